@@ -5,9 +5,7 @@
 namespace kv::settings {
 
 void StoreSection::index(int position) {
-  const StoreEntry& e = entries_[position];
-  byKey_[e.key].push_back(position);
-  byLowerName_[e.name.toLower()].push_back(position);
+  byKey_[entries_[position].key.toLower()].push_back(position);
 }
 
 void StoreSection::append(const QString& name, const QString& value) {
@@ -18,29 +16,32 @@ void StoreSection::append(const QString& name, const QString& value) {
 }
 
 const StoreEntry* StoreSection::firstSimple(const QString& key) const {
-  const auto it = byKey_.constFind(key);
+  const auto it = byKey_.constFind(key.toLower());
   if (it == byKey_.cend()) return nullptr;
   for (int position : *it) {
     const StoreEntry& e = entries_[position];
-    if (e.alive && e.simple) return &e;
+    if (e.alive && e.simple && e.key == key) return &e;
   }
   return nullptr;
 }
 
 const StoreEntry* StoreSection::findName(const QString& name) const {
-  const auto it = byLowerName_.constFind(name.toLower());
-  if (it == byLowerName_.cend()) return nullptr;
-  for (int position : *it)
-    if (entries_[position].alive) return &entries_[position];
+  const qsizetype at = name.indexOf(QLatin1Char('@'));
+  const auto it = byKey_.constFind(name.left(at).toLower());
+  if (it == byKey_.cend()) return nullptr;
+  for (int position : *it) {
+    const StoreEntry& e = entries_[position];
+    if (e.alive && e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
+  }
   return nullptr;
 }
 
 void StoreSection::remove(const QString& key, const QString* type) {
-  const auto it = byKey_.find(key);
+  const auto it = byKey_.find(key.toLower());
   if (it == byKey_.end()) return;
   for (int position : *it) {
     StoreEntry& e = entries_[position];
-    if (!e.alive || (type && (!e.simple || e.type != *type))) continue;
+    if (!e.alive || e.key != key || (type && (!e.simple || e.type != *type))) continue;
     e.alive = false;
     --live_;
   }
@@ -54,7 +55,6 @@ void StoreSection::compact() {
     if (e.alive) kept.push_back(std::move(e));
   entries_ = std::move(kept);
   byKey_.clear();
-  byLowerName_.clear();
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) index(i);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 namespace kv::settings {
@@ -46,8 +47,9 @@ class StoreSection {
 
   QString name_;
   std::vector<StoreEntry> entries_;
-  QHash<QString, std::vector<int>> byKey_;        // field 1 -> positions, ascending
-  QHash<QString, std::vector<int>> byLowerName_;  // lower-case entry name -> positions
+  // Lower-case field 1 -> positions, ascending. Keys match exactly and entry names without
+  // case, so both lookups start from the key folded to lower case.
+  QHash<QString, std::vector<int>> byKey_;
   int live_ = 0;
 };
 
@@ -67,7 +69,7 @@ class StoreData {
   bool dirty = false;
 
  private:
-  std::vector<StoreSection> sections_;
+  std::deque<StoreSection> sections_;  // stable addresses while sections are added
   QHash<QString, int> byLowerName_;
 };
 
