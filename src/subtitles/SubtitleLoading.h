@@ -1,0 +1,34 @@
+#pragma once
+// Finding and loading the ".SRT" file that belongs to a media file.
+
+#include "subtitles/Subtitle.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::subtitles {
+
+// The paths tried for a media file, in order. The first is the media path with every
+// occurrence of its extension text (dot included) replaced by ".SRT" — so "/v/a.avi/film.avi"
+// gives "/v/a.SRT/film.SRT" — and the second the same with ".srt", the usual spelling on
+// case-sensitive file systems. A path without an extension gets the suffix appended.
+QStringList subtitleCandidates(const QString& mediaPath);
+
+// The first candidate that is an existing file, or an empty text.
+QString findSubtitleFile(const QString& mediaPath);
+
+// How a media file was opened; it decides which settings allow the automatic load.
+enum class OpenRoute {
+  PlaylistEntry,   // starting a file or playlist entry: "Subtitle"/"Autoscan"
+  AutomaticOrFavorite,  // start-up play or the favourites: "Autoscan" and "Video"/"AutoSrt"
+};
+
+// Clears `cues` and, when the settings allow it and a candidate exists, loads it. True when a
+// file was loaded (it may still hold no cues).
+bool loadSubtitleForMedia(TSubtitle& cues, const QString& mediaPath, OpenRoute route);
+
+// The subtitle field of the open-file dialog: clears `cues` and, when "Autoscan" is set and
+// the field names an existing file whose extension upper-cased is ".SRT", loads it.
+bool loadSubtitleFromField(TSubtitle& cues, const QString& fieldPath);
+
+}  // namespace kv::subtitles
