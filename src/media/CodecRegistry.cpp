@@ -1,0 +1,125 @@
+#include "media/CodecRegistry.h"
+
+#include "platform/Folders.h"
+#include "settings/LineList.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <gst/gst.h>
+
+Q_LOGGING_CATEGORY(lcCodecs, "kv.media.codecs")
+
+namespace kv::media {
+
+namespace {
+
+struct FeatureRef {
+  GstPluginFeature* feature;
+  explicit FeatureRef(const QString& name)
+      : feature(gst_registry_lookup_feature(gst_registry_get(), name.toUtf8().constData())) {}
+  ~FeatureRef() {
+    if (feature) gst_object_unref(feature);
+  }
+  FeatureRef(const FeatureRef&) = delete;
+  FeatureRef& operator=(const FeatureRef&) = delete;
+};
+
+bool pluginPresent(const char* name) {
+  GstPlugin* plugin = gst_registry_find_plugin(gst_registry_get(), name);
+  if (!plugin) return false;
+  gst_object_unref(plugin);
+  return true;
+}
+
+void setRank(const QString& factory, unsigned rank) {
+  FeatureRef ref(factory);
+  if (ref.feature) gst_plugin_feature_set_rank(ref.feature, rank);
+}
+
+}  // namespace
+
+CodecRegistry::CodecRegistry(QString codecFolder, QString foreignFilter,
+                             std::span<const CodecModule> modules,
+                             std::span<const MeritEntry> merits)
+    : codecFolder_(std::move(codecFolder)),
+      foreignFilter_(std::move(foreignFilter)),
+      modules_(modules),
+      merits_(merits) {}
+
+void CodecRegistry::RegCode(int direction) {
+  if (direction == 1)
+    register_();
+  else
+    unregister();
+}
+
+void CodecRegistry::register_() {
+  // Registration never fails the start, so a GStreamer that cannot start is only logged.
+  if (!gst_is_initialized()) {
+    GError* error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+      qCWarning(lcCodecs) << "GStreamer unavailable:" << (error ? error->message : "");
+      g_clear_error(&error);
+      return;
+    }
+  }
+  // A second start-up registration must not take our own ranks for the originals.
+  if (active_) unregister();
+  active_ = true;
+  missingModules_.clear();
+  missingFilters_.clear();
+
+  // The foreign filter first, as it must not win over ours while our plugins load.
+  foreignRegistered_ = false;
+  if (!foreignFilter_.isEmpty()) {
+    FeatureRef foreign(foreignFilter_);
+    if (foreign.feature) {
+      foreignRegistered_ = true;
+      foreignRank_ = gst_plugin_feature_get_rank(foreign.feature);
+      gst_plugin_feature_set_rank(foreign.feature, GST_RANK_NONE);
+    }
+  }
+
+  if (QFileInfo(codecFolder_).isDir())
+    gst_registry_scan_path(gst_registry_get(), QFile::encodeName(codecFolder_).constData());
+  else
+    qCInfo(lcCodecs) << "no codec folder at" << codecFolder_;
+
+  for (const CodecModule& m : modules_) {
+    if (pluginPresent(m.plugin)) continue;
+    missingModules_ << QLatin1String(m.module);
+    qCInfo(lcCodecs).noquote() << "codec module" << m.module << "is missing: no GStreamer plugin"
+                               << m.plugin;
+  }
+
+  for (const MeritEntry& entry : merits_) {
+    const QString factory = QLatin1String(entry.factory);
+    FeatureRef ref(factory);
+    if (!ref.feature) {
+      missingFilters_ << factory;
+      qCInfo(lcCodecs).noquote() << "filter" << entry.filterName << "is missing: no element"
+                                 << factory;
+      continue;
+    }
+    raised_ << SavedRank{factory, gst_plugin_feature_get_rank(ref.feature)};
+    gst_plugin_feature_set_rank(ref.feature,
+                                meritToRank(parseHex(QString::fromLatin1(entry.meritText))));
+  }
+}
+
+void CodecRegistry::unregister() {
+  if (!active_) return;
+  active_ = false;
+  // Newest first, so a factory listed twice ends with its true original.
+  for (auto it = raised_.crbegin(); it != raised_.crend(); ++it) setRank(it->factory, it->rank);
+  raised_.clear();
+  if (foreignRegistered_) setRank(foreignFilter_, foreignRank_);
+}
+
+void ListTypeScan(QStringList& fileTypes) {
+  fileTypes = kv::settings::loadLines(kv::platform::findDataFile(QStringLiteral("ListFileType.ini")));
+}
+
+}  // namespace kv::media

@@ -1,0 +1,65 @@
+#pragma once
+// Codec and filter registration over the GStreamer registry. RegCode(1) at start-up: set the
+// foreign filter aside (rank NONE), load our plugins from the codec folder, check that every
+// codec module's plugin is present (the missing ones are logged, never fatal) and raise the
+// ranks of the merit table's filters. RegCode(0) at exit puts every rank back. Ranks live in
+// this process's registry only; nothing is written to the user's registry cache.
+// Runs on the UI thread.
+
+#include "media/CodecTables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace kv::media {
+
+class CodecRegistry {
+ public:
+  // `codecFolder`: where our plugins lie (kv::platform::codecFolder() for the player).
+  // `foreignFilter`: the factory set aside for the run; empty: none.
+  explicit CodecRegistry(QString codecFolder, QString foreignFilter = QLatin1String(kDefaultForeignFilter),
+                         std::span<const CodecModule> modules = codecModules(),
+                         std::span<const MeritEntry> merits = meritTable());
+  ~CodecRegistry() = default;
+  CodecRegistry(const CodecRegistry&) = delete;
+  CodecRegistry& operator=(const CodecRegistry&) = delete;
+
+  // 1 = register (start-up), 0 = unregister (exit). Never fails; problems are logged.
+  void RegCode(int direction);
+
+  // What the last RegCode(1) found missing: module names whose plugin is absent, and factories
+  // of the merit table that do not exist.
+  const QStringList& missingModules() const { return missingModules_; }
+  const QStringList& missingFilters() const { return missingFilters_; }
+  // Whether the foreign filter existed at start (and will be restored at exit).
+  bool foreignFilterRegistered() const { return foreignRegistered_; }
+
+ private:
+  struct SavedRank {
+    QString factory;
+    unsigned rank;
+  };
+
+  void register_();
+  void unregister();
+
+  QString codecFolder_;
+  QString foreignFilter_;
+  std::span<const CodecModule> modules_;
+  std::span<const MeritEntry> merits_;
+
+  bool active_ = false;
+  bool foreignRegistered_ = false;
+  unsigned foreignRank_ = 0;
+  QList<SavedRank> raised_;
+  QStringList missingModules_;
+  QStringList missingFilters_;
+};
+
+// ListTypeScan: the file-type masks of "ListFileType.ini" (user data folder first, then the
+// shipped one); an empty list when the file is missing.
+void ListTypeScan(QStringList& fileTypes);
+
+}  // namespace kv::media

@@ -1,0 +1,113 @@
+#include "media/DiscLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kv::media {
+
+namespace {
+
+struct DiscMarker {
+  DiscType type;
+  const char* path;
+};
+
+// Tested in this order; a later (higher) type overrides an earlier one.
+constexpr DiscMarker kMarkers[] = {
+    {dtDvdMovie, "VIDEO_TS/VIDEO_TS.IFO"},
+    {dtSuperVideoCd, "SVCD/INFO.SVD"},
+    {dtVideoCd, "VCD/INFO.VCD"},
+};
+
+struct TrackRule {
+  SourceKind kind;
+  const char* suffix;
+};
+
+constexpr TrackRule kTrackRules[] = {
+    {skVideoCd, ".DAT"},
+    {skSuperVideoCd, ".MPG"},
+};
+
+// A disc's folder tree is shallow; the limit only guards against odd folder-backed trees.
+constexpr int kMaxSearchDepth = 16;
+
+QString findEntryNoCase(const QString& folder, const QString& name) {
+  const QString exact = folder + QLatin1Char('/') + name;
+  if (QFileInfo::exists(exact)) return exact;
+  const QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name);
+  for (const QString& entry : entries)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + QLatin1Char('/') + entry;
+  return {};
+}
+
+struct Matches {
+  QStringList files;
+  qint64 totalBytes = 0;
+};
+
+void searchTracks(const QString& folder, const QString& suffix, int depth, Matches& out) {
+  QDir dir(folder);
+  const QFileInfoList files =
+      dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& file : files) {
+    if (!file.fileName().endsWith(suffix, Qt::CaseInsensitive)) continue;
+    if (file.size() < kMinTrackFileBytes) continue;
+    out.files << file.absoluteFilePath();
+    out.totalBytes += file.size();
+  }
+  if (depth >= kMaxSearchDepth) return;
+  // Symbolic links to folders are not followed: a folder-backed tree could loop.
+  const QFileInfoList subfolders = dir.entryInfoList(
+      QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden | QDir::System,
+      QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& sub : subfolders)
+    searchTracks(sub.absoluteFilePath(), suffix, depth + 1, out);
+}
+
+Matches tracksUnder(const QString& mountPoint, const char* folderName, const QString& suffix) {
+  Matches matches;
+  const QString folder = findPathNoCase(mountPoint, QLatin1String(folderName));
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) searchTracks(folder, suffix, 0, matches);
+  return matches;
+}
+
+}  // namespace
+
+QString findPathNoCase(const QString& root, const QString& relative) {
+  if (root.isEmpty()) return {};
+  QString current = QDir::cleanPath(root);
+  const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  for (const QString& part : parts) {
+    current = findEntryNoCase(current, part);
+    if (current.isEmpty()) return {};
+  }
+  return current;
+}
+
+DiscType detectDiscType(const QString& mountPoint, int audioTracks) {
+  if (audioTracks > 0) return dtAudioCd;
+  DiscType type = dtNone;
+  if (mountPoint.isEmpty()) return type;
+  for (const auto& marker : kMarkers) {
+    const QString found = findPathNoCase(mountPoint, QLatin1String(marker.path));
+    // Names only: a damaged disc with the right names is classified by its names.
+    if (!found.isEmpty() && QFileInfo(found).isFile()) type = marker.type;
+  }
+  return type;
+}
+
+QStringList videoCdTrackFiles(const QString& mountPoint, SourceKind kind) {
+  const TrackRule* rule = nullptr;
+  for (const auto& r : kTrackRules)
+    if (r.kind == kind) rule = &r;
+  if (!rule || mountPoint.isEmpty()) return {};
+  const QString suffix = QLatin1String(rule->suffix);
+  const Matches mpegav = tracksUnder(mountPoint, "MPEGAV", suffix);
+  const Matches segment = tracksUnder(mountPoint, "SEGMENT", suffix);
+  return segment.totalBytes < mpegav.totalBytes ? mpegav.files : segment.files;
+}
+
+}  // namespace kv::media

@@ -1,0 +1,32 @@
+#pragma once
+// The few questions the drive table asks about an optical drive, behind an interface: the Linux
+// scanner answers them from udev and the drive itself, folder-backed drives from their folder or
+// cue sheet (see docs/DRIVES.md).
+
+#include <QList>
+#include <QString>
+
+namespace kv::media {
+
+struct DriveDevice {
+  QString name;          // shown where Windows showed a letter: "sr0", or a declared name
+  QString deviceNode;    // "/dev/sr0"; for a folder-backed drive its folder or .cue file
+  bool folderBacked = false;
+};
+
+class DriveAccess {
+ public:
+  virtual ~DriveAccess() = default;
+  // The optical drives in device order (the table keeps at most 24).
+  virtual QList<DriveDevice> drives() = 0;
+  // A disc is present and can be read.
+  virtual bool isReady(const DriveDevice& drive) = 0;
+  // The disc's volume label; empty when it has none or cannot be read.
+  virtual QString volumeLabel(const DriveDevice& drive) = 0;
+  // Where the disc's file system is mounted; empty when it is not (audio CDs, unmounted discs).
+  virtual QString mountPoint(const DriveDevice& drive) = 0;
+  // Audio tracks of the disc (0 for data discs).
+  virtual int audioTrackCount(const DriveDevice& drive) = 0;
+};
+
+}  // namespace kv::media

@@ -1,0 +1,67 @@
+#include "media/MediaClass.h"
+
+namespace kv::media {
+
+namespace {
+
+using enum MediaGroup;
+
+constexpr const char* kAc3[] = {".AC3", ".DTS", ".DTSWAV", ".AOB"};
+constexpr const char* kModule[] = {".XMZ", ".MTM", ".MOD", ".XM",  ".MDZ", ".STM",
+                                   ".STZ", ".S3M", ".S3Z", ".IT", ".ITZ"};
+constexpr const char* kMpegProgram[] = {".VOB", ".MPG", ".MPEG", ".DAT",
+                                        ".MPE", ".M1V", ".M2V",  ".M2P"};
+constexpr const char* kRealMedia[] = {".RM", ".RMVB", ".RMM", ".RT", ".RP", ".RPM"};
+constexpr const char* kMpegAudio[] = {".MP1", ".MP2", ".MP3", ".MPA"};
+constexpr const char* kWindowsMedia[] = {".WM", ".WMA", ".WMV"};
+constexpr const char* kTransportStream[] = {".TS", ".TP", ".TRP"};
+constexpr const char* kAviMp4[] = {".AVI", ".MP4", ".DIV", ".DIVX"};
+constexpr const char* kMatroska[] = {".MKV", ".MKA", ".MKS"};
+constexpr const char* kOgg[] = {".OGG", ".OGM"};
+constexpr const char* kMonkeysAudio[] = {".APE", ".APL", ".MAC"};
+constexpr const char* kPlainAudio[] = {".MIDI", ".MID", ".RMI", ".KAR", ".WAV", ".AU",
+                                       ".SND",  ".AIF", ".AIFC", ".AIFF", ".FLAC"};
+constexpr const char* kPicture[] = {".JPG", ".GIF", ".BMP"};
+
+const MediaGroupRow kGroups[] = {
+    {mgAc3, "mgAc3", kAc3},
+    {mgModule, "mgModule", kModule},
+    {mgMpegProgram, "mgMpegProgram", kMpegProgram},
+    {mgRealMedia, "mgRealMedia", kRealMedia},
+    {mgMpegAudio, "mgMpegAudio", kMpegAudio},
+    {mgWindowsMedia, "mgWindowsMedia", kWindowsMedia},
+    {mgTransportStream, "mgTransportStream", kTransportStream},
+    {mgAviMp4, "mgAviMp4", kAviMp4},
+    {mgMatroska, "mgMatroska", kMatroska},
+    {mgOgg, "mgOgg", kOgg},
+    {mgMonkeysAudio, "mgMonkeysAudio", kMonkeysAudio},
+    {mgPlainAudio, "mgPlainAudio", kPlainAudio},
+    {mgPicture, "mgPicture", kPicture},
+};
+
+}  // namespace
+
+std::span<const MediaGroupRow> mediaGroupTable() { return kGroups; }
+
+QString MediaAnalyze(QStringView path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QStringView name = path.mid(slash + 1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return {};
+  return name.mid(dot).toString().toUpper();
+}
+
+MediaGroup mediaGroupOf(QStringView mediaClass) {
+  for (const auto& row : kGroups)
+    for (const char* cls : row.classes)
+      if (mediaClass == QLatin1String(cls)) return row.group;
+  return mgOther;
+}
+
+const char* mediaGroupName(MediaGroup group) {
+  for (const auto& row : kGroups)
+    if (row.group == group) return row.name;
+  return "mgOther";
+}
+
+}  // namespace kv::media

@@ -1,0 +1,48 @@
+#pragma once
+// Media class (".MP3": the upper-case extension of a path, dot included) and the media group
+// that picks a graph recipe.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <span>
+
+namespace kv::media {
+
+enum class MediaGroup : std::uint8_t {
+  mgAc3,
+  mgModule,
+  mgMpegProgram,
+  mgRealMedia,
+  mgMpegAudio,
+  mgWindowsMedia,
+  mgTransportStream,
+  mgAviMp4,
+  mgMatroska,
+  mgOgg,
+  mgMonkeysAudio,
+  mgPlainAudio,
+  mgPicture,
+  mgOther,
+};
+
+struct MediaGroupRow {
+  MediaGroup group;
+  const char* name;  // "mgAc3"
+  std::span<const char* const> classes;
+};
+
+// The group table in recipe order; mgOther (every other class) is not listed.
+std::span<const MediaGroupRow> mediaGroupTable();
+
+// MediaAnalyze: the media class of a file path, empty when the file name has no extension.
+// Only the file name counts, so a dot in a folder name is no extension.
+QString MediaAnalyze(QStringView path);
+
+// The group of a media class; classes compare exactly, so pass MediaAnalyze's result.
+MediaGroup mediaGroupOf(QStringView mediaClass);
+
+const char* mediaGroupName(MediaGroup group);
+
+}  // namespace kv::media

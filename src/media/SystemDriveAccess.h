@@ -1,0 +1,32 @@
+#pragma once
+// The drive access the player uses: the machine's optical drives (udev) followed by the
+// declared folder-backed drives, each answered by its own kind of backend.
+
+#include "media/DriveAccess.h"
+
+namespace kv::media {
+
+class SystemDriveAccess : public DriveAccess {
+ public:
+  struct Options {
+    bool systemDrives = true;              // false: only the folder-backed drives
+    QList<DriveDevice> folderDrives;       // declared drives (see FolderDrives.h)
+  };
+
+  // The machine's drives and the declarations in force (config folder list, environment).
+  SystemDriveAccess();
+  explicit SystemDriveAccess(Options options);
+
+  QList<DriveDevice> drives() override;
+  bool isReady(const DriveDevice& drive) override;
+  QString volumeLabel(const DriveDevice& drive) override;
+  QString mountPoint(const DriveDevice& drive) override;
+  int audioTrackCount(const DriveDevice& drive) override;
+
+  const QList<DriveDevice>& folderDrives() const { return options_.folderDrives; }
+
+ private:
+  Options options_;
+};
+
+}  // namespace kv::media
