@@ -1,0 +1,380 @@
+// The transport commands' decisions: states, messages, check marks, seek targets, number keys,
+// teardown and the end of a stream.
+#include "TransportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kv::playback::test {
+namespace {
+
+enum class Cmd { Play, Pause, Step, Stop };
+
+struct StateCase {
+  const char* name;
+  std::uint8_t kind;
+  std::uint8_t from;
+  bool hasVideo;
+  Cmd cmd;
+  std::uint8_t to;
+  const char* osd;  // nullptr: no message posted
+  const char* engineCalls;
+};
+
+TEST(TransportTest, CommandsMoveThePlayStateAsTheTableSays) {
+  const StateCase cases[] = {
+      {"play while playing pauses", skMediaFile, psPlaying, true, Cmd::Play, psPaused, "Pause", "pause"},
+      {"play while paused resumes", skMediaFile, psPaused, true, Cmd::Play, psPlaying, "Play", "run"},
+      {"play while scanning resumes without run", skDvdDisc, psFastForward, true, Cmd::Play, psPlaying, "Play", ""},
+      {"pause when paused does nothing", skMediaFile, psPaused, true, Cmd::Pause, psPaused, nullptr, ""},
+      {"pause when stopped does nothing", skMediaFile, psStopped, true, Cmd::Pause, psStopped, nullptr, ""},
+      {"step while playing pauses", skMediaFile, psPlaying, true, Cmd::Step, psPaused, "Step", "step"},
+      {"step while paused stays paused", skMediaFile, psPaused, true, Cmd::Step, psPaused, "Step", "step"},
+      {"step without video does nothing", skMediaFile, psPlaying, false, Cmd::Step, psPlaying, nullptr, ""},
+      {"step when stopped does nothing", skMediaFile, psStopped, true, Cmd::Step, psStopped, nullptr, ""},
+      {"step while scanning does nothing", skDvdDisc, psFastBackward, true, Cmd::Step, psFastBackward, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransportRig rig;
+    rig.state.SourceKind = c.kind;
+    rig.state.PlayState = c.from;
+    rig.state.HasVideo = c.hasVideo;
+    switch (c.cmd) {
+      case Cmd::Play: rig.transport.Play1Click(); break;
+      case Cmd::Pause: rig.transport.Pause(); break;
+      case Cmd::Step: rig.transport.Step1Click(); break;
+      case Cmd::Stop: rig.transport.Stop1Click(); break;
+    }
+    EXPECT_EQ(rig.state.PlayState, c.to);
+    if (c.osd) {
+      EXPECT_EQ(rig.state.OsdText, QString::fromLatin1(c.osd));
+      EXPECT_TRUE(rig.state.OsdMessageActive);
+      EXPECT_EQ(rig.timers.started.back(), TimerEntry::OsdMessage);
+    } else {
+      EXPECT_FALSE(rig.state.OsdMessageActive);
+    }
+    EXPECT_EQ(rig.engine.calls.join(QLatin1Char(',')), QString::fromLatin1(c.engineCalls));
+  }
+}
+
+TEST(TransportTest, PlayFromPauseOrScanTellsTheNavigatorToPlayForwardsAtNormalSpeed) {
+  for (std::uint8_t from : {psPaused, psFastBackward, psFastForward}) {
+    TransportRig rig;
+    rig.state.SourceKind = skDvdFolder;
+    rig.state.PlayState = from;
+    rig.engine.hasNavigator = true;
+    rig.transport.Play1Click();
+    EXPECT_EQ(rig.state.PlayState, psPlaying);
+    EXPECT_EQ(rig.engine.nav.calls, QStringList{QStringLiteral("forwards 1")});
+  }
+}
+
+TEST(TransportTest, PlayWhileStoppedOpensTheSourceAndRunsTheMainTickOnlyWithAGraph) {
+  for (bool graph : {true, false}) {
+    TransportRig rig;
+    rig.state.SourceKind = skMediaFile;
+    rig.state.Duration = 77;
+    rig.engine.active = graph;
+    rig.transport.Play1Click();
+    EXPECT_EQ(rig.state.Duration, 0);
+    EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("open")));
+    EXPECT_EQ(rig.timers.isEnabled(TimerEntry::MainTick), graph);
+  }
+}
+
+struct ScanCase {
+  const char* name;
+  std::uint8_t kind;
+  std::uint8_t from;
+  int chapter;
+  ScanDirection direction;
+  int tag;
+  std::uint8_t to;
+  const char* osd;
+  const char* navCall;
+  int checkedTag;
+};
+
+TEST(TransportTest, FastScanItemsSetTheStateCheckMarkAndMessage) {
+  const auto F = ScanDirection::Forward;
+  const auto B = ScanDirection::Backward;
+  const ScanCase cases[] = {
+      {"quarter forward", skDvdDisc, psPlaying, 2, F, 2, psFastForward, "Forward: 0.2X", "forwards 0.2", 2},
+      {"32 forward", skDvdDisc, psFastBackward, 2, F, 320, psFastForward, "Forward: 32X", "forwards 32", 320},
+      {"8 backward", skDvdFolder, psFastForward, 1, B, 80, psFastBackward, "Backward: 8X", "backwards 8", 80},
+      {"in a menu: mark and message only", skDvdDisc, psPlaying, 0, F, 40, psPlaying, "Forward: 4X", "", 40},
+      {"media file: message only", skMediaFile, psPlaying, 0, F, 20, psPlaying, "Forward: 2X", "", 0},
+      {"paused: nothing", skDvdDisc, psPaused, 3, F, 20, psPaused, nullptr, "", 0},
+      {"stopped: nothing", skDvdDisc, psStopped, 3, B, 20, psStopped, nullptr, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransportRig rig;
+    rig.engine.hasNavigator = true;
+    rig.state.SourceKind = c.kind;
+    rig.state.PlayState = c.from;
+    rig.state.Chapter = c.chapter;
+    rig.transport.FastScanClick(c.direction, c.tag);
+    EXPECT_EQ(rig.state.PlayState, c.to);
+    EXPECT_EQ(rig.state.OsdText, c.osd ? QString::fromLatin1(c.osd) : QString());
+    EXPECT_EQ(rig.engine.nav.calls.join(QLatin1Char(',')), QString::fromLatin1(c.navCall));
+    const auto& m = rig.transport.menus();
+    EXPECT_EQ(c.direction == F ? m.fastForwardTag : m.fastBackwardTag, c.checkedTag);
+    EXPECT_EQ(c.direction == F ? m.fastBackwardTag : m.fastForwardTag, 0);
+  }
+}
+
+TEST(TransportTest, StoredScanRatesMarkTheMatchingItemOnly) {
+  TransportRig rig;
+  rig.state.SourceKind = skDvdDisc;
+  rig.state.PlayState = psPlaying;
+  rig.state.Chapter = 1;
+  rig.state.ForwardRate = 16;
+  rig.transport.ToForward();
+  EXPECT_EQ(rig.state.OsdText, QStringLiteral("Forward: 16X"));
+  EXPECT_EQ(rig.transport.menus().fastForwardTag, 160);
+  // No navigator: the state still changes.
+  EXPECT_EQ(rig.state.PlayState, psFastForward);
+
+  rig.state.BackwardRate = 3;
+  rig.transport.ToBackward();
+  EXPECT_EQ(rig.state.PlayState, psFastBackward);
+  EXPECT_EQ(rig.transport.menus().fastBackwardTag, 0);
+  EXPECT_EQ(rig.transport.menus().fastForwardTag, 0);
+  EXPECT_EQ(rig.state.OsdText, QStringLiteral("Backward: 3X"));
+}
+
+TEST(TransportTest, SpeedStepsStopAtTheirLimitsAndReachTheEngine) {
+  TransportRig rig;
+  for (int i = 0; i < 8; ++i) rig.transport.SpeedDownClick(1);
+  EXPECT_EQ(rig.state.SpeedPermille, 200);
+  rig.transport.SpeedDownClick(1);
+  EXPECT_EQ(rig.state.SpeedPermille, 200);
+  EXPECT_EQ(rig.engine.speed, 200);
+  EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 0.2 X"));
+
+  rig.transport.SpeedDownClick(2);
+  EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 1.0 X"));
+  for (int i = 0; i < 15; ++i) rig.transport.SpeedDownClick(3);
+  EXPECT_EQ(rig.state.SpeedPermille, 2000);
+  EXPECT_EQ(rig.transport.menus().speedPermille, 2000);
+  EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 2.0 X"));
+
+  rig.transport.N02X1Click(700);
+  EXPECT_EQ(rig.engine.speed, 700);
+  EXPECT_EQ(rig.transport.menus().speedPermille, 700);
+}
+
+TEST(TransportTest, NumberKeysCommitTheTypedNumber) {
+  const struct {
+    std::vector<int> keys;
+    int committed;  // 0: nothing to commit
+  } cases[] = {
+      {{10, 3}, 13}, {{10, 10}, 20}, {{1, 2}, 2}, {{0}, 0}, {{10, 0, 4}, 14}, {{7}, 7},
+  };
+  for (const auto& c : cases) {
+    TransportRig rig;
+    rig.state.SourceKind = skDvdDisc;
+    rig.engine.hasNavigator = true;
+    for (int k : c.keys) rig.transport.NumNavigational(k);
+    const bool timerStarted = std::count(rig.timers.started.begin(), rig.timers.started.end(),
+                                         TimerEntry::CommitNumber) > 0;
+    EXPECT_EQ(timerStarted, c.committed != 0);
+    if (timerStarted) rig.transport.CommitNumber();
+    EXPECT_EQ(rig.engine.nav.calls,
+              c.committed ? QStringList{QStringLiteral("chapter %1").arg(c.committed)} : QStringList{});
+  }
+}
+
+TEST(TransportTest, ACommittedNumberDoesNotCarryIntoTheNext) {
+  TransportRig rig;
+  rig.state.SourceKind = skDvdDisc;
+  rig.engine.hasNavigator = true;
+  rig.transport.NumNavigational(10);
+  rig.transport.CommitNumber();
+  rig.transport.NumNavigational(3);
+  rig.transport.CommitNumber();
+  EXPECT_EQ(rig.engine.nav.calls, (QStringList{QStringLiteral("chapter 10"), QStringLiteral("chapter 3")}));
+}
+
+TEST(TransportTest, NumberBeyondTheTrackOrEntryCountIsDropped) {
+  for (std::uint8_t kind : {skVideoCd, skPlaylistItem}) {
+    TransportRig rig;
+    rig.state.SourceKind = kind;
+    rig.state.PlayState = psPlaying;
+    rig.host.tracks = rig.host.entries = 3;
+    rig.transport.NumNavigational(4);
+    rig.transport.CommitNumber();
+    EXPECT_TRUE(rig.engine.calls.isEmpty());
+    EXPECT_EQ(rig.state.PlayState, psPlaying);
+
+    rig.transport.NumNavigational(3);
+    rig.transport.CommitNumber();
+    EXPECT_EQ(rig.engine.calls, QStringList{QStringLiteral("stopAndClear")});
+    EXPECT_EQ(rig.state.PlayState, psPlaying);  // restarted
+    if (kind == skVideoCd) {
+      EXPECT_EQ(rig.state.TrackIndex, 2);
+      EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("track node 2")));
+    } else {
+      EXPECT_EQ(rig.state.PlaylistIndex, 3);
+      EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("entry node 3")));
+    }
+  }
+}
+
+TEST(TransportTest, SeekTargetsScaleWholeSecondsToTheGraphDuration) {
+  const std::int64_t s = 1'000'000'000;
+  const struct {
+    std::int64_t seconds;
+    std::optional<std::int64_t> graph;
+    std::int64_t duration;
+    std::int64_t expected;
+  } cases[] = {
+      {30, 60 * s + s / 2, 60, 30 * s + s / 4},  // 60.5 s reported as 60
+      {1, 3, 2, 2},                              // 1.5 rounds to even 2
+      {1, 5, 2, 2},                              // 2.5 rounds to even 2
+      {3, 5, 2, 5},                              // 7.5 rounds to 8, kept at the end
+      {-2, 100 * s, 100, 0},                     // before the start
+      {12, std::nullopt, 0, 12 * s},             // no duration: stream time
+      {12, 100 * s, 0, 12 * s},                  // clocked stream still at 0
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(seekTargetNs(c.seconds, c.graph, c.duration), c.expected) << c.seconds;
+}
+
+TEST(TransportTest, SeekCommandsAimAtTheirTargets) {
+  const std::int64_t s = 1'000'000'000;
+  TransportRig rig;
+  rig.state.SourceKind = skMediaFile;
+  rig.state.Position = 40;
+  rig.state.Duration = 100;
+  rig.engine.duration = 100 * s;
+  rig.transport.Backward_5Click(-30);
+  rig.transport.PositionAClick(1);
+  rig.transport.PositionAClick(2);
+  rig.transport.PositionAClick(3);
+  rig.transport.SetPosTo(75);
+  EXPECT_EQ(rig.engine.seeks, (std::vector<std::int64_t>{10 * s, 1 * s, 50 * s, 90 * s, 75 * s}));
+  EXPECT_EQ(rig.state.Position, 40);  // the main tick reads the new position
+
+  TransportRig dvd;
+  dvd.state.SourceKind = skDvdDisc;
+  dvd.engine.hasNavigator = true;
+  dvd.state.Position = 3;
+  dvd.transport.Backward_5Click(-5);
+  dvd.transport.SetPosTo(3723);
+  EXPECT_EQ(dvd.engine.nav.calls, (QStringList{QStringLiteral("at 0:0:0.1"), QStringLiteral("at 1:2:3.1 flush")}));
+  EXPECT_TRUE(dvd.engine.seeks.empty());
+}
+
+TEST(TransportTest, GoToTimeAcceptsUpToTheDuration) {
+  EXPECT_EQ(goToTimeTarget(0, 0, 0, 100), 0);
+  EXPECT_EQ(goToTimeTarget(0, 1, 40, 100), 100);
+  EXPECT_EQ(goToTimeTarget(0, 1, 41, 100), std::nullopt);
+  EXPECT_EQ(goToTimeTarget(9, 59, 59, 40000), 35999);
+}
+
+TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
+  for (std::uint8_t kind = skDvdDisc; kind <= skPlaylistItem; ++kind) {
+    TransportRig rig;
+    rig.state.SourceKind = kind;
+    rig.state.PlayState = psPaused;
+    rig.state.Position = 12;
+    rig.state.Duration = 50;
+    rig.state.TrackIndex = 2;
+    rig.state.PlaylistIndex = 4;
+    rig.state.InMainTitle = true;
+    rig.state.VideoWidth = 720;
+    rig.transport.Stop1Click();
+    rig.transport.Stop1Click();
+    EXPECT_TRUE(rig.engine.calls.isEmpty()) << "nothing is torn down before the timer fires";
+    EXPECT_EQ(std::count(rig.timers.started.begin(), rig.timers.started.end(), TimerEntry::DeferredStop), 2);
+    rig.transport.DeferredStop();
+    EXPECT_EQ(rig.engine.calls, (QStringList{QStringLiteral("run"), QStringLiteral("stopAndClear")}));
+    EXPECT_EQ(rig.state.PlayState, psStopped);
+    EXPECT_EQ(rig.state.Position, 0);
+    EXPECT_EQ(rig.state.Duration, 0);
+    EXPECT_EQ(rig.state.TrackIndex, 0);
+    EXPECT_EQ(rig.state.PlaylistIndex, 1);
+    EXPECT_EQ(rig.state.VideoWidth, 0);
+    EXPECT_FALSE(rig.state.InMainTitle);
+    const bool disc = kind == skDvdDisc || kind == skSuperVideoCd || kind == skVideoCd || kind == skAudioCd;
+    EXPECT_EQ(rig.state.SourceKind, disc ? skNone : kind) << int(kind);
+  }
+  TransportRig stopped;
+  stopped.transport.Stop1Click();
+  EXPECT_TRUE(stopped.timers.started.empty());
+}
+
+struct EndCase {
+  const char* name;
+  std::uint8_t kind;
+  bool repeat;
+  int index;  // TrackIndex or PlaylistIndex
+  int count;
+  const char* hostCalls;  // after refresh calls are removed
+  int indexAfter;
+  bool stopsThroughTimer;
+};
+
+TEST(TransportTest, EndOfStreamRepeatsAdvancesOrStops) {
+  const EndCase cases[] = {
+      {"file, repeat", skMediaFile, true, 0, 0, "open", 0, false},
+      {"file, no repeat", skMediaFile, false, 0, 0, "", 0, true},
+      {"entry, repeat", skPlaylistItem, true, 2, 3, "startPlay", 2, false},
+      {"entry, next", skPlaylistItem, false, 2, 3, "startPlay,entry node 3", 3, false},
+      {"entry, last", skPlaylistItem, false, 3, 3, "", 3, true},
+      {"track, repeat", skVideoCd, true, 1, 3, "startPlay", 1, false},
+      {"track, next", skAudioCd, false, 1, 3, "startPlay,track node 2", 2, false},
+      {"track, last", skSuperVideoCd, false, 2, 3, "", 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransportRig rig;
+    rig.state.SourceKind = c.kind;
+    rig.state.PlayState = psPlaying;
+    rig.state.Position = 30;
+    rig.state.Duration = 30;
+    (c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex) = c.index;
+    rig.host.tracks = rig.host.entries = c.count;
+    rig.transport.FilterGraphGraphComplete(c.repeat);
+    rig.host.calls.removeAll(QStringLiteral("refresh"));
+    EXPECT_EQ(rig.host.calls.join(QLatin1Char(',')), QString::fromLatin1(c.hostCalls));
+    EXPECT_EQ(c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex, c.indexAfter);
+    const bool stopTimer = std::count(rig.timers.started.begin(), rig.timers.started.end(),
+                                      TimerEntry::StopWithMessage) > 0;
+    EXPECT_EQ(stopTimer, c.stopsThroughTimer);
+    if (!c.stopsThroughTimer) {
+      EXPECT_EQ(rig.engine.calls, QStringList{QStringLiteral("stopAndClear")});
+      EXPECT_EQ(rig.state.Position, 0);
+    } else {
+      rig.transport.StopWithMessage();
+      EXPECT_FALSE(rig.host.calls.join(' ').contains(QStringLiteral("message")));
+      EXPECT_EQ(rig.timers.started.back(), TimerEntry::DeferredStop);
+    }
+  }
+}
+
+TEST(TransportTest, TablesKeepTheirFixedTexts) {
+  // The captions are fixed texts the menus show; only the backward "8 X" has five blanks.
+  int eight = 0;
+  for (const auto& item : fastScanItems()) {
+    if (item.tag == 80) {
+      eight = 1;
+      EXPECT_EQ(fastScanCaption(item, ScanDirection::Backward), QStringLiteral("    8 X     "));
+      EXPECT_EQ(fastScanCaption(item, ScanDirection::Forward), QStringLiteral("    8 X    "));
+    }
+  }
+  EXPECT_EQ(eight, 1);
+  EXPECT_EQ(fastScanTagForRate(0.2), 2);
+  EXPECT_EQ(fastScanTagForRate(0.25), 0);
+  for (const auto& item : speedItems()) EXPECT_EQ(item.permille % 100, 0) << item.name;
+  EXPECT_TRUE(isClockedExtension(u".MKA"));
+  EXPECT_FALSE(isClockedExtension(u".mka"));
+  EXPECT_FALSE(isClockedExtension(u".MP4"));
+}
+
+}  // namespace
+}  // namespace kv::playback::test
