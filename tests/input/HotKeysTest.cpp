@@ -1,0 +1,237 @@
+// Applying the keys and dispatching hot keys, through the window-local hot-key service and the
+// real settings stores.
+#include "input/HotKeys.h"
+#include "input/LocalHotKeyService.h"
+#include "input/ShortcutFile.h"
+
+#include "settings/SettingKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kv::input {
+namespace {
+
+namespace sk = settings::keys;
+
+// Stands in for the main window: records what the actions asked of the player.
+class RecordingPlayer : public ActionHandler {
+ public:
+  std::set<std::string, std::less<>> enabled;
+  std::vector<std::string> log;
+  int duration = 0;
+  int speed = kSpeedNormal;
+
+  bool isCommandEnabled(std::string_view item) const override { return enabled.count(item) > 0; }
+  void runCommand(std::string_view item) override { log.push_back("run " + std::string(item)); }
+  void fastBackward(double rate) override { log.push_back("backward " + num(rate)); }
+  void fastForward(double rate) override { log.push_back("forward " + num(rate)); }
+  void jumpBy(int s) override { log.push_back("jumpBy " + std::to_string(s)); }
+  void jumpTo(int s) override { log.push_back("jumpTo " + std::to_string(s)); }
+  int durationSeconds() const override { return duration; }
+  int speedPermille() const override { return speed; }
+  void setSpeedPermille(int p) override {
+    speed = p;
+    log.push_back("speed " + std::to_string(p));
+  }
+  void applyAspectRatio() override {
+    log.push_back("aspect " + std::to_string(settings::read(sk::video_effects::AspectMode)));
+  }
+  void runCustomAspectDialog() override { log.push_back("customAspectDialog"); }
+
+ private:
+  static std::string num(double v) { return QString::number(v).toStdString(); }
+};
+
+class HotKeysTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    settings::shortcutStore().eraseSection(QStringLiteral("ShortCut"));
+    for (const char* section : {"StartSet", "NormalSet", "Video Effects"})
+      settings::mainSettings().eraseSection(QString::fromLatin1(section));
+  }
+
+  quint16 idFor(int key, Qt::KeyboardModifiers mods = {}) const {
+    return service.identifierFor(key, mods);
+  }
+  // Presses a key the way the service reports it.
+  int press(int key, Qt::KeyboardModifiers mods = {}) {
+    return hotKeys.HotKeyManager1HotKeyPressed(key, idFor(key, mods));
+  }
+  void storeKey(int action, const char* text) {
+    writeActionKey(*findAction(action), QString::fromUtf8(text), settings::shortcutStore());
+  }
+
+  LocalHotKeyService service;
+  RecordingPlayer player;
+  std::map<std::string, std::optional<KeyCombo>> menuShortcuts;
+  HotKeys hotKeys{service, player, [this](std::string_view item, const std::optional<KeyCombo>& key) {
+                    menuShortcuts[std::string(item)] = key;
+                  }};
+};
+
+TEST_F(HotKeysTest, FirstStartRegistersAllDefaultsAndSetsMenuShortcuts) {
+  hotKeys.ShortCutChange();
+  std::set<quint16> ids;
+  for (int n = 1; n <= kActionCount; ++n) {
+    EXPECT_NE(hotKeys.identifier(n), 0) << "action " << n;
+    ids.insert(hotKeys.identifier(n));
+  }
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kActionCount)) << "identifiers must be unique";
+  EXPECT_EQ(service.registeredCount(), kActionCount);
+
+  EXPECT_EQ(menuShortcuts.at("Play1"), (KeyCombo{Qt::Key_Space, {}}));
+  // Both copies of a command get the key.
+  EXPECT_EQ(menuShortcuts.at("RootMenu1"), (KeyCombo{Qt::Key_1, Qt::ShiftModifier}));
+  EXPECT_EQ(menuShortcuts.at("RootMenu2"), menuShortcuts.at("RootMenu1"));
+  EXPECT_EQ(menuShortcuts.at("SpeedUp"), (KeyCombo{Qt::Key_Plus, Qt::KeypadModifier}));
+
+  EXPECT_EQ(idFor(Qt::Key_Space), hotKeys.identifier(1));
+  EXPECT_EQ(idFor(Qt::Key_Exclam, Qt::ShiftModifier), hotKeys.identifier(48));
+}
+
+TEST_F(HotKeysTest, UseShortCutOffTouchesNothing) {
+  hotKeys.ShortCutChange();
+  hotKeys.suspend();
+  menuShortcuts.clear();
+  settings::write(sk::start_set::UseShortCut, false);
+  hotKeys.ShortCutChange();
+  EXPECT_TRUE(menuShortcuts.empty());
+  EXPECT_EQ(service.registeredCount(), 0);  // suspended keys stay suspended
+
+  settings::write(sk::start_set::UseShortCut, true);
+  hotKeys.ShortCutChange();
+  EXPECT_EQ(service.registeredCount(), kActionCount);
+}
+
+TEST_F(HotKeysTest, SuspendFreesKeysAndApplyTakesThemBack) {
+  hotKeys.ShortCutChange();
+  hotKeys.suspend();
+  EXPECT_EQ(idFor(Qt::Key_Space), 0);
+  player.enabled = {"Play1"};
+  EXPECT_EQ(press(Qt::Key_Space), 0);
+  EXPECT_TRUE(player.log.empty());
+  hotKeys.ShortCutChange();
+  EXPECT_EQ(press(Qt::Key_Space), 1);
+}
+
+TEST_F(HotKeysTest, SharedOrBrokenKeysLeaveLaterActionsWithoutHotKey) {
+  storeKey(2, "Space");         // same key as action 1
+  storeKey(3, "Ctrl+Nothing");  // does not parse
+  storeKey(4, "");
+  hotKeys.ShortCutChange();
+  EXPECT_NE(hotKeys.identifier(1), 0);
+  EXPECT_EQ(hotKeys.identifier(2), 0);
+  EXPECT_EQ(menuShortcuts.at("Stop1"), (KeyCombo{Qt::Key_Space, {}}));  // still shown
+  EXPECT_EQ(hotKeys.identifier(3), 0);
+  EXPECT_FALSE(menuShortcuts.at("Step1").has_value());
+  EXPECT_EQ(hotKeys.identifier(4), 0);
+  EXPECT_FALSE(menuShortcuts.at("N14X2").has_value());
+
+  player.enabled = {"Play1", "Stop1"};
+  EXPECT_EQ(press(Qt::Key_Space), 1);
+  EXPECT_EQ(player.log, std::vector<std::string>{"run Play1"});
+}
+
+TEST_F(HotKeysTest, UnknownIdentifiersAreIgnored) {
+  hotKeys.ShortCutChange();
+  player.enabled = {"Play1"};
+  EXPECT_EQ(hotKeys.HotKeyManager1HotKeyPressed(0, 0), 0);
+  EXPECT_EQ(hotKeys.HotKeyManager1HotKeyPressed(0, 0xFFFF), 0);
+  EXPECT_TRUE(player.log.empty());
+}
+
+struct DispatchCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  std::set<std::string, std::less<>> enabled;
+  std::vector<std::string> expected;
+};
+
+TEST_F(HotKeysTest, PressedKeysRunTheirActionWhenAvailable) {
+  settings::write(sk::normal_set::LeftRight, 7);
+  const std::set<std::string, std::less<>> seekable{"SpecifiedTime1"};
+  const DispatchCase cases[] = {
+      {"play", Qt::Key_Space, {}, {"Play1"}, {"run Play1"}},
+      {"play disabled", Qt::Key_Space, {}, {}, {}},
+      {"rate backward", Qt::Key_1, Qt::ControlModifier, {"FastBackward1"}, {"backward 0.2"}},
+      {"rate 1x is play", Qt::Key_0, Qt::AltModifier, {"FastForward1"}, {"run Play1"}},
+      {"rate forward", Qt::Key_7, Qt::AltModifier, {"FastForward1"}, {"forward 32"}},
+      {"jump back stored step", Qt::Key_Left, {}, seekable, {"jumpBy -7"}},
+      {"jump forward default step", Qt::Key_Right, Qt::ShiftModifier, seekable, {"jumpBy 600"}},
+      {"jump needs seeking", Qt::Key_Right, {}, {}, {}},
+      {"to start", Qt::Key_Home, Qt::ControlModifier, seekable, {"jumpTo 1"}},
+      {"to middle", Qt::Key_Delete, Qt::ControlModifier, seekable, {"jumpTo 50"}},
+      {"to end", Qt::Key_End, Qt::ControlModifier, seekable, {"jumpTo 91"}},
+      {"speed up", Qt::Key_Plus, Qt::KeypadModifier, {"PlaybackSpeed1"}, {"speed 1100"}},
+      {"aspect 16:9", Qt::Key_F3, Qt::ShiftModifier, {}, {"aspect 2"}},
+      {"custom aspect", Qt::Key_F6, Qt::ShiftModifier, {}, {"customAspectDialog", "aspect 5"}},
+      // Both conditions must hold, and there is no fall-through to another action.
+      {"subtitle menu", Qt::Key_4, Qt::ShiftModifier, {"DVDMenu1"}, {}},
+      {"bookmark without chapters", Qt::Key_A, {}, {"Bookmark1", "AddBookmark1"}, {"run AddBookmark1"}},
+      {"always available", Qt::Key_E, Qt::ControlModifier, {}, {"run Exit1"}},
+  };
+  hotKeys.ShortCutChange();
+  for (const DispatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    player.log.clear();
+    player.enabled = c.enabled;
+    player.duration = 101;
+    player.speed = kSpeedNormal;
+    ASSERT_NE(idFor(c.key, c.modifiers), 0);
+    press(c.key, c.modifiers);
+    EXPECT_EQ(player.log, c.expected);
+  }
+}
+
+TEST(HotKeyArithmetic, SpeedStepsAndJumpTargetsStayInRange) {
+  EXPECT_EQ(nextSpeed(1000, 100), 1100);
+  EXPECT_EQ(nextSpeed(2000, 100), 2000);
+  EXPECT_EQ(nextSpeed(200, -100), 200);
+  EXPECT_EQ(nextSpeed(300, -100), 200);
+  EXPECT_EQ(nextSpeed(1700, 0), 1000);
+  EXPECT_EQ(absoluteJumpTarget(AbsoluteTarget::Middle, 7), 3);
+  EXPECT_EQ(absoluteJumpTarget(AbsoluteTarget::End, 100), 90);
+  EXPECT_EQ(absoluteJumpTarget(AbsoluteTarget::End, 4), 0);  // never before the start
+}
+
+TEST(LocalHotKeys, IdentifiersAreUniqueAndCombinationsTakenOnce) {
+  LocalHotKeyService service;
+  const quint16 a = service.registerHotKey({Qt::Key_A, Qt::ControlModifier});
+  const quint16 b = service.registerHotKey({Qt::Key_A, {}});
+  EXPECT_NE(a, 0);
+  EXPECT_NE(b, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(service.registerHotKey({Qt::Key_A, Qt::ControlModifier}), 0);
+  EXPECT_EQ(service.identifierFor(Qt::Key_A, Qt::ControlModifier), a);
+  EXPECT_EQ(service.identifierFor(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier), 0);
+  service.unregisterAll();
+  EXPECT_EQ(service.identifierFor(Qt::Key_A, Qt::ControlModifier), 0);
+  EXPECT_NE(service.registerHotKey({Qt::Key_A, Qt::ControlModifier}), 0);
+}
+
+TEST_F(HotKeysTest, ControlPanelTextsComeFromNamedKeysAndAreNeverWritten) {
+  settings::shortcutStore().writeString(QStringLiteral("ShortCut"), QStringLiteral("Repeat5"),
+                                        QStringLiteral("Ctrl+Q"));
+  std::vector<QString> texts;
+  for (const NamedShortcut& named : kControlPanelShortcuts)
+    texts.push_back(readNamedShortcut(named, settings::shortcutStore()));
+  EXPECT_EQ(texts.front(), QStringLiteral("F1"));
+  EXPECT_EQ(texts[4], QStringLiteral("Ctrl+Q"));
+  EXPECT_EQ(texts[12], QStringLiteral("["));
+  EXPECT_EQ(texts.back(), QStringLiteral("Shift+F6"));
+  // The control panel mirrors actions 34-44, 60-65 and 66-71: same default keys.
+  const int mirrored[] = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
+                          60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
+  for (std::size_t i = 0; i < std::size(mirrored); ++i)
+    EXPECT_EQ(kControlPanelShortcuts[i].defaultText, findAction(mirrored[i])->defaultKey)
+        << kControlPanelShortcuts[i].key;
+}
+
+}  // namespace
+}  // namespace kv::input
