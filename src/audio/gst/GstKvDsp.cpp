@@ -1,0 +1,317 @@
+// kvdsp: the audio chain as a GStreamer element. Every chain parameter is a GObject property
+// generated from the parameter table; arrays (eq-bands, channel-order...) are GstValueArrays.
+//
+//   gst-launch-1.0 audiotestsrc num-buffers=100 ! kvdsp eq-enabled=true \
+//       eq-bands="<40,30,-30,-40,-20,20,40,40,40,40>" ! autoaudiosink
+//
+// Speed: the "speed" property resamples directly (audio-only pipelines). In the player the
+// pipeline rate is changed with a flushing seek instead; the element consumes that segment
+// rate the same way (resampling by the rate, timestamps divided by it, a rate-1 segment
+// downstream with applied-rate set), so sinks sync audio and video at the chosen speed.
+
+#include "audio/dsp/Chain.h"
+
+#include <gst/audio/audio.h>
+#include <gst/audio/gstaudiofilter.h>
+#include <gst/base/gstbasetransform.h>
+#include <gst/gst.h>
+
+#include <string>
+
+using kv::audio::Chain;
+using kv::audio::kParamTable;
+using kv::audio::ParamId;
+using kv::audio::ParamType;
+
+GST_DEBUG_CATEGORY_STATIC(kvdsp_debug);
+#define GST_CAT_DEFAULT kvdsp_debug
+
+G_BEGIN_DECLS
+#define GST_TYPE_KV_DSP (gst_kv_dsp_get_type())
+G_DECLARE_FINAL_TYPE(GstKvDsp, gst_kv_dsp, GST, KV_DSP, GstAudioFilter)
+G_END_DECLS
+
+struct _GstKvDsp {
+  GstAudioFilter parent;
+  Chain* chain;
+  GstSegment inSegment;
+  GstClockTime nextPts;
+  gboolean haveSegment;
+};
+
+G_DEFINE_TYPE(GstKvDsp, gst_kv_dsp, GST_TYPE_AUDIO_FILTER)
+
+namespace {
+
+constexpr guint kFirstParamProp = 1;
+constexpr guint kTapProp = kFirstParamProp + static_cast<guint>(ParamId::Count);
+
+#define KV_DSP_CAPS                                                     \
+  "audio/x-raw, format=(string){ F32LE, S32LE, S24LE, S16LE }, "        \
+  "rate=(int)[ 1000, 384000 ], channels=(int)[ 1, 8 ], layout=(string)interleaved"
+
+GParamSpec* makeSpec(const kv::audio::ParamDef& def) {
+  const std::string name(def.name), blurb(def.blurb);
+  const auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS |
+                                              GST_PARAM_CONTROLLABLE);
+  auto scalar = [&](const char* n, GParamFlags f) -> GParamSpec* {
+    switch (def.type) {
+      case ParamType::Bool: return g_param_spec_boolean(n, n, blurb.c_str(), def.neutral != 0, f);
+      case ParamType::Int:
+        return g_param_spec_int(n, n, blurb.c_str(), int(def.min), int(def.max), int(def.neutral), f);
+      case ParamType::Double:
+        return g_param_spec_double(n, n, blurb.c_str(), def.min, def.max, def.neutral, f);
+    }
+    return nullptr;
+  };
+  // GParamSpec names must outlive the class: intern them.
+  const char* interned = g_intern_string(name.c_str());
+  if (def.count == 1) return scalar(interned, flags);
+  const auto elementFlags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
+  return gst_param_spec_array(interned, interned, g_intern_string(blurb.c_str()),
+                              scalar("value", elementFlags), flags);
+}
+
+void setValue(Chain* chain, ParamId id, const GValue* value) {
+  const auto& def = kv::audio::paramDef(id);
+  if (def.count > 1) {
+    const guint n = gst_value_array_get_size(value);
+    for (guint i = 0; i < n && int(i) < def.count; ++i) {
+      const GValue* v = gst_value_array_get_value(value, i);
+      chain->params().set(id, G_VALUE_HOLDS_INT(v) ? g_value_get_int(v) : g_value_get_double(v), int(i));
+    }
+    return;
+  }
+  switch (def.type) {
+    case ParamType::Bool: chain->params().set(id, g_value_get_boolean(value) ? 1 : 0); break;
+    case ParamType::Int: chain->params().set(id, g_value_get_int(value)); break;
+    case ParamType::Double: chain->params().set(id, g_value_get_double(value)); break;
+  }
+}
+
+void getValue(Chain* chain, ParamId id, GValue* value) {
+  const auto& def = kv::audio::paramDef(id);
+  if (def.count > 1) {
+    for (int i = 0; i < def.count; ++i) {
+      GValue v = G_VALUE_INIT;
+      g_value_init(&v, def.type == ParamType::Double ? G_TYPE_DOUBLE : G_TYPE_INT);
+      if (def.type == ParamType::Double) g_value_set_double(&v, chain->params().get(id, i));
+      else g_value_set_int(&v, int(chain->params().get(id, i)));
+      gst_value_array_append_and_take_value(value, &v);
+    }
+    return;
+  }
+  const double x = chain->params().get(id);
+  switch (def.type) {
+    case ParamType::Bool: g_value_set_boolean(value, x != 0); break;
+    case ParamType::Int: g_value_set_int(value, int(x)); break;
+    case ParamType::Double: g_value_set_double(value, x); break;
+  }
+}
+
+void applyDelay(GstKvDsp* self) {
+  const gint64 ms = gint64(self->chain->params().get(ParamId::Delay));
+  gst_pad_set_offset(GST_BASE_TRANSFORM_SRC_PAD(self), ms * GST_MSECOND);
+}
+
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+  auto* self = GST_KV_DSP(object);
+  if (id >= kFirstParamProp && id < kTapProp) {
+    const auto param = static_cast<ParamId>(id - kFirstParamProp);
+    setValue(self->chain, param, value);
+    if (param == ParamId::Delay) applyDelay(self);
+    return;
+  }
+  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+}
+
+void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+  auto* self = GST_KV_DSP(object);
+  if (id >= kFirstParamProp && id < kTapProp) {
+    getValue(self->chain, static_cast<ParamId>(id - kFirstParamProp), value);
+  } else if (id == kTapProp) {
+    std::vector<float> tap = self->chain->readTap();
+    g_value_take_boxed(value, g_bytes_new(tap.data(), tap.size() * sizeof(float)));
+  } else {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  }
+}
+
+void finalize(GObject* object) {
+  delete GST_KV_DSP(object)->chain;
+  G_OBJECT_CLASS(gst_kv_dsp_parent_class)->finalize(object);
+}
+
+gboolean setup(GstAudioFilter* filter, const GstAudioInfo* info) {
+  auto* self = GST_KV_DSP(filter);
+  kv::audio::PcmFormat format;
+  format.rate = GST_AUDIO_INFO_RATE(info);
+  format.channels = GST_AUDIO_INFO_CHANNELS(info);
+  switch (GST_AUDIO_INFO_FORMAT(info)) {
+    case GST_AUDIO_FORMAT_S16LE: format.type = kv::audio::SampleType::S16; break;
+    case GST_AUDIO_FORMAT_S24LE: format.type = kv::audio::SampleType::S24; break;
+    case GST_AUDIO_FORMAT_S32LE: format.type = kv::audio::SampleType::S32; break;
+    case GST_AUDIO_FORMAT_F32LE: format.type = kv::audio::SampleType::F32; break;
+    default: return FALSE;
+  }
+  return self->chain->configure(format);
+}
+
+gboolean transformSize(GstBaseTransform* trans, GstPadDirection direction, GstCaps*, gsize size,
+                       GstCaps*, gsize* otherSize) {
+  const gint bpf = GST_AUDIO_FILTER_BPF(GST_AUDIO_FILTER(trans));
+  if (bpf <= 0) return FALSE;
+  if (direction == GST_PAD_SINK) *otherSize = Chain::maxOutputFrames(size / bpf) * bpf;
+  else *otherSize = size;
+  return TRUE;
+}
+
+GstClockTime outputTimeFor(GstKvDsp* self, GstClockTime pts) {
+  const GstSegment& seg = self->inSegment;
+  if (!self->haveSegment || seg.format != GST_FORMAT_TIME || pts < seg.start) return pts;
+  return seg.start + GstClockTime(double(pts - seg.start) / self->chain->speedFactor());
+}
+
+GstFlowReturn pushTail(GstKvDsp* self) {
+  const gint bpf = GST_AUDIO_FILTER_BPF(GST_AUDIO_FILTER(self));
+  const gint rate = GST_AUDIO_FILTER_RATE(GST_AUDIO_FILTER(self));
+  if (bpf <= 0 || rate <= 0) return GST_FLOW_OK;
+  constexpr gsize kFrames = 8192;
+  for (int round = 0; round < 64; ++round) {
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kFrames * bpf, nullptr);
+    GstMapInfo map;
+    gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+    const std::size_t frames = self->chain->drain(map.data, kFrames);
+    gst_buffer_unmap(buffer, &map);
+    if (frames == 0) {
+      gst_buffer_unref(buffer);
+      break;
+    }
+    gst_buffer_set_size(buffer, frames * bpf);
+    if (GST_CLOCK_TIME_IS_VALID(self->nextPts)) {
+      GST_BUFFER_PTS(buffer) = self->nextPts;
+      GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale_int(frames, GST_SECOND, rate);
+      self->nextPts += GST_BUFFER_DURATION(buffer);
+    }
+    const GstFlowReturn ret = gst_pad_push(GST_BASE_TRANSFORM_SRC_PAD(self), buffer);
+    if (ret != GST_FLOW_OK) return ret;
+  }
+  return GST_FLOW_OK;
+}
+
+gboolean sinkEvent(GstBaseTransform* trans, GstEvent* event) {
+  auto* self = GST_KV_DSP(trans);
+  switch (GST_EVENT_TYPE(event)) {
+    case GST_EVENT_SEGMENT: {
+      GstSegment segment;
+      gst_event_copy_segment(event, &segment);
+      self->inSegment = segment;
+      self->haveSegment = TRUE;
+      self->nextPts = GST_CLOCK_TIME_NONE;
+      if (segment.format == GST_FORMAT_TIME && segment.rate > 0) {
+        self->chain->setSegmentRate(segment.rate);
+        // Downstream sees real-time audio: rate 1 with the consumed rate as applied rate, and
+        // no stop, since the number of samples now follows the speed.
+        GstSegment out = segment;
+        out.applied_rate = segment.rate * segment.applied_rate;
+        out.rate = 1.0;
+        out.stop = GST_CLOCK_TIME_NONE;
+        out.duration = GST_CLOCK_TIME_NONE;
+        const guint32 seqnum = gst_event_get_seqnum(event);
+        gst_event_unref(event);
+        event = gst_event_new_segment(&out);
+        gst_event_set_seqnum(event, seqnum);
+      } else {
+        self->chain->setSegmentRate(1.0);
+      }
+      break;
+    }
+    case GST_EVENT_FLUSH_STOP:
+      self->chain->reset();
+      self->nextPts = GST_CLOCK_TIME_NONE;
+      break;
+    case GST_EVENT_EOS: pushTail(self); break;
+    default: break;
+  }
+  return GST_BASE_TRANSFORM_CLASS(gst_kv_dsp_parent_class)->sink_event(trans, event);
+}
+
+GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* in, GstBuffer* out) {
+  auto* self = GST_KV_DSP(trans);
+  const gint bpf = GST_AUDIO_FILTER_BPF(GST_AUDIO_FILTER(trans));
+  const gint rate = GST_AUDIO_FILTER_RATE(GST_AUDIO_FILTER(trans));
+  if (bpf <= 0 || rate <= 0) return GST_FLOW_NOT_NEGOTIATED;
+  GstMapInfo inMap, outMap;
+  if (!gst_buffer_map(in, &inMap, GST_MAP_READ)) return GST_FLOW_ERROR;
+  if (!gst_buffer_map(out, &outMap, GST_MAP_WRITE)) {
+    gst_buffer_unmap(in, &inMap);
+    return GST_FLOW_ERROR;
+  }
+  const std::size_t frames =
+      self->chain->process(inMap.data, inMap.size / bpf, outMap.data, outMap.size / bpf);
+  gst_buffer_unmap(in, &inMap);
+  gst_buffer_unmap(out, &outMap);
+  gst_buffer_set_size(out, frames * bpf);
+
+  const GstClockTime pts = GST_BUFFER_PTS(in);
+  if (GST_CLOCK_TIME_IS_VALID(pts) &&
+      (!GST_CLOCK_TIME_IS_VALID(self->nextPts) || GST_BUFFER_IS_DISCONT(in)))
+    self->nextPts = outputTimeFor(self, pts);
+  GST_BUFFER_OFFSET(out) = GST_BUFFER_OFFSET_NONE;
+  GST_BUFFER_OFFSET_END(out) = GST_BUFFER_OFFSET_NONE;
+  if (GST_CLOCK_TIME_IS_VALID(self->nextPts)) {
+    GST_BUFFER_PTS(out) = self->nextPts;
+    GST_BUFFER_DURATION(out) = gst_util_uint64_scale_int(frames, GST_SECOND, rate);
+    self->nextPts += GST_BUFFER_DURATION(out);
+  }
+  return frames == 0 ? GST_BASE_TRANSFORM_FLOW_DROPPED : GST_FLOW_OK;
+}
+
+}  // namespace
+
+static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
+  auto* objectClass = G_OBJECT_CLASS(klass);
+  auto* elementClass = GST_ELEMENT_CLASS(klass);
+  auto* transClass = GST_BASE_TRANSFORM_CLASS(klass);
+  auto* filterClass = GST_AUDIO_FILTER_CLASS(klass);
+
+  objectClass->set_property = setProperty;
+  objectClass->get_property = getProperty;
+  objectClass->finalize = finalize;
+  for (guint i = 0; i < guint(ParamId::Count); ++i)
+    g_object_class_install_property(objectClass, kFirstParamProp + i, makeSpec(kParamTable[i]));
+  g_object_class_install_property(
+      objectClass, kTapProp,
+      g_param_spec_boxed("tap", "tap",
+                         "The latest 40 ms of input before the chain, interleaved F32",
+                         G_TYPE_BYTES, static_cast<GParamFlags>(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+
+  gst_element_class_set_static_metadata(elementClass, "KorvaneDVD audio chain", "Filter/Effect/Audio",
+                                        "Thirteen-stage audio effect chain with playback speed",
+                                        "KorvaneDVD developers");
+  GstCaps* caps = gst_caps_from_string(KV_DSP_CAPS);
+  gst_audio_filter_class_add_pad_templates(filterClass, caps);
+  gst_caps_unref(caps);
+
+  filterClass->setup = setup;
+  transClass->transform = transform;
+  transClass->transform_size = transformSize;
+  transClass->sink_event = sinkEvent;
+  transClass->passthrough_on_same_caps = FALSE;
+}
+
+static void gst_kv_dsp_init(GstKvDsp* self) {
+  self->chain = new Chain();
+  gst_segment_init(&self->inSegment, GST_FORMAT_TIME);
+  self->nextPts = GST_CLOCK_TIME_NONE;
+  self->haveSegment = FALSE;
+}
+
+static gboolean plugin_init(GstPlugin* plugin) {
+  GST_DEBUG_CATEGORY_INIT(kvdsp_debug, "kvdsp", 0, "KorvaneDVD audio chain");
+  return gst_element_register(plugin, "kvdsp", GST_RANK_NONE, GST_TYPE_KV_DSP);
+}
+
+#define PACKAGE "korvanedvd"
+GST_PLUGIN_DEFINE(GST_VERSION_MAJOR, GST_VERSION_MINOR, kvdsp, "KorvaneDVD audio effect chain",
+                  plugin_init, "0.1.0", "GPL", "KorvaneDVD", "https://korvanedvd.invalid")
