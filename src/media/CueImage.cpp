@@ -2,15 +2,34 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
+#include <cdio/logging.h>
 
 #include <memory>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcCdio, "kv.media.cdio")
 
 namespace kv::media {
 
 namespace {
+
+// libcdio's default log handler ends the process on an error message, which a damaged cue
+// sheet produces; route its messages to our log instead.
+void logCdioMessage(cdio_log_level_t level, const char* message) {
+  if (level >= CDIO_LOG_WARN)
+    qCInfo(lcCdio) << message;
+  else
+    qCDebug(lcCdio) << message;
+}
+
+void installCdioLogHandler() {
+  static std::once_flag once;
+  std::call_once(once, [] { cdio_log_set_handler(logCdioMessage); });
+}
 
 struct CdioCloser {
   void operator()(CdIo_t* p) const { cdio_destroy(p); }
@@ -21,6 +40,7 @@ struct CdioCloser {
 CueImageInfo readCueImage(const QString& cuePath) {
   CueImageInfo info;
   if (!QFileInfo(cuePath).isFile()) return info;
+  installCdioLogHandler();
   std::unique_ptr<CdIo_t, CdioCloser> cd(cdio_open_cue(QFile::encodeName(cuePath).constData()));
   if (!cd) return info;
   const track_t first = cdio_get_first_track_num(cd.get());
