@@ -13,6 +13,11 @@ int presetFontSize(int presetIndex, bool fullScreen) {
   return fullScreen ? p.fullScreen : p.window;
 }
 
+SubtitleArea SetSubPos(int videoWidth, int videoHeight, bool fullScreen) {
+  const int height = fullScreen ? 126 : 72;
+  return SubtitleArea{0, videoHeight - height, videoWidth, height};
+}
+
 void SubtitleDisplay::reset() { *this = SubtitleDisplay(); }
 
 DisplayUpdate SubtitleDisplay::applyFontSize(bool fullScreen, int presetIndex) {

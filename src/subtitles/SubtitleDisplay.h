@@ -27,6 +27,14 @@ inline constexpr int kDefaultFontSizePreset = 2;
 int clampFontSizePreset(int index);
 int presetFontSize(int presetIndex, bool fullScreen);
 
+// SetSubPos: the subtitle area lies over the bottom of the video window, as wide as it, 126
+// pixels high in full screen and 72 otherwise.
+struct SubtitleArea {
+  int x, y, width, height;
+  friend bool operator==(const SubtitleArea&, const SubtitleArea&) = default;
+};
+SubtitleArea SetSubPos(int videoWidth, int videoHeight, bool fullScreen);
+
 // What one step asks of the text control.
 struct DisplayUpdate {
   bool textChanged = false;  // replace the control's text with `text`

@@ -109,5 +109,10 @@ TEST(SubtitleFontSize, StepReportsSizeOnlyWhenItChanges) {
   EXPECT_EQ(display.applyFontSize(false, 0).fontSize, 8);
 }
 
+TEST(SubtitleArea, LiesOverTheBottomOfTheVideo) {
+  EXPECT_EQ(SetSubPos(640, 480, false), (SubtitleArea{0, 408, 640, 72}));
+  EXPECT_EQ(SetSubPos(1920, 1080, true), (SubtitleArea{0, 954, 1920, 126}));
+}
+
 }  // namespace
 }  // namespace kv::subtitles
