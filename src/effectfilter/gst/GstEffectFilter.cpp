@@ -102,6 +102,17 @@ void onSinkUnlinked(GstPad*, GstPad*, gpointer data) {
   self(data)->filter->breakInputConnect();
 }
 
+// Header and target rectangle for output rows `stride` bytes apart: a stride wider than the
+// picture keeps the picture's size as the target rectangle.
+void outputTypeForStride(const GstVideoInfo& out, gsize stride, kv::efl::PictureHeader& header,
+                         kv::efl::Rect& target) {
+  header = kv::efl::headerFromInfo(out);
+  header.width = static_cast<int>(stride / 2);
+  target = {};
+  if (stride != static_cast<gsize>(GST_VIDEO_INFO_WIDTH(&out)) * 2)
+    target = {0, 0, GST_VIDEO_INFO_WIDTH(&out), GST_VIDEO_INFO_HEIGHT(&out)};
+}
+
 gboolean setCaps(GstBaseTransform* trans, GstCaps* incaps, GstCaps* outcaps) {
   GstKvEffectFilter* e = self(trans);
   if (kv::efl::checkTransformCaps(incaps, outcaps) != S_OK) return FALSE;
@@ -112,7 +123,10 @@ gboolean setCaps(GstBaseTransform* trans, GstCaps* incaps, GstCaps* outcaps) {
   e->outInfo = out;
   e->outStride = GST_VIDEO_INFO_PLANE_STRIDE(&out, 0);
   e->strideProvisional = TRUE;
-  e->filter->setOutputFormat(kv::efl::headerFromInfo(out), {});
+  kv::efl::PictureHeader outHeader;
+  kv::efl::Rect target;
+  outputTypeForStride(out, e->outStride, outHeader, target);
+  e->filter->setOutputFormat(outHeader, target);
   e->filter->setInputFormat(kv::efl::headerFromInfo(in), GST_VIDEO_INFO_PLANE_STRIDE(&in, 0));
   GST_OBJECT_LOCK(e);
   const gboolean completes = e->connectPending;
@@ -131,17 +145,6 @@ gboolean acceptCaps(GstBaseTransform* trans, GstPadDirection direction, GstCaps*
 gboolean sinkEvent(GstBaseTransform* trans, GstEvent* event) {
   if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_START) self(trans)->filter->clearHeldFrame();
   return GST_BASE_TRANSFORM_CLASS(gst_kv_effect_filter_parent_class)->sink_event(trans, event);
-}
-
-// Header and target rectangle for output rows `stride` bytes apart: a stride wider than the
-// picture keeps the picture's size as the target rectangle.
-void outputTypeForStride(const GstVideoInfo& out, gsize stride, kv::efl::PictureHeader& header,
-                         kv::efl::Rect& target) {
-  header = kv::efl::headerFromInfo(out);
-  header.width = static_cast<int>(stride / 2);
-  target = {};
-  if (stride != static_cast<gsize>(GST_VIDEO_INFO_WIDTH(&out)) * 2)
-    target = {0, 0, GST_VIDEO_INFO_WIDTH(&out), GST_VIDEO_INFO_HEIGHT(&out)};
 }
 
 GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* outbuf) {

@@ -48,10 +48,12 @@ void blendRow(const std::uint8_t* src, std::uint8_t* dst, int pixels) {
     const __m128i u3 = _mm_shuffle_epi32(_mm_unpackhi_epi8(s1, zero), _MM_SHUFFLE(3, 1, 2, 0));
     const __m128i iLo = _mm_unpacklo_epi64(u0, u1);
     const __m128i iHi = _mm_unpacklo_epi64(u2, u3);
-    __m128i aLo = _mm_unpackhi_epi64(u0, u1);  // 32-bit lanes A << 16
+    __m128i aLo = _mm_unpackhi_epi64(u0, u1);  // 16-bit lanes (0, A) per unit
     __m128i aHi = _mm_unpackhi_epi64(u2, u3);
-    aLo = _mm_or_si128(aLo, _mm_srli_epi32(aLo, 16));  // (A, A)
-    aHi = _mm_or_si128(aHi, _mm_srli_epi32(aHi, 16));
+    aLo = _mm_srli_epi32(aLo, 16);
+    aHi = _mm_srli_epi32(aHi, 16);
+    aLo = _mm_or_si128(aLo, _mm_slli_epi32(aLo, 16));  // (A, A)
+    aHi = _mm_or_si128(aHi, _mm_slli_epi32(aHi, 16));
 
     __m128i* d = reinterpret_cast<__m128i*>(dst + 2 * done);
     const __m128i f = _mm_loadu_si128(d);
