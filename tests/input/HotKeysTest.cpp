@@ -189,6 +189,21 @@ TEST_F(HotKeysTest, PressedKeysRunTheirActionWhenAvailable) {
   }
 }
 
+// Menus look their key up by item name: an item must lead back to exactly one action.
+TEST(ActionRegistry, EveryMenuItemLeadsBackToItsAction) {
+  std::set<std::string_view> seen;
+  for (const ActionDef& action : actionTable()) {
+    for (std::string_view item : action.menuItems) {
+      if (item.empty()) continue;
+      EXPECT_TRUE(seen.insert(item).second) << item << " is given two keys";
+      EXPECT_EQ(findActionByMenuItem(item), &action) << item;
+    }
+  }
+  EXPECT_EQ(findActionByMenuItem("NoSuchItem"), nullptr);
+  EXPECT_EQ(findAction(0), nullptr);
+  EXPECT_EQ(findAction(90), nullptr);
+}
+
 TEST(HotKeyArithmetic, SpeedStepsAndJumpTargetsStayInRange) {
   EXPECT_EQ(nextSpeed(1000, 100), 1100);
   EXPECT_EQ(nextSpeed(2000, 100), 2000);

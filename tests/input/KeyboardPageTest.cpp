@@ -130,6 +130,10 @@ TEST_F(KeyboardPageTest, RestoreCurrentAndRestoreAll) {
   // Cancel: nothing stored, the file keeps its keys.
   EXPECT_EQ(stored(1), QStringLiteral("F9"));
   EXPECT_EQ(stored(2), QStringLiteral("F10"));
+  // OK after restoring all: the defaults replace the stored keys.
+  page.store();
+  EXPECT_EQ(stored(1), QStringLiteral("Space"));
+  EXPECT_EQ(stored(2), QStringLiteral("Ctrl+Space"));
 }
 
 TEST_F(KeyboardPageTest, StoredKeysSurviveClosingTheShortcutFile) {
