@@ -1,0 +1,202 @@
+// The timer list and the transport's deferred work on a real Qt event loop.
+#include "playback/Transport.h"
+#include "settings/SettingKeys.h"
+#include "status/StatusController.h"
+#include "status/TimerList.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace kv::status {
+namespace {
+
+using namespace kv::playback;
+
+class TimerListTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "timers";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+  // Runs the event loop for `ms` milliseconds.
+  static void spin(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+};
+
+TEST_F(TimerListTest, OneShotFiresOnceAfterItsIntervalAndIsDisabledBeforeItsHandler) {
+  TimerList list;
+  QElapsedTimer since;
+  std::vector<qint64> fired;
+  bool enabledInHandler = true;
+  list.setHandler(TimerEntry::DeferredStop, [&] {
+    fired.push_back(since.elapsed());
+    enabledInHandler = list.isEnabled(TimerEntry::DeferredStop);
+  });
+  since.start();
+  list.start(TimerEntry::DeferredStop);
+  spin(900);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_GE(fired[0], 250);
+  EXPECT_LE(fired[0], 500);
+  EXPECT_FALSE(enabledInHandler);
+  EXPECT_EQ(list.servicePeriodMs(), 0) << "nothing enabled, nothing serviced";
+}
+
+TEST_F(TimerListTest, AHandlerMayStartItsOwnEntryAgain) {
+  TimerList list;
+  int fired = 0;
+  list.setHandler(TimerEntry::ReSeek, [&] {
+    if (++fired < 3) list.start(TimerEntry::ReSeek);
+  });
+  list.start(TimerEntry::ReSeek);
+  spin(800);
+  EXPECT_EQ(fired, 3);
+}
+
+TEST_F(TimerListTest, StartingAgainCountsTheIntervalFromNow) {
+  TimerList list;
+  QElapsedTimer since;
+  qint64 firedAt = -1;
+  int count = 0;
+  list.setHandler(TimerEntry::CommitNumber, [&] {
+    firedAt = since.elapsed();
+    ++count;
+  });
+  since.start();
+  list.start(TimerEntry::CommitNumber);
+  spin(600);
+  list.start(TimerEntry::CommitNumber);  // a second number key
+  spin(1500);
+  EXPECT_EQ(count, 1);
+  EXPECT_GE(firedAt, 600 + 950);
+}
+
+TEST_F(TimerListTest, MainTickRequestedAt58MsRunsAboutEvery100Ms) {
+  TimerList list;
+  int ticks = 0;
+  list.setHandler(TimerEntry::MainTick, [&] { ++ticks; });
+  list.setEnabled(TimerEntry::MainTick, true);
+  EXPECT_EQ(list.servicePeriodMs(), kServiceFloorMs);
+  spin(1050);
+  EXPECT_GE(ticks, 7);
+  EXPECT_LE(ticks, 11);
+  list.setEnabled(TimerEntry::MainTick, false);
+  const int before = ticks;
+  spin(300);
+  EXPECT_EQ(ticks, before);
+}
+
+// An engine with no graph behind it: the deferred commands only need to know one is there.
+struct IdleEngine : PlaybackEngine {
+  int teardowns = 0;
+  bool active = true;
+  bool graphActive() const override { return active; }
+  bool graphRunning() const override { return active; }
+  void run() override {}
+  void pause() override {}
+  void stopAndClear() override { ++teardowns; active = false; }
+  bool frameStep() override { return false; }
+  std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
+  std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
+  void seekNs(std::int64_t) override {}
+  void setSpeedPermille(int) override {}
+  DvdNavigatorControl* navigator() override { return nullptr; }
+};
+
+struct Chapters : DvdNavigatorControl {
+  std::vector<int> chapters;
+  void playForwards(double) override {}
+  void playBackwards(double) override {}
+  void playAtTime(const DvdTimeCode&, DvdCommandFlag) override {}
+  void playChapter(int c, DvdCommandFlag) override { chapters.push_back(c); }
+};
+
+struct DvdEngine : IdleEngine {
+  Chapters nav;
+  DvdNavigatorControl* navigator() override { return &nav; }
+};
+
+TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
+  kv::settings::write(kv::settings::keys::video::OSDHide, 1);
+  PlayerState state;
+  DvdEngine engine;
+  TransportHost host;
+  StatusController* controller = nullptr;
+  struct Deferred : DeferredTimers {
+    StatusController** c;
+    void start(TimerEntry e) override { (*c)->timers().start(e); }
+    void setEnabled(TimerEntry e, bool on) override { (*c)->timers().setEnabled(e, on); }
+    bool isEnabled(TimerEntry e) const override { return (*c)->timers().isEnabled(e); }
+  } deferred;
+  deferred.c = &controller;
+  Transport transport(state, engine, deferred, host);
+  StatusController status(state, engine, transport, {});
+  controller = &status;
+  EXPECT_EQ(status.timers().interval(TimerEntry::OsdMessage), 1000);
+
+  state.SourceKind = skDvdDisc;
+  state.PlayState = psPlaying;
+  QElapsedTimer since;
+  since.start();
+
+  // Number keys commit once, a second after the last key.
+  transport.NumNavigational(10);
+  spin(400);
+  transport.NumNavigational(3);
+  spin(800);
+  EXPECT_TRUE(engine.nav.chapters.empty());
+  spin(400);
+  EXPECT_EQ(engine.nav.chapters, std::vector<int>{13});
+
+  // The message stays for "OSDHide" seconds; a second message restarts the timeout.
+  transport.PostOsdMessage(QStringLiteral("one"));
+  spin(600);
+  transport.PostOsdMessage(QStringLiteral("two"));
+  spin(600);
+  EXPECT_TRUE(state.OsdMessageActive);
+  spin(600);
+  EXPECT_FALSE(state.OsdMessageActive);
+
+  // Two stops within 300 ms: one teardown, after the delay; a disc is forgotten.
+  transport.Stop1Click();
+  spin(100);
+  transport.Stop1Click();
+  EXPECT_EQ(engine.teardowns, 0);
+  spin(600);
+  EXPECT_EQ(engine.teardowns, 1);
+  EXPECT_EQ(state.PlayState, psStopped);
+  EXPECT_EQ(state.SourceKind, skNone);
+}
+
+TEST_F(TimerListTest, PositionClockCountsWhilePlayingOnly) {
+  PlayerState state;
+  IdleEngine engine;
+  state.PlayState = psPlaying;
+  PositionClock clock(state, engine);
+  clock.setEnabled(true);
+  spin(2300);
+  EXPECT_EQ(state.Position, 2);
+  state.PlayState = psPaused;
+  spin(1200);
+  EXPECT_FALSE(clock.isEnabled());
+  EXPECT_EQ(state.Position, 2);
+  // Asking again while it runs keeps its phase.
+  state.PlayState = psPlaying;
+  clock.setEnabled(true);
+  for (int i = 0; i < 12; ++i) {
+    spin(100);
+    clock.setEnabled(true);
+  }
+  EXPECT_EQ(state.Position, 3);
+}
+
+}  // namespace
+}  // namespace kv::status
