@@ -38,7 +38,7 @@ std::size_t Echo::process(float* block, std::size_t frames, std::size_t) {
     for (int c = 0; c < ch; ++c) {
       const std::size_t d = delayFrames_[c & 1];
       // Delay 0 reads the sample written right now: the line holds the input itself.
-      const std::size_t read = (write_ + lineFrames_ - d) % lineFrames_;
+      const std::size_t read = write_ >= d ? write_ - d : write_ + lineFrames_ - d;
       delayed[c] = d == 0 ? frame[c] : line_[read * ch + c];
     }
     for (int c = 0; c < ch; ++c) {
@@ -47,7 +47,7 @@ std::size_t Echo::process(float* block, std::size_t frames, std::size_t) {
       line_[write_ * ch + c] = frame[c] + feedback_ * back;
       frame[c] = (1.0f - wet_) * frame[c] + wet_ * delayed[c];
     }
-    write_ = (write_ + 1) % lineFrames_;
+    if (++write_ == lineFrames_) write_ = 0;
   }
   return frames;
 }

@@ -20,6 +20,9 @@ void PitchScale::configure(const StreamShape& shape) {
   fifo_.assign(fifoCapacity_ * shape.channels, 0.0f);
   touch_->setChannels(static_cast<unsigned>(shape.channels));
   touch_->setSampleRate(static_cast<unsigned>(shape.rate));
+  // The quick overlap search costs about a third of the full one and is not audible at the
+  // pitch range used here (0.5 .. 1.5).
+  touch_->setSetting(SETTING_USE_QUICKSEEK, 1);
   restart();
 }
 

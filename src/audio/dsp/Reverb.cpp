@@ -31,7 +31,7 @@ float FdnCore::AllPass::tick(float x, float g) {
   const float delayed = data[pos];
   const float v = x + g * delayed;
   data[pos] = v;
-  pos = (pos + 1) % data.size();
+  if (++pos == data.size()) pos = 0;
   return delayed - g * v;
 }
 
@@ -91,7 +91,7 @@ void FdnCore::tick(float in, float& left, float& right) {
   for (int i = 0; i < kLines; ++i) {
     Line& line = lines_[i];
     line.data[line.pos] = out[i] - householder + ((i & 1) ? -x : x);
-    line.pos = (line.pos + 1) % line.length;
+    if (++line.pos >= line.length) line.pos = 0;
     if (i < kLines / 2) left += (i & 1) ? -out[i] : out[i];
     else right += (i & 1) ? -out[i] : out[i];
   }
@@ -185,12 +185,14 @@ std::size_t I3dl2Reverb::process(float* block, std::size_t frames, std::size_t) 
     for (int c = 0; c < ch; ++c) in += frame[c];
     roomHfState_ = (1.0f - roomHfDamp_) * (in * inScale) + roomHfDamp_ * roomHfState_;
     predelay_[predelayPos_] = roomHfState_;
-    auto tap = [&](std::size_t delay) { return predelay_[(predelayPos_ + size - delay) % size]; };
+    auto tap = [&](std::size_t delay) {
+      return predelay_[predelayPos_ >= delay ? predelayPos_ - delay : predelayPos_ + size - delay];
+    };
     const float early0 = reflectionsGain_ * (tap(reflectionTaps_[0]) - tap(reflectionTaps_[2]));
     const float early1 = reflectionsGain_ * (tap(reflectionTaps_[1]) - tap(reflectionTaps_[3]));
     float left, right;
     core_.tick(reverbGain_ * tap(lateTap_), left, right);
-    predelayPos_ = (predelayPos_ + 1) % size;
+    if (++predelayPos_ == size) predelayPos_ = 0;
     for (int c = 0; c < ch; ++c) frame[c] += (c & 1) ? early1 + right : early0 + left;
   }
   return frames;
