@@ -1,0 +1,170 @@
+#include "DvdGraph.h"
+
+#include "DiscInfo.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace kv::dvd {
+namespace {
+
+GstElement *make(const char *factory) {
+    return gst_element_factory_make(factory, nullptr);
+}
+
+// First factory of the list that exists on this system.
+GstElement *makeFirst(std::initializer_list<const char *> factories) {
+    for (const char *f : factories)
+        if (GstElement *e = make(f)) return e;
+    return nullptr;
+}
+
+bool linkPads(GstPad *src, GstElement *sink, const char *sinkPad) {
+    GstPad *pad = gst_element_get_static_pad(sink, sinkPad);
+    if (!pad) pad = gst_element_request_pad_simple(sink, sinkPad);
+    const bool ok = pad && gst_pad_link(src, pad) == GST_PAD_LINK_OK;
+    if (pad) gst_object_unref(pad);
+    return ok;
+}
+
+GstElement *sinkOr(GstElement *given) {
+    if (given) return given;
+    GstElement *sink = make("fakesink");
+    g_object_set(sink, "sync", FALSE, nullptr);
+    return sink;
+}
+
+}  // namespace
+
+INavigator *navigatorOf(GstElement *source) {
+    if (!source || !g_object_class_find_property(G_OBJECT_GET_CLASS(source), "navigator"))
+        return nullptr;
+    gpointer nav = nullptr;
+    g_object_get(source, "navigator", &nav, nullptr);
+    return static_cast<INavigator *>(nav);
+}
+
+DvdGraphBuilder::~DvdGraphBuilder() = default;
+
+INavigator *DvdGraphBuilder::navigator() const {
+    return navigatorOf(source_);
+}
+
+std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::string &path,
+                                                   unsigned /*flags: no hardware decoders here*/,
+                                                   GstElement *videoSink, GstElement *audioSink,
+                                                   RenderStatus *status) {
+    RenderStatus local;
+    RenderStatus &st = status ? *status : local;
+    st = RenderStatus{};
+    if (videoSink) gst_object_ref_sink(videoSink);
+    if (audioSink) gst_object_ref_sink(audioSink);
+    auto dropSinks = [&] {
+        if (videoSink) gst_object_unref(videoSink);
+        if (audioSink) gst_object_unref(audioSink);
+    };
+    if (!bin) {
+        dropSinks();
+        return result::InvalidArg;
+    }
+    if (path.empty()) {
+        st.bDvdVolUnknown = true;
+        dropSinks();
+        return result::False;
+    }
+    std::error_code ec;
+    const std::string volume = volumeFromPath(path);
+    if (!std::filesystem::exists(volume, ec) || !readDiscInfo(volume)) {
+        st.bDvdVolInvalid = true;
+        dropSinks();
+        return result::False;
+    }
+
+    source_ = make("kvdvdsrc");
+    GstElement *demux = make("mpegpsdemux");
+    spu_ = make("dvdspu");
+    GstElement *videoQueue = make("queue");
+    GstElement *videoDecoder = makeFirst({"avdec_mpeg2video", "mpeg2dec"});
+    GstElement *spuQueue = make("queue");
+    GstElement *convert = make("videoconvert");
+    audioEntry_ = make("queue");
+    GstElement *audioDecoder = make("decodebin");
+    GstElement *audioConvert = make("audioconvert");
+    GstElement *audioResample = make("audioresample");
+    GstElement *vsink = sinkOr(videoSink);
+    GstElement *asink = sinkOr(audioSink);
+    GstElement *all[] = {source_, demux, spu_, videoQueue, videoDecoder, spuQueue, convert,
+                         audioEntry_, audioDecoder, audioConvert, audioResample, vsink, asink};
+    bool missing = false;
+    for (GstElement *e : all) missing = missing || !e;
+    if (missing) {
+        for (GstElement *e : all)
+            if (e) gst_object_unref(gst_object_ref_sink(e));
+        if (videoSink) gst_object_unref(videoSink);
+        if (audioSink) gst_object_unref(audioSink);
+        source_ = spu_ = audioEntry_ = nullptr;
+        return videoDecoder ? result::DvdRenderFail : result::DvdDecNotEnough;
+    }
+    // The bin now owns the sinks; drop our extra references.
+    for (GstElement *e : all) gst_bin_add(bin, e);
+    if (videoSink) gst_object_unref(videoSink);
+    if (audioSink) gst_object_unref(audioSink);
+
+    g_object_set(source_, "device", volume.c_str(), nullptr);
+    // A little more than a VOBU of video queued: enough to decouple the branches, short enough
+    // that navigation answers quickly.
+    for (GstElement *q : {videoQueue, spuQueue, audioEntry_})
+        g_object_set(q, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
+                     guint64(2 * GST_SECOND), nullptr);
+    bin_ = bin;
+    bool ok = gst_element_link(source_, demux) &&
+              gst_element_link_many(videoQueue, videoDecoder, nullptr) &&
+              gst_element_link_pads(videoDecoder, "src", spu_, "video") &&
+              gst_element_link_pads(spuQueue, "src", spu_, "subpicture") &&
+              gst_element_link_many(spu_, convert, vsink, nullptr) &&
+              gst_element_link(audioEntry_, audioDecoder) &&
+              gst_element_link_many(audioConvert, audioResample, asink, nullptr);
+    if (!ok) return result::DvdRenderFail;
+    g_signal_connect(audioDecoder, "pad-added", G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer convert) {
+                         GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(convert), "sink");
+                         if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+                         gst_object_unref(sink);
+                     }),
+                     audioConvert);
+    g_object_set_data(G_OBJECT(demux), "kv-video-queue", videoQueue);
+    g_object_set_data(G_OBJECT(demux), "kv-spu-queue", spuQueue);
+    g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), this);
+    st.iNumStreams = 3;
+    return result::Ok;
+}
+
+void DvdGraphBuilder::onPadAdded(GstElement *demux, GstPad *pad, gpointer data) {
+    auto *self = static_cast<DvdGraphBuilder *>(data);
+    const std::string_view name = GST_PAD_NAME(pad);
+    GstElement *target = nullptr;
+    if (name.starts_with("video_"))
+        target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-video-queue"));
+    else if (name.starts_with("subpicture_"))
+        target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-spu-queue"));
+    else if (name.starts_with("audio_") && !self->audioLinked_) {
+        target = self->audioEntry_;
+        self->audioLinked_ = true;
+    }
+    if (target) {
+        GstPad *sink = gst_element_get_static_pad(target, "sink");
+        if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+        gst_object_unref(sink);
+        return;
+    }
+    // Streams we do not play still need a consumer so the demuxer keeps going.
+    GstElement *sink = gst_element_factory_make("fakesink", nullptr);
+    if (!sink || !GST_ELEMENT_PARENT(demux)) return;
+    g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+    gst_bin_add(GST_BIN(GST_ELEMENT_PARENT(demux)), sink);
+    gst_element_sync_state_with_parent(sink);
+    GstPad *sinkPad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_link(pad, sinkPad);
+    gst_object_unref(sinkPad);
+}
+
+}  // namespace kv::dvd

@@ -1,0 +1,65 @@
+#pragma once
+// Renders a DVD volume into a GStreamer bin: our kvdvdsrc, mpegpsdemux, the MPEG video decoder,
+// dvdspu for subpictures and menu highlights, and an audio decoder. The caller supplies the
+// video and audio sinks (or sink bins holding its own filters); the result codes and render
+// status follow the DVD graph builder's.
+
+#include "DvdTypes.h"
+#include "Navigator.h"
+
+#include <gst/gst.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kv::dvd {
+
+struct RenderStatus {
+    std::int32_t hrVPEStatus = 0;
+    bool bDvdVolInvalid = false;
+    bool bDvdVolUnknown = false;
+    bool bNoLine21In = false;
+    bool bNoLine21Out = false;
+    int iNumStreams = 0;
+    int iNumStreamsFailed = 0;
+    std::uint32_t dwFailedStreamsFlag = 0;
+};
+
+// Flags of dwFailedStreamsFlag.
+inline constexpr std::uint32_t kFailedVideo = 0x01;
+inline constexpr std::uint32_t kFailedAudio = 0x02;
+inline constexpr std::uint32_t kFailedSubpicture = 0x04;
+
+class DvdGraphBuilder {
+public:
+    DvdGraphBuilder() = default;
+    DvdGraphBuilder(const DvdGraphBuilder &) = delete;
+    DvdGraphBuilder &operator=(const DvdGraphBuilder &) = delete;
+    ~DvdGraphBuilder();
+
+    // Adds the DVD chain to bin. videoSink/audioSink are taken over (floating refs sunk); null
+    // gives a fakesink. path: a VIDEO_TS folder, its parent, a VIDEO_TS.IFO file or a device.
+    // Returns result::Ok, result::False with the status fields set (missing or invalid volume),
+    // result::DvdRenderFail (elements missing) or result::DvdDecNotEnough (no decoder).
+    std::int32_t renderDvdVideoVolume(GstBin *bin, const std::string &path, unsigned flags,
+                                      GstElement *videoSink, GstElement *audioSink,
+                                      RenderStatus *status);
+
+    GstElement *source() const { return source_; }
+    INavigator *navigator() const;
+
+private:
+    static void onPadAdded(GstElement *demux, GstPad *pad, gpointer self);
+    void linkDemuxPad(GstPad *pad);
+
+    GstBin *bin_ = nullptr;
+    GstElement *source_ = nullptr;
+    GstElement *spu_ = nullptr;
+    GstElement *audioEntry_ = nullptr;  // first element of the audio chain
+    bool audioLinked_ = false;
+};
+
+// The navigator of a kvdvdsrc element (null for anything else).
+INavigator *navigatorOf(GstElement *source);
+
+}  // namespace kv::dvd

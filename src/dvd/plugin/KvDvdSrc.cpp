@@ -1,0 +1,256 @@
+// kvdvdsrc: a DVD-Video source over libdvdnav. It plays the disc's program chains in order,
+// with menus, stills and highlights, and outputs MPEG program stream packs for mpegpsdemux in a
+// TIME segment per PTS discontinuity. Only the chosen audio and subpicture streams pass; dvdspu
+// receives the CLUT, highlight, still-frame and subpicture-track events it expects. Navigator
+// events are posted on the bus as element messages named "kv-dvd-event"; the "navigator"
+// property hands out the kv::dvd::INavigator that controls the disc.
+
+#include "NavigatorCore.h"
+
+#include <gst/gst.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <string>
+
+#ifndef PACKAGE
+#define PACKAGE "korvanedvd"
+#endif
+
+namespace {
+
+struct KvDvdSrc {
+    GstElement parent;
+    GstPad *srcpad;
+    // Plain C++ members, constructed in init and destroyed in finalize.
+    struct Private {
+        kv::dvd::NavigatorCore core;
+        std::string device;
+        std::mutex waitLock;
+        std::condition_variable wake;
+        bool interrupted = false;
+        bool streamStarted = false;
+    } *priv;
+};
+
+struct KvDvdSrcClass {
+    GstElementClass parent_class;
+};
+
+enum { PROP_0, PROP_DEVICE, PROP_NAVIGATOR };
+
+GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE(
+    "src", GST_PAD_SRC, GST_PAD_ALWAYS,
+    GST_STATIC_CAPS("video/mpeg, mpegversion = (int) 2, systemstream = (boolean) true"));
+
+GType kv_dvd_src_get_type();
+#define KV_DVD_SRC(obj) (reinterpret_cast<KvDvdSrc *>(obj))
+
+G_DEFINE_TYPE(KvDvdSrc, kv_dvd_src, GST_TYPE_ELEMENT)
+
+void interruptWait(KvDvdSrc *self, bool on) {
+    std::lock_guard lock(self->priv->waitLock);
+    self->priv->interrupted = on;
+    self->priv->wake.notify_all();
+}
+
+void flushOutgoing(KvDvdSrc *self) {
+    std::vector<GstEvent *> events;
+    std::vector<GstStructure *> messages;
+    self->priv->core.takeOutgoing(&events, &messages);
+    for (GstStructure *s : messages)
+        gst_element_post_message(GST_ELEMENT(self), gst_message_new_element(GST_OBJECT(self), s));
+    for (GstEvent *e : events) gst_pad_push_event(self->srcpad, e);
+}
+
+void startStream(KvDvdSrc *self) {
+    if (self->priv->streamStarted) return;
+    self->priv->streamStarted = true;
+    gchar *id = gst_pad_create_stream_id(self->srcpad, GST_ELEMENT(self), nullptr);
+    gst_pad_push_event(self->srcpad, gst_event_new_stream_start(id));
+    g_free(id);
+    GstCaps *caps = gst_pad_get_pad_template_caps(self->srcpad);
+    gst_pad_push_event(self->srcpad, gst_event_new_caps(caps));
+    gst_caps_unref(caps);
+}
+
+void loop(gpointer data) {
+    auto *self = KV_DVD_SRC(data);
+    startStream(self);
+    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, kv::dvd::kPackSize, nullptr);
+    GstMapInfo map;
+    gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+    const auto step = self->priv->core.next(map.data);
+    gst_buffer_unmap(buffer, &map);
+    flushOutgoing(self);
+
+    using Kind = kv::dvd::NavigatorCore::StepKind;
+    switch (step.kind) {
+    case Kind::Data: {
+        if (step.discont) GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
+        const GstFlowReturn ret = gst_pad_push(self->srcpad, buffer);
+        if (ret == GST_FLOW_OK) return;
+        if (ret == GST_FLOW_FLUSHING || ret == GST_FLOW_EOS) {
+            gst_pad_pause_task(self->srcpad);
+            return;
+        }
+        if (ret == GST_FLOW_NOT_LINKED || ret < GST_FLOW_EOS)
+            GST_ELEMENT_FLOW_ERROR(self, ret);
+        gst_pad_push_event(self->srcpad, gst_event_new_eos());
+        gst_pad_pause_task(self->srcpad);
+        return;
+    }
+    case Kind::Still: {
+        gst_buffer_unref(buffer);
+        // The picture stays on screen; look again for highlight changes, commands and the end
+        // of a timed still every few frames.
+        std::unique_lock lock(self->priv->waitLock);
+        self->priv->wake.wait_for(lock, std::chrono::milliseconds(40),
+                                  [&] { return self->priv->interrupted; });
+        if (self->priv->interrupted) gst_pad_pause_task(self->srcpad);
+        return;
+    }
+    case Kind::Stop:
+        gst_buffer_unref(buffer);
+        gst_pad_push_event(self->srcpad, gst_event_new_eos());
+        gst_pad_pause_task(self->srcpad);
+        return;
+    case Kind::Error:
+        gst_buffer_unref(buffer);
+        GST_ELEMENT_ERROR(self, RESOURCE, READ, ("Could not read the DVD."),
+                          ("%s", self->priv->core.lastError().c_str()));
+        gst_pad_push_event(self->srcpad, gst_event_new_eos());
+        gst_pad_pause_task(self->srcpad);
+        return;
+    }
+}
+
+gboolean isStreaming(KvDvdSrc *self) {
+    return GST_PAD_MODE(self->srcpad) == GST_PAD_MODE_PUSH;
+}
+
+// Around every jump: flush what is queued downstream and keep the streaming thread out of the
+// navigator until the jump is done.
+void beginJump(KvDvdSrc *self) {
+    interruptWait(self, true);
+    if (isStreaming(self)) gst_pad_push_event(self->srcpad, gst_event_new_flush_start());
+    GST_PAD_STREAM_LOCK(self->srcpad);
+}
+
+void endJump(KvDvdSrc *self) {
+    const gboolean streaming = isStreaming(self);
+    if (streaming) gst_pad_push_event(self->srcpad, gst_event_new_flush_stop(TRUE));
+    interruptWait(self, false);
+    GST_PAD_STREAM_UNLOCK(self->srcpad);
+    if (streaming) gst_pad_start_task(self->srcpad, loop, self, nullptr);
+}
+
+gboolean activateMode(GstPad *pad, GstObject *parent, GstPadMode mode, gboolean active) {
+    auto *self = KV_DVD_SRC(parent);
+    if (mode != GST_PAD_MODE_PUSH) return FALSE;
+    if (active) {
+        interruptWait(self, false);
+        self->priv->streamStarted = false;
+        return gst_pad_start_task(pad, loop, self, nullptr);
+    }
+    interruptWait(self, true);
+    return gst_pad_stop_task(pad);
+}
+
+gboolean srcEvent(GstPad *pad, GstObject *parent, GstEvent *event) {
+    // Positions are the navigator's business; seeks from downstream are refused.
+    if (GST_EVENT_TYPE(event) == GST_EVENT_SEEK) {
+        gst_event_unref(event);
+        return FALSE;
+    }
+    return gst_pad_event_default(pad, parent, event);
+}
+
+GstStateChangeReturn changeState(GstElement *element, GstStateChange transition) {
+    auto *self = KV_DVD_SRC(element);
+    if (transition == GST_STATE_CHANGE_NULL_TO_READY) {
+        std::string error;
+        if (self->priv->device.empty()) {
+            GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, ("No DVD volume is specified."), (nullptr));
+            return GST_STATE_CHANGE_FAILURE;
+        }
+        if (!self->priv->core.open(self->priv->device, &error)) {
+            GST_ELEMENT_ERROR(self, RESOURCE, OPEN_READ, ("The DVD volume cannot be opened."),
+                              ("%s", error.c_str()));
+            return GST_STATE_CHANGE_FAILURE;
+        }
+    }
+    const GstStateChangeReturn ret =
+        GST_ELEMENT_CLASS(kv_dvd_src_parent_class)->change_state(element, transition);
+    if (transition == GST_STATE_CHANGE_READY_TO_NULL) self->priv->core.close();
+    return ret;
+}
+
+void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *pspec) {
+    auto *self = KV_DVD_SRC(object);
+    if (id == PROP_DEVICE) {
+        const char *s = g_value_get_string(value);
+        self->priv->device = s ? s : "";
+    } else {
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+    }
+}
+
+void getProperty(GObject *object, guint id, GValue *value, GParamSpec *pspec) {
+    auto *self = KV_DVD_SRC(object);
+    if (id == PROP_DEVICE)
+        g_value_set_string(value, self->priv->device.c_str());
+    else if (id == PROP_NAVIGATOR)
+        g_value_set_pointer(value, static_cast<kv::dvd::INavigator *>(&self->priv->core));
+    else
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+}
+
+void finalize(GObject *object) {
+    auto *self = KV_DVD_SRC(object);
+    delete self->priv;
+    G_OBJECT_CLASS(kv_dvd_src_parent_class)->finalize(object);
+}
+
+void kv_dvd_src_class_init(KvDvdSrcClass *klass) {
+    auto *gobject = G_OBJECT_CLASS(klass);
+    auto *element = GST_ELEMENT_CLASS(klass);
+    gobject->set_property = setProperty;
+    gobject->get_property = getProperty;
+    gobject->finalize = finalize;
+    g_object_class_install_property(
+        gobject, PROP_DEVICE,
+        g_param_spec_string("device", "Device",
+                            "DVD device, mounted disc, VIDEO_TS folder or VIDEO_TS.IFO path", "",
+                            GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+    g_object_class_install_property(
+        gobject, PROP_NAVIGATOR,
+        g_param_spec_pointer("navigator", "Navigator", "kv::dvd::INavigator of this source",
+                             GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+    element->change_state = changeState;
+    gst_element_class_add_static_pad_template(element, &srcTemplate);
+    gst_element_class_set_static_metadata(element, "Korvane DVD Source", "Source/File/DVD",
+                                          "Plays DVD-Video volumes with menus through libdvdnav",
+                                          "KorvaneDVD developers");
+}
+
+void kv_dvd_src_init(KvDvdSrc *self) {
+    self->priv = new KvDvdSrc::Private;
+    self->srcpad = gst_pad_new_from_static_template(&srcTemplate, "src");
+    gst_pad_set_activatemode_function(self->srcpad, activateMode);
+    gst_pad_set_event_function(self->srcpad, srcEvent);
+    gst_pad_use_fixed_caps(self->srcpad);
+    gst_element_add_pad(GST_ELEMENT(self), self->srcpad);
+    self->priv->core.setJumpHooks({[self] { beginJump(self); }, [self] { endJump(self); }});
+    GST_OBJECT_FLAG_SET(self, GST_ELEMENT_FLAG_SOURCE);
+}
+
+gboolean pluginInit(GstPlugin *plugin) {
+    return gst_element_register(plugin, "kvdvdsrc", GST_RANK_NONE, kv_dvd_src_get_type());
+}
+
+}  // namespace
+
+GST_PLUGIN_DEFINE(GST_VERSION_MAJOR, GST_VERSION_MINOR, kvdvd, "KorvaneDVD DVD navigation source",
+                  pluginInit, "0.1", "GPL", "KorvaneDVD", "https://korvanedvd.invalid/")

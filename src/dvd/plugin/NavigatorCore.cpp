@@ -1,0 +1,864 @@
+#include "NavigatorCore.h"
+
+#include "../NavState.h"
+#include "../TimeMath.h"
+
+#include <dvdnav/dvdnav.h>
+#include <gst/video/video.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kv::dvd {
+namespace {
+
+constexpr int kMaxAudio = 8;
+constexpr int kMaxSubpicture = 32;
+// Shortest step a scan makes, so short VOBUs still move the position.
+constexpr std::int64_t kMinScanStepTicks = kTicksPerSecond * 2 / 5;
+
+std::string languageOf(std::uint16_t code) {
+    if (code == 0 || code == 0xFFFF) return {};
+    const char a = static_cast<char>(code >> 8), b = static_cast<char>(code & 0xFF);
+    if (a < 'a' || a > 'z' || b < 'a' || b > 'z') return {};
+    return std::string{a, b};
+}
+
+// libdvdread's audio_format field to the navigator's DVD_AUDIO_FORMAT.
+AudioFormat formatOf(const audio_attr_t &a) {
+    switch (a.audio_format) {
+    case 0: return AudioFormat::AC3;
+    case 2: return (a.quantization & 1) ? AudioFormat::MPEG1_DRC : AudioFormat::MPEG1;
+    case 3: return (a.quantization & 1) ? AudioFormat::MPEG2_DRC : AudioFormat::MPEG2;
+    case 4: return AudioFormat::LPCM;
+    case 6: return AudioFormat::DTS;
+    case 7: return AudioFormat::SDDS;
+    default: return AudioFormat::Other;
+    }
+}
+
+GstStructure *dvdEvent(const char *name) {
+    return gst_structure_new("application/x-gst-dvd", "event", G_TYPE_STRING, name, nullptr);
+}
+
+}  // namespace
+
+NavigatorCore::NavigatorCore() = default;
+
+NavigatorCore::~NavigatorCore() {
+    close();
+}
+
+void NavigatorCore::setJumpHooks(JumpHooks hooks) {
+    hooks_ = std::move(hooks);
+}
+
+bool NavigatorCore::open(const std::string &path, std::string *error) {
+    close();
+    const std::string volume = volumeFromPath(path);
+    auto info = readDiscInfo(volume);
+    dvdnav_t *nav = nullptr;
+    if (!info || dvdnav_open(&nav, volume.c_str()) != DVDNAV_STATUS_OK) {
+        if (nav) dvdnav_close(nav);
+        if (error) *error = "Not a readable DVD-Video volume: " + volume;
+        return false;
+    }
+    dvdnav_set_readahead_flag(nav, 1);
+    dvdnav_set_PGC_positioning_flag(nav, 1);
+    dvdnav_menu_language_select(nav, const_cast<char *>("en"));
+    std::lock_guard lock(m_);
+    nav_ = nav;
+    path_ = volume;
+    disc_ = std::move(*info);
+    return true;
+}
+
+void NavigatorCore::close() {
+    std::lock_guard lock(m_);
+    if (nav_) dvdnav_close(nav_);
+    nav_ = nullptr;
+    for (GstEvent *e : events_) gst_event_unref(e);
+    for (GstStructure *s : messages_) gst_structure_free(s);
+    events_.clear();
+    messages_.clear();
+    lastDomain_ = Domain::None;
+    lastTitle_ = lastChapter_ = -1;
+    lastSecond_ = -1;
+    rate_ = 1.0;
+    inStill_ = false;
+    needSegment_ = true;
+    runningEnd_ = 0;
+    lastEndPtm_ = -1;
+    wantLangCodes_ = true;
+    userAudio_ = userSubpicture_ = userSubpictureShown_ = -1;
+    lastTrackSent_ = -2;
+}
+
+bool NavigatorCore::isOpen() {
+    std::lock_guard lock(m_);
+    return nav_ != nullptr;
+}
+
+std::string NavigatorCore::lastError() {
+    std::lock_guard lock(m_);
+    return error_;
+}
+
+void NavigatorCore::takeOutgoing(std::vector<GstEvent *> *events,
+                                 std::vector<GstStructure *> *messages) {
+    std::lock_guard lock(m_);
+    events->insert(events->end(), events_.begin(), events_.end());
+    messages->insert(messages->end(), messages_.begin(), messages_.end());
+    events_.clear();
+    messages_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streaming
+
+NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
+    std::lock_guard lock(m_);
+    for (;;) {
+        if (!nav_) return {StepKind::Error, false};
+        if (wantLangCodes_) {
+            // Declare the streams the demuxer will see (we renumber the chosen ones to 0), so
+            // its pads exist before the first packet and the subpicture events reach dvdspu.
+            // One audio pad per coding the disc uses, all on stream 0.
+            GstStructure *s = dvdEvent("dvd-lang-codes");
+            int n = 0;
+            for (int coding : disc_.audioCodings) {
+                if (coding != 0 && coding != 2 && coding != 3 && coding != 4 && coding != 6) continue;
+                char format[24], stream[24];
+                std::snprintf(format, sizeof format, "audio-%d-format", n);
+                std::snprintf(stream, sizeof stream, "audio-%d-stream", n);
+                gst_structure_set(s, format, G_TYPE_INT, coding, stream, G_TYPE_INT, 0, nullptr);
+                ++n;
+            }
+            gst_structure_set(s, "subpicture-0-format", G_TYPE_INT, 0, "subpicture-0-stream",
+                              G_TYPE_INT, 0, nullptr);
+            events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, s));
+            wantLangCodes_ = false;
+        }
+        if (inStill_ && stillLength_ != 0xFF &&
+            Clock::now() - stillStart_ >= std::chrono::seconds(stillLength_)) {
+            dvdnav_still_skip(nav_);
+        }
+        int event = 0, len = 0;
+        if (dvdnav_get_next_block(nav_, block, &event, &len) != DVDNAV_STATUS_OK) {
+            error_ = dvdnav_err_to_string(nav_);
+            return {StepKind::Error, false};
+        }
+        if (inStill_ && event != DVDNAV_STILL_FRAME && event != DVDNAV_HIGHLIGHT) {
+            inStill_ = false;
+            events_.push_back(gst_video_event_new_still_frame(FALSE));
+        }
+        switch (event) {
+        case DVDNAV_BLOCK_OK: {
+            if (scanSkipping_ || needSegment_) continue;  // nothing before the first NAV packet
+            StreamChoice choice = choiceLocked();
+            if (rate_ != 1.0 && !audioDuringScan_) choice.audioPhysical = -1;
+            filterPack({block, kPackSize}, choice);
+            Step step{StepKind::Data, discont_};
+            discont_ = false;
+            return step;
+        }
+        case DVDNAV_NAV_PACKET: {
+            bool skip = false;
+            handleNavPacketLocked(&skip);
+            scanSkipping_ = skip;
+            continue;
+        }
+        case DVDNAV_STILL_FRAME: {
+            const auto *still = reinterpret_cast<dvdnav_still_event_t *>(block);
+            if (!inStill_) {
+                inStill_ = true;
+                stillLength_ = still->length;
+                stillStart_ = Clock::now();
+                events_.push_back(gst_video_event_new_still_frame(TRUE));
+                queueHighlightLocked();
+            }
+            if (stillLength_ == 0) dvdnav_still_skip(nav_);
+            return {StepKind::Still, false};
+        }
+        case DVDNAV_WAIT:
+            dvdnav_wait_skip(nav_);
+            continue;
+        case DVDNAV_SPU_CLUT_CHANGE: {
+            GstStructure *s = dvdEvent("dvd-spu-clut-change");
+            const auto *clut = reinterpret_cast<const std::uint32_t *>(block);
+            for (int i = 0; i < 16; ++i) {
+                char name[8];
+                std::snprintf(name, sizeof name, "clut%02d", i);
+                gst_structure_set(s, name, G_TYPE_INT, static_cast<int>(clut[i]), nullptr);
+            }
+            queueDvdEvent(s);
+            continue;
+        }
+        case DVDNAV_SPU_STREAM_CHANGE: {
+            const auto *spu = reinterpret_cast<dvdnav_spu_stream_change_event_t *>(block);
+            discSubpictureEvent_ = spu->physical_wide;
+            queueSubpictureTrackLocked();
+            continue;
+        }
+        case DVDNAV_AUDIO_STREAM_CHANGE: {
+            const auto *audio = reinterpret_cast<dvdnav_audio_stream_change_event_t *>(block);
+            discAudioPhysical_ = audio->physical;
+            continue;
+        }
+        case DVDNAV_HIGHLIGHT:
+            queueHighlightLocked();
+            continue;
+        case DVDNAV_VTS_CHANGE: {
+            const auto *vts = reinterpret_cast<dvdnav_vts_change_event_t *>(block);
+            titleSet_ = vts->new_vtsN;
+            noteDomainLocked();
+            continue;
+        }
+        case DVDNAV_CELL_CHANGE:
+            handleCellChangeLocked();
+            continue;
+        case DVDNAV_HOP_CHANNEL:
+            continue;
+        case DVDNAV_STOP:
+            if (lastDomain_ != Domain::Stop) {
+                lastDomain_ = Domain::Stop;
+                postEventLocked("domain-change", gst_structure_new_empty("x"));
+                gst_structure_set(messages_.back(), "domain", G_TYPE_INT,
+                                  static_cast<int>(Domain::Stop), nullptr);
+            }
+            return {StepKind::Stop, false};
+        default:
+            continue;
+        }
+    }
+}
+
+void NavigatorCore::handleNavPacketLocked(bool *skip) {
+    *skip = false;
+    pci_t *pci = dvdnav_get_current_nav_pci(nav_);
+    const std::int64_t start = pci->pci_gi.vobu_s_ptm;
+    const std::int64_t end = pci->pci_gi.vobu_e_ptm;
+    const Domain domain = domainLocked();
+    const std::int64_t titleTicks = std::max<std::int64_t>(0, dvdnav_get_current_time(nav_));
+
+    if (rate_ != 1.0 && domain == Domain::Title) {
+        if (scanEmitted_) {
+            // One VOBU shown; leap |rate| VOBU lengths from it, forwards or backwards.
+            const std::int64_t step =
+                static_cast<std::int64_t>(std::max(end - start, kMinScanStepTicks) * rate_);
+            std::int64_t target = scanLastTicks_ + step;
+            if (target <= 0 && rate_ < 0) {
+                rate_ = 1.0;  // reached the start of the title: play on normally
+                target = 0;
+            }
+            scanEmitted_ = false;
+            if (dvdnav_time_search(nav_, static_cast<std::uint64_t>(target)) == DVDNAV_STATUS_OK) {
+                *skip = true;
+                return;
+            }
+        }
+        scanEmitted_ = true;
+        scanLastTicks_ = titleTicks;
+    }
+
+    if (needSegment_ || start != lastEndPtm_) {
+        GstSegment segment;
+        gst_segment_init(&segment, GST_FORMAT_TIME);
+        segment.start = ticksToNanoseconds(start);
+        segment.position = segment.start;
+        segment.base = needSegment_ ? 0 : runningEnd_;
+        segment.time = ticksToNanoseconds(titleTicks);
+        segStart_ = segment.start;
+        segBase_ = segment.base;
+        events_.push_back(gst_event_new_segment(&segment));
+        needSegment_ = false;
+        discont_ = true;
+        if (lastTrackSent_ == -2) queueSubpictureTrackLocked();
+    }
+    if (end > start) runningEnd_ = segBase_ + ticksToNanoseconds(end) - segStart_;
+    lastEndPtm_ = end;
+
+    if (domain == Domain::Title && timeEvents_) {
+        const std::int64_t second = titleTicks / kTicksPerSecond;
+        if (second != lastSecond_) {
+            lastSecond_ = second;
+            const TimeCode tc = timeCodeFromTicks(titleTicks, framesPerSecondLocked());
+            GstStructure *s = gst_structure_new("x", "hours", G_TYPE_INT, tc.hours, "minutes",
+                                                G_TYPE_INT, tc.minutes, "seconds", G_TYPE_INT,
+                                                tc.seconds, "frames", G_TYPE_INT, tc.frames, nullptr);
+            postEventLocked("current-time", s);
+        }
+    }
+}
+
+void NavigatorCore::handleCellChangeLocked() {
+    noteDomainLocked();
+    if (domainLocked() != Domain::Title) {
+        lastTitle_ = lastChapter_ = -1;
+        return;
+    }
+    int chapter = 0;
+    const int title = currentTitleLocked(&chapter);
+    if (title != lastTitle_) {
+        lastTitle_ = title;
+        lastChapter_ = -1;
+        lastSecond_ = -1;
+        postEventLocked("title-change", gst_structure_new("x", "title", G_TYPE_INT, title, nullptr));
+    }
+    if (chapter != lastChapter_) {
+        lastChapter_ = chapter;
+        postEventLocked("chapter-start",
+                        gst_structure_new("x", "title", G_TYPE_INT, title, "chapter", G_TYPE_INT,
+                                          chapter, nullptr));
+    }
+    queueSubpictureTrackLocked();
+}
+
+void NavigatorCore::noteDomainLocked() {
+    const Domain d = domainLocked();
+    if (d == lastDomain_) return;
+    lastDomain_ = d;
+    postEventLocked("domain-change",
+                    gst_structure_new("x", "domain", G_TYPE_INT, static_cast<int>(d), nullptr));
+}
+
+void NavigatorCore::postEventLocked(const char *type, GstStructure *extra) {
+    GstStructure *s = gst_structure_new("kv-dvd-event", "type", G_TYPE_STRING, type, nullptr);
+    if (extra) {
+        const int n = gst_structure_n_fields(extra);
+        for (int i = 0; i < n; ++i) {
+            const char *name = gst_structure_nth_field_name(extra, i);
+            gst_structure_set_value(s, name, gst_structure_get_value(extra, name));
+        }
+        gst_structure_free(extra);
+    }
+    messages_.push_back(s);
+}
+
+void NavigatorCore::queueDvdEvent(GstStructure *s) {
+    events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, s));
+}
+
+void NavigatorCore::queueSubpictureTrackLocked() {
+    const int shown = subpictureShownLocked() ? 1 : 0;
+    if (shown == lastTrackSent_) return;
+    lastTrackSent_ = shown;
+    GstStructure *s = dvdEvent("dvd-set-subpicture-track");
+    gst_structure_set(s, "physical-id", G_TYPE_INT, 0, "forced-only", G_TYPE_BOOLEAN, !shown,
+                      nullptr);
+    queueDvdEvent(s);
+}
+
+void NavigatorCore::queueHighlightLocked() {
+    std::int32_t button = 0;
+    pci_t *pci = dvdnav_get_current_nav_pci(nav_);
+    dvdnav_highlight_area_t area{};
+    if (dvdnav_get_current_highlight(nav_, &button) == DVDNAV_STATUS_OK && button > 0 && pci &&
+        pci->hli.hl_gi.hli_ss != 0 && button <= pci->hli.hl_gi.btn_ns &&
+        dvdnav_get_highlight_area(pci, button, 0, &area) == DVDNAV_STATUS_OK) {
+        GstStructure *s = dvdEvent("dvd-spu-highlight");
+        gst_structure_set(s, "button", G_TYPE_INT, button, "palette", G_TYPE_INT,
+                          static_cast<int>(area.palette), "sx", G_TYPE_INT, int(area.sx), "sy",
+                          G_TYPE_INT, int(area.sy), "ex", G_TYPE_INT, int(area.ex), "ey",
+                          G_TYPE_INT, int(area.ey), nullptr);
+        queueDvdEvent(s);
+    } else {
+        queueDvdEvent(dvdEvent("dvd-spu-reset-highlight"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streams
+
+Domain NavigatorCore::domainLocked() {
+    if (!nav_) return Domain::None;
+    if (dvdnav_is_domain_vts(nav_)) return Domain::Title;
+    if (dvdnav_is_domain_vtsm(nav_)) return Domain::VideoTitleSetMenu;
+    if (dvdnav_is_domain_vmgm(nav_)) return Domain::VideoManagerMenu;
+    if (dvdnav_is_domain_fp(nav_)) return Domain::FirstPlay;
+    return Domain::Stop;
+}
+
+int NavigatorCore::currentTitleLocked(int *chapter) {
+    std::int32_t title = 0, part = 0;
+    if (domainLocked() != Domain::Title ||
+        dvdnav_current_title_info(nav_, &title, &part) != DVDNAV_STATUS_OK) {
+        title = part = 0;
+    }
+    if (chapter) *chapter = part;
+    return title;
+}
+
+int NavigatorCore::physicalAudioLocked(int logical) {
+    for (int p = 0; p < kMaxAudio; ++p)
+        if (dvdnav_get_audio_logical_stream(nav_, p) == logical) return p;
+    return -1;
+}
+
+int NavigatorCore::physicalSubpictureLocked(int logical) {
+    for (int p = 0; p < kMaxSubpicture; ++p)
+        if (dvdnav_get_spu_logical_stream(nav_, p) == logical) return p;
+    return -1;
+}
+
+int NavigatorCore::logicalAudioCountLocked() {
+    int count = 0;
+    for (int p = 0; p < kMaxAudio; ++p)
+        count = std::max(count, dvdnav_get_audio_logical_stream(nav_, p) + 1);
+    return count;
+}
+
+int NavigatorCore::logicalSubpictureCountLocked() {
+    int count = 0;
+    for (int p = 0; p < kMaxSubpicture; ++p)
+        count = std::max(count, dvdnav_get_spu_logical_stream(nav_, p) + 1);
+    return count;
+}
+
+int NavigatorCore::effectiveAudioLocked() {
+    if (domainLocked() == Domain::Title && userAudio_ >= 0 && userAudio_ < logicalAudioCountLocked())
+        return userAudio_;
+    return std::max<int>(0, dvdnav_get_active_audio_stream(nav_));
+}
+
+int NavigatorCore::effectiveSubpictureLocked() {
+    if (domainLocked() == Domain::Title && userSubpicture_ >= 0 &&
+        userSubpicture_ < logicalSubpictureCountLocked())
+        return userSubpicture_;
+    const int active = dvdnav_get_active_spu_stream(nav_);
+    return active >= 0 ? (active & 0x1F) : 0;
+}
+
+bool NavigatorCore::subpictureShownLocked() {
+    if (domainLocked() != Domain::Title) return true;  // menus: buttons live in the subpicture
+    if (userSubpictureShown_ >= 0) return userSubpictureShown_ == 1;
+    return (discSubpictureEvent_ & 0x80) == 0;
+}
+
+StreamChoice NavigatorCore::choiceLocked() {
+    StreamChoice c;
+    if (domainLocked() == Domain::Title) {
+        c.audioPhysical = physicalAudioLocked(effectiveAudioLocked());
+        if (c.audioPhysical < 0) c.audioPhysical = discAudioPhysical_ & 0x07;
+        c.subpicturePhysical = physicalSubpictureLocked(effectiveSubpictureLocked());
+        if (c.subpicturePhysical < 0) c.subpicturePhysical = discSubpictureEvent_ & 0x1F;
+    } else {
+        c.audioPhysical = discAudioPhysical_ & 0x07;
+        c.subpicturePhysical = discSubpictureEvent_ & 0x1F;
+    }
+    return c;
+}
+
+int NavigatorCore::framesPerSecondLocked() {
+    std::uint32_t w = 0, h = 0;
+    if (nav_ && dvdnav_get_video_resolution(nav_, &w, &h) == DVDNAV_STATUS_OK && (h == 480 || h == 240))
+        return 30;
+    return 25;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool NavigatorCore::jump(const std::function<bool()> &op) {
+    if (hooks_.begin) hooks_.begin();
+    bool ok;
+    {
+        std::lock_guard lock(m_);
+        ok = nav_ && op();
+        // A still the old position was holding must not hold the new one.
+        if (nav_) dvdnav_still_skip(nav_);
+        resetAfterJumpLocked();
+    }
+    if (hooks_.end) hooks_.end();
+    return ok;
+}
+
+void NavigatorCore::resetAfterJumpLocked() {
+    // The flush reset the running time downstream and dropped what was queued.
+    needSegment_ = true;
+    runningEnd_ = 0;
+    lastEndPtm_ = -1;
+    scanEmitted_ = false;
+    scanSkipping_ = false;
+    lastChapter_ = -1;
+    lastSecond_ = -1;
+    lastTrackSent_ = -2;
+    if (inStill_) {
+        inStill_ = false;
+        events_.push_back(gst_video_event_new_still_frame(FALSE));
+    }
+}
+
+bool NavigatorCore::validTitleChapterLocked(int title, int chapter) {
+    std::int32_t titles = 0, parts = 0;
+    if (!nav_ || dvdnav_get_number_of_titles(nav_, &titles) != DVDNAV_STATUS_OK) return false;
+    if (title < 1 || title > titles) return false;
+    if (dvdnav_get_number_of_parts(nav_, title, &parts) != DVDNAV_STATUS_OK) return false;
+    return chapter >= 1 && chapter <= parts;
+}
+
+bool NavigatorCore::playTitle(int title) {
+    {
+        std::lock_guard lock(m_);
+        if (!validTitleChapterLocked(title, 1)) return false;
+    }
+    return jump([&] {
+        rate_ = 1.0;
+        return dvdnav_title_play(nav_, title) == DVDNAV_STATUS_OK;
+    });
+}
+
+bool NavigatorCore::playChapterInTitle(int title, int chapter) {
+    {
+        std::lock_guard lock(m_);
+        if (!validTitleChapterLocked(title, chapter)) return false;
+    }
+    return jump([&] { return dvdnav_part_play(nav_, title, chapter) == DVDNAV_STATUS_OK; });
+}
+
+bool NavigatorCore::playChapter(int chapter) {
+    int title;
+    {
+        std::lock_guard lock(m_);
+        title = currentTitleLocked();
+        if (title == 0 || !validTitleChapterLocked(title, chapter)) return false;
+    }
+    return playChapterInTitle(title, chapter);
+}
+
+bool NavigatorCore::playPrevChapter() {
+    int title, chapter;
+    {
+        std::lock_guard lock(m_);
+        title = currentTitleLocked(&chapter);
+    }
+    return title > 0 && chapter > 1 && playChapterInTitle(title, chapter - 1);
+}
+
+bool NavigatorCore::playNextChapter() {
+    int title, chapter;
+    {
+        std::lock_guard lock(m_);
+        title = currentTitleLocked(&chapter);
+    }
+    return title > 0 && playChapterInTitle(title, chapter + 1);
+}
+
+bool NavigatorCore::playAtTime(const TimeCode &time) {
+    std::int64_t ticks;
+    {
+        std::lock_guard lock(m_);
+        const int title = currentTitleLocked();
+        if (title == 0) return false;
+        std::uint64_t *times = nullptr, duration = 0;
+        dvdnav_describe_title_chapters(nav_, title, &times, &duration);
+        free(times);
+        ticks = ticksFromTimeCode(time, framesPerSecondLocked());
+        if (ticks < 0 || static_cast<std::uint64_t>(ticks) > duration) return false;
+    }
+    return jump([&] { return dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks)) == DVDNAV_STATUS_OK; });
+}
+
+bool NavigatorCore::playForwards(double rate) {
+    if (!(rate > 0) || !std::isfinite(rate)) return false;
+    return jump([&] {
+        // Slower than normal is played at normal speed; the player slows audio itself.
+        rate_ = rate > 1.0 ? rate : 1.0;
+        return true;
+    });
+}
+
+bool NavigatorCore::playBackwards(double rate) {
+    if (!(rate > 0) || !std::isfinite(rate)) return false;
+    {
+        std::lock_guard lock(m_);
+        if (domainLocked() != Domain::Title) return false;
+    }
+    return jump([&] {
+        rate_ = -std::max(rate, 1.0);
+        return true;
+    });
+}
+
+bool NavigatorCore::showMenu(MenuId menu) {
+    {
+        std::lock_guard lock(m_);
+        if (!nav_) return false;
+        int set = titleSet_;
+        if (domainLocked() == Domain::Title) {
+            const int title = currentTitleLocked();
+            if (title > 0 && title <= static_cast<int>(disc_.titleSetOfTitle.size()))
+                set = disc_.titleSetOfTitle[title - 1];
+        }
+        if (!disc_.hasMenu(menu, set)) return false;
+    }
+    return jump([&] {
+        rate_ = 1.0;
+        return dvdnav_menu_call(nav_, static_cast<DVDMenuID_t>(menu)) == DVDNAV_STATUS_OK;
+    });
+}
+
+bool NavigatorCore::resume() {
+    {
+        std::lock_guard lock(m_);
+        const Domain d = domainLocked();
+        if (d != Domain::VideoManagerMenu && d != Domain::VideoTitleSetMenu) return false;
+    }
+    return jump([&] { return dvdnav_menu_call(nav_, DVD_MENU_Escape) == DVDNAV_STATUS_OK; });
+}
+
+bool NavigatorCore::selectAtPosition(int x, int y) {
+    std::lock_guard lock(m_);
+    if (!nav_) return false;
+    pci_t *pci = dvdnav_get_current_nav_pci(nav_);
+    if (!pci || pci->hli.hl_gi.btn_ns == 0) return false;
+    if (dvdnav_mouse_select(nav_, pci, x, y) != DVDNAV_STATUS_OK) return false;
+    queueHighlightLocked();
+    return true;
+}
+
+bool NavigatorCore::activateAtPosition(int x, int y) {
+    if (!selectAtPosition(x, y)) return false;  // nothing under the point: no jump, no flush
+    return activateButton();
+}
+
+bool NavigatorCore::selectButton(int button) {
+    std::lock_guard lock(m_);
+    if (!nav_) return false;
+    pci_t *pci = dvdnav_get_current_nav_pci(nav_);
+    if (!pci || button < 1 || button > pci->hli.hl_gi.btn_ns) return false;
+    if (dvdnav_button_select(nav_, pci, button) != DVDNAV_STATUS_OK) return false;
+    queueHighlightLocked();
+    return true;
+}
+
+bool NavigatorCore::activateButton() {
+    {
+        std::lock_guard lock(m_);
+        std::int32_t button = 0;
+        pci_t *pci = nav_ ? dvdnav_get_current_nav_pci(nav_) : nullptr;
+        if (!pci || pci->hli.hl_gi.btn_ns == 0 ||
+            dvdnav_get_current_highlight(nav_, &button) != DVDNAV_STATUS_OK || button < 1)
+            return false;
+    }
+    return jump([&] {
+        return dvdnav_button_activate(nav_, dvdnav_get_current_nav_pci(nav_)) == DVDNAV_STATUS_OK;
+    });
+}
+
+bool NavigatorCore::selectAudioStream(int stream) {
+    std::lock_guard lock(m_);
+    if (!nav_ || stream < 0 || stream >= kMaxAudio) return false;
+    if (domainLocked() == Domain::Title && stream >= logicalAudioCountLocked()) return false;
+    userAudio_ = stream;
+    return true;
+}
+
+bool NavigatorCore::selectSubpictureStream(int stream) {
+    std::lock_guard lock(m_);
+    if (!nav_ || stream < 0 || stream >= kMaxSubpicture) return false;
+    if (domainLocked() == Domain::Title && stream >= logicalSubpictureCountLocked()) return false;
+    userSubpicture_ = stream;
+    return true;
+}
+
+bool NavigatorCore::setSubpictureState(bool on) {
+    std::lock_guard lock(m_);
+    if (!nav_) return false;
+    userSubpictureShown_ = on ? 1 : 0;
+    queueSubpictureTrackLocked();
+    return true;
+}
+
+bool NavigatorCore::selectAngle(int angle) {
+    {
+        std::lock_guard lock(m_);
+        std::int32_t current = 0, count = 0;
+        if (!nav_ || dvdnav_get_angle_info(nav_, &current, &count) != DVDNAV_STATUS_OK ||
+            angle < 1 || angle > count)
+            return false;
+        if (angle == current) return true;
+    }
+    std::lock_guard lock(m_);
+    return dvdnav_angle_change(nav_, angle) == DVDNAV_STATUS_OK;
+}
+
+void NavigatorCore::setAudioDuringScan(bool on) {
+    std::lock_guard lock(m_);
+    audioDuringScan_ = on;
+}
+
+void NavigatorCore::setTimeEvents(bool on) {
+    std::lock_guard lock(m_);
+    timeEvents_ = on;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Information
+
+int NavigatorCore::titleCount() {
+    std::lock_guard lock(m_);
+    std::int32_t titles = 0;
+    if (!nav_ || dvdnav_get_number_of_titles(nav_, &titles) != DVDNAV_STATUS_OK) return 0;
+    return titles;
+}
+
+int NavigatorCore::chapterCount(int title) {
+    std::lock_guard lock(m_);
+    std::int32_t titles = 0, parts = 0;
+    if (!nav_ || dvdnav_get_number_of_titles(nav_, &titles) != DVDNAV_STATUS_OK || title < 1 ||
+        title > titles || dvdnav_get_number_of_parts(nav_, title, &parts) != DVDNAV_STATUS_OK)
+        return 0;
+    return parts;
+}
+
+bool NavigatorCore::totalTitleTime(TimeCode *time) {
+    std::lock_guard lock(m_);
+    const int title = currentTitleLocked();
+    if (title == 0) return false;
+    std::uint64_t *times = nullptr, duration = 0;
+    const std::uint32_t chapters = dvdnav_describe_title_chapters(nav_, title, &times, &duration);
+    free(times);
+    if (chapters == 0) return false;
+    *time = timeCodeFromTicks(static_cast<std::int64_t>(duration), framesPerSecondLocked());
+    return true;
+}
+
+Location NavigatorCore::location() {
+    std::lock_guard lock(m_);
+    Location l;
+    l.domain = domainLocked();
+    l.title = currentTitleLocked(&l.chapter);
+    if (l.domain == Domain::Title) l.timeTicks = std::max<std::int64_t>(0, dvdnav_get_current_time(nav_));
+    return l;
+}
+
+double NavigatorCore::rate() {
+    std::lock_guard lock(m_);
+    return rate_;
+}
+
+StreamState NavigatorCore::audioState() {
+    std::lock_guard lock(m_);
+    if (!nav_) return {};
+    return {logicalAudioCountLocked(), effectiveAudioLocked(), false};
+}
+
+StreamState NavigatorCore::subpictureState() {
+    std::lock_guard lock(m_);
+    if (!nav_) return {};
+    return {logicalSubpictureCountLocked(), effectiveSubpictureLocked(), !subpictureShownLocked()};
+}
+
+StreamState NavigatorCore::angleState() {
+    std::lock_guard lock(m_);
+    std::int32_t current = 0, count = 0;
+    if (!nav_ || dvdnav_get_angle_info(nav_, &current, &count) != DVDNAV_STATUS_OK) return {};
+    return {count, current, false};
+}
+
+bool NavigatorCore::audioAttributes(int stream, AudioAttributes *out) {
+    std::lock_guard lock(m_);
+    if (!nav_ || stream < 0 || stream >= logicalAudioCountLocked()) return false;
+    audio_attr_t attr{};
+    if (dvdnav_get_audio_attr(nav_, static_cast<std::uint8_t>(stream), &attr) != DVDNAV_STATUS_OK)
+        return false;
+    out->language = languageOf(attr.lang_code);
+    out->format = formatOf(attr);
+    out->frequency = attr.sample_frequency == 1 ? 96000 : 48000;
+    out->channels = attr.channels + 1;
+    return true;
+}
+
+bool NavigatorCore::subpictureAttributes(int stream, SubpictureAttributes *out) {
+    std::lock_guard lock(m_);
+    if (!nav_ || stream < 0 || stream >= logicalSubpictureCountLocked()) return false;
+    subp_attr_t attr{};
+    if (dvdnav_get_spu_attr(nav_, static_cast<std::uint8_t>(stream), &attr) != DVDNAV_STATUS_OK)
+        return false;
+    out->language = languageOf(attr.lang_code);
+    return true;
+}
+
+VideoAttributes NavigatorCore::videoAttributes() {
+    std::lock_guard lock(m_);
+    VideoAttributes v;
+    if (!nav_) return v;
+    // libdvdnav: 0 = 4:3, 3 = 16:9.
+    if (dvdnav_get_video_aspect(nav_) == 3) {
+        v.aspectX = 16;
+        v.aspectY = 9;
+    }
+    std::uint32_t w = 0, h = 0;
+    if (dvdnav_get_video_resolution(nav_, &w, &h) == DVDNAV_STATUS_OK) {
+        v.width = static_cast<int>(w);
+        v.height = static_cast<int>(h);
+    }
+    v.framesPerSecond = framesPerSecondLocked();
+    return v;
+}
+
+int NavigatorCore::buttonCount() {
+    std::lock_guard lock(m_);
+    pci_t *pci = nav_ ? dvdnav_get_current_nav_pci(nav_) : nullptr;
+    return pci ? pci->hli.hl_gi.btn_ns : 0;
+}
+
+int NavigatorCore::currentButton() {
+    std::lock_guard lock(m_);
+    std::int32_t button = 0;
+    if (!nav_ || dvdnav_get_current_highlight(nav_, &button) != DVDNAV_STATUS_OK) return 0;
+    return button;
+}
+
+std::uint64_t NavigatorCore::discId() {
+    std::lock_guard lock(m_);
+    return disc_.discId;
+}
+
+std::vector<std::uint8_t> NavigatorCore::saveState() {
+    std::lock_guard lock(m_);
+    if (!nav_) return {};
+    NavState s;
+    s.domain = domainLocked();
+    s.title = currentTitleLocked(&s.chapter);
+    s.timeTicks = s.domain == Domain::Title ? std::max<std::int64_t>(0, dvdnav_get_current_time(nav_)) : 0;
+    s.audio = userAudio_ >= 0 ? userAudio_ : (s.domain == Domain::Title ? effectiveAudioLocked() : -1);
+    s.subpicture = userSubpicture_ >= 0 ? userSubpicture_
+                                        : (s.domain == Domain::Title ? effectiveSubpictureLocked() : -1);
+    s.subpictureOn = subpictureShownLocked();
+    std::int32_t angle = 1, angles = 0;
+    if (dvdnav_get_angle_info(nav_, &angle, &angles) == DVDNAV_STATUS_OK && angle >= 1) s.angle = angle;
+    s.discId = disc_.discId;
+    return encodeNavState(s);
+}
+
+bool NavigatorCore::restoreState(const std::vector<std::uint8_t> &blob) {
+    const auto state = decodeNavState(blob);
+    if (!state) return false;
+    {
+        std::lock_guard lock(m_);
+        if (!nav_ || state->discId != disc_.discId) return false;
+        if (state->domain == Domain::Title && !validTitleChapterLocked(state->title, state->chapter))
+            return false;
+    }
+    if (state->domain != Domain::Title) {
+        // Menus and the stop domain have no position worth keeping: show the disc's root menu
+        // or, failing that, its title menu.
+        return showMenu(MenuId::Root) || showMenu(MenuId::Title);
+    }
+    return jump([&] {
+        rate_ = 1.0;
+        userAudio_ = state->audio;
+        userSubpicture_ = state->subpicture;
+        userSubpictureShown_ = state->subpictureOn ? 1 : 0;
+        if (dvdnav_part_play(nav_, state->title, state->chapter) != DVDNAV_STATUS_OK) return false;
+        if (state->timeTicks > 0)
+            dvdnav_time_search(nav_, static_cast<std::uint64_t>(state->timeTicks));
+        if (state->angle > 1) dvdnav_angle_change(nav_, state->angle);
+        return true;
+    });
+}
+
+}  // namespace kv::dvd

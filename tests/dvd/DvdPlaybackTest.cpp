@@ -1,0 +1,90 @@
+// First play, menus and buttons, title/chapter/time events, the end of the disc.
+
+#include "DvdHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::dvd::test {
+namespace {
+
+bool isChapter(const DvdEvent &e, int title, int chapter) {
+    return e.type == EventType::ChapterStart && e.title == title && e.chapter == chapter;
+}
+
+TEST(DvdPlayback, FirstPlayShowsTheMenuWithItsButtons) {
+    DvdHarness h(discA());
+    ASSERT_EQ(h.renderResult(), result::Ok);
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::DomainChange && e.domain == Domain::VideoManagerMenu;
+    }));
+    h.pump(600);
+    EXPECT_GT(h.frames(), 0);
+    EXPECT_EQ(h.width(), 720);
+    EXPECT_EQ(h.height(), 576);
+    EXPECT_EQ(h.nav()->buttonCount(), 2);
+    EXPECT_EQ(h.nav()->location().domain, Domain::VideoManagerMenu);
+}
+
+TEST(DvdPlayback, ButtonsAreSelectedAndActivatedByPosition) {
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::DomainChange; }));
+    h.pump(300);
+    EXPECT_FALSE(h.nav()->selectAtPosition(360, 50)) << "no button there";
+    ASSERT_TRUE(h.nav()->selectAtPosition(500, 250));
+    EXPECT_EQ(h.nav()->currentButton(), 2);
+    ASSERT_TRUE(h.nav()->activateAtPosition(150, 250));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::TitleChange; }));
+    EXPECT_EQ(h.events().back().title, 1);
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return isChapter(e, 1, 1); }));
+}
+
+TEST(DvdPlayback, EventsFollowTheTitleInOrderAndTimesRestartAfterASeamlessTitleChange) {
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.nav()->playTitle(1));
+    // Title 1 runs into title 2 by its post command; title 2 ends the disc.
+    h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::DomainChange && e.domain == Domain::Stop;
+    }, 15000);
+
+    std::vector<std::string> trace;
+    for (const DvdEvent &e : h.events()) {
+        switch (e.type) {
+        case EventType::TitleChange: trace.push_back("T" + std::to_string(e.title)); break;
+        case EventType::ChapterStart: trace.push_back("C" + std::to_string(e.chapter)); break;
+        case EventType::CurrentTime: trace.push_back(std::to_string(secondsOf(e))); break;
+        case EventType::DomainChange:
+            if (e.domain == Domain::Stop) trace.push_back("stop");
+            break;
+        default: break;
+        }
+    }
+    const std::vector<std::string> expected = {
+        "T1", "C1", "0", "1", "C2", "2", "3", "C3", "4", "5", "C4", "6", "7",
+        "T2", "C1", "0", "1", "C2", "2", "3", "C3", "4", "5", "stop"};
+    EXPECT_EQ(trace, expected) << testing::PrintToString(trace) << h.errorText();
+}
+
+TEST(DvdPlayback, TotalTitleTimeAndChapterCounts) {
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    INavigator *nav = h.nav();
+    EXPECT_EQ(nav->titleCount(), 2);
+    EXPECT_EQ(nav->chapterCount(1), 4);
+    EXPECT_EQ(nav->chapterCount(2), 3);
+    EXPECT_EQ(nav->chapterCount(3), 0);
+    EXPECT_EQ(nav->chapterCount(0), 0);
+    ASSERT_TRUE(nav->playTitle(2));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return isChapter(e, 2, 1); }));
+    TimeCode total;
+    ASSERT_TRUE(nav->totalTitleTime(&total));
+    EXPECT_EQ(total.hours * 3600 + total.minutes * 60 + total.seconds, 6);
+    const VideoAttributes video = nav->videoAttributes();
+    EXPECT_EQ(video.aspectX, 4);
+    EXPECT_EQ(video.aspectY, 3);
+}
+
+}  // namespace
+}  // namespace kv::dvd::test

@@ -1,0 +1,132 @@
+#!/bin/sh
+# Generates the DVD-Video folders the dvd tests play, into $1:
+#   discA: a VMGM title menu with two buttons (title 1, title 2), titleset 1 with a root and a
+#          chapter menu, title 1 (8 s, chapters at 0/2/4/6 s) and title 2 (6 s, chapters at
+#          0/2/4 s); two AC-3 audio streams (English stereo, German 5.1) and two subpicture
+#          streams (English, French). Title 1 ends by jumping to title 2, title 2 exits (stop).
+#   discB: one title of 3 s, no menus; a second disc for identifier checks.
+# dvdauthor cannot author multi-angle titles, so no angle fixture is made.
+set -eu
+out=$1
+work="$out/work"
+rm -rf "$out/discA" "$out/discB" "$work"
+mkdir -p "$work"
+cd "$work"
+
+ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
+
+# Pictures for spumux: transparent canvases with opaque boxes (at most four colours).
+ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+   -vf "drawbox=x=80:y=460:w=260:h=50:color=white@1.0:t=fill" -frames:v 1 subEN.png
+ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+   -vf "drawbox=x=380:y=460:w=260:h=50:color=yellow@1.0:t=fill" -frames:v 1 subFR.png
+ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+   -vf "drawbox=x=100:y=200:w=200:h=100:color=red@1.0:t=6,drawbox=x=420:y=200:w=200:h=100:color=red@1.0:t=6" \
+   -frames:v 1 highlight.png
+ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+   -vf "drawbox=x=100:y=200:w=200:h=100:color=green@1.0:t=6,drawbox=x=420:y=200:w=200:h=100:color=green@1.0:t=6" \
+   -frames:v 1 select.png
+
+dvd_video="-c:v mpeg2video -b:v 700k -maxrate 2000k -bufsize 1835k -g 12 -bf 2 -aspect 4:3 -r 25 -pix_fmt yuv420p"
+dvd_mux="-f dvd -muxrate 10080k -packetsize 2048"
+
+# title(file, seconds, pattern): video plus English stereo and German 5.1 AC-3.
+title() {
+  ff -f lavfi -i "$3=size=720x576:rate=25:duration=$2" \
+     -f lavfi -i "sine=frequency=440:duration=$2:sample_rate=48000" \
+     -f lavfi -i "sine=frequency=880:duration=$2:sample_rate=48000" \
+     -filter_complex "[2]pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0[six]" \
+     -map 0:v -map 1:a -map "[six]" $dvd_video \
+     -c:a ac3 -b:a 96k -ar 48000 -ac:a:0 2 -ac:a:1 6 $dvd_mux "$1"
+}
+# still(file, colour): one second of a still picture with silent stereo AC-3, for menus.
+still() {
+  ff -f lavfi -i "color=c=$2:size=720x576:rate=25:duration=1" \
+     -f lavfi -i "anullsrc=r=48000:cl=stereo" -t 1 $dvd_video \
+     -c:a ac3 -b:a 96k $dvd_mux "$1"
+}
+
+title t1raw.mpg 8 testsrc2
+title t2raw.mpg 6 smptebars
+title t3.mpg 3 rgbtestsrc
+still menuraw.mpg navy
+still plain.mpg darkgreen
+
+cat > subs.xml <<X
+<subpictures><stream>
+  <spu start="00:00:00.20" end="00:00:30.00" image="subEN.png"/>
+</stream></subpictures>
+X
+cat > subs1.xml <<X
+<subpictures><stream>
+  <spu start="00:00:00.20" end="00:00:30.00" image="subFR.png"/>
+</stream></subpictures>
+X
+for t in t1 t2; do
+  spumux -m dvd -s 0 subs.xml < ${t}raw.mpg > ${t}s0.mpg 2>spumux.log
+  spumux -m dvd -s 1 subs1.xml < ${t}s0.mpg > ${t}.mpg 2>>spumux.log
+done
+cat > buttons.xml <<X
+<subpictures><stream>
+  <spu start="00:00:00.00" force="yes" highlight="highlight.png" select="select.png">
+    <button name="b1" x0="100" y0="200" x1="300" y1="300" right="b2"/>
+    <button name="b2" x0="420" y0="200" x1="620" y1="300" left="b1"/>
+  </spu>
+</stream></subpictures>
+X
+spumux -m dvd -s 0 buttons.xml < menuraw.mpg > menu.mpg 2>>spumux.log
+
+cat > discA.xml <<X
+<dvdauthor dest="$out/discA" jumppad="yes">
+  <vmgm>
+    <fpc>jump vmgm menu 1;</fpc>
+    <menus>
+      <video format="pal" aspect="4:3"/>
+      <subpicture lang="en"/>
+      <pgc entry="title">
+        <button name="b1">jump title 1;</button>
+        <button name="b2">jump title 2;</button>
+        <vob file="menu.mpg" pause="inf"/>
+      </pgc>
+    </menus>
+  </vmgm>
+  <titleset>
+    <menus>
+      <video format="pal" aspect="4:3"/>
+      <pgc entry="root"><vob file="plain.mpg" pause="inf"/></pgc>
+      <pgc entry="ptt"><vob file="plain.mpg" pause="inf"/></pgc>
+    </menus>
+    <titles>
+      <video format="pal" aspect="4:3"/>
+      <audio lang="en"/>
+      <audio lang="de"/>
+      <subpicture lang="en"/>
+      <subpicture lang="fr"/>
+      <pgc>
+        <vob file="t1.mpg" chapters="0,0:02,0:04,0:06"/>
+        <post>jump title 2;</post>
+      </pgc>
+      <pgc>
+        <vob file="t2.mpg" chapters="0,0:02,0:04"/>
+        <post>exit;</post>
+      </pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+X
+cat > discB.xml <<X
+<dvdauthor dest="$out/discB">
+  <vmgm/>
+  <titleset>
+    <titles>
+      <video format="pal" aspect="4:3"/>
+      <audio lang="en"/>
+      <pgc><vob file="t3.mpg"/><post>exit;</post></pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+X
+VIDEO_FORMAT=PAL dvdauthor -x discA.xml > dvdauthor.log 2>&1
+VIDEO_FORMAT=PAL dvdauthor -x discB.xml >> dvdauthor.log 2>&1
+cd "$out"
+rm -rf "$work"
