@@ -145,6 +145,11 @@ QString systemDriveLabel(const DriveDevice& drive) {
   // ID_FS_LABEL has spaces replaced; the _ENC form keeps them escaped as \x20.
   const QByteArray encoded = udevProperty(drive.deviceNode, "ID_FS_LABEL_ENC");
   if (!encoded.isEmpty()) return decodeHexEscapes(encoded).trimmed();
+  // udev probed the disc and found a file system without a label, or an audio CD: probing
+  // again would only read sectors an audio CD does not have.
+  if (!udevProperty(drive.deviceNode, "ID_FS_TYPE").isEmpty() ||
+      udevProperty(drive.deviceNode, "ID_CDROM_MEDIA_TRACK_COUNT_DATA") == "0")
+    return {};
   return blkidLabel(drive.deviceNode).trimmed();
 }
 

@@ -7,11 +7,13 @@
 
 namespace kv::media {
 
-SystemDriveAccess::SystemDriveAccess() : options_{true, declaredFolderDrives()} {}
+SystemDriveAccess::SystemDriveAccess()
+    : options_{true, declaredFolderDrives()}, readDeclarations_(true) {}
 
 SystemDriveAccess::SystemDriveAccess(Options options) : options_(std::move(options)) {}
 
 QList<DriveDevice> SystemDriveAccess::drives() {
+  if (readDeclarations_) options_.folderDrives = declaredFolderDrives();
   QList<DriveDevice> all;
   if (options_.systemDrives) all = systemOpticalDrives();
   for (const DriveDevice& folder : options_.folderDrives) {

@@ -13,7 +13,8 @@ class SystemDriveAccess : public DriveAccess {
     QList<DriveDevice> folderDrives;       // declared drives (see FolderDrives.h)
   };
 
-  // The machine's drives and the declarations in force (config folder list, environment).
+  // The machine's drives and the declarations in force (config folder list, environment),
+  // read again at every scan so an edited list counts from the next source scan on.
   SystemDriveAccess();
   explicit SystemDriveAccess(Options options);
 
@@ -23,10 +24,12 @@ class SystemDriveAccess : public DriveAccess {
   QString mountPoint(const DriveDevice& drive) override;
   int audioTrackCount(const DriveDevice& drive) override;
 
+  // The folder-backed drives of the last scan (for DriveMonitor::watchFolderDrives).
   const QList<DriveDevice>& folderDrives() const { return options_.folderDrives; }
 
  private:
   Options options_;
+  bool readDeclarations_ = false;
 };
 
 }  // namespace kv::media

@@ -55,16 +55,23 @@ TEST(FolderDriveDeclarations, ConfigListThenEnvironmentAfterSystemDrives) {
   ASSERT_TRUE(kv::settings::saveLines(list, {QStringLiteral("fromfile=") + dvd}));
   ::setenv(kFolderDrivesVariable, QFile::encodeName(QStringLiteral("env1=") + vcd + QStringLiteral(";fromfile=/x")).constData(), 1);
   SystemDriveAccess access;
-  ::unsetenv(kFolderDrivesVariable);
-  QFile::remove(list);
-
   const QList<DriveDevice> all = access.drives();
+  ::unsetenv(kFolderDrivesVariable);
+
   const QList<DriveDevice> system = systemOpticalDrives();
   ASSERT_EQ(all.size(), system.size() + 2);
   for (int i = 0; i < system.size(); ++i) EXPECT_EQ(all[i].deviceNode, system[i].deviceNode);
   EXPECT_EQ(all[system.size()].name, QStringLiteral("fromfile"));
   EXPECT_EQ(all[system.size()].deviceNode, dvd);
   EXPECT_EQ(all[system.size() + 1].name, QStringLiteral("env1"));
+
+  // An edited list counts from the next scan on.
+  ASSERT_TRUE(kv::settings::saveLines(list, {QStringLiteral("renamed=") + dvd}));
+  const QList<DriveDevice> again = access.drives();
+  QFile::remove(list);
+  ASSERT_EQ(again.size(), system.size() + 1);
+  EXPECT_EQ(again.last().name, QStringLiteral("renamed"));
+  EXPECT_EQ(access.folderDrives().size(), 1);
 }
 
 TEST(FolderDrives, EjectLeavesTheFolderAlone) {

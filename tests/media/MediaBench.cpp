@@ -15,6 +15,16 @@
 
 namespace {
 
+// The first registration of the process: the codec folder's plugins are loaded into the
+// registry (from the registry cache when it knows them). Runs once, before the others.
+void BM_RegCodeFirstStart(benchmark::State& state) {
+  gst_init(nullptr, nullptr);
+  kv::media::CodecRegistry registry(kv::platform::codecFolder());
+  for (auto _ : state) registry.RegCode(1);
+  registry.RegCode(0);
+}
+BENCHMARK(BM_RegCodeFirstStart)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
 void BM_RegCodeStartAndExit(benchmark::State& state) {
   gst_init(nullptr, nullptr);
   kv::media::CodecRegistry registry(kv::platform::codecFolder());
