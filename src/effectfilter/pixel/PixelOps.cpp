@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace kv::efl {
 
@@ -31,14 +34,59 @@ void blendRowScalar(const std::uint8_t* src, std::uint8_t* dst, int pixels) {
   }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels per step with AVX2: byte shuffles pick (Y, C) and (A, A) straight out of the
+// units. Returns the pixels done.
+static __attribute__((target("avx2"))) int blendRowAvx2(const std::uint8_t* src,
+                                                        std::uint8_t* dst,
+                                                 int pixels) {
+  const __m256i pickLuma = _mm256_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13,
+                                            -1, 0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1,
+                                            13, -1);
+  const __m256i pickAlpha = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
+                                             15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1,
+                                             15, -1, 15, -1);
+  int done = 0;
+  for (; done + 16 <= pixels; done += 16) {
+    const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * done));
+    const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * done + 32));
+    std::uint8_t* d = dst + 2 * done;
+    const __m256i f0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    const __m256i f1 =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16)));
+    const __m256i i0 = _mm256_shuffle_epi8(s0, pickLuma);
+    const __m256i i1 = _mm256_shuffle_epi8(s1, pickLuma);
+    const __m256i a0 = _mm256_shuffle_epi8(s0, pickAlpha);
+    const __m256i a1 = _mm256_shuffle_epi8(s1, pickAlpha);
+    const __m256i r0 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(f0, 8), _mm256_mullo_epi16(a0, _mm256_sub_epi16(i0, f0))),
+        8);
+    const __m256i r1 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(f1, 8), _mm256_mullo_epi16(a1, _mm256_sub_epi16(i1, f1))),
+        8);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r0, r1), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
+  }
+  return done;
+}
+
+static bool hasAvx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+#endif
+
 void blendRow(const std::uint8_t* src, std::uint8_t* dst, int pixels) {
   int done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (hasAvx2()) done = blendRowAvx2(src, dst, pixels);
+#endif
 #if defined(__SSE2__)
   // Eight pixels per step: 32 overlay bytes, 16 frame bytes. The result is computed as
   // (f << 8) + a * (i - f) modulo 2^16, which equals (256 - a) * f + a * i because the true
   // value lies in 0..65280.
   const __m128i zero = _mm_setzero_si128();
-  for (; done + 8 <= pixels; done += 8) {
+  for (; done + 8 <= pixels; done += 8) {  // SSE2 for what AVX2 left (or all of it)
     const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * done));
     const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * done + 16));
     // Per unit, 16-bit lanes Y, C, 0, A; gather (Y, C) pairs and (0, A) pairs apart.
