@@ -195,7 +195,7 @@ TEST_F(ControllerTest, LanguageMenusListEveryPackAndTickTheChosenOne) {
   EXPECT_EQ(calls.back(), "refresh");
   EXPECT_EQ(controller->pack().line(line::Language), QStringLiteral("Language"));
   EXPECT_EQ(jumps[0].caption, QStringLiteral("05-Sec Back"));
-  EXPECT_EQ(controller->messages().text(Message::KeyInUse), QStringLiteral("Key already in use:"));
+  EXPECT_EQ(controller->messages().text(Message::KeyInUse), QStringLiteral("already uses the key"));
 
   // The file went away before the next start: pack 0, and both keys back to 0.
   QFile::remove(path);

@@ -14,6 +14,8 @@ struct ReadCase {
   QStringList paragraphs;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class RtfReadCases : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RtfReadCases, GivesTheParagraphs) {
