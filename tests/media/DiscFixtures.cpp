@@ -22,7 +22,7 @@ bool makeSizedFile(const QString& path, qint64 bytes) {
 }
 
 QString makeAudioCdImage(const QString& hint, const QString& title,
-                         std::initializer_list<int> trackSeconds) {
+                         std::initializer_list<int> trackSeconds, bool leadingDataTrack) {
   const QString folder = kv::test::makeTempFolder(hint);
   const QString bin = folder + QStringLiteral("/disc.bin");
   QFile out(bin);
@@ -32,6 +32,13 @@ QString makeAudioCdImage(const QString& hint, const QString& title,
   cue += QStringLiteral("FILE \"disc.bin\" BINARY\n");
   qint64 sectors = 0;
   int track = 0;
+  if (leadingDataTrack) {
+    constexpr int kDataSectors = 300;
+    cue += QStringLiteral("  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n");
+    out.write(QByteArray(kDataSectors * 2352, '\0'));
+    sectors = kDataSectors;
+    track = 1;
+  }
   for (int seconds : trackSeconds) {
     // CD audio: 44.1 kHz, 16-bit signed little-endian stereo, 2352 bytes per sector.
     QProcess sox;

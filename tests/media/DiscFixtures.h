@@ -15,8 +15,9 @@ QString makeDiscFolder(const QString& hint, std::initializer_list<const char*> f
 bool makeSizedFile(const QString& path, qint64 bytes);
 
 // An audio CD image: a .cue sheet and its .bin of CD audio made by sox, one track per entry of
-// `trackSeconds`. `title` empty: no TITLE line. Returns the .cue path, empty on failure.
+// `trackSeconds`, after a data track when `leadingDataTrack` (a mixed-mode disc). `title`
+// empty: no TITLE line. Returns the .cue path, empty on failure.
 QString makeAudioCdImage(const QString& hint, const QString& title,
-                         std::initializer_list<int> trackSeconds);
+                         std::initializer_list<int> trackSeconds, bool leadingDataTrack = false);
 
 }  // namespace kv::media::test

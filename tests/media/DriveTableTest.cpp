@@ -5,6 +5,7 @@
 #include "media/DiscLayout.h"
 #include "media/DriveTable.h"
 #include "media/PlayDrive.h"
+#include "media/SourceMenu.h"
 #include "media/SystemDriveAccess.h"
 #include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
@@ -139,6 +140,31 @@ TEST(DriveCaption, CutAfter18Characters) {
   for (const auto& c : cases)
     EXPECT_EQ(driveCaption(QString::fromUtf8(c.name), QString::fromUtf8(c.label)),
               QString::fromUtf8(c.caption));
+}
+
+TEST(SourceMenu, DriveItemsFollowTheTable) {
+  const QStringList two{QStringLiteral("sr0: DVD Movie"), QStringLiteral("sr1: No Disk")};
+  const struct {
+    const char* what;
+    int items;
+    QStringList captions;
+    QStringList relabel, append;
+    int removeFrom;
+  } cases[] = {
+      {"first scan adds one item per drive", 8, two, {}, two, -1},
+      {"later scans relabel", 10, two, two, {}, -1},
+      {"a drive came", 9, two, {two[0]}, {two[1]}, -1},
+      {"a drive went", 10, {two[0]}, {two[0]}, {}, 9},
+      {"no drive left", 10, {}, {}, {}, 8},
+      {"no drive at all", 8, {}, {}, {}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SourceMenuUpdate u = planSourceMenu(c.items, c.captions);
+    EXPECT_EQ(u.relabel, c.relabel);
+    EXPECT_EQ(u.append, c.append);
+    EXPECT_EQ(u.removeFrom, c.removeFrom);
+  }
 }
 
 class ChooseDrive : public ::testing::Test {

@@ -139,5 +139,19 @@ TEST(AudioCdTracks, CueImageTracksPlayThroughCdda) {
   EXPECT_TRUE(table.trackList(0, skVideoCd).isEmpty());
 }
 
+TEST(AudioCdTracks, MixedModeDiscCountsOnlyItsAudioTracks) {
+  gst_init(nullptr, nullptr);
+  const QString cue = makeAudioCdImage(QStringLiteral("mixed"), QString(), {1, 2}, true);
+  ASSERT_FALSE(cue.isEmpty());
+  SystemDriveAccess access({false, {DriveDevice{QStringLiteral("cd"), cue, true}}});
+  OpticalDriveTable table;
+  table.scan(access);
+  EXPECT_EQ(table.drives()[0].discType, dtAudioCd);
+  const QList<DiscTrack> tracks = table.trackList(0, skAudioCd);
+  ASSERT_EQ(tracks.size(), 2);
+  // cdda track numbers count audio tracks only: track 2 is the disc's third track.
+  EXPECT_NEAR(double(playedMillis(tracks[1])), 2000.0, 30.0);
+}
+
 }  // namespace
 }  // namespace kv::media
