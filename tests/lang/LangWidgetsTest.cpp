@@ -1,5 +1,6 @@
 #include "lang/LanguageController.h"
 #include "lang/LanguageMenus.h"
+#include "lang/PlainDialogs.h"
 #include "settings/SettingKeys.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QWidget>
 
 namespace kv::lang {
 namespace {
@@ -68,6 +70,31 @@ TEST(LanguageMenus, BothSubmenusListThePacksAndShowTheSameTick) {
   menus.LanguageListScan();
   EXPECT_EQ(ticksOf(mainMenu).captions, names);
   EXPECT_EQ(ticksOf(panelMenu).checked, 1);
+}
+
+TEST(PlainDialogs, FontComesFromTheFirstTwoLines) {
+  ensureApplication();
+  struct Case {
+    QStringList lines;
+    QString family;
+    int pointSize;  // 0: the dialog's own size stays
+  };
+  const Case kCases[] = {
+      {PackCatalog().load(1)->lines(), QStringLiteral("Tahoma"), 8},
+      {{QStringLiteral("DejaVu Sans"), QStringLiteral(" 11 ")}, QStringLiteral("DejaVu Sans"), 11},
+      {{QStringLiteral("Tahoma"), QStringLiteral("eight")}, QStringLiteral("Tahoma"), 0},
+      {{}, QString(), 0},
+  };
+  for (const Case& c : kCases) {
+    QWidget dialog;
+    QFont own = dialog.font();
+    own.setPointSize(13);
+    dialog.setFont(own);
+    applyPlainDialogFont(&dialog, LanguagePack(c.lines));
+    EXPECT_EQ(dialog.font().family(), c.family.isEmpty() ? own.family() : c.family);
+    EXPECT_EQ(dialog.font().pointSize(), c.pointSize ? c.pointSize : 13) << c.lines.value(1).toStdString();
+    EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(Qt::black));
+  }
 }
 
 }  // namespace
