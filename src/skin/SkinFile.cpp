@@ -80,7 +80,7 @@ bool readLayout(QSettings& ini, const QString& group, const QString& folder, Ski
   p.hover = text(ini, QStringLiteral("Hover"), p.normal);
   p.down = text(ini, QStringLiteral("Down"), p.normal);
   p.disabled = text(ini, QStringLiteral("Disabled"), p.normal);
-  for (const QString& r : text(ini, QStringLiteral("Drag")).split(QLatin1Char(';'),
+  for (const QString& r : text(ini, QStringLiteral("Drag")).split(QLatin1Char('|'),
                                                                   Qt::SkipEmptyParts))
     if (const auto rect = rectFrom(r.trimmed())) layout->dragRects.push_back(*rect);
   ini.endGroup();

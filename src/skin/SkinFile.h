@@ -30,7 +30,7 @@ struct LayoutPictures {
 struct SkinLayout {
   QSize size;
   LayoutPictures pictures;
-  std::vector<QRect> dragRects;  // where dragging moves the window
+  std::vector<QRect> dragRects;  // where dragging moves the window ("Drag", "x y w h | ...")
 };
 
 enum Anchor : std::uint8_t { AnchorLeft = 1, AnchorRight = 2, AnchorTop = 4, AnchorBottom = 8 };
