@@ -111,11 +111,11 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     if (audioSink) gst_object_unref(audioSink);
 
     g_object_set(source_, "device", volume.c_str(), nullptr);
-    // A little more than a VOBU of video queued: enough to decouple the branches, short enough
+    // About two VOBUs of video queued: enough to decouple the branches, short enough
     // that navigation answers quickly.
     for (GstElement *q : {videoQueue, spuQueue, audioEntry_})
         g_object_set(q, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
-                     guint64(2 * GST_SECOND), nullptr);
+                     guint64(GST_SECOND), nullptr);
     bin_ = bin;
     bool ok = gst_element_link(source_, demux) &&
               gst_element_link_many(videoQueue, videoDecoder, nullptr) &&

@@ -1,1 +1,190 @@
+// Chapter and time jumps, menus, saved state and fast scan on a running disc.
+
+#include "DvdHarness.h"
+#include "NavState.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace kv::dvd::test {
+namespace {
+
+bool chapterStart(const DvdEvent &e, int title, int chapter) {
+    return e.type == EventType::ChapterStart && e.title == title && e.chapter == chapter;
+}
+
+// A harness already playing title `title` from its first chapter.
+class PlayingTitle : public ::testing::Test {
+protected:
+    void startTitle(int title) {
+        ASSERT_TRUE(h.play());
+        ASSERT_TRUE(h.nav()->playTitle(title));
+        ASSERT_TRUE(h.waitFor([&](const DvdEvent &e) { return chapterStart(e, title, 1); }));
+    }
+    // The first time event after a jump, in title seconds.
+    int nextSecond() {
+        int seconds = -1;
+        h.waitFor([&](const DvdEvent &e) {
+            if (e.type != EventType::CurrentTime) return false;
+            seconds = secondsOf(e);
+            return true;
+        });
+        return seconds;
+    }
+    DvdHarness h{discA()};
+};
+
+TEST_F(PlayingTitle, ChapterJumpsLandOnTheirChapter) {
+    startTitle(1);
+    struct Case {
+        const char *what;
+        std::function<bool(INavigator *)> jump;
+        int title, chapter, second;
+    };
+    const Case cases[] = {
+        {"chapter 3", [](INavigator *n) { return n->playChapter(3); }, 1, 3, 4},
+        {"previous", [](INavigator *n) { return n->playPrevChapter(); }, 1, 2, 2},
+        {"next", [](INavigator *n) { return n->playNextChapter(); }, 1, 3, 4},
+        {"title 2 chapter 2", [](INavigator *n) { return n->playChapterInTitle(2, 2); }, 2, 2, 2},
+        {"title 1 chapter 4", [](INavigator *n) { return n->playChapterInTitle(1, 4); }, 1, 4, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.jump(h.nav()));
+        ASSERT_TRUE(h.waitFor([&](const DvdEvent &e) { return chapterStart(e, c.title, c.chapter); }));
+        // Chapters start on GOP boundaries, a little before the authored second.
+        const int second = nextSecond();
+        EXPECT_GE(second, c.second - 1);
+        EXPECT_LE(second, c.second);
+    }
+    // Refused: no chapter after the last, none before the first, titles the disc lacks.
+    EXPECT_FALSE(h.nav()->playNextChapter());
+    EXPECT_FALSE(h.nav()->playChapterInTitle(3, 1));
+    EXPECT_FALSE(h.nav()->playChapterInTitle(1, 5));
+    EXPECT_FALSE(h.nav()->playChapter(0));
+}
+
+TEST_F(PlayingTitle, TimeJumpsLandWithinASecond) {
+    startTitle(1);
+    for (int target : {5, 1, 7, 3}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(h.nav()->playAtTime({0, 0, target, 1}));
+        ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+        const int second = nextSecond();
+        EXPECT_LE(std::abs(second - target), 1);
+        const Location where = h.nav()->location();
+        EXPECT_EQ(where.title, 1);
+    }
+    EXPECT_FALSE(h.nav()->playAtTime({0, 0, 9, 0})) << "beyond the 8 s title";
+}
+
+TEST_F(PlayingTitle, EachMenuCallSucceedsExactlyForTheMenusTheDiscHas) {
+    startTitle(1);
+    struct Case {
+        MenuId menu;
+        bool present;
+        Domain domain;
+    };
+    const Case cases[] = {
+        {MenuId::Title, true, Domain::VideoManagerMenu},
+        {MenuId::Root, true, Domain::VideoTitleSetMenu},
+        {MenuId::Chapter, true, Domain::VideoTitleSetMenu},
+        {MenuId::Subpicture, false, Domain::Title},
+        {MenuId::Audio, false, Domain::Title},
+        {MenuId::Angle, false, Domain::Title},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.menu));
+        ASSERT_TRUE(h.nav()->playTitle(1));
+        ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::CurrentTime; }));
+        h.pump(50);  // older events off the bus
+        EXPECT_EQ(h.nav()->showMenu(c.menu), c.present);
+        if (c.present)
+            EXPECT_TRUE(h.waitFor([&](const DvdEvent &e) {
+                return e.type == EventType::DomainChange && e.domain == c.domain;
+            }));
+        else
+            EXPECT_EQ(h.nav()->location().domain, Domain::Title);
+    }
+}
+
+TEST(DvdState, SavedInChapterThreeAndRestoredAfterARestartWithTheSameStreams) {
+    std::vector<std::uint8_t> blob;
+    int savedSecond = 0;
+    {
+        DvdHarness h(discA());
+        ASSERT_TRUE(h.play());
+        ASSERT_TRUE(h.nav()->playChapterInTitle(1, 3));
+        ASSERT_TRUE(h.nav()->selectAudioStream(1));
+        ASSERT_TRUE(h.nav()->selectSubpictureStream(1));
+        ASSERT_TRUE(h.nav()->setSubpictureState(true));
+        ASSERT_TRUE(h.waitForTime(5));
+        blob = h.nav()->saveState();
+        ASSERT_FALSE(blob.empty());
+        savedSecond = static_cast<int>(decodeNavState(blob)->timeTicks / 90000);
+        EXPECT_GE(savedSecond, 5) << "saved where the disc is read, at or after what was shown";
+    }
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::DomainChange; }));
+    ASSERT_TRUE(h.nav()->restoreState(blob));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    EXPECT_EQ(h.events().back().title, 1);
+    EXPECT_EQ(h.events().back().chapter, 3);
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::CurrentTime; }));
+    EXPECT_LE(std::abs(secondsOf(h.events().back()) - savedSecond), 1);
+    EXPECT_EQ(h.nav()->audioState().current, 1);
+    EXPECT_EQ(h.nav()->subpictureState().current, 1);
+    EXPECT_FALSE(h.nav()->subpictureState().disabled);
+    h.pump(300);
+    EXPECT_EQ(h.audioChannels(), 6) << "the German 5.1 stream plays again";
+
+    // Another disc's state, or a damaged blob, is refused and playback goes on.
+    DvdHarness other(discB());
+    ASSERT_TRUE(other.play());
+    EXPECT_FALSE(other.nav()->restoreState(blob));
+    auto damaged = blob;
+    damaged[10] ^= 0x01;
+    EXPECT_FALSE(h.nav()->restoreState(damaged));
+}
+
+TEST(DvdScan, FastForwardAndBackwardMoveThroughTheTitleAtTheirRate) {
+    struct Case {
+        double rate;
+        bool forwards;
+        int startSecond;
+    };
+    const Case cases[] = {{2, true, 0}, {8, true, 0}, {32, true, 0}, {8, false, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rate * (c.forwards ? 1 : -1));
+        DvdHarness h(discA(), /*sync=*/true);
+        ASSERT_TRUE(h.play());
+        ASSERT_TRUE(h.nav()->playChapterInTitle(1, c.forwards ? 1 : 4));
+        ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+        if (!c.forwards) ASSERT_TRUE(h.nav()->playAtTime({0, 0, c.startSecond, 0}));
+        ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::CurrentTime; }));
+        const double from = h.nav()->location().timeTicks / 90000.0;
+        ASSERT_TRUE(c.forwards ? h.nav()->playForwards(c.rate) : h.nav()->playBackwards(c.rate));
+        EXPECT_EQ(h.nav()->rate(), c.forwards ? c.rate : -c.rate);
+        // The furthest the read position gets in one (backwards: two) seconds of real playback.
+        double furthest = 0;
+        for (int i = 0; i < (c.forwards ? 20 : 40); ++i) {
+            h.pump(50);
+            const double moved = h.nav()->location().timeTicks / 90000.0 - from;
+            furthest = c.forwards ? std::max(furthest, moved) : std::min(furthest, moved);
+        }
+        if (c.forwards) {
+            // Half the nominal rate at least; the 8 s title caps what 8x and 32x can show.
+            EXPECT_GE(furthest, std::min(c.rate * 0.5, 8.0 - from - 1.0));
+        } else {
+            EXPECT_LE(furthest, -2.5);
+        }
+        EXPECT_FALSE(h.sawError()) << h.errorText();
+        ASSERT_TRUE(h.nav()->playForwards(1.0));
+        EXPECT_EQ(h.nav()->rate(), 1.0);
+    }
+}
+
+}  // namespace
+}  // namespace kv::dvd::test

@@ -242,6 +242,15 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
     const Domain domain = domainLocked();
     const std::int64_t titleTicks = std::max<std::int64_t>(0, dvdnav_get_current_time(nav_));
 
+    if (pendingTimeTicks_ >= 0 && domain == Domain::Title) {
+        // A restored state: its chapter is reached, now its time within the title.
+        const std::int64_t target = pendingTimeTicks_;
+        pendingTimeTicks_ = -1;
+        if (dvdnav_time_search(nav_, static_cast<std::uint64_t>(target)) == DVDNAV_STATUS_OK) {
+            *skip = true;
+            return;
+        }
+    }
     if (rate_ != 1.0 && domain == Domain::Title) {
         if (scanEmitted_) {
             // One VOBU shown; leap |rate| VOBU lengths from it, forwards or backwards.
@@ -252,8 +261,12 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
                 rate_ = 1.0;  // reached the start of the title: play on normally
                 target = 0;
             }
+            // A leap past the end lands on the last half second; from there the title ends.
+            const std::int64_t last = titleDurationTicksLocked() - kTicksPerSecond / 2;
+            if (rate_ > 0 && target > last) target = std::max(last, titleTicks + 1);
             scanEmitted_ = false;
-            if (dvdnav_time_search(nav_, static_cast<std::uint64_t>(target)) == DVDNAV_STATUS_OK) {
+            if ((rate_ < 0 || target > titleTicks) &&
+                dvdnav_time_search(nav_, static_cast<std::uint64_t>(target)) == DVDNAV_STATUS_OK) {
                 *skip = true;
                 return;
             }
@@ -450,6 +463,15 @@ StreamChoice NavigatorCore::choiceLocked() {
     return c;
 }
 
+std::int64_t NavigatorCore::titleDurationTicksLocked() {
+    const int title = currentTitleLocked();
+    if (title == 0) return 0;
+    std::uint64_t *times = nullptr, duration = 0;
+    dvdnav_describe_title_chapters(nav_, title, &times, &duration);
+    free(times);
+    return static_cast<std::int64_t>(duration);
+}
+
 int NavigatorCore::framesPerSecondLocked() {
     std::uint32_t w = 0, h = 0;
     if (nav_ && dvdnav_get_video_resolution(nav_, &w, &h) == DVDNAV_STATUS_OK && (h == 480 || h == 240))
@@ -551,11 +573,8 @@ bool NavigatorCore::playAtTime(const TimeCode &time) {
         std::lock_guard lock(m_);
         const int title = currentTitleLocked();
         if (title == 0) return false;
-        std::uint64_t *times = nullptr, duration = 0;
-        dvdnav_describe_title_chapters(nav_, title, &times, &duration);
-        free(times);
         ticks = ticksFromTimeCode(time, framesPerSecondLocked());
-        if (ticks < 0 || static_cast<std::uint64_t>(ticks) > duration) return false;
+        if (ticks < 0 || ticks > titleDurationTicksLocked()) return false;
     }
     return jump([&] { return dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks)) == DVDNAV_STATUS_OK; });
 }
@@ -854,8 +873,8 @@ bool NavigatorCore::restoreState(const std::vector<std::uint8_t> &blob) {
         userSubpicture_ = state->subpicture;
         userSubpictureShown_ = state->subpictureOn ? 1 : 0;
         if (dvdnav_part_play(nav_, state->title, state->chapter) != DVDNAV_STATUS_OK) return false;
-        if (state->timeTicks > 0)
-            dvdnav_time_search(nav_, static_cast<std::uint64_t>(state->timeTicks));
+        // The time search needs the title's cells in place: done at its first NAV packet.
+        if (state->timeTicks > 0) pendingTimeTicks_ = state->timeTicks;
         if (state->angle > 1) dvdnav_angle_change(nav_, state->angle);
         return true;
     });

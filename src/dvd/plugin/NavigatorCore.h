@@ -111,6 +111,7 @@ private:
     void postEventLocked(const char *type, GstStructure *extra = nullptr);
     bool validTitleChapterLocked(int title, int chapter);
     int framesPerSecondLocked();
+    std::int64_t titleDurationTicksLocked();
 
     std::mutex m_;
     dvdnav_s *nav_ = nullptr;
@@ -145,6 +146,7 @@ private:
     bool scanEmitted_ = false;
     std::int64_t scanLastTicks_ = 0;
     bool scanSkipping_ = false;
+    std::int64_t pendingTimeTicks_ = -1;
 
     // Still frames.
     bool inStill_ = false;
