@@ -104,8 +104,7 @@ QCoreApplication& app() {
   static int argc = 1;
   static char name[] = "kv_media_tests";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication* instance =
-      QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
   return *QCoreApplication::instance();
 }
 
