@@ -8,6 +8,7 @@ namespace kv::skin {
 SkinWindow::SkinWindow(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), surface_(new SkinSurface(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);  // focus follows the mouse onto skinned windows
   connect(surface_, &SkinSurface::layoutChanged, this, [this] { placeClient(); });
 }
 
