@@ -103,6 +103,18 @@ void runToEos(GstElement* pipeline) {
   gst_object_unref(bus);
 }
 
+// Runs a program from PATH with arguments (no shell) and tells whether it succeeded.
+bool runTool(std::vector<std::string> args) {
+  std::vector<gchar*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  gint status = -1;
+  return g_spawn_sync(nullptr, argv.data(), nullptr,
+                      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                      nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
+         g_spawn_check_wait_status(status, nullptr);
+}
+
 double seconds(GstClockTime t) { return double(t) / GST_SECOND; }
 
 TEST_F(KvDspElement, EveryChainParameterIsAProperty) {
@@ -162,14 +174,8 @@ TEST_F(KvDspElement, PresetThroughAudioTestSrcToAFileChangesTheBandLevel) {
 TEST_F(KvDspElement, SpeedPropertyResamplesASoxFile) {
   const QString folder = kv::test::makeTempFolder("kvdsp-sox");
   const std::string path = QDir(folder).filePath("sine.wav").toStdString();
-  gchar* argv[] = {g_strdup("sox"), g_strdup("-n"), g_strdup("-r"), g_strdup("48000"), g_strdup("-c"),
-                   g_strdup("2"), g_strdup("-b"), g_strdup("16"), g_strdup(path.c_str()), g_strdup("synth"),
-                   g_strdup("1"), g_strdup("sine"), g_strdup("1000"), g_strdup("vol"), g_strdup("0.5"), nullptr};
-  gint status = -1;
-  ASSERT_TRUE(g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
-                           &status, nullptr));
-  for (gchar* a : argv) g_free(a);
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(runTool({"sox", "-n", "-r", "48000", "-c", "2", "-b", "16", path, "synth", "1", "sine", "1000",
+                       "vol", "0.5"}));
 
   struct Case { int speed; };
   for (const Case c : {Case{500}, Case{2000}}) {
@@ -190,16 +196,20 @@ TEST_F(KvDspElement, SpeedPropertyResamplesASoxFile) {
 }
 
 TEST_F(KvDspElement, RateSeekKeepsAudioWithVideoAtTheChosenSpeed) {
+  // A small film with picture and sound, decoded the way the player builds its graph.
+  const std::string film = QDir(kv::test::makeTempFolder("kvdsp-film")).filePath("film.mp4").toStdString();
+  ASSERT_TRUE(runTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=25:duration=2",
+                       "-f", "lavfi", "-i", "sine=frequency=800:sample_rate=48000:duration=2",
+                       "-c:v", "mpeg4", "-c:a", "aac", "-shortest", film}));
   for (double rate : {0.5, 2.0}) {
     GstElement* pipeline = launch(
-        "videotestsrc pattern=ball ! video/x-raw,width=64,height=48,framerate=25/1 ! "
-        "appsink name=video sync=false "
-        "audiotestsrc freq=800 ! audio/x-raw,format=F32LE,rate=48000,channels=2 ! kvdsp ! "
-        "appsink name=audio sync=false");
+        "filesrc location=" + film + " ! decodebin name=d "
+        "d. ! queue ! videoconvert ! appsink name=video sync=false "
+        "d. ! queue ! audioconvert ! audio/x-raw,format=F32LE ! kvdsp ! appsink name=audio sync=false");
     GstElement* video = gst_bin_get_by_name(GST_BIN(pipeline), "video");
     GstElement* audio = gst_bin_get_by_name(GST_BIN(pipeline), "audio");
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    ASSERT_NE(gst_element_get_state(pipeline, nullptr, nullptr, 10 * GST_SECOND), GST_STATE_CHANGE_FAILURE);
+    ASSERT_EQ(gst_element_get_state(pipeline, nullptr, nullptr, 10 * GST_SECOND), GST_STATE_CHANGE_SUCCESS);
     // The player's speed change: a flushing seek with the new rate.
     ASSERT_TRUE(gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
@@ -214,8 +224,11 @@ TEST_F(KvDspElement, RateSeekKeepsAudioWithVideoAtTheChosenSpeed) {
     const double expected = 1.0 / rate;
     EXPECT_NEAR(seconds(a.endRunning), expected, expected * 0.05) << "audio at rate " << rate;
     EXPECT_NEAR(seconds(v.endRunning), expected, expected * 0.05) << "video at rate " << rate;
+    EXPECT_NEAR(seconds(a.endRunning), seconds(v.endRunning), 0.05) << rate;
     EXPECT_NEAR(double(a.frames), 48000 * expected, 48000 * expected * 0.05) << rate;
-    EXPECT_NEAR(test::peakFrequency(test::channel(a.samples, 2, 0, 2000, a.frames - 2000), 48000), 800 * rate, 4.0);
+    ASSERT_GT(a.frames, 4000u);
+    EXPECT_NEAR(test::peakFrequency(test::channel(a.samples, a.channels, 0, 1000, a.frames - 1000), 48000),
+                800 * rate, 4.0);
   }
 }
 

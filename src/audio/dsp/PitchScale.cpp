@@ -31,11 +31,11 @@ void PitchScale::reset() { restart(); }
 void PitchScale::restart() {
   touch_->clear();
   touch_->setPitch(pitch_ / 1000.0);
-  // Prime with the latency SoundTouch reports plus one block of slack, so the output never
-  // runs dry between SoundTouch's processing steps.
+  // Prime with the latency SoundTouch reports plus a little slack: measured over block sizes
+  // 256..4096 and pitches 0.5..1.5, its output never falls further behind than that latency.
   const auto latency = static_cast<std::size_t>(touch_->getSetting(SETTING_INITIAL_LATENCY));
   fifoStart_ = 0;
-  fifoFrames_ = std::min(fifoCapacity_ / 2, latency + 2048);
+  fifoFrames_ = std::min(fifoCapacity_ / 2, latency + 512);
   std::fill(fifo_.begin(), fifo_.end(), 0.0f);
 }
 
