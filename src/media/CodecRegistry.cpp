@@ -40,11 +40,11 @@ void setRank(const QString& factory, unsigned rank) {
 
 }  // namespace
 
-CodecRegistry::CodecRegistry(QString codecFolder, QString foreignFilter,
+CodecRegistry::CodecRegistry(QString codecFolder, ForeignFilter foreign,
                              std::span<const CodecModule> modules,
                              std::span<const MeritEntry> merits)
     : codecFolder_(std::move(codecFolder)),
-      foreignFilter_(std::move(foreignFilter)),
+      foreign_(std::move(foreign)),
       modules_(modules),
       merits_(merits) {}
 
@@ -71,21 +71,23 @@ void CodecRegistry::register_() {
   missingModules_.clear();
   missingFilters_.clear();
 
-  // The foreign filter first, as it must not win over ours while our plugins load.
-  foreignRegistered_ = false;
-  if (!foreignFilter_.isEmpty()) {
-    FeatureRef foreign(foreignFilter_);
-    if (foreign.feature) {
-      foreignRegistered_ = true;
-      foreignRank_ = gst_plugin_feature_get_rank(foreign.feature);
-      gst_plugin_feature_set_rank(foreign.feature, GST_RANK_NONE);
-    }
-  }
-
   if (QFileInfo(codecFolder_).isDir())
     gst_registry_scan_path(gst_registry_get(), QFile::encodeName(codecFolder_).constData());
   else
     qCInfo(lcCodecs) << "no codec folder at" << codecFolder_;
+
+  foreignRegistered_ = false;
+  if (!foreign_.factory.isEmpty()) {
+    FeatureRef foreign(foreign_.factory);
+    const bool successorPresent = foreign_.yieldsTo.isEmpty() || FeatureRef(foreign_.yieldsTo).feature;
+    if (foreign.feature && successorPresent) {
+      foreignRegistered_ = true;
+      foreignRank_ = gst_plugin_feature_get_rank(foreign.feature);
+      gst_plugin_feature_set_rank(foreign.feature, GST_RANK_NONE);
+    } else if (foreign.feature) {
+      qCInfo(lcCodecs) << "keeping" << foreign_.factory << "in use: no" << foreign_.yieldsTo;
+    }
+  }
 
   for (const CodecModule& m : modules_) {
     if (pluginPresent(m.plugin)) continue;
@@ -115,7 +117,7 @@ void CodecRegistry::unregister() {
   // Newest first, so a factory listed twice ends with its true original.
   for (auto it = raised_.crbegin(); it != raised_.crend(); ++it) setRank(it->factory, it->rank);
   raised_.clear();
-  if (foreignRegistered_) setRank(foreignFilter_, foreignRank_);
+  if (foreignRegistered_) setRank(foreign_.factory, foreignRank_);
 }
 
 void ListTypeScan(QStringList& fileTypes) {

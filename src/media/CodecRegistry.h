@@ -1,8 +1,9 @@
 #pragma once
 // Codec and filter registration over the GStreamer registry. RegCode(1) at start-up: set the
-// foreign filter aside (rank NONE), load our plugins from the codec folder, check that every
-// codec module's plugin is present (the missing ones are logged, never fatal) and raise the
-// ranks of the merit table's filters. RegCode(0) at exit puts every rank back. Ranks live in
+// load our plugins from the codec folder, set the foreign filter aside (rank NONE), check that
+// every codec module's plugin is present (the missing ones are logged, never fatal) and raise
+// the ranks of the merit table's filters. Nothing autoplugs while this runs, so the foreign
+// filter is set aside after the scan, when the factory it yields to can be checked. RegCode(0) at exit puts every rank back. Ranks live in
 // this process's registry only; nothing is written to the user's registry cache.
 // Runs on the UI thread.
 
@@ -15,11 +16,19 @@
 
 namespace kv::media {
 
+struct ForeignFilter {
+  QString factory;   // set aside for the run; empty: none
+  QString yieldsTo;  // only while this factory exists; empty: always
+};
+
+inline ForeignFilter defaultForeignFilter() {
+  return {QLatin1String(kDefaultForeignFilter), QLatin1String(kDefaultForeignYieldsTo)};
+}
+
 class CodecRegistry {
  public:
   // `codecFolder`: where our plugins lie (kv::platform::codecFolder() for the player).
-  // `foreignFilter`: the factory set aside for the run; empty: none.
-  explicit CodecRegistry(QString codecFolder, QString foreignFilter = QLatin1String(kDefaultForeignFilter),
+  explicit CodecRegistry(QString codecFolder, ForeignFilter foreign = defaultForeignFilter(),
                          std::span<const CodecModule> modules = codecModules(),
                          std::span<const MeritEntry> merits = meritTable());
   ~CodecRegistry() = default;
@@ -33,7 +42,7 @@ class CodecRegistry {
   // of the merit table that do not exist.
   const QStringList& missingModules() const { return missingModules_; }
   const QStringList& missingFilters() const { return missingFilters_; }
-  // Whether the foreign filter existed at start (and will be restored at exit).
+  // Whether the foreign filter was set aside at start (and will be restored at exit).
   bool foreignFilterRegistered() const { return foreignRegistered_; }
 
  private:
@@ -46,7 +55,7 @@ class CodecRegistry {
   void unregister();
 
   QString codecFolder_;
-  QString foreignFilter_;
+  ForeignFilter foreign_;
   std::span<const CodecModule> modules_;
   std::span<const MeritEntry> merits_;
 

@@ -30,8 +30,11 @@ std::span<const CodecModule> codecModules();
 std::span<const MeritEntry> meritTable();
 
 // The factory set aside (rank NONE) for the run and restored at exit, unless the caller names
-// another: libav's MPEG-2 video decoder, which would otherwise be picked over ours.
+// another: libav's MPEG-2 video decoder, which would otherwise be picked over ours. It is set
+// aside only while the decoder it yields to exists, so MPEG-2 video never loses its last decoder
+// (a system without gst-plugins-ugly keeps libav's).
 inline constexpr char kDefaultForeignFilter[] = "avdec_mpeg2video";
+inline constexpr char kDefaultForeignYieldsTo[] = "mpeg2dec";
 
 // Hex text to number, without regard to case; a character that is not a hex digit counts as 0.
 // Wraps at 32 bits as the stored value does.

@@ -107,7 +107,7 @@ TEST_F(Registration, MissingModulesAndFiltersAreLoggedNotFatal) {
       {"Korvane Audio Decoder", "{72FF5658-FE58-1226-8168-FFA722413141}", "\\KVADE.dll", "00600001", "a52dec"},
   };
   const unsigned a52 = rankOf("a52dec");
-  CodecRegistry registry(emptyFolder(), QStringLiteral("kvnosuchforeign"), modules, merits);
+  CodecRegistry registry(emptyFolder(), {QStringLiteral("kvnosuchforeign"), QString()}, modules, merits);
   {
     LogCapture log;
     LogCapture::lines.clear();
@@ -123,6 +123,16 @@ TEST_F(Registration, MissingModulesAndFiltersAreLoggedNotFatal) {
   EXPECT_EQ(rankOf("a52dec"), a52);
 }
 
+TEST_F(Registration, ForeignFilterStaysWhenWhatItYieldsToIsMissing) {
+  const unsigned before = rankOf("avdec_mpeg2video");
+  CodecRegistry registry(emptyFolder(), {QStringLiteral("avdec_mpeg2video"), QStringLiteral("kvnosuchdecoder")});
+  registry.RegCode(1);
+  EXPECT_FALSE(registry.foreignFilterRegistered());
+  EXPECT_EQ(rankOf("avdec_mpeg2video"), before);
+  registry.RegCode(0);
+  EXPECT_EQ(rankOf("avdec_mpeg2video"), before);
+}
+
 TEST_F(Registration, PluginsOfTheCodecFolderLoadAndDamagedOnesAreSkipped) {
   const QString folder = emptyFolder();
   ASSERT_TRUE(QFile::copy(QStringLiteral(KV_MEDIA_TEST_PLUGIN), folder + QStringLiteral("/libgstkvmediatest.so")));
@@ -133,7 +143,7 @@ TEST_F(Registration, PluginsOfTheCodecFolderLoadAndDamagedOnesAreSkipped) {
       {"Korvane Effect Filter", "{72FF5658-FE58-1226-8168-FFA722413143}", "\\KVEFL.dll", "00600001",
        "kvmediatestfilter"},
   };
-  CodecRegistry registry(folder, QString(), {}, merits);
+  CodecRegistry registry(folder, {}, {}, merits);
   registry.RegCode(1);
   EXPECT_EQ(rankOf("kvmediatestfilter"), 193u);
   // The element really comes from the folder and is created by factory name.
