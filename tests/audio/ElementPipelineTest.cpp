@@ -3,6 +3,9 @@
 #include "Signal.h"
 #include "audio/dsp/Params.h"
 #include "audio/dsp/Presets.h"
+#include "audio/model/AudioEffectsModel.h"
+#include "audio/model/ElementTarget.h"
+#include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
 
 #include <gst/app/gstappsink.h>
@@ -266,6 +269,35 @@ TEST_F(KvDspElement, TapHoldsTheLatestInput) {
   g_bytes_unref(tap);
   gst_object_unref(dsp);
   gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+}
+
+TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
+  kv::settings::mainSettings().eraseSection("Audio Effects");
+  kv::settings::write(kv::settings::keys::audio_effects::Sync, 200);
+  GstElement* pipeline = launch(
+      "audiotestsrc num-buffers=25 samplesperbuffer=1920 freq=1700 volume=0.2 ! "
+      "audio/x-raw,format=S16LE,rate=48000,channels=2 ! kvdsp name=dsp ! appsink name=out sync=false");
+  GstElement* dsp = gst_bin_get_by_name(GST_BIN(pipeline), "dsp");
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+  {
+    ElementTarget target(dsp);
+    AudioEffectsHost host;  // a media file: pre-amplifier 15000 - 3000
+    AudioEffectsModel model(target, host);
+    model.AudioEffectsScan();
+    model.AudioPreset_1Click(14);  // Rock
+    EXPECT_EQ(target.get(ParamId::EqBandValues, 48), 10.0);
+    EXPECT_EQ(target.get(ParamId::EqEnabled), 1.0);
+    EXPECT_EQ(target.get(ParamId::Preamp), 12000.0);
+  }
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  const Pulled pulled = pullAll(sink);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  const double gain = test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
+  EXPECT_NEAR(gain, eqBandGainDb(10) + test::toDb(12000.0 / 15000.0), 1.0);
+  EXPECT_NEAR(seconds(pulled.endRunning), 1.0 + 0.2, 0.002);  // "Sync" 200 ms
+  gst_object_unref(sink);
+  gst_object_unref(dsp);
   gst_object_unref(pipeline);
 }
 
