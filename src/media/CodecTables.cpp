@@ -6,7 +6,7 @@ namespace {
 
 // clang-format off
 constexpr CodecModule kCodecModules[] = {
-    {"\\KVCodecs\\Dlls\\MPEG4.dll",           "libav"},        // MPEG-4 part 2 video
+    {"\\KVCodecs\\Dlls\\MPEG4.dll",           "libav"},        // MPEG-4 ASP video
     {"\\KVCodecs\\Dlls\\avisplitter.dll",     "avi"},          // AVI demuxer
     {"\\KVCodecs\\Dlls\\MPEG2DM.dll",         "mpegpsdemux"},  // MPEG-2 program demuxer
     {"\\KVCodecs\\Dlls\\oggspl.dll",          "ogg"},          // Ogg demuxer

@@ -9,7 +9,7 @@
 namespace kv::media {
 
 struct DriveDevice {
-  QString name;          // shown where Windows showed a letter: "sr0", or a declared name
+  QString name;          // shown where a drive letter would be: "sr0", or a declared name
   QString deviceNode;    // "/dev/sr0"; for a folder-backed drive its folder or .cue file
   bool folderBacked = false;
 };
