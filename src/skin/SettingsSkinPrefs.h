@@ -4,7 +4,7 @@
 
 namespace kv::skin {
 
-class SettingsSkinPrefs final : public SkinPrefs {
+class SettingsSkinPrefs : public SkinPrefs {
  public:
   QString skinName() override;
   void setSkinName(const QString& name) override;

@@ -1,3 +1,5 @@
+#include "settings/SettingKeys.h"
+#include "skin/SettingsSkinPrefs.h"
 #include "skin/SkinCatalog.h"
 #include "skin/SkinManager.h"
 #include "skin/ThemeArchive.h"
@@ -12,15 +14,21 @@ using namespace kv::skin;
 
 namespace {
 
-// The choice of skin as plain values, shaped like the settings file's three keys.
-struct ValuePrefs final : SkinPrefs {
-  QString name = QStringLiteral("Default"), nameDB = QStringLiteral("Default");
-  bool autoChange = false;
-  QString skinName() override { return name; }
-  void setSkinName(const QString& n) override { name = n; }
-  QString skinNameDB() override { return nameDB; }
-  void setSkinNameDB(const QString& n) override { nameDB = n; }
-  bool autoSkinChange() override { return autoChange; }
+namespace keys = kv::settings::keys;
+
+// The choice of skin in the real main settings file, starting each test as a fresh installation.
+struct FreshPrefs : SettingsSkinPrefs {
+  FreshPrefs() {
+    auto& store = kv::settings::mainSettings();
+    store.deleteKey("Appearance", "SkinName");
+    store.deleteKey("Appearance", "SkinNameDB");
+    store.deleteKey("StartSet", "AutoSkinChange");
+  }
+  void setAutoChange(bool on) { kv::settings::write(keys::start_set::AutoSkinChange, on); }
+  void setBoth(const QString& name) {
+    setSkinName(name);
+    setSkinNameDB(name);
+  }
 };
 
 // A small package whose files say which skin they came from.
@@ -110,7 +118,7 @@ class SkinManagerTest : public ::testing::Test {
   QString shownPreview() {
     return QString::fromUtf8(kv::test::readFile(work + "/preview.gif"));
   }
-  ValuePrefs prefs;
+  FreshPrefs prefs;
   QString skins, work;
   std::optional<SkinManager> manager;
 };
@@ -137,13 +145,13 @@ TEST_F(SkinManagerTest, SwitchRunsItsStepsAndSkinInForceDoesNothing) {
 
   EXPECT_FALSE(manager->switchTo("标准界面", hooks));  // stored "Default" is this skin
   EXPECT_EQ(steps, QStringList());
-  EXPECT_EQ(prefs.name, "标准界面");
-  EXPECT_EQ(prefs.nameDB, "Default");
+  EXPECT_EQ(prefs.skinName(), "标准界面");
+  EXPECT_EQ(prefs.skinNameDB(), "Default");
 
   EXPECT_TRUE(manager->switchTo("蓝色水晶", hooks));
   EXPECT_EQ(steps, (QStringList{"mark", "pause", "reskin picture of 蓝色水晶", "resume",
                                 "controls", "tick", "panels"}));
-  EXPECT_EQ(prefs.nameDB, "蓝色水晶");
+  EXPECT_EQ(prefs.skinNameDB(), "蓝色水晶");
 
   steps.clear();
   playing = false;
@@ -153,7 +161,7 @@ TEST_F(SkinManagerTest, SwitchRunsItsStepsAndSkinInForceDoesNothing) {
 }
 
 TEST_F(SkinManagerTest, PreviewThenCancelRestoresTheSkinInForce) {
-  prefs.name = prefs.nameDB = "BlueCrystal";
+  prefs.setBoth("BlueCrystal");
   manager->applySkinInForce();
   EXPECT_EQ(shownPreview(), "picture of 蓝色水晶");
 
@@ -162,12 +170,12 @@ TEST_F(SkinManagerTest, PreviewThenCancelRestoresTheSkinInForce) {
   manager->cancelPreview("浴火凤凰");
   EXPECT_EQ(shownPreview(), "picture of 蓝色水晶");
   EXPECT_EQ(kv::test::readFile(work + "/DisplayMain.fsk"), "skin of 蓝色水晶");
-  EXPECT_EQ(prefs.name, "BlueCrystal");
+  EXPECT_EQ(prefs.skinName(), "BlueCrystal");
 }
 
 TEST_F(SkinManagerTest, MissingPackageKeepsTheFolderAndDamagedOneReports) {
   manager->applySkinInForce();
-  prefs.name = "gone";
+  prefs.setSkinName("gone");
   EXPECT_FALSE(manager->applySkinInForce().unpacked);
   EXPECT_EQ(shownPreview(), "picture of 标准界面");
 
@@ -176,29 +184,33 @@ TEST_F(SkinManagerTest, MissingPackageKeepsTheFolderAndDamagedOneReports) {
   QByteArray bytes = buildTheme(kThemeTitle, {{"preview.gif", QByteArray(50000, 'z'), {}}});
   bytes[bytes.lastIndexOf("EC2") + 9] ^= 0x55;  // inside the first zlib chunk
   kv::test::writeFile(skins + "/damaged.Theme", bytes);
-  prefs.name = "damaged";
+  prefs.setSkinName("damaged");
   EXPECT_FALSE(manager->applySkinInForce().result.ok());
   EXPECT_EQ(errors, QStringList{"Compression error"});
   EXPECT_EQ(shownPreview(), "picture of 标准界面");
 }
 
 TEST_F(SkinManagerTest, AutomaticChangeAtExit) {
-  prefs.autoChange = true;
-  prefs.name = prefs.nameDB = "蓝色水晶";  // the last of the list
+  prefs.setAutoChange(true);
+  prefs.setBoth("蓝色水晶");  // the last of the list
   manager->autoChangeAtExit();
-  EXPECT_EQ(prefs.name, "标准界面");
-  EXPECT_EQ(prefs.nameDB, "标准界面");
+  EXPECT_EQ(prefs.skinName(), "标准界面");
+  EXPECT_EQ(prefs.skinNameDB(), "标准界面");
+  // The next start reads it from the settings file.
+  ASSERT_TRUE(kv::settings::mainSettings().close());
+  kv::settings::TypedStore nextStart(kv::settings::mainSettings().filePath());
+  EXPECT_EQ(kv::settings::read(keys::appearance::SkinName, nextStart), "标准界面");
 
-  prefs.autoChange = false;
+  prefs.setAutoChange(false);
   manager->autoChangeAtExit();
-  EXPECT_EQ(prefs.name, "标准界面");
+  EXPECT_EQ(prefs.skinName(), "标准界面");
 
   // An empty list changes no setting.
-  prefs.autoChange = true;
-  prefs.name = prefs.nameDB = "Default";
+  prefs.setAutoChange(true);
+  prefs.setBoth("Default");
   SkinManager empty(prefs, {kv::test::makeTempFolder(QStringLiteral("none"))}, work);
   empty.scan();
   empty.autoChangeAtExit();
-  EXPECT_EQ(prefs.name, "Default");
-  EXPECT_EQ(prefs.nameDB, "Default");
+  EXPECT_EQ(prefs.skinName(), "Default");
+  EXPECT_EQ(prefs.skinNameDB(), "Default");
 }
