@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -324,6 +325,42 @@ TEST(ChainLifecycle, ResetDropsHistoryAndFormatChangesReconfigure) {
   std::vector<std::int16_t> raw(9 * 10, 123), rawOut(raw.size());
   EXPECT_EQ(chain.process(raw.data(), 10, rawOut.data(), 10), 10u);
   EXPECT_EQ(raw, rawOut);
+}
+
+TEST(ChainLifecycle, NonFiniteInputDoesNotPoisonTheStages) {
+  Chain chain;
+  floatChain(chain);
+  chain.params().set(ParamId::EnvironmentEnabled, 1);
+  chain.params().set(ParamId::EqEnabled, 1);
+  chain.params().set(ParamId::EqBands, 40, 0);
+  chain.params().set(ParamId::BassEnabled, 1);
+  chain.params().set(ParamId::Bass, 1000);
+  auto broken = sine(kRate, 2, 4096, 440, 0.5);
+  broken[100] = std::numeric_limits<float>::quiet_NaN();
+  broken[201] = std::numeric_limits<float>::infinity();
+  std::vector<float> out(broken.size());
+  chain.process(broken.data(), 4096, out.data(), 4096);
+  const auto good = sine(kRate, 2, kRate, 440, 0.5);
+  const auto after = run(chain, good, 2);
+  for (float v : after) ASSERT_TRUE(std::isfinite(v));
+  EXPECT_GT(test::rms(channel(after, 2, 0, 8192)), 0.1);
+}
+
+TEST(ChainSpeed, ReturningFromNormalSpeedPlaysNoStaleAudio) {
+  Chain chain;
+  floatChain(chain);
+  chain.params().set(ParamId::Speed, 500);
+  const auto loud = sine(kRate, 2, 4096, 440, 0.9);
+  run(chain, loud, 2);  // (drains)
+  chain.params().set(ParamId::Speed, 500);
+  std::vector<float> out(Chain::maxOutputFrames(4096) * 2);
+  chain.process(loud.data(), 4096, out.data(), out.size() / 2);
+  chain.params().set(ParamId::Speed, 1000);
+  chain.process(loud.data(), 4096, out.data(), out.size() / 2);
+  chain.params().set(ParamId::Speed, 500);
+  const std::vector<float> silence(4096 * 2, 0.0f);
+  const std::size_t got = chain.process(silence.data(), 4096, out.data(), out.size() / 2);
+  for (std::size_t i = 0; i < got * 2; ++i) ASSERT_EQ(out[i], 0.0f) << i;
 }
 
 TEST(ChainConcurrency, ParametersChangedWhileProcessingNeverBreakABuffer) {

@@ -186,11 +186,15 @@ TEST_F(KvDspElement, SpeedPropertyResamplesASoxFile) {
                                   std::to_string(c.speed) + " ! appsink name=out sync=false");
     GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    const Pulled first = pullAll(sink);
+    // Playing it again after the end (a repeat) goes through the drained resampler.
+    ASSERT_TRUE(gst_element_seek_simple(pipeline, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, 0));
     const Pulled pulled = pullAll(sink);
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(sink);
     gst_object_unref(pipeline);
     const double factor = c.speed / 1000.0;
+    EXPECT_EQ(first.frames, pulled.frames);
     EXPECT_NEAR(double(pulled.frames), 48000 / factor, 48000 / factor * 0.01) << c.speed;
     EXPECT_NEAR(seconds(pulled.endRunning), 1.0 / factor, 0.01 / factor) << c.speed;
     EXPECT_NEAR(test::peakFrequency(test::channel(pulled.samples, 2, 0, 2000, pulled.frames - 2000), 48000),

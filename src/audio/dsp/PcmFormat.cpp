@@ -62,7 +62,14 @@ void toFloat(const void* in, SampleType type, float* out, std::size_t samples) {
       }
       break;
     }
-    case SampleType::F32: std::memcpy(out, in, samples * sizeof(float)); break;
+    case SampleType::F32: {
+      // A broken decoder can deliver NaN or infinity; inside a filter or reverb state it
+      // would silence the stream until the next flush, so such samples become 0.
+      std::memcpy(out, in, samples * sizeof(float));
+      for (std::size_t i = 0; i < samples; ++i)
+        if (!std::isfinite(out[i])) out[i] = 0.0f;
+      break;
+    }
   }
 }
 

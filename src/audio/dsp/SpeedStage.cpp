@@ -38,6 +38,8 @@ void SpeedStage::setSegmentRate(double rate) {
 
 void SpeedStage::recompute() {
   factor_ = std::clamp(permille_ / 1000.0 * segmentRate_, kMinFactor, kMaxFactor);
+  // Bypassed at 1: whatever the resampler still holds is from before, never to be played.
+  if (factor_ == 1.0) stale_ = true;
 }
 
 std::size_t SpeedStage::maxOutputFrames(std::size_t frames) {
@@ -45,6 +47,10 @@ std::size_t SpeedStage::maxOutputFrames(std::size_t frames) {
 }
 
 std::size_t SpeedStage::process(float* block, std::size_t frames, std::size_t capacityFrames) {
+  if (stale_) {
+    destroy();
+    stale_ = false;
+  }
   if (!soxr_ || builtFactor_ != factor_) {
     // A new factor starts a new resampler: a speed change is a user action, and a short
     // restart of the filter history is inaudible next to the jump in pitch.
@@ -72,6 +78,8 @@ std::size_t SpeedStage::drain(float* block, std::size_t capacityFrames) {
   if (!soxr_) return 0;
   std::size_t produced = 0;
   soxr_process(soxr_, nullptr, 0, nullptr, block, capacityFrames, &produced);
+  // A drained resampler takes no more input (libsoxr crashes on it): start afresh next time.
+  stale_ = true;
   return produced;
 }
 

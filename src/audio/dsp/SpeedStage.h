@@ -38,6 +38,7 @@ class SpeedStage final : public Stage {
   double segmentRate_ = 1.0;
   double factor_ = 1.0;
   double builtFactor_ = 0.0;
+  bool stale_ = false;
   soxr_t soxr_ = nullptr;
   std::vector<float> input_;
 };
