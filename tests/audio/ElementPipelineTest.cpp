@@ -1,6 +1,7 @@
 // The kvdsp element in real pipelines, loaded from the staged codec folder like the player does.
 
 #include "Signal.h"
+#include "audio/dsp/Equalizer.h"
 #include "audio/dsp/Params.h"
 #include "audio/dsp/Presets.h"
 #include "audio/model/AudioEffectsModel.h"
@@ -169,7 +170,8 @@ TEST_F(KvDspElement, PresetThroughAudioTestSrcToAFileChangesTheBandLevel) {
   gst_element_set_state(reader, GST_STATE_NULL);
   gst_object_unref(sink);
   gst_object_unref(reader);
-  EXPECT_EQ(pulled.frames, 50u * 960u);
+  // The equaliser's leading silence (its latency) is cut, not played.
+  EXPECT_EQ(pulled.frames, 50u * 960u - Equalizer::kLatencyFrames);
   const double gain = test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
   EXPECT_NEAR(gain, eqBandGainDb(10), 1.0);  // Rock's sixth slider: 20 -> band value 10
 }
@@ -239,6 +241,35 @@ TEST_F(KvDspElement, RateSeekKeepsAudioWithVideoAtTheChosenSpeed) {
   }
 }
 
+TEST_F(KvDspElement, StageLatencyIsTakenOutOfTheTimestamps) {
+  // Ticks every 500 ms; the equaliser (32 ms) and the pitch stage (about 100 ms) hold the
+  // audio back, yet a tick must come at the same running time as through an idle chain.
+  const char* cases[] = {"", "eq-enabled=true eq-bands=\"<40,30,-30,-40,-20,20,40,40,40,40>\"",
+                         "tonality-enabled=true tonality=1200 eq-enabled=true eq-bands=\"<0,0,0,0,0,30,0,0,0,0>\""};
+  double reference = 0.0;
+  for (const char* settings : cases) {
+    GstElement* pipeline = launch(
+        "audiotestsrc wave=ticks tick-interval=500000000 freq=1500 num-buffers=30 samplesperbuffer=1600 ! "
+        "audio/x-raw,format=F32LE,rate=48000,channels=1 ! kvdsp " + std::string(settings) +
+        " ! appsink name=out sync=false");
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    const Pulled pulled = pullAll(sink);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    ASSERT_GT(pulled.frames, 30000u) << settings;
+    // The samples run contiguously from the first running time; find the second tick.
+    std::size_t onset = 0;
+    for (std::size_t f = std::size_t(0.1 * 48000); f < pulled.frames && !onset; ++f)
+      if (std::fabs(pulled.samples[f]) > 0.1) onset = f;
+    ASSERT_GT(onset, 0u) << settings;
+    const double tickAt = seconds(pulled.firstRunning) + double(onset) / 48000;
+    if (!*settings) reference = tickAt;
+    else EXPECT_NEAR(tickAt, reference, 0.015) << settings;
+  }
+}
+
 TEST_F(KvDspElement, DelayMovesAudioAgainstTheClock) {
   for (int delay : {300, -300}) {
     GstElement* pipeline = launch(
@@ -299,7 +330,7 @@ TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
   gst_element_set_state(pipeline, GST_STATE_NULL);
   const double gain = test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
   EXPECT_NEAR(gain, eqBandGainDb(10) + test::toDb(12000.0 / 15000.0), 1.0);
-  EXPECT_NEAR(seconds(pulled.endRunning), 1.0 + 0.2, 0.002);  // "Sync" 200 ms
+  EXPECT_NEAR(seconds(pulled.firstRunning), 0.2, 0.002);  // "Sync" 200 ms
   gst_object_unref(sink);
   gst_object_unref(dsp);
   gst_object_unref(pipeline);

@@ -95,6 +95,20 @@ bool Chain::anyStageActive() {
   return std::any_of(stages_.begin(), stages_.end(), [](const auto& s) { return s->active(); });
 }
 
+double Chain::latencySeconds() {
+  std::lock_guard lock(mutex_);
+  if (!configured_) return 0.0;
+  // Frames delayed before the speed stage count in its input time.
+  const double speed = speed_->active() ? speed_->factor() : 1.0;
+  double seconds = 0.0;
+  for (int i = 0; i < kStageCount; ++i) {
+    if (!stages_[i]->active()) continue;
+    const double frames = double(stages_[i]->latencyFrames());
+    seconds += (i < kSpeedIndex ? frames / speed : frames) / format_.rate;
+  }
+  return seconds;
+}
+
 void Chain::ensureWork(std::size_t frames) {
   const std::size_t need = frames * format_.channels;
   if (work_.size() < need) work_.resize(need);  // grows only for a larger buffer than before

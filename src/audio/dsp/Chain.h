@@ -56,6 +56,10 @@ class Chain {
   // At end of stream: what the speed stage still holds, through the later stages.
   std::size_t drain(void* out, std::size_t outCapacity);
   bool anyStageActive();
+  // How far the active stages delay the content, in seconds of output time (the equaliser's
+  // block, the pitch stage's priming). The element moves its timestamps back by this much so
+  // the audio stays with the video.
+  double latencySeconds();
 
   // The latest pre-chain audio, interleaved float, oldest first (up to 40 ms).
   std::vector<float> readTap() const;

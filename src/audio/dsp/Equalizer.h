@@ -29,6 +29,7 @@ class Equalizer final : public Stage {
   void update(const ParamSnapshot& p) override;
   bool active() const override { return enabled_ && !flat_; }
   std::size_t process(float* block, std::size_t frames, std::size_t) override;
+  std::size_t latencyFrames() const override { return kLatencyFrames; }
 
  private:
   void design();

@@ -36,6 +36,7 @@ void PitchScale::restart() {
   const auto latency = static_cast<std::size_t>(touch_->getSetting(SETTING_INITIAL_LATENCY));
   fifoStart_ = 0;
   fifoFrames_ = std::min(fifoCapacity_ / 2, latency + 512);
+  primedFrames_ = fifoFrames_;
   std::fill(fifo_.begin(), fifo_.end(), 0.0f);
 }
 

@@ -21,6 +21,7 @@ class PitchScale final : public Stage {
   void update(const ParamSnapshot& p) override;
   bool active() const override { return enabled_ && pitch_ != 1000; }
   std::size_t process(float* block, std::size_t frames, std::size_t) override;
+  std::size_t latencyFrames() const override { return primedFrames_; }
 
  private:
   void restart();
@@ -31,6 +32,7 @@ class PitchScale final : public Stage {
   int pitch_ = 1000;
   // Output waiting to be handed on: a ring of interleaved frames.
   std::vector<float> fifo_;
+  std::size_t primedFrames_ = 0;
   std::size_t fifoCapacity_ = 0, fifoStart_ = 0, fifoFrames_ = 0;
 };
 

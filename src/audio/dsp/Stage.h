@@ -27,6 +27,8 @@ class Stage {
   // Processes `frames` frames in place. Only a stage that changes the length uses
   // `capacityFrames` and returns a different count.
   virtual std::size_t process(float* block, std::size_t frames, std::size_t capacityFrames) = 0;
+  // How many frames the stage's output lags its input while active (block-based stages).
+  virtual std::size_t latencyFrames() const { return 0; }
 };
 
 }  // namespace kv::audio

@@ -16,6 +16,7 @@
 #include <gst/base/gstbasetransform.h>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <string>
 
 using kv::audio::Chain;
@@ -189,7 +190,8 @@ GstFlowReturn pushTail(GstKvDsp* self) {
     }
     gst_buffer_set_size(buffer, frames * bpf);
     if (GST_CLOCK_TIME_IS_VALID(self->nextPts)) {
-      GST_BUFFER_PTS(buffer) = self->nextPts;
+      const GstClockTime latency = GstClockTime(self->chain->latencySeconds() * GST_SECOND);
+      GST_BUFFER_PTS(buffer) = self->nextPts > latency ? self->nextPts - latency : 0;
       GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale_int(frames, GST_SECOND, rate);
       self->nextPts += GST_BUFFER_DURATION(buffer);
     }
@@ -253,17 +255,31 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* in, GstBuffer* out) 
   gst_buffer_unmap(out, &outMap);
   gst_buffer_set_size(out, frames * bpf);
 
-  const GstClockTime pts = GST_BUFFER_PTS(in);
-  if (GST_CLOCK_TIME_IS_VALID(pts) &&
+  const GstClockTime inPts = GST_BUFFER_PTS(in);
+  if (GST_CLOCK_TIME_IS_VALID(inPts) &&
       (!GST_CLOCK_TIME_IS_VALID(self->nextPts) || GST_BUFFER_IS_DISCONT(in)))
-    self->nextPts = outputTimeFor(self, pts);
+    self->nextPts = outputTimeFor(self, inPts);
   GST_BUFFER_OFFSET(out) = GST_BUFFER_OFFSET_NONE;
   GST_BUFFER_OFFSET_END(out) = GST_BUFFER_OFFSET_NONE;
-  if (GST_CLOCK_TIME_IS_VALID(self->nextPts)) {
-    GST_BUFFER_PTS(out) = self->nextPts;
-    GST_BUFFER_DURATION(out) = gst_util_uint64_scale_int(frames, GST_SECOND, rate);
-    self->nextPts += GST_BUFFER_DURATION(out);
+  if (!GST_CLOCK_TIME_IS_VALID(self->nextPts))
+    return frames == 0 ? GST_BASE_TRANSFORM_FLOW_DROPPED : GST_FLOW_OK;
+  const GstClockTime start = self->nextPts;
+  self->nextPts += gst_util_uint64_scale_int(frames, GST_SECOND, rate);
+  // Block-based stages delay the content; stamping the output that much earlier keeps it
+  // with the video. What would fall before time 0 is the stages' leading silence: cut it.
+  const GstClockTime latency = GstClockTime(self->chain->latencySeconds() * GST_SECOND);
+  GstClockTime pts = start;
+  std::size_t skip = 0;
+  if (start >= latency) {
+    pts = start - latency;
+  } else {
+    skip = std::min<std::size_t>(frames, gst_util_uint64_scale_int_ceil(latency - start, rate, GST_SECOND));
+    pts = 0;
   }
+  if (skip == frames) return GST_BASE_TRANSFORM_FLOW_DROPPED;
+  if (skip > 0) gst_buffer_resize(out, gsize(skip) * bpf, gssize(frames - skip) * bpf);
+  GST_BUFFER_PTS(out) = pts;
+  GST_BUFFER_DURATION(out) = gst_util_uint64_scale_int(frames - skip, GST_SECOND, rate);
   return frames == 0 ? GST_BASE_TRANSFORM_FLOW_DROPPED : GST_FLOW_OK;
 }
 
