@@ -45,7 +45,8 @@ class SkinManager {
   explicit SkinManager(SkinPrefs& prefs, QStringList folders = skinFolders(),
                        QString workFolder = {});
 
-  // Rebuilds the skin list. `onUnreadable` hears files that are no package at all.
+  // Rebuilds the skin list (the player's SkinListScan). `onUnreadable` hears files that are no
+  // package at all.
   void scan(const std::function<void(const QString& path, const QString& error)>& onUnreadable =
                 {});
   const std::vector<SkinEntry>& list() const { return list_; }
@@ -53,9 +54,10 @@ class SkinManager {
 
   // The stored choice, legacy names resolved.
   QString skinInForce();
+  // SkinItemScan ticks the menu items for which this holds.
   bool isTicked(const QString& caption) { return caption == skinInForce(); }
 
-  // Unpacks a skin's package into the working folder. A skin without a package leaves the
+  // Unpacks a skin's package into the working folder (the first step of SkinChange). A skin without a package leaves the
   // folder as it is and reports no error (`unpacked` false).
   struct Outcome {
     bool unpacked = false;
@@ -64,7 +66,8 @@ class SkinManager {
   Outcome unpack(const QString& name);
   Outcome applySkinInForce() { return unpack(skinInForce()); }
 
-  // The menu command: stores the caption as the choice; unless it is the skin last applied,
+  // The skin menu command (N91Click) and the options dialog's OK: stores the caption as the
+  // choice; unless it is the skin last applied,
   // runs the switch around unpacking it. Returns true when a switch ran.
   bool switchTo(const QString& caption, const SwitchSteps& steps);
 
