@@ -1,6 +1,8 @@
 // Area behaviour of the skinned windows on a shipped skin, in real offscreen windows.
 #include "platform/Folders.h"
+#include "settings/SettingKeys.h"
 #include "skin/AreaController.h"
+#include "skin/PanelSettings.h"
 #include "skin/SkinPictures.h"
 #include "skin/SkinTooltip.h"
 #include "skin/SkinWindow.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 using namespace kv::skin;
@@ -149,4 +152,42 @@ TEST_F(AreaControllerTest, SkinPicturesLoadFromTheFolder) {
   const SkinPictures some = loadSkinPictures(partial);
   EXPECT_EQ(some.treeIcons.size(), 2);
   EXPECT_TRUE(some.logo.isNull());
+}
+
+TEST_F(AreaControllerTest, AdvancedPartFollowsOpenPanelAcrossRestarts) {
+  namespace keys = kv::settings::keys;
+  kv::settings::write(keys::player::OpenPanel, false);
+  AdvancedPartKeeper keeper(panel);
+  panelAreas.onCommand = [&](const AreaCommand& c) { keeper.handle(c); };
+  drag(panel, "Panel", "Panel");
+  EXPECT_EQ(panel.surface().layout(), 1);
+  EXPECT_TRUE(kv::settings::read(keys::player::OpenPanel));
+
+  // The next start: a new control panel opens its advanced part 500 ms after it is shown.
+  SkinWindow next;
+  ASSERT_TRUE(next.loadSkin(*folder + "/playmain.fsk"));
+  AdvancedPartKeeper nextKeeper(next);
+  QElapsedTimer clock;
+  clock.start();
+  next.show();
+  EXPECT_EQ(next.surface().layout(), 0);
+  while (next.surface().layout() == 0 && clock.elapsed() < 3000) QApplication::processEvents();
+  EXPECT_EQ(next.surface().layout(), 1);
+  EXPECT_GE(clock.elapsed(), AdvancedPartKeeper::kShowDelayMs - 20);
+
+  drag(panel, "Close Panel", "Close Panel");
+  EXPECT_EQ(panel.surface().layout(), 0);
+  EXPECT_FALSE(kv::settings::read(keys::player::OpenPanel));
+}
+
+TEST_F(AreaControllerTest, DisabledTooltipsShowNothing) {
+  namespace keys = kv::settings::keys;
+  kv::settings::write(keys::start_set::DisableTooltips, true);
+  applyTooltipSetting();
+  mouse(panel, QEvent::MouseMove, panel.surface().areaRect("Play").center());
+  EXPECT_FALSE(SkinTooltip::instance().isVisible());
+  kv::settings::write(keys::start_set::DisableTooltips, false);
+  applyTooltipSetting();
+  mouse(panel, QEvent::MouseMove, panel.surface().areaRect("Stop").center());
+  EXPECT_TRUE(SkinTooltip::instance().isVisible());
 }
