@@ -1,7 +1,7 @@
 // kvdsp: the audio chain as a GStreamer element. Every chain parameter is a GObject property
 // generated from the parameter table; arrays (eq-bands, channel-order...) are GstValueArrays.
 //
-//   gst-launch-1.0 audiotestsrc num-buffers=100 ! kvdsp eq-enabled=true \
+//   gst-launch-1.0 audiotestsrc num-buffers=100 ! kvdsp eq-enabled=true
 //       eq-bands="<40,30,-30,-40,-20,20,40,40,40,40>" ! autoaudiosink
 //
 // Speed: the "speed" property resamples directly (audio-only pipelines). In the player the
@@ -255,6 +255,9 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* in, GstBuffer* out) 
   gst_buffer_unmap(out, &outMap);
   gst_buffer_set_size(out, frames * bpf);
 
+  // Reverse playback: the input's own timestamps (copied by the base class) stay.
+  if (self->haveSegment && self->inSegment.rate < 0)
+    return frames == 0 ? GST_BASE_TRANSFORM_FLOW_DROPPED : GST_FLOW_OK;
   const GstClockTime inPts = GST_BUFFER_PTS(in);
   if (GST_CLOCK_TIME_IS_VALID(inPts) &&
       (!GST_CLOCK_TIME_IS_VALID(self->nextPts) || GST_BUFFER_IS_DISCONT(in)))
