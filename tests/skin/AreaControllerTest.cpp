@@ -191,3 +191,22 @@ TEST_F(AreaControllerTest, DisabledTooltipsShowNothing) {
   mouse(panel, QEvent::MouseMove, panel.surface().areaRect("Stop").center());
   EXPECT_TRUE(SkinTooltip::instance().isVisible());
 }
+
+TEST_F(AreaControllerTest, FocusFollowsTheMouseOutsideFullScreen) {
+  bool fullScreen = false;
+  mainAreas.isFullScreen = [&] { return fullScreen; };
+  panelAreas.isFullScreen = [&] { return fullScreen; };
+  const auto focusAfterMove = [](SkinWindow& w, QPoint pos) {
+    mouse(w, QEvent::MouseMove, pos);
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(focusAfterMove(main, main.surface().areaRect("AR2").center()), &main);
+  EXPECT_EQ(focusAfterMove(panel, QPoint(2, 140)), &panel);  // the panel's background
+  EXPECT_EQ(focusAfterMove(main, main.surface().areaRect("AR3").center()), &main);
+
+  fullScreen = true;
+  EXPECT_EQ(focusAfterMove(panel, QPoint(3, 140)), &main);  // background: no change
+  EXPECT_EQ(focusAfterMove(panel, panel.surface().areaRect("Stop").center()), &panel);
+  EXPECT_EQ(focusAfterMove(main, main.surface().areaRect("AR4").center()), &panel);
+}
