@@ -131,6 +131,21 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
                          gst_object_unref(sink);
                      }),
                      audioConvert);
+    // During a fast scan the decoded audio becomes gaps (silence that still lets the sink
+    // preroll), unless audio during scan is switched on.
+    GstPad *audioOut = gst_element_get_static_pad(audioConvert, "src");
+    gst_pad_add_probe(audioOut, GST_PAD_PROBE_TYPE_BUFFER,
+                      +[](GstPad *pad, GstPadProbeInfo *info, gpointer source) -> GstPadProbeReturn {
+                          INavigator *nav = navigatorOf(GST_ELEMENT(source));
+                          if (!nav || nav->rate() == 1.0 || nav->audioDuringScan()) return GST_PAD_PROBE_OK;
+                          GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+                          if (GST_BUFFER_PTS_IS_VALID(buffer))
+                              gst_pad_push_event(pad, gst_event_new_gap(GST_BUFFER_PTS(buffer),
+                                                                        GST_BUFFER_DURATION(buffer)));
+                          return GST_PAD_PROBE_DROP;
+                      },
+                      source_, nullptr);
+    gst_object_unref(audioOut);
     g_object_set_data(G_OBJECT(demux), "kv-video-queue", videoQueue);
     g_object_set_data(G_OBJECT(demux), "kv-spu-queue", spuQueue);
     g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), this);

@@ -33,7 +33,8 @@ public:
     virtual bool selectSubpictureStream(int stream) = 0;
     virtual bool setSubpictureState(bool on) = 0;
     virtual bool selectAngle(int angle) = 0;  // 1-based
-    virtual void setAudioDuringScan(bool on) = 0;
+    virtual void setAudioDuringScan(bool on) = 0;  // off by default
+    virtual bool audioDuringScan() = 0;
     virtual void setTimeEvents(bool on) = 0;
 
     // Information.

@@ -149,41 +149,54 @@ TEST(DvdState, SavedInChapterThreeAndRestoredAfterARestartWithTheSameStreams) {
     EXPECT_FALSE(h.nav()->restoreState(damaged));
 }
 
-TEST(DvdScan, FastForwardAndBackwardMoveThroughTheTitleAtTheirRate) {
-    struct Case {
-        double rate;
-        bool forwards;
-        int startSecond;
-    };
-    const Case cases[] = {{2, true, 0}, {8, true, 0}, {32, true, 0}, {8, false, 7}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.rate * (c.forwards ? 1 : -1));
+// Scans run against the clock (sinks synchronised): the rate is measured in real time.
+TEST(DvdScan, FastForwardCrossesTheTitleAtItsRate) {
+    for (double rate : {2.0, 8.0, 32.0}) {
+        SCOPED_TRACE(rate);
         DvdHarness h(discA(), /*sync=*/true);
         ASSERT_TRUE(h.play());
-        ASSERT_TRUE(h.nav()->playChapterInTitle(1, c.forwards ? 1 : 4));
+        ASSERT_TRUE(h.nav()->playChapterInTitle(1, 1));
         ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
-        if (!c.forwards) ASSERT_TRUE(h.nav()->playAtTime({0, 0, c.startSecond, 0}));
-        ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::CurrentTime; }));
-        const double from = h.nav()->location().timeTicks / 90000.0;
-        ASSERT_TRUE(c.forwards ? h.nav()->playForwards(c.rate) : h.nav()->playBackwards(c.rate));
-        EXPECT_EQ(h.nav()->rate(), c.forwards ? c.rate : -c.rate);
-        // The furthest the read position gets in one (backwards: two) seconds of real playback.
-        double furthest = 0;
-        for (int i = 0; i < (c.forwards ? 20 : 40); ++i) {
-            h.pump(50);
-            const double moved = h.nav()->location().timeTicks / 90000.0 - from;
-            furthest = c.forwards ? std::max(furthest, moved) : std::min(furthest, moved);
-        }
-        if (c.forwards) {
-            // Half the nominal rate at least; the 8 s title caps what 8x and 32x can show.
-            EXPECT_GE(furthest, std::min(c.rate * 0.5, 8.0 - from - 1.0));
-        } else {
-            EXPECT_LE(furthest, -2.5);
-        }
+        ASSERT_TRUE(h.nav()->playForwards(rate));
+        EXPECT_EQ(h.nav()->rate(), rate);
+        const auto t0 = std::chrono::steady_clock::now();
+        ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
+            return e.type == EventType::CurrentTime && secondsOf(e) >= 6;
+        }));
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        // Six title seconds; the reader runs up to a second of queue ahead of the picture.
+        EXPECT_LT(wall, 6.0 / rate + 1.0);
+        if (rate == 2.0) EXPECT_GT(wall, 6.0 / rate * 0.5);
         EXPECT_FALSE(h.sawError()) << h.errorText();
         ASSERT_TRUE(h.nav()->playForwards(1.0));
         EXPECT_EQ(h.nav()->rate(), 1.0);
     }
+}
+
+TEST(DvdScan, FastBackwardRunsBackToTheStartOfTheTitleThenPlaysOn) {
+    DvdHarness h(discA(), /*sync=*/true);
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.nav()->playChapterInTitle(1, 3));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    ASSERT_TRUE(h.nav()->playAtTime({0, 0, 5, 0}));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    h.clearEvents();
+    ASSERT_TRUE(h.nav()->playBackwards(8.0));
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::CurrentTime && secondsOf(e) <= 1;
+    }));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(wall, 5.0 / 8.0 + 1.0);
+    std::vector<int> seconds;
+    for (const DvdEvent &e : h.events())
+        if (e.type == EventType::CurrentTime) seconds.push_back(secondsOf(e));
+    ASSERT_GE(seconds.size(), 2u) << testing::PrintToString(seconds);
+    EXPECT_GT(seconds.front(), seconds.back()) << testing::PrintToString(seconds);
+    // At the start of the title the scan ends and the title plays on.
+    h.pump(200);
+    EXPECT_EQ(h.nav()->rate(), 1.0);
+    EXPECT_TRUE(h.waitForTime(2));
 }
 
 }  // namespace

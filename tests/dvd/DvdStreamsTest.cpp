@@ -1,1 +1,88 @@
+// Audio and subpicture streams: attributes, and a choice that survives chapter changes.
+
+#include "DvdHarness.h"
+
 #include <gtest/gtest.h>
+
+namespace kv::dvd::test {
+namespace {
+
+TEST(DvdStreams, AttributesOfTheTitlesStreams) {
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.nav()->playTitle(1));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    INavigator *nav = h.nav();
+    EXPECT_EQ(nav->audioState().available, 2);
+    EXPECT_EQ(nav->subpictureState().available, 2);
+    const struct {
+        int stream;
+        const char *language;
+        int channels;
+    } audio[] = {{0, "en", 2}, {1, "de", 6}};
+    for (const auto &a : audio) {
+        AudioAttributes attr;
+        ASSERT_TRUE(nav->audioAttributes(a.stream, &attr));
+        EXPECT_EQ(attr.language, a.language);
+        EXPECT_EQ(attr.channels, a.channels);
+        EXPECT_EQ(attr.format, AudioFormat::AC3);
+        EXPECT_EQ(attr.frequency, 48000);
+    }
+    AudioAttributes none;
+    EXPECT_FALSE(nav->audioAttributes(2, &none));
+    SubpictureAttributes sp;
+    ASSERT_TRUE(nav->subpictureAttributes(1, &sp));
+    EXPECT_EQ(sp.language, "fr");
+    EXPECT_FALSE(nav->subpictureAttributes(5, &sp));
+    EXPECT_FALSE(nav->selectAudioStream(2));
+    EXPECT_FALSE(nav->selectSubpictureStream(2));
+}
+
+TEST(DvdStreams, ChosenStreamsPersistAcrossChaptersAndSubpicturesSwitchOff) {
+    // In real time, so that what the sinks show belongs to the chapter being checked.
+    DvdHarness h(discA(), /*sync=*/true);
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.nav()->playTitle(1));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    h.pump(300);
+    EXPECT_EQ(h.audioChannels(), 2) << "the disc starts with English stereo";
+
+    ASSERT_TRUE(h.nav()->selectAudioStream(1));
+    ASSERT_TRUE(h.nav()->selectSubpictureStream(1));
+    ASSERT_TRUE(h.nav()->setSubpictureState(true));
+    // Past two chapter boundaries, where a disc's own stream commands would take over.
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::ChapterStart && e.chapter == 3;
+    }));
+    ASSERT_TRUE(h.waitForTime(5));
+    h.pump(200);
+    EXPECT_EQ(h.nav()->audioState().current, 1);
+    EXPECT_EQ(h.nav()->subpictureState().current, 1);
+    EXPECT_EQ(h.audioChannels(), 6);
+
+    ASSERT_TRUE(h.nav()->setSubpictureState(false));
+    ASSERT_TRUE(h.nav()->playChapter(2));
+    ASSERT_TRUE(h.waitForTime(3));
+    h.pump(200);
+    EXPECT_TRUE(h.nav()->subpictureState().disabled);
+    EXPECT_EQ(h.audioChannels(), 6);
+}
+
+TEST(DvdDiscId, StableAcrossRunsAndDifferentForAnotherDisc) {
+    std::uint64_t first = 0;
+    {
+        DvdHarness h(discA());
+        ASSERT_TRUE(h.play());
+        first = h.nav()->discId();
+    }
+    DvdHarness again(discA() + "/VIDEO_TS/VIDEO_TS.IFO");
+    ASSERT_TRUE(again.play());
+    DvdHarness other(discB());
+    ASSERT_TRUE(other.play());
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(again.nav()->discId(), first);
+    EXPECT_NE(other.nav()->discId(), first);
+}
+
+}  // namespace
+}  // namespace kv::dvd::test

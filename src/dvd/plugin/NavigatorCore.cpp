@@ -156,9 +156,9 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
         switch (event) {
         case DVDNAV_BLOCK_OK: {
             if (scanSkipping_ || needSegment_) continue;  // nothing before the first NAV packet
-            StreamChoice choice = choiceLocked();
-            if (rate_ != 1.0 && !audioDuringScan_) choice.audioPhysical = -1;
-            filterPack({block, kPackSize}, choice);
+            // Audio keeps flowing during a scan (the sinks need it to preroll after each jump);
+            // the graph turns it into silence unless audio during scan is on.
+            filterPack({block, kPackSize}, choiceLocked());
             Step step{StepKind::Data, discont_};
             discont_ = false;
             return step;
@@ -253,26 +253,35 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
     }
     if (rate_ != 1.0 && domain == Domain::Title) {
         if (scanEmitted_) {
-            // One VOBU shown; leap |rate| VOBU lengths from it, forwards or backwards.
+            // One VOBU shown; leap |rate| VOBU lengths on from where the last leap aimed, so
+            // the inaccuracy of libdvdnav's time search never stalls the scan.
             const std::int64_t step =
                 static_cast<std::int64_t>(std::max(end - start, kMinScanStepTicks) * rate_);
-            std::int64_t target = scanLastTicks_ + step;
-            if (target <= 0 && rate_ < 0) {
+            std::int64_t target = scanNominalTicks_ + step;
+            scanEmitted_ = false;
+            if (rate_ < 0 && target <= 0) {
                 rate_ = 1.0;  // reached the start of the title: play on normally
                 target = 0;
             }
-            // A leap past the end lands on the last half second; from there the title ends.
+            // A leap past the end lands on the title's last half second once; from there the
+            // title plays out.
             const std::int64_t last = titleDurationTicksLocked() - kTicksPerSecond / 2;
-            if (rate_ > 0 && target > last) target = std::max(last, titleTicks + 1);
-            scanEmitted_ = false;
-            if ((rate_ < 0 || target > titleTicks) &&
+            if (rate_ > 0 && target >= last && scanNominalTicks_ < last) target = last;
+            const bool pastEnd = rate_ > 0 && scanNominalTicks_ >= last;
+            if (!pastEnd &&
                 dvdnav_time_search(nav_, static_cast<std::uint64_t>(target)) == DVDNAV_STATUS_OK) {
+                scanNominalTicks_ = target;
+                // A gap over the VOBU just shown: streams that got nothing of it (audio cut
+                // off by the leap, subpictures) still advance, so every sink can preroll.
+                if (lastEndPtm_ > lastStartPtm_ && lastStartPtm_ >= 0)
+                    events_.push_back(gst_event_new_gap(ticksToNanoseconds(lastStartPtm_),
+                                                        ticksToNanoseconds(lastEndPtm_ - lastStartPtm_)));
                 *skip = true;
                 return;
             }
         }
         scanEmitted_ = true;
-        scanLastTicks_ = titleTicks;
+        if (scanNominalTicks_ < 0) scanNominalTicks_ = titleTicks;
     }
 
     if (needSegment_ || start != lastEndPtm_) {
@@ -290,6 +299,7 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
         if (lastTrackSent_ == -2) queueSubpictureTrackLocked();
     }
     if (end > start) runningEnd_ = segBase_ + ticksToNanoseconds(end) - segStart_;
+    lastStartPtm_ = start;
     lastEndPtm_ = end;
 
     if (domain == Domain::Title && timeEvents_) {
@@ -501,6 +511,7 @@ void NavigatorCore::resetAfterJumpLocked() {
     needSegment_ = true;
     runningEnd_ = 0;
     lastEndPtm_ = -1;
+    lastStartPtm_ = -1;
     scanEmitted_ = false;
     scanSkipping_ = false;
     lastChapter_ = -1;
@@ -584,6 +595,7 @@ bool NavigatorCore::playForwards(double rate) {
     return jump([&] {
         // Slower than normal is played at normal speed; the player slows audio itself.
         rate_ = rate > 1.0 ? rate : 1.0;
+        scanNominalTicks_ = -1;
         return true;
     });
 }
@@ -596,6 +608,7 @@ bool NavigatorCore::playBackwards(double rate) {
     }
     return jump([&] {
         rate_ = -std::max(rate, 1.0);
+        scanNominalTicks_ = -1;
         return true;
     });
 }
@@ -706,6 +719,11 @@ bool NavigatorCore::selectAngle(int angle) {
 void NavigatorCore::setAudioDuringScan(bool on) {
     std::lock_guard lock(m_);
     audioDuringScan_ = on;
+}
+
+bool NavigatorCore::audioDuringScan() {
+    std::lock_guard lock(m_);
+    return audioDuringScan_;
 }
 
 void NavigatorCore::setTimeEvents(bool on) {

@@ -68,6 +68,7 @@ public:
     bool setSubpictureState(bool on) override;
     bool selectAngle(int angle) override;
     void setAudioDuringScan(bool on) override;
+    bool audioDuringScan() override;
     void setTimeEvents(bool on) override;
     int titleCount() override;
     int chapterCount(int title) override;
@@ -144,7 +145,7 @@ private:
     double rate_ = 1.0;
     bool audioDuringScan_ = false;
     bool scanEmitted_ = false;
-    std::int64_t scanLastTicks_ = 0;
+    std::int64_t scanNominalTicks_ = -1;  // where the scan has got to, -1 before its first VOBU
     bool scanSkipping_ = false;
     std::int64_t pendingTimeTicks_ = -1;
 
@@ -155,6 +156,7 @@ private:
 
     // Output timeline: segment per PTS discontinuity, running time carried across.
     bool needSegment_ = true;
+    std::int64_t lastStartPtm_ = -1;
     std::int64_t lastEndPtm_ = -1;
     std::uint64_t segStart_ = 0;
     std::uint64_t segBase_ = 0;
