@@ -23,7 +23,11 @@ struct RecordingHost : AudioEffectsHost {
   int balance = 0;
   bool sourceIsDvd() const override { return dvd; }
   void setBalance(int b) override { balance = b; }
-  void applySpeakerMode(int mode) override { modesApplied.push_back(mode); }
+  bool configWritable = true;
+  bool applySpeakerMode(int mode) override {
+    modesApplied.push_back(mode);
+    return configWritable;
+  }
 };
 
 class AudioEffectsModelTest : public ::testing::Test {
@@ -243,6 +247,17 @@ TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
   EXPECT_EQ(chain.params().get(ParamId::SurroundVolume), 1234.0);
   model.applySpeakerModeToChain(12);  // no such mode: nothing changes
   EXPECT_EQ(chain.params().get(ParamId::PhaseInvert), 1.0);
+
+  // The decoder configuration cannot be written: inverter and surround volume stay, except
+  // that mode 9 still switches the inverter on.
+  chain.params().set(ParamId::SurroundVolume, 1234);
+  model.applySpeakerModeToChain(4, false);
+  EXPECT_EQ(chain.params().get(ParamId::SurroundVolume), 1234.0);
+  host.configWritable = false;
+  chain.params().set(ParamId::PhaseInvert, 0);
+  model.AudioMode_1Click(9);
+  EXPECT_EQ(chain.params().get(ParamId::PhaseInvert), 1.0);
+  EXPECT_EQ(read(ae::Output), 9);
 }
 
 TEST_F(AudioEffectsModelTest, ChannelMixSetsTheFrontPairOnly) {

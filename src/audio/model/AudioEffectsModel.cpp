@@ -129,8 +129,7 @@ void AudioEffectsModel::comboChanged(Combo c) {
   const int index = combo(c).index;
   switch (c) {
     case Combo::spSkinComboBox2: {  // speaker mode
-      host_.applySpeakerMode(index);
-      applySpeakerModeToChain(index);
+      applySpeakerModeToChain(index, host_.applySpeakerMode(index));
       write(ae::Output, index);
       sliders_[int(Slider::AudioTrackBar1)].visible = index == 7;
       switches_[int(Switch::spSkinSwitch6)].visible = index == 8;
@@ -319,9 +318,13 @@ void AudioEffectsModel::SRSUpdate() {
   dsp_.set(ParamId::BandpassLow, float(1000 - read(ae::SRS3)));
 }
 
-void AudioEffectsModel::applySpeakerModeToChain(int mode) {
+void AudioEffectsModel::applySpeakerModeToChain(int mode, bool configured) {
   const auto row = speakerMode(mode);
   if (!row) return;
+  if (!configured) {
+    if (row->invertChannel0) dsp_.set(ParamId::PhaseInvert, 1);
+    return;
+  }
   dsp_.set(ParamId::PhaseInvert, row->invertChannel0 ? 1 : 0);
   if (row->surround == SpeakerMode::Surround::Off) dsp_.set(ParamId::SurroundVolume, 0);
   else if (row->surround == SpeakerMode::Surround::FromTur) dsp_.set(ParamId::SurroundVolume, read(ae::Tur));

@@ -66,7 +66,9 @@ class AudioEffectsHost {
   virtual bool sourceIsDvd() const { return false; }    // DVD disc or DVD folder playing
   virtual void setBalance(int /*balance*/) {}           // volume controller
   virtual void refreshVolumeDisplay() {}                // control panel
-  virtual void applySpeakerMode(int /*mode*/) {}        // decoder configuration and restart
+  // Writes the decoder configuration and restarts a playing source; false when the
+  // configuration could not be written.
+  virtual bool applySpeakerMode(int /*mode*/) { return true; }
   virtual void refreshControlStates() {}
   virtual void markSpeakerModeMenus(int /*mode*/) {}
   virtual void markPresetMenus(int /*presetId*/) {}
@@ -102,8 +104,10 @@ class AudioEffectsModel {
   void TonalityUpdate();
   void SPUpdate();
   void SRSUpdate();
-  // The chain part of a speaker-mode change (phase inverter, 3D surround volume).
-  void applySpeakerModeToChain(int mode);
+  // The chain part of a speaker-mode change (phase inverter, 3D surround volume). When the
+  // decoder configuration could not be written, both keep their settings, except that mode 9
+  // switches the inverter on regardless.
+  void applySpeakerModeToChain(int mode, bool configured = true);
 
   // Start-up: the update operations in their start-up order (the speaker mode first).
   void applyAtStartup();
