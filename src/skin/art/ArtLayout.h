@@ -25,7 +25,7 @@ struct ArtArea {
   int x, y, w, h;
   Glyph glyph;
   const char* label;    // text drawn on the button (or initial text of a display)
-  const char* anchors;  // nullptr: left top
+  const char* anchors = nullptr;  // nullptr: left top
   int fontPixels = 0;   // displays
 };
 

@@ -8,6 +8,7 @@
 // (run it under xvfb-run for the screenshots in docs/screenshots) and quits.
 
 #include "platform/Folders.h"
+#include "skin/AreaController.h"
 #include "skin/AreaTables.h"
 #include "skin/Placement.h"
 #include "skin/SkinCatalog.h"
@@ -21,6 +22,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -31,20 +33,6 @@
 using namespace kv::skin;
 
 namespace {
-
-void wireTooltips(SkinWindow& window, SkinWindowKind kind) {
-  SkinSurface& s = window.surface();
-  QObject::connect(&s, &SkinSurface::areaEnter, &window, [&window, kind](const QString& name) {
-    const auto match = findArea(kind, name);
-    if (!match) return;
-    // Language lines come from the language packs; the demo names the area instead.
-    const QString text = tooltipText(*match->def, [&](int) { return name; });
-    SkinTooltip::instance().showText(text, tooltipAnchor(QCursor::pos()));
-    window.setFocus();
-  });
-  QObject::connect(&s, &SkinSurface::areaLeave, &window,
-                   [] { SkinTooltip::instance().hideText(); });
-}
 
 void fillDisplays(SkinSurface& s, const QString& suffix) {
   const std::pair<const char*, const char*> texts[] = {
@@ -71,6 +59,10 @@ int main(int argc, char** argv) {
   args.addOption({QStringLiteral("package"), QStringLiteral("Skin package to show."),
                   QStringLiteral("file")});
   args.addOption({QStringLiteral("advanced"), QStringLiteral("Open the advanced part.")});
+  args.addOption({QStringLiteral("point"),
+                  QStringLiteral("Point at a control panel area (and click it with --click)."),
+                  QStringLiteral("area")});
+  args.addOption({QStringLiteral("click"), QStringLiteral("Click the area given by --point.")});
   args.addOption({QStringLiteral("shot"), QStringLiteral("Save a screenshot and quit."),
                   QStringLiteral("file")});
   args.process(app);
@@ -116,30 +108,24 @@ int main(int argc, char** argv) {
 
   fillDisplays(panel.surface(), QString());
   fillDisplays(panel.surface(), QStringLiteral("_U"));
-  wireTooltips(mainWindow, SkinWindowKind::Main);
-  wireTooltips(panel, SkinWindowKind::ControlPanel);
-  auto onUp = [&](SkinWindow& window, SkinWindowKind kind, const QString& name,
-                  const QRect& rect) {
-    const auto match = findArea(kind, name);
-    if (!match) return;
-    switch (match->def->action) {
+  // Language lines come from the language packs, which the demo lacks: only the fixed
+  // tooltips ("4:3", "+ 8 X", ...) show here.
+  AreaController mainAreas(mainWindow, SkinWindowKind::Main);
+  AreaController panelAreas(panel, SkinWindowKind::ControlPanel);
+  auto onCommand = [&](SkinWindow& window, const AreaCommand& c) {
+    switch (c.def->action) {
       case AreaAction::OpenPanel: panel.surface().setLayout(1); break;
       case AreaAction::ClosePanel: panel.surface().setLayout(0); break;
       case AreaAction::PowerOff: app.quit(); break;
-      case AreaAction::PopupMainMenu: case AreaAction::PopupSourceMenu:
-      case AreaAction::PopupDvdMenu: case AreaAction::PopupChapterMenu:
-      case AreaAction::PopupBookmarkMenu: case AreaAction::PopupCaptureMenu:
-      case AreaAction::PopupRepeatMenu: case AreaAction::PopupEffectMenu:
-      case AreaAction::PopupSkinMenu:
-        popupAreaMenu(&sampleMenu, &window, kind, rect);
+      default:
+        if (!c.popupAt.isNull()) sampleMenu.popup(c.popupAt);
         break;
-      default: break;
     }
+    (void)window;
   };
-  QObject::connect(&mainWindow.surface(), &SkinSurface::areaUp, &app,
-                   [&](const QString& n, const QRect& r) { onUp(mainWindow, SkinWindowKind::Main, n, r); });
-  QObject::connect(&panel.surface(), &SkinSurface::areaUp, &app,
-                   [&](const QString& n, const QRect& r) { onUp(panel, SkinWindowKind::ControlPanel, n, r); });
+  for (auto [controller, window] : {std::pair{&mainAreas, &mainWindow}, std::pair{&panelAreas, &panel}}) {
+    controller->onCommand = [&, window = window](const AreaCommand& c) { onCommand(*window, c); };
+  }
 
   const QRect screen = app.primaryScreen()->availableGeometry();
   const Placement place = placeWindows(screen, readSkinInfo(file("SkinInf.ini")).formPos);
@@ -151,10 +137,29 @@ int main(int argc, char** argv) {
   mainWindow.show();
   panel.show();
 
+  const QString pointAt = args.value(QStringLiteral("point"));
+  if (!pointAt.isEmpty()) {
+    QTimer::singleShot(600, &app, [&] {
+      const QPoint at = panel.surface().areaRect(pointAt).center();
+      auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(panel.mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&panel, &e);
+      };
+      send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+      if (args.isSet(QStringLiteral("click"))) {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+      }
+    });
+  }
   const QString shot = args.value(QStringLiteral("shot"));
   if (!shot.isEmpty()) {
     QTimer::singleShot(900, &app, [&] {
-      const QRect both = mainWindow.frameGeometry().united(panel.frameGeometry()).adjusted(-16, -16, 16, 16);
+      QRect both = mainWindow.frameGeometry().united(panel.frameGeometry()).adjusted(-16, -16, 16, 16);
+      for (QWidget* popup : {static_cast<QWidget*>(&sampleMenu),
+                             static_cast<QWidget*>(&SkinTooltip::instance())})
+        if (popup->isVisible()) both = both.united(popup->frameGeometry().adjusted(-8, -8, 8, 8));
       QPixmap picture = app.primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
       if (picture.isNull() || !picture.save(shot)) {
         std::fprintf(stderr, "kv_skin_demo: cannot save %s\n", qPrintable(shot));
