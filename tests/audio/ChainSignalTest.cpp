@@ -35,9 +35,9 @@ std::vector<float> run(Chain& chain, const std::vector<float>& in, int channels,
     const std::size_t got = chain.process(&in[at * channels], n, scratch.data(), scratch.size() / channels);
     out.insert(out.end(), scratch.begin(), scratch.begin() + got * channels);
   }
-  scratch.resize(65536 * channels);
-  const std::size_t tail = chain.drain(scratch.data(), 65536);
-  out.insert(out.end(), scratch.begin(), scratch.begin() + tail * channels);
+  scratch.resize(8192 * channels);
+  while (const std::size_t tail = chain.drain(scratch.data(), 8192))
+    out.insert(out.end(), scratch.begin(), scratch.begin() + tail * channels);
   return out;
 }
 
@@ -325,6 +325,28 @@ TEST(ChainLifecycle, ResetDropsHistoryAndFormatChangesReconfigure) {
   std::vector<std::int16_t> raw(9 * 10, 123), rawOut(raw.size());
   EXPECT_EQ(chain.process(raw.data(), 10, rawOut.data(), 10), 10u);
   EXPECT_EQ(raw, rawOut);
+}
+
+TEST(ChainLifecycle, DrainReturnsWhatTheStagesHoldBack) {
+  // Equaliser, pitch and speed together: after the drain the whole input has come out (at
+  // speed 2000 in half the frames), including the last tone burst.
+  Chain chain;
+  floatChain(chain);
+  chain.params().set(ParamId::EqEnabled, 1);
+  chain.params().set(ParamId::EqBands, 20, 5);
+  chain.params().set(ParamId::TonalityEnabled, 1);
+  chain.params().set(ParamId::Tonality, 1200);
+  chain.params().set(ParamId::Speed, 2000);
+  const std::size_t frames = kRate;
+  auto in = std::vector<float>(frames * 2, 0.0f);
+  const auto burst = sine(kRate, 2, 4800, 1000, 0.5);
+  std::copy(burst.begin(), burst.end(), in.end() - burst.size());  // the last 100 ms
+  const auto out = run(chain, in, 2);
+  const double latency = chain.latencySeconds();
+  const std::size_t kept = out.size() / 2 - std::size_t(latency * kRate);  // as the element cuts
+  EXPECT_NEAR(double(kept), frames / 2.0, 300.0);
+  // The burst (at half length after speed 2000) sits at the end.
+  EXPECT_GT(test::rms(channel(out, 2, 0, out.size() / 2 - 2000)), 0.2);
 }
 
 TEST(ChainLifecycle, NonFiniteInputDoesNotPoisonTheStages) {

@@ -1,7 +1,6 @@
 // The kvdsp element in real pipelines, loaded from the staged codec folder like the player does.
 
 #include "Signal.h"
-#include "audio/dsp/Equalizer.h"
 #include "audio/dsp/Params.h"
 #include "audio/dsp/Presets.h"
 #include "audio/model/AudioEffectsModel.h"
@@ -170,8 +169,9 @@ TEST_F(KvDspElement, PresetThroughAudioTestSrcToAFileChangesTheBandLevel) {
   gst_element_set_state(reader, GST_STATE_NULL);
   gst_object_unref(sink);
   gst_object_unref(reader);
-  // The equaliser's leading silence (its latency) is cut, not played.
-  EXPECT_EQ(pulled.frames, 50u * 960u - Equalizer::kLatencyFrames);
+  // The equaliser's leading silence is cut and its held-back end pushed out at EOS: every
+  // frame arrives once.
+  EXPECT_EQ(pulled.frames, 50u * 960u);
   const double gain = test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
   EXPECT_NEAR(gain, eqBandGainDb(10), 1.0);  // Rock's sixth slider: 20 -> band value 10
 }

@@ -9,6 +9,7 @@
 #include "audio/dsp/SpeedStage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kv::audio {
@@ -50,6 +51,7 @@ bool Chain::configure(const PcmFormat& format) {
   for (auto& stage : stages_) stage->configure(shape);
   refreshParams(true);
   for (auto& stage : stages_) stage->reset();
+  silenceLeft_ = -1;
   configured_ = true;
   {
     std::lock_guard tapLock(tapMutex_);
@@ -69,6 +71,7 @@ PcmFormat Chain::format() const {
 void Chain::reset() {
   std::lock_guard lock(mutex_);
   for (auto& stage : stages_) stage->reset();
+  silenceLeft_ = -1;
 }
 
 void Chain::setSegmentRate(double rate) { segmentRate_.store(rate > 0 ? rate : 1.0); }
@@ -130,6 +133,7 @@ std::size_t Chain::process(const void* in, std::size_t frames, void* out, std::s
   }
   refreshParams(false);
   speed_->setSegmentRate(segmentRate_.load());
+  silenceLeft_ = -1;  // new audio: a later drain starts over
   keepTap(in, frames);
   const bool any = std::any_of(stages_.begin(), stages_.end(), [](const auto& s) { return s->active(); });
   if (!any) {
@@ -145,14 +149,44 @@ std::size_t Chain::process(const void* in, std::size_t frames, void* out, std::s
   return produced;
 }
 
+std::size_t Chain::heldInputFrames() const {
+  // Input frames of silence that push every latency-holding stage's content out. A stage
+  // after the speed stage holds output-time frames: in input time that is factor times more.
+  const double speed = speed_->active() ? speed_->factor() : 1.0;
+  double frames = 0.0;
+  for (int i = 0; i < kStageCount; ++i)
+    if (stages_[i]->active()) frames += double(stages_[i]->latencyFrames()) * (i > kSpeedIndex ? speed : 1.0);
+  return static_cast<std::size_t>(std::ceil(frames));
+}
+
 std::size_t Chain::drain(void* out, std::size_t outCapacity) {
   std::lock_guard lock(mutex_);
-  if (!configured_ || !speed_->active()) return 0;
-  const std::size_t capacity = std::max<std::size_t>(outCapacity, 1);
-  ensureWork(capacity);
-  std::size_t frames = speed_->drain(work_.data(), capacity);
-  frames = std::min(runFrom(kSpeedIndex + 1, frames, capacity), outCapacity);
-  fromFloat(work_.data(), format_.type, out, frames * format_.channels);
+  if (!configured_ || outCapacity == 0) return 0;
+  refreshParams(false);
+  speed_->setSegmentRate(segmentRate_.load());
+  if (silenceLeft_ < 0) silenceLeft_ = static_cast<long long>(heldInputFrames());
+  const int ch = format_.channels;
+  // First silence through the whole chain, in pieces whose output fits the caller's buffer.
+  while (silenceLeft_ > 0) {
+    const std::size_t fit =
+        outCapacity > 512 ? static_cast<std::size_t>(double(outCapacity - 256) * SpeedStage::kMinFactor) : 1;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(silenceLeft_), fit);
+    silenceLeft_ -= static_cast<long long>(n);
+    const std::size_t capacity = maxOutputFrames(n);
+    ensureWork(capacity);
+    std::fill_n(work_.begin(), n * ch, 0.0f);
+    const std::size_t frames = std::min(runFrom(0, n, capacity), outCapacity);
+    if (frames > 0) {
+      fromFloat(work_.data(), format_.type, out, frames * ch);
+      return frames;
+    }
+  }
+  // Then the resampler's rest, through the stages after it.
+  if (!speed_->active()) return 0;
+  ensureWork(outCapacity);
+  std::size_t frames = speed_->drain(work_.data(), outCapacity);
+  frames = std::min(runFrom(kSpeedIndex + 1, frames, outCapacity), outCapacity);
+  fromFloat(work_.data(), format_.type, out, frames * ch);
   return frames;
 }
 

@@ -53,7 +53,9 @@ class Chain {
   // Runs the chain from `in` to `out` (they may be the same buffer when out has room for
   // maxOutputFrames). Returns the number of frames written to `out` (at most outCapacity).
   std::size_t process(const void* in, std::size_t frames, void* out, std::size_t outCapacity);
-  // At end of stream: what the speed stage still holds, through the later stages.
+  // At end of stream: what the stages still hold (the equaliser's and pitch stage's latency,
+  // the resampler's rest), pushed out with silence. Call until it returns 0; reset() or
+  // configure() starts a new stream.
   std::size_t drain(void* out, std::size_t outCapacity);
   bool anyStageActive();
   // How far the active stages delay the content, in seconds of output time (the equaliser's
@@ -67,6 +69,7 @@ class Chain {
  private:
   bool refreshParams(bool force);
   std::size_t runFrom(int firstStage, std::size_t frames, std::size_t capacity);
+  std::size_t heldInputFrames() const;
   void keepTap(const void* in, std::size_t frames);
   void ensureWork(std::size_t frames);
 
@@ -79,6 +82,8 @@ class Chain {
   PcmFormat format_;
   bool configured_ = false;
   std::vector<float> work_;
+  // Drain progress: silence still to feed (input frames); -1 before the drain starts.
+  long long silenceLeft_ = -1;
   mutable std::mutex mutex_;
 
   mutable std::mutex tapMutex_;

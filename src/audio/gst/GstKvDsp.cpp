@@ -178,7 +178,7 @@ GstFlowReturn pushTail(GstKvDsp* self) {
   const gint rate = GST_AUDIO_FILTER_RATE(GST_AUDIO_FILTER(self));
   if (bpf <= 0 || rate <= 0) return GST_FLOW_OK;
   constexpr gsize kFrames = 8192;
-  for (int round = 0; round < 64; ++round) {
+  for (int round = 0; round < 1024; ++round) {
     GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kFrames * bpf, nullptr);
     GstMapInfo map;
     gst_buffer_map(buffer, &map, GST_MAP_WRITE);
