@@ -84,6 +84,8 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     GstElement *demux = make("mpegpsdemux");
     spu_ = make("dvdspu");
     GstElement *videoQueue = make("queue");
+    // The demuxer hands out PES payloads; the parser turns them into whole pictures.
+    GstElement *videoParser = make("mpegvideoparse");
     GstElement *videoDecoder = makeFirst({"avdec_mpeg2video", "mpeg2dec"});
     GstElement *spuQueue = make("queue");
     GstElement *convert = make("videoconvert");
@@ -93,7 +95,7 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     GstElement *audioResample = make("audioresample");
     GstElement *vsink = sinkOr(videoSink);
     GstElement *asink = sinkOr(audioSink);
-    GstElement *all[] = {source_, demux, spu_, videoQueue, videoDecoder, spuQueue, convert,
+    GstElement *all[] = {source_, demux, spu_, videoQueue, videoParser, videoDecoder, spuQueue, convert,
                          audioEntry_, audioDecoder, audioConvert, audioResample, vsink, asink};
     bool missing = false;
     for (GstElement *e : all) missing = missing || !e;
@@ -118,7 +120,7 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
                      guint64(GST_SECOND), nullptr);
     bin_ = bin;
     bool ok = gst_element_link(source_, demux) &&
-              gst_element_link_many(videoQueue, videoDecoder, nullptr) &&
+              gst_element_link_many(videoQueue, videoParser, videoDecoder, nullptr) &&
               gst_element_link_pads(videoDecoder, "src", spu_, "video") &&
               gst_element_link_pads(spuQueue, "src", spu_, "subpicture") &&
               gst_element_link_many(spu_, convert, vsink, nullptr) &&

@@ -7,6 +7,13 @@
 namespace kv::dvd::test {
 namespace {
 
+// The titles have a grey band where the subpicture boxes lie (English left, French right); a
+// shown box covers it.
+bool covered(const std::array<int, 3> &p) {
+    const bool grey = std::abs(p[0] - 128) < 30 && std::abs(p[1] - 128) < 30 && std::abs(p[2] - 128) < 30;
+    return p[0] >= 0 && !grey;
+}
+
 TEST(DvdStreams, AttributesOfTheTitlesStreams) {
     DvdHarness h(discA());
     ASSERT_TRUE(h.play());
@@ -59,12 +66,15 @@ TEST(DvdStreams, ChosenStreamsPersistAcrossChaptersAndSubpicturesSwitchOff) {
     EXPECT_EQ(h.nav()->audioState().current, 1);
     EXPECT_EQ(h.nav()->subpictureState().current, 1);
     EXPECT_EQ(h.audioChannels(), 6);
+    EXPECT_TRUE(covered(h.pixel(500, 485))) << "French subpicture shown";
+    EXPECT_FALSE(covered(h.pixel(200, 485))) << "English one not";
 
     ASSERT_TRUE(h.nav()->setSubpictureState(false));
     ASSERT_TRUE(h.nav()->playChapter(2));
     ASSERT_TRUE(h.waitForTime(3));
     h.pump(200);
     EXPECT_TRUE(h.nav()->subpictureState().disabled);
+    EXPECT_FALSE(covered(h.pixel(500, 485))) << "subpictures off";
     EXPECT_EQ(h.audioChannels(), 6);
 }
 

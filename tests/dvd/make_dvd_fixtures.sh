@@ -15,24 +15,25 @@ cd "$work"
 
 ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
 
-# Pictures for spumux: transparent canvases with opaque boxes (at most four colours).
-ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+# Pictures for spumux: boxes on black, which the scripts below declare transparent.
+ff -f lavfi -i "color=c=black:s=720x576,format=rgb24" \
    -vf "drawbox=x=80:y=460:w=260:h=50:color=white@1.0:t=fill" -frames:v 1 subEN.png
-ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+ff -f lavfi -i "color=c=black:s=720x576,format=rgb24" \
    -vf "drawbox=x=380:y=460:w=260:h=50:color=yellow@1.0:t=fill" -frames:v 1 subFR.png
-ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+ff -f lavfi -i "color=c=black:s=720x576,format=rgb24" \
    -vf "drawbox=x=100:y=200:w=200:h=100:color=red@1.0:t=6,drawbox=x=420:y=200:w=200:h=100:color=red@1.0:t=6" \
    -frames:v 1 highlight.png
-ff -f lavfi -i "color=c=black@0.0:s=720x576,format=rgba" \
+ff -f lavfi -i "color=c=black:s=720x576,format=rgb24" \
    -vf "drawbox=x=100:y=200:w=200:h=100:color=green@1.0:t=6,drawbox=x=420:y=200:w=200:h=100:color=green@1.0:t=6" \
    -frames:v 1 select.png
 
 dvd_video="-c:v mpeg2video -b:v 700k -maxrate 2000k -bufsize 1835k -g 12 -bf 2 -aspect 4:3 -r 25 -pix_fmt yuv420p"
 dvd_mux="-f dvd -muxrate 10080k -packetsize 2048"
 
-# title(file, seconds, pattern): video plus English stereo and German 5.1 AC-3.
+# title(file, seconds, pattern): video plus English stereo and German 5.1 AC-3. A grey band at
+# the bottom lies under the subpicture boxes, so a test can tell a shown subpicture from none.
 title() {
-  ff -f lavfi -i "$3=size=720x576:rate=25:duration=$2" \
+  ff -f lavfi -i "$3=size=720x576:rate=25:duration=$2,drawbox=x=0:y=440:w=720:h=90:color=gray:t=fill" \
      -f lavfi -i "sine=frequency=440:duration=$2:sample_rate=48000" \
      -f lavfi -i "sine=frequency=880:duration=$2:sample_rate=48000" \
      -filter_complex "[2]pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0[six]" \
@@ -52,23 +53,23 @@ title t3.mpg 3 rgbtestsrc
 still menuraw.mpg navy
 still plain.mpg darkgreen
 
-cat > subs.xml <<X
-<subpictures><stream>
-  <spu start="00:00:00.20" end="00:00:30.00" image="subEN.png"/>
-</stream></subpictures>
-X
-cat > subs1.xml <<X
-<subpictures><stream>
-  <spu start="00:00:00.20" end="00:00:30.00" image="subFR.png"/>
-</stream></subpictures>
-X
+# One subpicture per second, as subtitles come, so a stream picked mid-title shows at once.
+subs() {
+  echo "<subpictures><stream>"
+  for s in 0 1 2 3 4 5 6 7; do
+    echo "<spu start=\"00:00:0$s.10\" end=\"00:00:0$s.95\" image=\"$1\" transparent=\"000000\"/>"
+  done
+  echo "</stream></subpictures>"
+}
+subs subEN.png > subs.xml
+subs subFR.png > subs1.xml
 for t in t1 t2; do
   spumux -m dvd -s 0 subs.xml < ${t}raw.mpg > ${t}s0.mpg 2>spumux.log
   spumux -m dvd -s 1 subs1.xml < ${t}s0.mpg > ${t}.mpg 2>>spumux.log
 done
 cat > buttons.xml <<X
 <subpictures><stream>
-  <spu start="00:00:00.00" force="yes" highlight="highlight.png" select="select.png">
+  <spu start="00:00:00.00" force="yes" highlight="highlight.png" select="select.png" transparent="000000">
     <button name="b1" x0="100" y0="200" x1="300" y1="300" right="b2"/>
     <button name="b2" x0="420" y0="200" x1="620" y1="300" left="b1"/>
   </spu>
