@@ -68,7 +68,13 @@ class EffectPipeline : public testing::Test {
     std::vector<Frame> frames;
     GstAppSink* sink = GST_APP_SINK(byName("out"));
     EXPECT_NE(gst_element_set_state(pipeline_, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
-    while (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+    const gint64 deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
+    while (!gst_app_sink_is_eos(sink)) {
+      GstSample* sample = gst_app_sink_try_pull_sample(sink, 50 * GST_MSECOND);
+      if (!sample) {
+        if (hasError() || g_get_monotonic_time() > deadline) break;
+        continue;
+      }
       GstVideoInfo info;
       gst_video_info_from_caps(&info, gst_sample_get_caps(sample));
       GstBuffer* buffer = gst_sample_get_buffer(sample);
@@ -87,16 +93,23 @@ class EffectPipeline : public testing::Test {
     return frames;
   }
 
-  void expectNoError() {
+  // Takes any error messages off the bus; true once one was seen.
+  bool hasError() {
     GstBus* bus = gst_element_get_bus(pipeline_);
     while (GstMessage* m = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
       GError* error = nullptr;
       gst_message_parse_error(m, &error, nullptr);
-      ADD_FAILURE() << "pipeline error: " << error->message;
+      error_ += std::string(error->message) + "; ";
       g_error_free(error);
       gst_message_unref(m);
     }
     gst_object_unref(bus);
+    return !error_.empty();
+  }
+
+  void expectNoError() {
+    if (hasError()) ADD_FAILURE() << "pipeline error: " << error_;
+    error_.clear();
   }
 
   static std::string source(const char* pattern, int width, int height, int frames,
@@ -109,6 +122,7 @@ class EffectPipeline : public testing::Test {
   static constexpr const char* kSink = " ! appsink name=out sync=false";
 
   GstElement* pipeline_ = nullptr;
+  std::string error_;
 };
 
 TEST_F(EffectPipeline, PluginComesFromTheCodecFolder) {
@@ -291,7 +305,8 @@ TEST_F(EffectPipeline, OverlayBlendsIntoTheStream) {
 // Held frame bookkeeping driven from an appsrc, so nothing streams behind the test's back.
 TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   build(
-      "appsrc name=src format=time caps=video/x-raw,format=YUY2,width=8,height=4,framerate=25/1 "
+      "appsrc name=src format=time do-timestamp=true "
+      "caps=video/x-raw,format=YUY2,width=8,height=4,framerate=25/1 "
       "! kveffectfilter name=fx ! appsink name=out sync=false");
   GstElement* fx = byName("fx");
   ComPtr<IEffectSnapshot> snapshot;
@@ -299,10 +314,22 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   Surface shot(8, 4);
   GstAppSrc* src = GST_APP_SRC(byName("src"));
   GstAppSink* out = GST_APP_SINK(byName("out"));
+  // appsrc hands buffers to its thread through GLib locks that ThreadSanitizer cannot see;
+  // this counter makes the hand-off visible to it.
+  static std::atomic<int> handedOver{0};
+  GstPad* srcPad = gst_element_get_static_pad(GST_ELEMENT(src), "src");
+  gst_pad_add_probe(
+      srcPad, GST_PAD_PROBE_TYPE_BUFFER,
+      [](GstPad*, GstPadProbeInfo*, gpointer) {
+        (void)handedOver.load(std::memory_order_acquire);
+        return GST_PAD_PROBE_OK;
+      },
+      nullptr, nullptr);
+  gst_object_unref(srcPad);
   auto push = [&] {
     const std::vector<std::uint8_t> bytes = kv::efl::test::solidYuy2(8, 4);
     GstBuffer* b = gst_buffer_new_memdup(bytes.data(), bytes.size());
-    GST_BUFFER_PTS(b) = 0;
+    handedOver.fetch_add(1, std::memory_order_release);
     ASSERT_EQ(gst_app_src_push_buffer(src, b), GST_FLOW_OK);
     GstSample* s = gst_app_sink_pull_sample(out);
     ASSERT_NE(s, nullptr);
@@ -326,6 +353,7 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   gst_app_src_set_caps(src, wider);
   gst_caps_unref(wider);
   GstBuffer* b = gst_buffer_new_memdup(kv::efl::test::solidYuy2(16, 4).data(), 128);
+  handedOver.fetch_add(1, std::memory_order_release);
   gst_app_src_push_buffer(src, b);
   GstSample* s = gst_app_sink_pull_sample(out);
   ASSERT_NE(s, nullptr);
@@ -357,7 +385,7 @@ TEST_F(EffectPipeline, InterfacesOutliveTheElement) {
 
 // Overlays added and moved from another thread while frames stream.
 TEST_F(EffectPipeline, OverlaysChangeWhileStreaming) {
-  build(source("ball", 320, 240, 150) + "kveffectfilter name=fx" + kSink);
+  build(source("ball", 320, 240, 300) + "kveffectfilter name=fx" + kSink);
   ComPtr<IEffectControl> control;
   ASSERT_EQ(QueryElementInterface(byName("fx"), IID_IEffectControl, control.out()), S_OK);
   std::atomic<bool> done{false};
@@ -383,7 +411,7 @@ TEST_F(EffectPipeline, OverlaysChangeWhileStreaming) {
   const std::vector<Frame> frames = runToEnd();
   done = true;
   client.join();
-  EXPECT_EQ(frames.size(), 150u);
+  EXPECT_EQ(frames.size(), 300u);
 }
 
 }  // namespace
