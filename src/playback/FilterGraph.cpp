@@ -1,0 +1,799 @@
+#include "playback/FilterGraph.h"
+
+#include "playback/NamedFilters.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+
+namespace kv::playback {
+
+namespace {
+
+std::once_flag gstInitOnce;
+
+void ensureGstreamer() {
+  std::call_once(gstInitOnce, [] {
+    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  });
+}
+
+GstElement* make(const char* factory) {
+  GstElement* e = gst_element_factory_make(factory, nullptr);
+  if (e) gst_object_ref_sink(e);
+  return e;
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The media type of a pad's caps ("video/x-raw"), or "" when unknown.
+std::string mediaTypeOf(GstPad* pad) {
+  GstCaps* caps = gst_pad_get_current_caps(pad);
+  if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+  std::string type;
+  if (caps && !gst_caps_is_any(caps) && !gst_caps_is_empty(caps))
+    type = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+  if (caps) gst_caps_unref(caps);
+  return type;
+}
+
+bool padAccepts(GstPad* pad, const char* capsText) {
+  GstCaps* wanted = gst_caps_from_string(capsText);
+  GstCaps* have = gst_pad_query_caps(pad, nullptr);
+  const bool ok = have && gst_caps_can_intersect(have, wanted);
+  if (have) gst_caps_unref(have);
+  gst_caps_unref(wanted);
+  return ok;
+}
+
+// A queue in front of `target`, so each stream of a demultiplexer runs on a thread of its
+// own: one streaming thread feeding two sinks would block in the first sink's preroll and never
+// feed the second. Returns whether the pad is linked.
+bool linkThroughQueue(GstBin* bin, GstPad* pad, GstPad* target) {
+  GstElement* queue = gst_element_factory_make("queue", nullptr);
+  gst_bin_add(bin, queue);
+  GstPad* in = gst_element_get_static_pad(queue, "sink");
+  GstPad* out = gst_element_get_static_pad(queue, "src");
+  const bool ok = gst_pad_link(out, target) == GST_PAD_LINK_OK && gst_pad_link(pad, in) == GST_PAD_LINK_OK;
+  gst_object_unref(in);
+  gst_object_unref(out);
+  if (!ok) {
+    gst_bin_remove(bin, queue);
+    return false;
+  }
+  gst_element_sync_state_with_parent(queue);
+  return true;
+}
+
+// A sink that swallows a stream nobody connected, so its demultiplexer keeps streaming.
+void swallow(GstBin* bin, GstPad* pad) {
+  GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+  g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+  gst_bin_add(bin, sink);
+  gst_element_sync_state_with_parent(sink);
+  GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
+  linkThroughQueue(bin, pad, sinkPad);
+  gst_object_unref(sinkPad);
+}
+
+// Converters in front of `sink` for a raw stream; their input pad, or nullptr.
+GstPad* convertInto(GstBin* bin, const std::string& media, GstPad* sink) {
+  std::vector<GstElement*> chain;
+  if (startsWith(media, "audio/x-raw")) {
+    chain = {gst_element_factory_make("audioconvert", nullptr), gst_element_factory_make("audioresample", nullptr)};
+  } else if (startsWith(media, "video/x-raw")) {
+    chain = {gst_element_factory_make("videoconvert", nullptr)};
+  } else {
+    return nullptr;
+  }
+  for (GstElement* e : chain) gst_bin_add(bin, e);
+  bool ok = true;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) ok = ok && gst_element_link(chain[i], chain[i + 1]);
+  GstPad* out = gst_element_get_static_pad(chain.back(), "src");
+  ok = ok && gst_pad_link(out, sink) == GST_PAD_LINK_OK;
+  gst_object_unref(out);
+  if (!ok) {
+    for (GstElement* e : chain) {
+      gst_element_set_state(e, GST_STATE_NULL);
+      gst_bin_remove(bin, e);
+    }
+    return nullptr;
+  }
+  for (GstElement* e : chain) gst_element_sync_state_with_parent(e);
+  return gst_element_get_static_pad(chain.front(), "sink");
+}
+
+}  // namespace
+
+FilterGraph::FilterGraph(QObject* parent) : QObject(parent) {
+  ensureGstreamer();
+  setObjectName(QStringLiteral("FilterGraph"));
+  pipeline_ = gst_pipeline_new("FilterGraph");
+  gst_object_ref_sink(pipeline_);
+  GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+  gst_bus_set_sync_handler(bus, &FilterGraph::onBusSync, this, nullptr);
+  gst_object_unref(bus);
+}
+
+FilterGraph::~FilterGraph() {
+  clear();
+  GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+  gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+  gst_object_unref(bus);
+  gst_object_unref(pipeline_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Named members
+
+FilterGraph::Member* FilterGraph::member(std::string_view name) {
+  auto it = members_.find(name);
+  return it == members_.end() ? nullptr : &it->second;
+}
+
+const FilterGraph::Member* FilterGraph::member(std::string_view name) const {
+  auto it = members_.find(name);
+  return it == members_.end() ? nullptr : &it->second;
+}
+
+void FilterGraph::attach(std::string_view name) {
+  if (!findNamedFilter(name) || isAttached(name)) return;
+  attached_.emplace_back(name);
+}
+
+void FilterGraph::detach(std::string_view name) {
+  attached_.erase(std::remove(attached_.begin(), attached_.end(), name), attached_.end());
+  auto it = members_.find(name);
+  if (it == members_.end()) return;
+  Member& m = it->second;
+  for (GstElement* e : m.chain) {
+    if (m.inPipeline) {
+      gst_element_set_state(e, GST_STATE_NULL);
+      gst_bin_remove(GST_BIN(pipeline_), e);
+    }
+    gst_object_unref(e);
+  }
+  members_.erase(it);
+}
+
+bool FilterGraph::isAttached(std::string_view name) const {
+  return std::find(attached_.begin(), attached_.end(), name) != attached_.end();
+}
+
+bool FilterGraph::isPresent(std::string_view name) const { return member(name) != nullptr; }
+
+bool FilterGraph::isInPipeline(std::string_view name) const {
+  std::lock_guard<std::mutex> guard(const_cast<std::mutex&>(lock_));
+  const Member* m = member(name);
+  return m && m->inPipeline;
+}
+
+QString FilterGraph::factoryOf(std::string_view name) const {
+  const Member* m = member(name);
+  return m ? m->factory : QString();
+}
+
+bool FilterGraph::createMember(std::string_view name, Member& m) {
+  const NamedFilterDef* def = findNamedFilter(name);
+  if (!def) return false;
+  m.def = def;
+  GstElement* main = nullptr;
+  for (const char* factory : def->factories) {
+    if ((main = make(factory))) {
+      m.factory = QString::fromLatin1(factory);
+      break;
+    }
+  }
+  if (!main) return false;
+  switch (def->role) {
+    case FilterRole::Element:
+      m.chain = {main};
+      break;
+    case FilterRole::FileReader:
+      m.chain = {make("filesrc"), main};
+      break;
+    case FilterRole::AudioRenderer:
+      m.chain = {main, make("audioresample"), makeAudioSink()};
+      if (m.chain.back()) gst_object_ref_sink(m.chain.back());  // owned like the others
+      break;
+    case FilterRole::VideoWindow:
+      m.chain = {main, makeVideoSink(frames_)};
+      if (m.chain.back()) gst_object_ref_sink(m.chain.back());
+      break;
+  }
+  if (std::find(m.chain.begin(), m.chain.end(), nullptr) != m.chain.end()) {
+    for (GstElement* e : m.chain)
+      if (e) gst_object_unref(e);
+    m.chain.clear();
+    return false;
+  }
+  g_signal_connect(m.chain.back(), "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
+  return true;
+}
+
+void FilterGraph::activate() {
+  for (const std::string& name : attached_) {
+    if (member(name)) continue;
+    Member m;
+    if (createMember(name, m)) members_.emplace(name, std::move(m));
+  }
+  active_ = true;
+}
+
+void FilterGraph::addElements(const std::vector<GstElement*>& chain) {
+  for (GstElement* e : chain) gst_bin_add(GST_BIN(pipeline_), e);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) gst_element_link(chain[i], chain[i + 1]);
+  for (GstElement* e : chain) gst_element_sync_state_with_parent(e);
+}
+
+void FilterGraph::addToPipeline(Member& m) {
+  if (m.inPipeline) return;
+  addElements(m.chain);
+  m.inPipeline = true;
+}
+
+void FilterGraph::FilterClear() {
+  for (std::string_view name : filterClearOrder()) detach(name);
+}
+
+void FilterGraph::releaseMembers() {
+  for (auto& [name, m] : members_)
+    for (GstElement* e : m.chain) gst_object_unref(e);
+  members_.clear();
+}
+
+void FilterGraph::clear() {
+  ++generation_;
+  gst_element_set_state(pipeline_, GST_STATE_NULL);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto& p : pending_) gst_object_unref(p.target);
+    pending_.clear();
+    for (GstElement* e : renderChains_) gst_object_unref(e);
+    renderChains_.clear();
+    renderAudioUsed_ = renderVideoUsed_ = false;
+  }
+  GstIterator* it = gst_bin_iterate_elements(GST_BIN(pipeline_));
+  std::vector<GstElement*> children;
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    children.push_back(GST_ELEMENT(gst_object_ref(g_value_get_object(&item))));
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  for (GstElement* e : children) {
+    gst_bin_remove(GST_BIN(pipeline_), e);
+    gst_object_unref(e);
+  }
+  releaseMembers();
+  active_ = false;
+  playing_ = false;
+  rate_ = 1.0;
+  loadedPath_.clear();
+  frames_.reset();
+}
+
+void FilterGraph::stopAndClear() {
+  // A DVD graph loses its named members before it stops.
+  if (mode_ == Mode::Dvd) FilterClear();
+  clear();
+  FilterClear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connections
+
+GstPad* FilterGraph::fixedPad(Member& m, std::string_view pad, bool input) {
+  GstElement* e = input ? m.chain.front() : m.chain.back();
+  return gst_element_get_static_pad(e, std::string(pad).c_str());
+}
+
+int FilterGraph::ConnectPin(std::string_view source, std::string_view sourcePin,
+                            std::string_view destinationPin, std::string_view destination) {
+  Member* src = member(source);
+  Member* dst = member(destination);
+  if (!src || !dst || src == dst) return 1;
+  const PinDef* out = findPin(*src->def, sourcePin);
+  const PinDef* in = findPin(*dst->def, destinationPin);
+  if (!out || !in || out->direction != PadDirection::Out || in->direction != PadDirection::In) return 2;
+
+  const bool srcWasIn = src->inPipeline;
+  const bool dstWasIn = dst->inPipeline;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    addToPipeline(*src);
+    addToPipeline(*dst);
+  }
+  if (out->pad.empty()) preferDecoderFor(*src, *out, *dst);
+  GstPad* sink = fixedPad(*dst, in->pad, true);
+  int result = 3;
+  if (sink) {
+    if (!out->pad.empty()) {
+      GstPad* pad = fixedPad(*src, out->pad, false);
+      result = pad ? connectPads(pad, sink) : 3;
+      if (pad) gst_object_unref(pad);
+    } else {
+      result = connectAddedPad(*src, *out, sink);
+    }
+    gst_object_unref(sink);
+  }
+  if (result != 0) {
+    // A failed connection leaves no stray member in the pipeline.
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto [m, wasIn] : {std::pair{src, srcWasIn}, std::pair{dst, dstWasIn}}) {
+      if (wasIn || !m->inPipeline) continue;
+      for (GstElement* e : m->chain) {
+        gst_element_set_state(e, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(pipeline_), e);
+      }
+      m->inPipeline = false;
+    }
+  }
+  return result;
+}
+
+int FilterGraph::connectPads(GstPad* src, GstPad* sink) {
+  if (gst_pad_is_linked(src) || gst_pad_is_linked(sink)) return 4;
+  if (gst_pad_link(src, sink) == GST_PAD_LINK_OK) return 0;
+  // Intelligent connect: converters for raw streams, a decoder bin for coded ones.
+  GstCaps* caps = gst_pad_query_caps(src, nullptr);
+  std::string media;
+  if (caps && !gst_caps_is_any(caps) && !gst_caps_is_empty(caps))
+    media = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+  if (caps) gst_caps_unref(caps);
+  GstPad* bridge = bridgeToSink(media, sink);
+  if (!bridge) return 5;
+  const bool ok = gst_pad_link(src, bridge) == GST_PAD_LINK_OK;
+  gst_object_unref(bridge);
+  return ok ? 0 : 5;
+}
+
+GstPad* FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
+  GstBin* bin = GST_BIN(pipeline_);
+  if (startsWith(media, "audio/x-raw") || startsWith(media, "video/x-raw")) return convertInto(bin, media, sink);
+  if (!padAccepts(sink, "audio/x-raw") && !padAccepts(sink, "video/x-raw")) return nullptr;
+  GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+  if (!decoder) return nullptr;
+  gst_bin_add(bin, decoder);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    pending_.push_back(PendingLink{decoder, std::string(), GST_PAD(gst_object_ref(sink))});
+  }
+  g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
+  gst_element_sync_state_with_parent(decoder);
+  return gst_element_get_static_pad(decoder, "sink");
+}
+
+// A member that lists several decoders takes the one that accepts the stream it is about to
+// get, as long as nothing is linked to it yet ("WMVideo" covers every Windows Media version).
+void FilterGraph::preferDecoderFor(Member& src, const PinDef& pin, Member& dst) {
+  if (dst.def->role != FilterRole::Element || dst.def->factories.size() < 2 || dst.chain.size() != 1) return;
+  if (loadedPath_.isEmpty()) return;
+  GstElement* current = dst.chain.front();
+  bool linked = false;
+  for (GList* l = GST_ELEMENT_PADS(current); l; l = l->next) linked = linked || gst_pad_is_linked(GST_PAD(l->data));
+  if (linked) return;
+  std::string caps;
+  int seen = 0;
+  for (const AddedPad& p : lookAhead(src.chain.back(), pin.program)) {
+    if (startsWith(p.caps, pin.caps) && seen++ == pin.index) {
+      caps = p.caps;
+      break;
+    }
+  }
+  if (caps.empty()) return;
+  GstCaps* streamCaps = gst_caps_from_string(caps.c_str());
+  if (!streamCaps) return;
+  auto accepts = [&](GstElementFactory* f) { return f && gst_element_factory_can_sink_any_caps(f, streamCaps); };
+  if (!accepts(gst_element_get_factory(current))) {
+    for (const char* name : dst.def->factories) {
+      GstElementFactory* f = gst_element_factory_find(name);
+      const bool fits = accepts(f);
+      if (f) gst_object_unref(f);
+      if (!fits) continue;
+      GstElement* replacement = make(name);
+      if (!replacement) continue;
+      std::lock_guard<std::mutex> guard(lock_);
+      if (dst.inPipeline) {
+        gst_element_set_state(current, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(pipeline_), current);
+        gst_bin_add(GST_BIN(pipeline_), replacement);
+        gst_element_sync_state_with_parent(replacement);
+      }
+      g_signal_connect(replacement, "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
+      gst_object_unref(current);
+      dst.chain = {replacement};
+      dst.factory = QString::fromLatin1(name);
+      break;
+    }
+  }
+  gst_caps_unref(streamCaps);
+}
+
+int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
+  if (gst_pad_is_linked(sink) || loadedPath_.isEmpty()) return 6;
+  GstElement* element = src.chain.back();
+  const std::vector<AddedPad> pads = lookAhead(element, pin.program);
+  const AddedPad* chosen = nullptr;
+  int seen = 0;
+  for (const AddedPad& p : pads) {
+    if (!startsWith(p.caps, pin.caps)) continue;
+    if (seen++ == pin.index) {
+      chosen = &p;
+      break;
+    }
+  }
+  if (!chosen) return 7;
+  {
+    // A pad already promised to a connection is taken, as is a sink already waiting for one.
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const PendingLink& p : pending_)
+      if ((p.element == element && p.padName == chosen->name) || p.target == sink) return 9;
+  }
+  GstPad* target = nullptr;
+  GstCaps* padCaps = gst_caps_from_string(chosen->caps.c_str());
+  GstCaps* sinkCaps = gst_pad_query_caps(sink, nullptr);
+  if (padCaps && sinkCaps && gst_caps_can_intersect(padCaps, sinkCaps)) {
+    target = GST_PAD(gst_object_ref(sink));
+  } else {
+    std::string media = padCaps && !gst_caps_is_empty(padCaps)
+                            ? gst_structure_get_name(gst_caps_get_structure(padCaps, 0))
+                            : std::string();
+    target = bridgeToSink(media, sink);
+  }
+  if (padCaps) gst_caps_unref(padCaps);
+  if (sinkCaps) gst_caps_unref(sinkCaps);
+  if (!target) return 8;
+  if (pin.program >= 0 && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
+    g_object_set(element, "program-number", pin.program, nullptr);
+  std::lock_guard<std::mutex> guard(lock_);
+  pending_.push_back(PendingLink{element, chosen->name, target});
+  return 0;
+}
+
+std::vector<FilterGraph::AddedPad> FilterGraph::lookAhead(GstElement* element, int program) {
+  GstElementFactory* factory = gst_element_get_factory(element);
+  const std::string factoryName = factory ? GST_OBJECT_NAME(factory) : "";
+  const std::string key = loadedPath_.toStdString() + '\n' + factoryName + '\n' + std::to_string(program);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (auto it = lookAheadCache_.find(key); it != lookAheadCache_.end()) return it->second;
+  }
+
+  struct Probe {
+    std::mutex lock;
+    std::condition_variable done;
+    std::vector<AddedPad> pads;
+    bool complete = false;
+    GstBin* bin = nullptr;
+  } probe;
+  GstElement* pipe = gst_pipeline_new(nullptr);
+  probe.bin = GST_BIN(pipe);
+  GstElement* reader = gst_element_factory_make("filesrc", nullptr);
+  GstElement* demux = gst_element_factory_make(factoryName.c_str(), nullptr);
+  std::vector<AddedPad> result;
+  if (reader && demux) {
+    g_object_set(reader, "location", loadedPath_.toLocal8Bit().constData(), nullptr);
+    if (program >= 0 && g_object_class_find_property(G_OBJECT_GET_CLASS(demux), "program-number"))
+      g_object_set(demux, "program-number", program, nullptr);
+    gst_bin_add_many(probe.bin, reader, demux, nullptr);
+    gst_element_link(reader, demux);
+    g_signal_connect(demux, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
+                       auto* p = static_cast<Probe*>(data);
+                       GstCaps* caps = gst_pad_get_current_caps(pad);
+                       if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+                       gchar* text = caps ? gst_caps_to_string(caps) : g_strdup("");
+                       {
+                         std::lock_guard<std::mutex> guard(p->lock);
+                         p->pads.push_back(AddedPad{GST_PAD_NAME(pad), text});
+                       }
+                       g_free(text);
+                       if (caps) gst_caps_unref(caps);
+                       swallow(p->bin, pad);
+                     }),
+                     &probe);
+    g_signal_connect(demux, "no-more-pads", G_CALLBACK(+[](GstElement*, gpointer data) {
+                       auto* p = static_cast<Probe*>(data);
+                       std::lock_guard<std::mutex> guard(p->lock);
+                       p->complete = true;
+                       p->done.notify_all();
+                     }),
+                     &probe);
+    // Playing with sinks that never wait: every pad of the file shows up without blocking.
+    gst_element_set_state(pipe, GST_STATE_PLAYING);
+    GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(pipe));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+      {
+        std::unique_lock<std::mutex> guard(probe.lock);
+        if (probe.done.wait_for(guard, std::chrono::milliseconds(20), [&] { return probe.complete; })) break;
+      }
+      GstMessage* msg = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+      if (msg) {
+        gst_message_unref(msg);
+        break;
+      }
+    }
+    gst_object_unref(bus);
+    gst_element_set_state(pipe, GST_STATE_NULL);
+    std::lock_guard<std::mutex> guard(probe.lock);
+    result = probe.pads;
+  } else {
+    if (reader) gst_object_unref(reader);
+    if (demux) gst_object_unref(demux);
+  }
+  gst_object_unref(pipe);
+  std::lock_guard<std::mutex> guard(lock_);
+  lookAheadCache_[key] = result;
+  return result;
+}
+
+void FilterGraph::onPadAdded(GstElement* element, GstPad* pad, gpointer self) {
+  static_cast<FilterGraph*>(self)->linkAddedPad(element, pad);
+}
+
+void FilterGraph::linkAddedPad(GstElement* element, GstPad* pad) {
+  if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (it->element != element) continue;
+    // A decoder bin's output (empty pad name) takes its first pad that fits the target.
+    if (!it->padName.empty() && it->padName != GST_PAD_NAME(pad)) continue;
+    GstPad* target = it->target;
+    bool linked = false;
+    if (!gst_pad_is_linked(target))
+      linked = it->padName.empty() ? gst_pad_link(pad, target) == GST_PAD_LINK_OK
+                                   : linkThroughQueue(GST_BIN(pipeline_), pad, target);
+    if (!linked && it->padName.empty() && !gst_pad_is_linked(target)) {
+      if (GstPad* conv = convertInto(GST_BIN(pipeline_), mediaTypeOf(pad), target)) {
+        linked = gst_pad_link(pad, conv) == GST_PAD_LINK_OK;
+        gst_object_unref(conv);
+      }
+    }
+    if (linked) {
+      gst_object_unref(target);
+      pending_.erase(it);
+      return;
+    }
+    if (!it->padName.empty()) break;
+  }
+  swallow(GST_BIN(pipeline_), pad);
+}
+
+bool FilterGraph::load(std::string_view source, const QString& path) {
+  Member* m = member(source);
+  if (!m) return false;
+  GstElement* reader = m->chain.front();
+  if (!g_object_class_find_property(G_OBJECT_GET_CLASS(reader), "location")) return false;
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return false;
+  g_object_set(reader, "location", QFile::encodeName(path).constData(), nullptr);
+  loadedPath_ = path;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Render
+
+bool FilterGraph::render(const QString& path, bool wholeFile) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  GstElement* decoder = nullptr;
+  if (wholeFile) {
+    // Picture decoders without a parser (BMP) need the file in one buffer: a one-file
+    // multifilesrc reads it whole ("%" would be taken for its index pattern).
+    GstElement* reader = gst_element_factory_make("multifilesrc", nullptr);
+    decoder = gst_element_factory_make("decodebin", nullptr);
+    if (!reader || !decoder) return false;
+    QString pattern = info.absoluteFilePath();
+    pattern.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    g_object_set(reader, "location", QFile::encodeName(pattern).constData(), "stop-index", 0, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline_), reader, decoder, nullptr);
+    gst_element_link(reader, decoder);
+    gst_element_sync_state_with_parent(reader);
+  } else {
+    decoder = gst_element_factory_make("uridecodebin", nullptr);
+    if (!decoder) return false;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr);
+    g_object_set(decoder, "uri", uri, nullptr);
+    g_free(uri);
+    gst_bin_add(GST_BIN(pipeline_), decoder);
+  }
+  loadedPath_ = path;
+  g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
+  gst_element_sync_state_with_parent(decoder);
+  return true;
+}
+
+void FilterGraph::onRenderPad(GstElement*, GstPad* pad, gpointer self) {
+  auto* graph = static_cast<FilterGraph*>(self);
+  const std::string media = mediaTypeOf(pad);
+  GstElement* head = graph->renderChainFor(media);
+  if (head) {
+    GstPad* sink = gst_element_get_static_pad(head, "sink");
+    const bool ok = gst_pad_link(pad, sink) == GST_PAD_LINK_OK;
+    gst_object_unref(sink);
+    gst_object_unref(head);
+    if (ok) return;
+  }
+  std::lock_guard<std::mutex> guard(graph->lock_);
+  swallow(GST_BIN(graph->pipeline_), pad);
+}
+
+// The chain a rendered stream of this media type goes into (first stream of each type only):
+// a converter, then the attached DSP filter or effect filter, then the attached renderer or
+// video window, or a renderer / window of its own. Returns its head, referenced.
+GstElement* FilterGraph::renderChainFor(const std::string& media) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const bool audio = startsWith(media, "audio/x-raw");
+  const bool video = startsWith(media, "video/x-raw");
+  if ((!audio && !video) || (audio && renderAudioUsed_) || (video && renderVideoUsed_)) return nullptr;
+  (audio ? renderAudioUsed_ : renderVideoUsed_) = true;
+
+  std::vector<GstElement*> chain{gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr)};
+  gst_bin_add(GST_BIN(pipeline_), chain.front());
+  auto append = [&](Member* m) {
+    if (!m || m->inPipeline) return false;
+    addToPipeline(*m);
+    chain.push_back(m->chain.front());
+    chain.push_back(m->chain.back());
+    return true;
+  };
+  append(member(audio ? kDspFilter : kEffectFilter));
+  if (!append(member(audio ? kAudioRenderer : kVideoWindow))) {
+    std::vector<GstElement*> own;
+    if (audio) {
+      own = {gst_element_factory_make("audioconvert", nullptr), gst_element_factory_make("audioresample", nullptr),
+             makeAudioSink()};
+    } else {
+      own = {gst_element_factory_make("videoconvert", nullptr), makeVideoSink(frames_)};
+    }
+    for (GstElement* e : own) gst_bin_add(GST_BIN(pipeline_), e);
+    for (std::size_t i = 0; i + 1 < own.size(); ++i) gst_element_link(own[i], own[i + 1]);
+    for (GstElement* e : own) gst_element_sync_state_with_parent(e);
+    chain.push_back(own.front());
+    chain.push_back(own.back());
+  }
+  // chain holds (head, [in, out]...) pairs after the head; link out -> next in, converting
+  // where a member does not take the stream as it comes.
+  GstElement* last = chain.front();
+  for (std::size_t i = 1; i + 1 < chain.size(); i += 2) {
+    if (!gst_element_link(last, chain[i])) {
+      GstElement* conv = gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr);
+      gst_bin_add(GST_BIN(pipeline_), conv);
+      gst_element_link(last, conv);
+      gst_element_link(conv, chain[i]);
+      gst_element_sync_state_with_parent(conv);
+    }
+    last = chain[i + 1];
+  }
+  gst_element_sync_state_with_parent(chain.front());
+  return GST_ELEMENT(gst_object_ref(chain.front()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transport
+
+bool FilterGraph::runGraph() {
+  if (!active_) return false;
+  if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
+  GstState state;
+  if (gst_element_get_state(pipeline_, &state, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE) return false;
+  // A graph in which nothing reaches a renderer plays nothing and would never end.
+  GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(pipeline_));
+  GValue item = G_VALUE_INIT;
+  const bool hasSink = gst_iterator_next(sinks, &item) == GST_ITERATOR_OK;
+  g_value_unset(&item);
+  gst_iterator_free(sinks);
+  if (!hasSink) {
+    gst_element_set_state(pipeline_, GST_STATE_READY);
+    return false;
+  }
+  playing_ = true;
+  return true;
+}
+
+void FilterGraph::pause() {
+  if (!active_) return;
+  gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+  playing_ = false;
+}
+
+bool FilterGraph::graphRunning() const { return active_ && playing_; }
+
+bool FilterGraph::frameStep() {
+  if (!active_) return false;
+  if (playing_) {
+    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    gst_element_get_state(pipeline_, nullptr, nullptr, 2 * GST_SECOND);
+    playing_ = false;
+  }
+  // The step goes to the sink that shows video.
+  GstElement* sink = nullptr;
+  if (Member* w = member(kVideoWindow); w && w->inPipeline) sink = w->chain.back();
+  if (!sink) return false;
+  return gst_element_send_event(sink, gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
+}
+
+std::optional<std::int64_t> FilterGraph::durationNs() const {
+  gint64 d = -1;
+  if (!active_ || !gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &d) || d < 0) return std::nullopt;
+  return d;
+}
+
+std::optional<std::int64_t> FilterGraph::positionNs() const {
+  gint64 p = -1;
+  if (!active_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) || p < 0) return std::nullopt;
+  return p;
+}
+
+void FilterGraph::seekNs(std::int64_t target) {
+  if (!active_) return;
+  gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                   GST_SEEK_TYPE_SET, std::max<std::int64_t>(0, target), GST_SEEK_TYPE_NONE, -1);
+}
+
+void FilterGraph::setSpeedPermille(int permille) {
+  rate_ = permille / 1000.0;
+  if (!active_) return;
+  // A flushing rate seek from where the stream is: the DSP's speed stage resamples by the
+  // segment's rate, so audio and video both follow.
+  if (const auto pos = positionNs())
+    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                     GST_SEEK_TYPE_SET, *pos, GST_SEEK_TYPE_NONE, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bus
+
+GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer self) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+    case GST_MESSAGE_ERROR:
+    case GST_MESSAGE_STEP_DONE: {
+      auto* graph = static_cast<FilterGraph*>(self);
+      const unsigned generation = graph->generation_.load();
+      std::shared_ptr<GstMessage> held(gst_message_ref(message), gst_message_unref);
+      QMetaObject::invokeMethod(
+          graph,
+          [graph, held, generation] {
+            if (generation == graph->generation_.load()) graph->handleBusMessage(held.get());
+          },
+          Qt::QueuedConnection);
+      break;
+    }
+    default:
+      break;
+  }
+  return GST_BUS_DROP;
+}
+
+void FilterGraph::handleBusMessage(GstMessage* message) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+      emit graphComplete();
+      break;
+    case GST_MESSAGE_ERROR: {
+      GError* error = nullptr;
+      gst_message_parse_error(message, &error, nullptr);
+      const QString text = error ? QString::fromUtf8(error->message) : QString();
+      if (error) g_error_free(error);
+      emit graphError(text);
+      break;
+    }
+    case GST_MESSAGE_STEP_DONE:
+      emit frameStepped();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kv::playback

@@ -1,0 +1,156 @@
+#pragma once
+// The player's one filter graph: a GstPipeline whose members are held by name (see
+// NamedFilters.h). Members are attached (listed), created when the graph is activated, and
+// join the pipeline when a connection or a render uses them: an unconnected GStreamer source
+// or sink would stall or fail the state change, so members nobody connects stay out.
+//
+// ConnectPin links the named pads; when they do not link directly it puts converters or a
+// decoder bin between them. Pads a demultiplexer adds while reading are looked up by a short
+// look-ahead run of the same element on the same file, so the answer is known at once; the
+// real pad is linked when it appears. Added pads nobody asked for end in a fakesink so the
+// demultiplexer keeps going.
+//
+// Bus messages reach the UI thread as queued calls; the signals below fire there.
+
+#include "playback/PlaybackEngine.h"
+#include "playback/VideoWindow.h"
+
+#include <QObject>
+#include <QString>
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::playback {
+
+struct NamedFilterDef;
+
+class FilterGraph : public QObject, public PlaybackEngine {
+  Q_OBJECT
+ public:
+  enum class Mode { Normal, Dvd };
+
+  explicit FilterGraph(QObject* parent = nullptr);
+  ~FilterGraph() override;
+
+  void setMode(Mode mode) { mode_ = mode; }
+  Mode mode() const { return mode_; }
+
+  // Named members.
+  void attach(std::string_view name);
+  void detach(std::string_view name);
+  bool isAttached(std::string_view name) const;
+  // Creates every attached member that is not created yet; absent when no factory exists.
+  void activate();
+  bool isPresent(std::string_view name) const;
+  // The member takes part in the running pipeline.
+  bool isInPipeline(std::string_view name) const;
+  // The factory a present member was made from ("" when absent).
+  QString factoryOf(std::string_view name) const;
+  // Detaches every named member but the effect filter and the video window, in fixed order.
+  void FilterClear();
+
+  // 0 on success; non-zero when a pin or member is missing or the pads cannot be connected.
+  int ConnectPin(std::string_view source, std::string_view sourcePin, std::string_view destinationPin,
+                 std::string_view destination);
+  // Points a reading member at a file; false when the member is absent or the file unreadable.
+  bool load(std::string_view source, const QString& path);
+  // Lets the decoder bin build the graph for a file, with the attached DSP filter, effect
+  // filter, audio renderer and video window in its chains. `wholeFile`: a picture, read in one
+  // piece.
+  bool render(const QString& path, bool wholeFile = false);
+  // Starts the graph; false when it cannot reach playing (no stream, no decoder, bad file).
+  bool runGraph();
+  // Stops the graph, removes every element and forgets the created members (not the list).
+  void clear();
+
+  // PlaybackEngine
+  bool graphActive() const override { return active_; }
+  bool graphRunning() const override;
+  void run() override { runGraph(); }
+  void pause() override;
+  void stopAndClear() override;
+  bool frameStep() override;
+  std::optional<std::int64_t> durationNs() const override;
+  std::optional<std::int64_t> positionNs() const override;
+  void seekNs(std::int64_t target) override;
+  void setSpeedPermille(int permille) override;
+  DvdNavigatorControl* navigator() override { return nullptr; }
+
+  FrameStore& frames() { return frames_; }
+  GstElement* pipeline() const { return pipeline_; }
+  double rate() const { return rate_; }
+
+ signals:
+  void graphComplete();                 // end of stream
+  void graphError(const QString& text); // an element failed
+  void frameStepped();
+
+ private:
+  struct Member {
+    const NamedFilterDef* def = nullptr;
+    std::vector<GstElement*> chain;  // owned references; data enters front, leaves back
+    QString factory;
+    bool inPipeline = false;
+  };
+  struct AddedPad {
+    std::string name;
+    std::string caps;  // media type
+  };
+  // Where a pad that appears later goes: straight to `target`, or through a decoder bin.
+  struct PendingLink {
+    GstElement* element;
+    std::string padName;
+    GstPad* target;  // owned reference
+  };
+
+  Member* member(std::string_view name);
+  const Member* member(std::string_view name) const;
+  bool createMember(std::string_view name, Member& m);
+  void addToPipeline(Member& m);
+  void addElements(const std::vector<GstElement*>& chain);
+  GstPad* fixedPad(Member& m, std::string_view pad, bool input);
+  int connectPads(GstPad* src, GstPad* sink);
+  int connectAddedPad(Member& src, const struct PinDef& pin, GstPad* sink);
+  void preferDecoderFor(Member& src, const struct PinDef& pin, Member& dst);
+  std::vector<AddedPad> lookAhead(GstElement* element, int program);
+  GstPad* bridgeToSink(const std::string& caps, GstPad* sink);
+  void releaseMembers();
+
+  static void onPadAdded(GstElement* element, GstPad* pad, gpointer self);
+  static void onRenderPad(GstElement* element, GstPad* pad, gpointer self);
+  static void onBridgePad(GstElement* element, GstPad* pad, gpointer target);
+  static GstBusSyncReply onBusSync(GstBus* bus, GstMessage* message, gpointer self);
+  void handleBusMessage(GstMessage* message);
+  void linkAddedPad(GstElement* element, GstPad* pad);
+  GstElement* renderChainFor(const std::string& media);
+
+  Mode mode_ = Mode::Normal;
+  GstElement* pipeline_ = nullptr;
+  std::vector<std::string> attached_;
+  std::map<std::string, Member, std::less<>> members_;
+  bool active_ = false;
+  bool playing_ = false;
+  double rate_ = 1.0;
+  QString loadedPath_;
+  FrameStore frames_;
+  // Bumped by clear(): bus messages of an earlier graph are dropped.
+  std::atomic<unsigned> generation_{0};
+
+  // Shared with the streaming threads that add pads.
+  std::mutex lock_;
+  std::vector<PendingLink> pending_;
+  std::vector<GstElement*> renderChains_;  // audio and video heads a render may still use
+  bool renderAudioUsed_ = false;
+  bool renderVideoUsed_ = false;
+  std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
+};
+
+}  // namespace kv::playback

@@ -1,0 +1,127 @@
+#include "playback/VideoWindow.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace kv::playback {
+
+namespace {
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+void setSync(GstElement* sink) {
+  if (!sinksSynchronised() && g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "sync"))
+    g_object_set(sink, "sync", FALSE, nullptr);
+}
+
+GstFlowReturn onSample(GstAppSink* sink, gpointer store) {
+  GstSample* sample = gst_app_sink_pull_sample(sink);
+  if (!sample) return GST_FLOW_EOS;
+  static_cast<FrameStore*>(store)->take(sample);
+  gst_sample_unref(sample);
+  return GST_FLOW_OK;
+}
+
+GstFlowReturn onPreroll(GstAppSink* sink, gpointer store) {
+  GstSample* sample = gst_app_sink_pull_preroll(sink);
+  if (!sample) return GST_FLOW_EOS;
+  static_cast<FrameStore*>(store)->take(sample);
+  gst_sample_unref(sample);
+  return GST_FLOW_OK;
+}
+
+}  // namespace
+
+void FrameStore::take(GstSample* sample) {
+  GstVideoInfo info;
+  GstCaps* caps = gst_sample_get_caps(sample);
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) return;
+  GstVideoFrame vf;
+  if (!gst_video_frame_map(&vf, &info, buffer, GST_MAP_READ)) return;
+  auto frame = std::make_shared<VideoFrame>();
+  frame->width = GST_VIDEO_FRAME_WIDTH(&vf);
+  frame->height = GST_VIDEO_FRAME_HEIGHT(&vf);
+  frame->stride = frame->width * 4;
+  frame->parNumerator = GST_VIDEO_INFO_PAR_N(&info);
+  frame->parDenominator = GST_VIDEO_INFO_PAR_D(&info);
+  frame->timestampNs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : -1;
+  frame->bgrx.resize(static_cast<std::size_t>(frame->stride) * frame->height);
+  const auto* src = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&vf, 0));
+  const int srcStride = GST_VIDEO_FRAME_PLANE_STRIDE(&vf, 0);
+  for (int y = 0; y < frame->height; ++y)
+    std::memcpy(frame->bgrx.data() + static_cast<std::size_t>(y) * frame->stride,
+                src + static_cast<std::size_t>(y) * srcStride, frame->stride);
+  gst_video_frame_unmap(&vf);
+
+  FrameCallback callback;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    last_ = frame;
+    callback = callback_;
+  }
+  ++count_;
+  if (callback) callback(frame);
+}
+
+std::shared_ptr<const VideoFrame> FrameStore::last() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return last_;
+}
+
+void FrameStore::reset() {
+  std::lock_guard<std::mutex> guard(lock_);
+  last_.reset();
+  count_ = 0;
+}
+
+void FrameStore::setCallback(FrameCallback callback) {
+  std::lock_guard<std::mutex> guard(lock_);
+  callback_ = std::move(callback);
+}
+
+bool sinksSynchronised() {
+  const std::string v = env("KORVANEDVD_SINK_SYNC");
+  return !(v == "0" || v == "false" || v == "no");
+}
+
+GstElement* makeAudioSink() {
+  std::string factory = env("KORVANEDVD_AUDIO_SINK");
+  if (factory.empty()) factory = "autoaudiosink";
+  GstElement* sink = gst_element_factory_make(factory.c_str(), nullptr);
+  if (!sink) sink = gst_element_factory_make("fakesink", nullptr);
+  if (sink) setSync(sink);
+  return sink;
+}
+
+GstElement* makeVideoSink(FrameStore& store) {
+  const std::string factory = env("KORVANEDVD_VIDEO_SINK");
+  GstElement* sink = nullptr;
+  if (!factory.empty() && factory != "appsink") {
+    sink = gst_element_factory_make(factory.c_str(), nullptr);
+    if (sink) {
+      setSync(sink);
+      return sink;
+    }
+  }
+  sink = gst_element_factory_make("appsink", nullptr);
+  if (!sink) return nullptr;
+  GstCaps* caps = gst_caps_from_string("video/x-raw, format=(string)BGRx");
+  g_object_set(sink, "caps", caps, "max-buffers", 2u, "drop", FALSE, nullptr);
+  gst_caps_unref(caps);
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = onSample;
+  callbacks.new_preroll = onPreroll;
+  gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &store, nullptr);
+  setSync(sink);
+  return sink;
+}
+
+}  // namespace kv::playback

@@ -1,0 +1,172 @@
+// Media files of every group start through their recipe on real pipelines and play to the end.
+#include "GraphTestSupport.h"
+#include "MediaFixtures.h"
+#include "TransportFixture.h"
+
+#include "playback/GraphRecipes.h"
+#include "playback/NamedFilters.h"
+#include "playback/StartPlay.h"
+#include "settings/SettingKeys.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::playback::test {
+namespace {
+
+namespace keys = kv::settings::keys;
+
+class StartPlayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ensureApp();
+    loadCodecFolder();
+  }
+};
+
+TEST_F(StartPlayTest, RecipesNameOnlyKnownMembersAndPins) {
+  for (const GraphRecipe& recipe : graphRecipes()) {
+    SCOPED_TRACE(media::mediaGroupName(recipe.group));
+    for (std::string_view name : recipe.attach) EXPECT_NE(findNamedFilter(name), nullptr) << name;
+    for (std::string_view name : recipe.attachForVob) EXPECT_NE(findNamedFilter(name), nullptr) << name;
+    for (const PinStep& step : recipe.steps) {
+      const NamedFilterDef* from = findNamedFilter(step.from);
+      const NamedFilterDef* to = findNamedFilter(step.to);
+      ASSERT_TRUE(from && to) << step.from << " -> " << step.to;
+      for (std::string_view pin : step.fromPins) {
+        if (pin.empty()) continue;
+        const PinDef* p = findPin(*from, pin);
+        ASSERT_NE(p, nullptr) << step.from << " " << pin;
+        EXPECT_EQ(p->direction, PadDirection::Out);
+      }
+      const PinDef* in = findPin(*to, step.toPin);
+      ASSERT_NE(in, nullptr) << step.to << " " << step.toPin;
+      EXPECT_EQ(in->direction, PadDirection::In);
+    }
+  }
+  for (std::string_view name : filterClearOrder()) EXPECT_NE(findNamedFilter(name), nullptr) << name;
+}
+
+struct Rig {
+  PlayerState state;
+  FilterGraph graph;
+  RecordingTimers timers;
+  TransportHost host;
+  Transport transport{state, graph, timers, host};
+  MediaStarter starter{state, graph, transport};
+  bool ended = false;
+  QString error;
+  Rig() {
+    QObject::connect(&graph, &FilterGraph::graphComplete, [this] { ended = true; });
+    QObject::connect(&graph, &FilterGraph::graphError, [this](const QString& e) { error = e; });
+  }
+  void start(const QString& path) {
+    state.SourceKind = skMediaFile;
+    state.MediaPath = path;
+    starter.StartPlay(state.DriveIndex);
+  }
+};
+
+struct PlayCase {
+  const char* file;
+  const char* group;
+  const char* recipe;
+  bool fallback;
+  bool hasVideo;
+  bool throughDsp;
+  bool showsFrames;
+};
+
+TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
+  const PlayCase cases[] = {
+      {"clip.mkv", "mgMatroska", "render", false, true, true, true},
+      {"tone.mka", "mgMatroska", "render", false, false, true, false},
+      {"clip.mp4", "mgAviMp4", "render", false, true, true, true},
+      {"clip.mpg", "mgMpegProgram", "render", false, true, true, true},
+      {"song.wma", "mgWindowsMedia", "pins", true, true, true, false},
+      {"clip.wmv", "mgWindowsMedia", "pins", false, true, true, true},
+      {"tone.ogg", "mgOgg", "pins", false, false, false, false},
+      {"tone.mp3", "mgMpegAudio", "pins", false, false, true, false},
+      {"tone.ac3", "mgAc3", "pins", false, false, true, false},
+      {"tone.wav", "mgPlainAudio", "render", false, false, true, false},
+      {"prog3.ts", "mgTransportStream", "pins", false, true, true, true},
+      {"picture.bmp", "mgPicture", "render", false, false, false, true},
+      {"picture.png", "mgOther", "render", false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = mediaFixture(QString::fromLatin1(c.file));
+    ASSERT_FALSE(path.isEmpty()) << "ffmpeg could not make the fixture";
+    kv::settings::write(keys::options::RecentFile, QString());
+    Rig rig;
+    rig.start(path);
+    const StartReport& r = rig.starter.lastReport();
+    EXPECT_EQ(r.mediaGroup, QLatin1String(c.group));
+    EXPECT_EQ(r.recipe, QLatin1String(c.recipe));
+    EXPECT_EQ(r.fallbackUsed, c.fallback);
+    ASSERT_TRUE(r.runSucceeded) << rig.error.toStdString();
+    EXPECT_EQ(rig.state.PlayState, psPlaying);
+    EXPECT_EQ(rig.state.HasVideo, c.hasVideo);
+    EXPECT_TRUE(rig.state.InMainTitle);
+    EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play Media Files"));
+    EXPECT_EQ(kv::settings::read(keys::options::RecentFile), path);
+    EXPECT_EQ(rig.graph.isInPipeline(kDspFilter), c.throughDsp);
+    EXPECT_TRUE(spinUntil([&] { return rig.ended || !rig.error.isEmpty(); }, 20000));
+    EXPECT_TRUE(rig.ended) << rig.error.toStdString();
+    EXPECT_EQ(rig.graph.frames().frameCount() > 0, c.showsFrames);
+    // The size in use: the picture's, or 320 x 280 for a "video" source without a picture.
+    if (c.hasVideo) {
+      EXPECT_EQ(rig.state.VideoWidth, c.showsFrames ? 160 : 320);
+      EXPECT_EQ(rig.state.VideoHeight, c.showsFrames ? 120 : 280);
+    }
+  }
+}
+
+TEST_F(StartPlayTest, TransportStreamFindsItsVideoInTheFourthProgram) {
+  const QString path = mediaFixture(QStringLiteral("prog3.ts"));
+  ASSERT_FALSE(path.isEmpty());
+  FilterGraph graph;
+  for (const char* name : {"FileSource", "Mpeg2_Dem", "Video_Decoder", "Audio_Decoder", "Line21"}) graph.attach(name);
+  graph.activate();
+  EXPECT_FALSE(graph.isPresent("Line21"));
+  ASSERT_TRUE(graph.load("FileSource", path));
+  EXPECT_EQ(graph.ConnectPin("FileSource", "Output", "Input", "Mpeg2_Dem"), 0);
+  for (int program = 0; program < 5; ++program) {
+    const std::string pin = "Video (ID 224 @ Prog# " + std::to_string(program) + ")";
+    EXPECT_EQ(graph.ConnectPin("Mpeg2_Dem", pin, "Video In", "Video_Decoder") == 0, program == 3) << program;
+  }
+  // The same pin twice, an absent member, a pin of the wrong direction, an unknown pin.
+  EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Video (ID 224 @ Prog# 3)", "Video In", "Video_Decoder"), 0);
+  EXPECT_NE(graph.ConnectPin("Video_Decoder", "Video Out", "In", "Line21"), 0);
+  EXPECT_NE(graph.ConnectPin("Video_Decoder", "Video In", "In", "Audio_Decoder"), 0);
+  EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder"), 0);
+  EXPECT_FALSE(graph.isInPipeline("Audio_Decoder")) << "failed connections leave no member behind";
+}
+
+TEST_F(StartPlayTest, MissingOrDamagedFilesDoNotPlayButAreRemembered) {
+  const QString folder = ::kv::test::makeTempFolder(QStringLiteral("bad"));
+  const QString garbage = folder + QStringLiteral("/noise.mkv");
+  QByteArray noise(64 * 1024, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) >> 3);
+  ASSERT_TRUE(::kv::test::writeFile(garbage, noise));
+  const QString truncated = folder + QStringLiteral("/cut.mp4");
+  const QByteArray whole = ::kv::test::readFile(mediaFixture(QStringLiteral("clip.mp4")));
+  ASSERT_TRUE(::kv::test::writeFile(truncated, whole.left(whole.size() / 3)));
+
+  for (const QString& path : {folder + QStringLiteral("/missing.ac3"), folder + QStringLiteral("/missing.mkv"), garbage}) {
+    SCOPED_TRACE(path.toStdString());
+    Rig rig;
+    rig.start(path);
+    EXPECT_EQ(rig.state.PlayState, psStopped);
+    EXPECT_FALSE(rig.starter.lastReport().runSucceeded);
+    EXPECT_EQ(kv::settings::read(keys::options::RecentFile), path);
+  }
+  // A cut file plays what it has and ends, or fails; it never hangs.
+  Rig rig;
+  rig.start(truncated);
+  if (rig.starter.lastReport().runSucceeded)
+    EXPECT_TRUE(spinUntil([&] { return rig.ended || !rig.error.isEmpty(); }, 20000));
+}
+
+}  // namespace
+}  // namespace kv::playback::test
