@@ -49,7 +49,8 @@ void TransformNoVisibleOverlay(benchmark::State& state) {
   std::vector<std::uint8_t> in = yuy2(w, h), out(in.size());
   std::int64_t t = 0;
   for (auto _ : state) {
-    kv::efl::InputFrame frame{in.data(), in.size(), true, nullptr, true, t += 400000};
+    kv::efl::InputFrame frame{.data = in.data(), .size = in.size(), .writable = true,
+                               .hasStartTime = true, .startTime = t += 400000};
     benchmark::DoNotOptimize(f->transform(frame, out.data(), out.size()));
     benchmark::ClobberMemory();
   }
@@ -86,7 +87,7 @@ void TransformFullFrameOverlay(benchmark::State& state) {
   f->SetOverlayVisible(id, 1);
   std::vector<std::uint8_t> in = yuy2(w, h), out(in.size());
   for (auto _ : state) {
-    kv::efl::InputFrame frame{in.data(), in.size(), true, nullptr, false, 0};
+    kv::efl::InputFrame frame{.data = in.data(), .size = in.size(), .writable = true};
     benchmark::DoNotOptimize(f->transform(frame, out.data(), out.size()));
     benchmark::ClobberMemory();
   }

@@ -356,7 +356,8 @@ TEST(EffectFilterFrames, NewOutputTypeGivesOneBlackFrameAndNothingElse) {
   // The next frame uses the new geometry: rows 2048 bytes apart, 1440 bytes each.
   std::vector<std::uint8_t> next = test::solidYuy2(720, 480, 50, 60, 70);
   std::fill(out.begin(), out.end(), 0xEE);
-  InputFrame frame{next.data(), next.size(), true, nullptr, true, 400000};
+  InputFrame frame{.data = next.data(), .size = next.size(), .writable = true,
+                   .hasStartTime = true, .startTime = 400000};
   EXPECT_EQ(f->transform(frame, out.data(), out.size()), 691200u);
   EXPECT_EQ(out[2048 + 1439], 70);
   EXPECT_EQ(out[2048 + 1440], 0xEE);
@@ -433,7 +434,8 @@ TEST(EffectFilterThreads, OverlaysChangeWhileFramesStream) {
     std::vector<std::uint8_t> in = test::solidYuy2(64, 48);
     std::vector<std::uint8_t> out(in.size());
     for (std::int64_t t = 0; !done.load(); t += 400000) {
-      InputFrame frame{in.data(), in.size(), true, nullptr, true, t};
+      InputFrame frame{.data = in.data(), .size = in.size(), .writable = true,
+                       .hasStartTime = true, .startTime = t};
       f->transform(frame, out.data(), out.size());
       f->SetVerticalFlip(int(t / 400000) & 1);
     }

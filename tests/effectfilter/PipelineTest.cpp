@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,7 +83,8 @@ class EffectPipeline : public testing::Test {
       gst_buffer_map(buffer, &map, GST_MAP_READ);
       Frame f;
       f.bytes.assign(map.data, map.data + map.size);
-      f.stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
+      const GstVideoMeta* meta = gst_buffer_get_video_meta(buffer);
+      f.stride = meta ? meta->stride[0] : GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
       f.width = GST_VIDEO_INFO_WIDTH(&info);
       f.height = GST_VIDEO_INFO_HEIGHT(&info);
       gst_buffer_unmap(buffer, &map);
@@ -369,6 +371,108 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), E_FAIL);
   gst_object_unref(peer);
   gst_object_unref(sink);
+}
+
+// Answers the allocation query of the sink pad it is put on with a pool whose rows carry
+// `padding` extra pixels, so the filter's output rows lie further apart than the picture.
+struct PaddedPool {
+  std::atomic<int> padding{0};
+
+  static GstPadProbeReturn answer(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_query_parse_allocation(query, &caps, nullptr);
+    GstVideoInfo vinfo;
+    if (!caps || !gst_video_info_from_caps(&vinfo, caps)) return GST_PAD_PROBE_OK;
+    GstVideoAlignment align;
+    gst_video_alignment_reset(&align);
+    align.padding_right = static_cast<PaddedPool*>(data)->padding.load();
+    gst_video_info_align(&vinfo, &align);
+    GstBufferPool* pool = gst_video_buffer_pool_new();
+    GstStructure* config = gst_buffer_pool_get_config(pool);
+    gst_buffer_pool_config_set_params(config, caps, GST_VIDEO_INFO_SIZE(&vinfo), 1, 0);
+    gst_buffer_pool_config_add_option(config, GST_BUFFER_POOL_OPTION_VIDEO_META);
+    gst_buffer_pool_config_add_option(config, GST_BUFFER_POOL_OPTION_VIDEO_ALIGNMENT);
+    gst_buffer_pool_config_set_video_alignment(config, &align);
+    gst_buffer_pool_set_config(pool, config);
+    gst_query_add_allocation_pool(query, pool, GST_VIDEO_INFO_SIZE(&vinfo), 1, 0);
+    gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
+    gst_object_unref(pool);
+    return GST_PAD_PROBE_HANDLED;
+  }
+};
+
+// Rows laid out by upstream's and downstream's pools, and a downstream stride that changes
+// while streaming: that buffer comes out black, the next ones at the new stride.
+TEST_F(EffectPipeline, PaddedRowsAndANewDownstreamStride) {
+  constexpr int kWidth = 64, kHeight = 8, kInStride = 160;
+  build("appsrc name=src format=time do-timestamp=true "
+        "caps=video/x-raw,format=YUY2,width=64,height=8,framerate=25/1 "
+        "! kveffectfilter ! appsink name=out sync=false");
+  GstElement* sinkElement = byName("out");
+  GstPad* sinkPad = gst_element_get_static_pad(sinkElement, "sink");
+  PaddedPool pool;
+  pool.padding = 16;
+  gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, &PaddedPool::answer, &pool,
+                    nullptr);
+  GstAppSrc* src = GST_APP_SRC(byName("src"));
+  GstAppSink* out = GST_APP_SINK(sinkElement);
+
+  // Input rows 160 bytes apart (described by a video meta), row r filled with r + 1.
+  auto push = [&] {
+    GstBuffer* b = gst_buffer_new_allocate(nullptr, kInStride * kHeight, nullptr);
+    GstMapInfo map;
+    gst_buffer_map(b, &map, GST_MAP_WRITE);
+    for (int r = 0; r < kHeight; ++r) std::memset(map.data + r * kInStride, r + 1, kInStride);
+    gst_buffer_unmap(b, &map);
+    gsize offset[GST_VIDEO_MAX_PLANES] = {0};
+    gint stride[GST_VIDEO_MAX_PLANES] = {kInStride};
+    gst_buffer_add_video_meta_full(b, GST_VIDEO_FRAME_FLAG_NONE, GST_VIDEO_FORMAT_YUY2, kWidth,
+                                   kHeight, 1, offset, stride);
+    ASSERT_EQ(gst_app_src_push_buffer(src, b), GST_FLOW_OK);
+  };
+  auto pull = [&] {
+    Frame f;
+    GstSample* sample = gst_app_sink_try_pull_sample(out, 10 * GST_SECOND);
+    EXPECT_NE(sample, nullptr);
+    if (!sample) return f;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    const GstVideoMeta* meta = gst_buffer_get_video_meta(buffer);
+    f.stride = meta ? meta->stride[0] : 0;
+    f.width = kWidth;
+    GstMapInfo map;
+    gst_buffer_map(buffer, &map, GST_MAP_READ);
+    f.bytes.assign(map.data, map.data + map.size);
+    gst_buffer_unmap(buffer, &map);
+    gst_sample_unref(sample);
+    return f;
+  };
+  auto expectRows = [&](const Frame& f) {
+    for (int r = 0; r < kHeight; ++r)
+      ASSERT_EQ(f.row(r), std::vector<std::uint8_t>(kWidth * 2, std::uint8_t(r + 1))) << r;
+  };
+
+  ASSERT_NE(gst_element_set_state(pipeline_, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
+  push();
+  const Frame first = pull();
+  EXPECT_EQ(first.stride, (kWidth + 16) * 2u) << "the first pool's layout is taken silently";
+  expectRows(first);
+
+  pool.padding = 48;
+  gst_pad_push_event(sinkPad, gst_event_new_reconfigure());
+  push();
+  const Frame black = pull();
+  EXPECT_EQ(black.stride, (kWidth + 48) * 2u);
+  ASSERT_FALSE(black.bytes.empty());
+  for (std::size_t i = 0; i < black.bytes.size(); ++i)
+    ASSERT_EQ(black.bytes[i], (i & 1) ? 0x80 : 0x10) << i;
+  push();
+  const Frame next = pull();
+  EXPECT_EQ(next.stride, (kWidth + 48) * 2u);
+  expectRows(next);
+  gst_object_unref(sinkPad);
+  expectNoError();
 }
 
 TEST_F(EffectPipeline, InterfacesOutliveTheElement) {

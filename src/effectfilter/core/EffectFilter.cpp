@@ -322,7 +322,7 @@ std::size_t EffectFilter::transform(const InputFrame& in, std::uint8_t* out,
     frameRate_.store(estimator_.rate(), std::memory_order_relaxed);
   }
   const bool flip = flip_.load(std::memory_order_relaxed) != 0;  // once per frame
-  const std::size_t stride = inputStride();
+  const std::size_t stride = in.stride != 0 ? in.stride : inputStride();
   HeldFrame frame{in.owner, in.data, in.size, stride};
   {
     std::lock_guard overlayLock(overlayLock_);

@@ -25,7 +25,8 @@ namespace kv::efl {
 struct InputFrame {
   std::uint8_t* data = nullptr;
   std::size_t size = 0;
-  bool writable = false;  // overlays may be blended into `data` in place
+  std::size_t stride = 0;  // bytes between rows; 0: the input header's (bitCount / 8) * width
+  bool writable = false;   // overlays may be blended into `data` in place
   std::shared_ptr<const void> owner;
   bool hasStartTime = false;
   std::int64_t startTime = 0;  // 100 ns units

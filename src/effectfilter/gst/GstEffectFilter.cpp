@@ -32,6 +32,7 @@ struct GstKvEffectFilter {
   gsize outStride;           // row stride of the output type in force
   gboolean strideProvisional;  // the first buffer after set_caps may settle the stride silently
   gboolean connectPending;     // sink linked, input type not yet set
+  gboolean hasCaps;            // inInfo and outInfo hold negotiated caps
 };
 
 struct GstKvEffectFilterClass {
@@ -119,15 +120,22 @@ gboolean setCaps(GstBaseTransform* trans, GstCaps* incaps, GstCaps* outcaps) {
   GstVideoInfo in, out;
   if (!gst_video_info_from_caps(&in, incaps) || !gst_video_info_from_caps(&out, outcaps))
     return FALSE;
-  e->inInfo = in;
-  e->outInfo = out;
-  e->outStride = GST_VIDEO_INFO_PLANE_STRIDE(&out, 0);
-  e->strideProvisional = TRUE;
-  kv::efl::PictureHeader outHeader;
-  kv::efl::Rect target;
-  outputTypeForStride(out, e->outStride, outHeader, target);
-  e->filter->setOutputFormat(outHeader, target);
-  e->filter->setInputFormat(kv::efl::headerFromInfo(in), GST_VIDEO_INFO_PLANE_STRIDE(&in, 0));
+  // Downstream asking for a new allocation renegotiates with the same caps: that sets no new
+  // type, and the output geometry in force stays until a buffer shows a different one.
+  if (!e->hasCaps || !gst_video_info_is_equal(&out, &e->outInfo)) {
+    e->outInfo = out;
+    e->outStride = GST_VIDEO_INFO_PLANE_STRIDE(&out, 0);
+    e->strideProvisional = TRUE;
+    kv::efl::PictureHeader outHeader;
+    kv::efl::Rect target;
+    outputTypeForStride(out, e->outStride, outHeader, target);
+    e->filter->setOutputFormat(outHeader, target);
+  }
+  if (!e->hasCaps || !gst_video_info_is_equal(&in, &e->inInfo)) {
+    e->inInfo = in;
+    e->filter->setInputFormat(kv::efl::headerFromInfo(in), GST_VIDEO_INFO_PLANE_STRIDE(&in, 0));
+  }
+  e->hasCaps = TRUE;
   GST_OBJECT_LOCK(e);
   const gboolean completes = e->connectPending;
   e->connectPending = FALSE;
@@ -182,6 +190,13 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* ou
   held->buffer = gst_buffer_ref(inbuf);
   frame.data = held->map.data;
   frame.size = held->map.size;
+  // Upstream may lay rows out its own way (a padded pool); its meta says how.
+  if (const GstVideoMeta* in = gst_buffer_get_video_meta(inbuf);
+      in && in->offset[0] < frame.size && in->stride[0] > 0) {
+    frame.data += in->offset[0];
+    frame.size -= in->offset[0];
+    frame.stride = static_cast<std::size_t>(in->stride[0]);
+  }
   frame.owner = held;
   if (GST_BUFFER_PTS_IS_VALID(inbuf)) {
     frame.hasStartTime = true;
@@ -294,6 +309,7 @@ static void gst_kv_effect_filter_init(GstKvEffectFilter* e) {
   e->outStride = 0;
   e->strideProvisional = TRUE;
   e->connectPending = FALSE;
+  e->hasCaps = FALSE;
   GstPad* sink = GST_BASE_TRANSFORM_SINK_PAD(e);
   g_signal_connect(sink, "linked", G_CALLBACK(onSinkLinked), e);
   g_signal_connect(sink, "unlinked", G_CALLBACK(onSinkUnlinked), e);
