@@ -62,17 +62,18 @@ std::optional<DiscInfo> readDiscInfo(const std::string &volume) {
         for (int t = 0; t < vmg->tt_srpt->nr_of_srpts; ++t)
             info.titleSetOfTitle.push_back(vmg->tt_srpt->title[t].title_set_nr);
     }
+    auto note = [&](const audio_attr_t &a) {
+        if (std::find(info.audioCodings.begin(), info.audioCodings.end(), a.audio_format) ==
+            info.audioCodings.end())
+            info.audioCodings.push_back(a.audio_format);
+    };
+    if (vmg->vmgi_mat->nr_of_vmgm_audio_streams > 0) note(vmg->vmgi_mat->vmgm_audio_attr);
     const int sets = vmg->vmgi_mat->vmg_nr_of_title_sets;
     for (int vts = 1; vts <= sets; ++vts) {
         Ifo ifo(ifoOpen(reader.get(), vts));
         info.vtsMenuMask.push_back(ifo ? menuMask(ifo->pgci_ut) : 0);
         if (!ifo || !ifo->vtsi_mat) continue;
         const vtsi_mat_t *mat = ifo->vtsi_mat;
-        auto note = [&](const audio_attr_t &a) {
-            if (std::find(info.audioCodings.begin(), info.audioCodings.end(), a.audio_format) ==
-                info.audioCodings.end())
-                info.audioCodings.push_back(a.audio_format);
-        };
         for (int i = 0; i < mat->nr_of_vts_audio_streams && i < 8; ++i) note(mat->vts_audio_attr[i]);
         if (mat->nr_of_vtsm_audio_streams > 0) note(mat->vtsm_audio_attr);
     }

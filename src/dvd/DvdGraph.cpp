@@ -27,6 +27,13 @@ bool linkPads(GstPad *src, GstElement *sink, const char *sinkPad) {
     return ok;
 }
 
+// About two VOBUs of data queued: enough to decouple the branches, short enough that
+// navigation answers quickly.
+void setQueueLimits(GstElement *queue) {
+    g_object_set(queue, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
+                 guint64(GST_SECOND), nullptr);
+}
+
 GstElement *sinkOr(GstElement *given) {
     if (given) return given;
     GstElement *sink = make("fakesink");
@@ -89,14 +96,15 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     GstElement *videoDecoder = makeFirst({"avdec_mpeg2video", "mpeg2dec"});
     GstElement *spuQueue = make("queue");
     GstElement *convert = make("videoconvert");
-    audioEntry_ = make("queue");
-    GstElement *audioDecoder = make("decodebin");
+    // The audio decoder comes later (addAudioDecoder); this queue is where its output, or the
+    // end of a disc without audio, enters the audio chain, on a thread of its own.
+    GstElement *audioQueue = make("queue");
     GstElement *audioConvert = make("audioconvert");
     GstElement *audioResample = make("audioresample");
     GstElement *vsink = sinkOr(videoSink);
     GstElement *asink = sinkOr(audioSink);
     GstElement *all[] = {source_, demux, spu_, videoQueue, videoParser, videoDecoder, spuQueue, convert,
-                         audioEntry_, audioDecoder, audioConvert, audioResample, vsink, asink};
+                         audioQueue, audioConvert, audioResample, vsink, asink};
     bool missing = false;
     for (GstElement *e : all) missing = missing || !e;
     if (missing) {
@@ -104,7 +112,7 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
             if (e) gst_object_unref(gst_object_ref_sink(e));
         if (videoSink) gst_object_unref(videoSink);
         if (audioSink) gst_object_unref(audioSink);
-        source_ = spu_ = audioEntry_ = nullptr;
+        source_ = spu_ = nullptr;
         return videoDecoder ? result::DvdRenderFail : result::DvdDecNotEnough;
     }
     // The bin now owns the sinks; drop our extra references.
@@ -113,26 +121,18 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     if (audioSink) gst_object_unref(audioSink);
 
     g_object_set(source_, "device", volume.c_str(), nullptr);
-    // About two VOBUs of video queued: enough to decouple the branches, short enough
-    // that navigation answers quickly.
-    for (GstElement *q : {videoQueue, spuQueue, audioEntry_})
-        g_object_set(q, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
-                     guint64(GST_SECOND), nullptr);
+    for (GstElement *q : {videoQueue, spuQueue}) setQueueLimits(q);
     bin_ = bin;
+    audioOut_ = audioQueue;
+    setQueueLimits(audioQueue);
     bool ok = gst_element_link(source_, demux) &&
               gst_element_link_many(videoQueue, videoParser, videoDecoder, nullptr) &&
               gst_element_link_pads(videoDecoder, "src", spu_, "video") &&
               gst_element_link_pads(spuQueue, "src", spu_, "subpicture") &&
               gst_element_link_many(spu_, convert, vsink, nullptr) &&
-              gst_element_link(audioEntry_, audioDecoder) &&
-              gst_element_link_many(audioConvert, audioResample, asink, nullptr);
+              gst_element_link_many(audioQueue, audioConvert, audioResample, asink, nullptr);
     if (!ok) return result::DvdRenderFail;
-    g_signal_connect(audioDecoder, "pad-added", G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer convert) {
-                         GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(convert), "sink");
-                         if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
-                         gst_object_unref(sink);
-                     }),
-                     audioConvert);
+
     // During a fast scan the decoded audio becomes gaps (silence that still lets the sink
     // preroll), unless audio during scan is switched on.
     GstPad *audioOut = gst_element_get_static_pad(audioConvert, "src");
@@ -151,8 +151,48 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     g_object_set_data(G_OBJECT(demux), "kv-video-queue", videoQueue);
     g_object_set_data(G_OBJECT(demux), "kv-spu-queue", spuQueue);
     g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), this);
+    // A disc without audio the demuxer knows of: end the audio branch so its sink does not
+    // hold the pipeline back waiting for data that never comes.
+    g_signal_connect(demux, "no-more-pads", G_CALLBACK(onNoMorePads), this);
     st.iNumStreams = 3;
     return result::Ok;
+}
+
+// The audio decoder is made only once the disc has shown an audio stream: a decodebin that
+// never sees data would keep the whole pipeline from reaching PAUSED.
+GstElement *DvdGraphBuilder::addAudioDecoder(GstBin *bin) {
+    GstElement *queue = make("queue");
+    GstElement *decoder = make("decodebin");
+    if (!bin || !queue || !decoder) {
+        if (queue) gst_object_unref(gst_object_ref_sink(queue));
+        if (decoder) gst_object_unref(gst_object_ref_sink(decoder));
+        return nullptr;
+    }
+    setQueueLimits(queue);
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer convert) {
+                         GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(convert), "sink");
+                         if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+                         gst_object_unref(sink);
+                     }),
+                     audioOut_);
+    gst_bin_add_many(bin, queue, decoder, nullptr);
+    gst_element_link(queue, decoder);
+    gst_element_sync_state_with_parent(decoder);
+    gst_element_sync_state_with_parent(queue);
+    audioLinked_ = true;
+    return queue;
+}
+
+void DvdGraphBuilder::onNoMorePads(GstElement *, gpointer data) {
+    auto *self = static_cast<DvdGraphBuilder *>(data);
+    if (self->audioLinked_ || !self->audioOut_) return;
+    GstPad *sink = gst_element_get_static_pad(self->audioOut_, "sink");
+    gst_pad_send_event(sink, gst_event_new_stream_start("kv-dvd-no-audio"));
+    GstSegment segment;
+    gst_segment_init(&segment, GST_FORMAT_TIME);
+    gst_pad_send_event(sink, gst_event_new_segment(&segment));
+    gst_pad_send_event(sink, gst_event_new_eos());
+    gst_object_unref(sink);
 }
 
 void DvdGraphBuilder::onPadAdded(GstElement *demux, GstPad *pad, gpointer data) {
@@ -163,10 +203,8 @@ void DvdGraphBuilder::onPadAdded(GstElement *demux, GstPad *pad, gpointer data) 
         target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-video-queue"));
     else if (name.starts_with("subpicture_"))
         target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-spu-queue"));
-    else if (name.starts_with("audio_") && !self->audioLinked_) {
-        target = self->audioEntry_;
-        self->audioLinked_ = true;
-    }
+    else if (name.starts_with("audio_") && !self->audioLinked_)
+        target = self->addAudioDecoder(GST_BIN(GST_ELEMENT_PARENT(demux)));
     if (target) {
         GstPad *sink = gst_element_get_static_pad(target, "sink");
         if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);

@@ -50,12 +50,13 @@ public:
 
 private:
     static void onPadAdded(GstElement *demux, GstPad *pad, gpointer self);
-    void linkDemuxPad(GstPad *pad);
+    static void onNoMorePads(GstElement *demux, gpointer self);
+    GstElement *addAudioDecoder(GstBin *bin);
 
     GstBin *bin_ = nullptr;
     GstElement *source_ = nullptr;
     GstElement *spu_ = nullptr;
-    GstElement *audioEntry_ = nullptr;  // first element of the audio chain
+    GstElement *audioOut_ = nullptr;  // where decoded audio enters the audio chain
     bool audioLinked_ = false;
 };
 

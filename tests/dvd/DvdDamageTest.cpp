@@ -46,5 +46,21 @@ TEST(DvdDamage, ATruncatedTitleFileEndsPlaybackWithoutAHang) {
     EXPECT_TRUE(ended);
 }
 
+TEST(DvdDamage, ATitleWhoseIfoIsMissingEndsInTheStopDomain) {
+    const std::string disc = copyOfDiscA("noifo");
+    for (const char *f : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) fs::remove(disc + "/VIDEO_TS/" + f);
+    DvdHarness h(disc);
+    ASSERT_EQ(h.renderResult(), result::Ok);
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::DomainChange; }));
+    h.pump(200);
+    // The menu still works; its button leads to the title libdvdnav cannot open.
+    ASSERT_TRUE(h.nav()->activateAtPosition(150, 250));
+    EXPECT_TRUE(h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::DomainChange && e.domain == Domain::Stop;
+    }, 5000));
+    EXPECT_TRUE(h.waitForEos(5000));
+}
+
 }  // namespace
 }  // namespace kv::dvd::test

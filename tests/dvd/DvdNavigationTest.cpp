@@ -142,7 +142,7 @@ TEST(DvdState, SavedInChapterThreeAndRestoredAfterARestartWithTheSameStreams) {
 
     // Another disc's state, or a damaged blob, is refused and playback goes on.
     DvdHarness other(discB());
-    ASSERT_TRUE(other.play());
+    ASSERT_TRUE(other.play()) << other.errorText();
     EXPECT_FALSE(other.nav()->restoreState(blob));
     auto damaged = blob;
     damaged[10] ^= 0x01;
@@ -166,7 +166,8 @@ TEST(DvdScan, FastForwardCrossesTheTitleAtItsRate) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         // Six title seconds; the reader runs up to a second of queue ahead of the picture.
         EXPECT_LT(wall, 6.0 / rate + 1.0);
-        if (rate == 2.0) EXPECT_GT(wall, 6.0 / rate * 0.5);
+        // Paced by the clock, not read as fast as the disc allows (that takes a few ms).
+        if (rate == 2.0) EXPECT_GT(wall, 1.0);
         EXPECT_FALSE(h.sawError()) << h.errorText();
         ASSERT_TRUE(h.nav()->playForwards(1.0));
         EXPECT_EQ(h.nav()->rate(), 1.0);

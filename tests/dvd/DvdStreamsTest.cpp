@@ -88,7 +88,7 @@ TEST(DvdDiscId, StableAcrossRunsAndDifferentForAnotherDisc) {
     DvdHarness again(discA() + "/VIDEO_TS/VIDEO_TS.IFO");
     ASSERT_TRUE(again.play());
     DvdHarness other(discB());
-    ASSERT_TRUE(other.play());
+    ASSERT_TRUE(other.play()) << other.errorText();
     EXPECT_NE(first, 0u);
     EXPECT_EQ(again.nav()->discId(), first);
     EXPECT_NE(other.nav()->discId(), first);

@@ -4,7 +4,7 @@
 #          chapter menu, title 1 (8 s, chapters at 0/2/4/6 s) and title 2 (6 s, chapters at
 #          0/2/4 s); two AC-3 audio streams (English stereo, German 5.1) and two subpicture
 #          streams (English, French). Title 1 ends by jumping to title 2, title 2 exits (stop).
-#   discB: one title of 3 s, no menus; a second disc for identifier checks.
+#   discB: one title of 3 s without audio, no menus; a second disc for identifier checks.
 # dvdauthor cannot author multi-angle titles, so no angle fixture is made.
 set -eu
 out=$1
@@ -49,7 +49,7 @@ still() {
 
 title t1raw.mpg 8 testsrc2
 title t2raw.mpg 6 smptebars
-title t3.mpg 3 rgbtestsrc
+ff -f lavfi -i "rgbtestsrc=size=720x576:rate=25:duration=3" $dvd_video $dvd_mux t3.mpg
 still menuraw.mpg navy
 still plain.mpg darkgreen
 
@@ -121,7 +121,6 @@ cat > discB.xml <<X
   <titleset>
     <titles>
       <video format="pal" aspect="4:3"/>
-      <audio lang="en"/>
       <pgc><vob file="t3.mpg"/><post>exit;</post></pgc>
     </titles>
   </titleset>
