@@ -307,7 +307,7 @@ TEST_F(EffectPipeline, OverlayBlendsIntoTheStream) {
 // Held frame bookkeeping driven from an appsrc, so nothing streams behind the test's back.
 TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   build(
-      "appsrc name=src format=time do-timestamp=true "
+      "appsrc name=src format=time "
       "caps=video/x-raw,format=YUY2,width=8,height=4,framerate=25/1 "
       "! kveffectfilter name=fx ! appsink name=out sync=false");
   GstElement* fx = byName("fx");
@@ -328,9 +328,21 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
       },
       nullptr, nullptr);
   gst_object_unref(srcPad);
+  // The last buffer the filter received (one reference kept here).
+  GstBuffer* lastPushed = nullptr;
+  GstPad* fxSink = gst_element_get_static_pad(fx, "sink");
+  gst_pad_add_probe(
+      fxSink, GST_PAD_PROBE_TYPE_BUFFER,
+      [](GstPad*, GstPadProbeInfo* info, gpointer last) {
+        gst_buffer_replace(static_cast<GstBuffer**>(last), GST_PAD_PROBE_INFO_BUFFER(info));
+        return GST_PAD_PROBE_OK;
+      },
+      &lastPushed, nullptr);
+  gst_object_unref(fxSink);
   auto push = [&] {
     const std::vector<std::uint8_t> bytes = kv::efl::test::solidYuy2(8, 4);
     GstBuffer* b = gst_buffer_new_memdup(bytes.data(), bytes.size());
+    GST_BUFFER_PTS(b) = 0;
     handedOver.fetch_add(1, std::memory_order_release);
     ASSERT_EQ(gst_app_src_push_buffer(src, b), GST_FLOW_OK);
     GstSample* s = gst_app_sink_pull_sample(out);
@@ -340,9 +352,13 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   ASSERT_NE(gst_element_set_state(pipeline_, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
   push();
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), S_OK);
+  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), 2) << "held without a copy";
 
   gst_element_set_state(pipeline_, GST_STATE_READY);
-  EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), S_OK) << "stopping keeps the frame";
+  Surface afterStop(8, 4);
+  EXPECT_EQ(snapshot->GetCurrentImage(&afterStop.dc), S_OK) << "stopping keeps the frame";
+  EXPECT_EQ(afterStop.bits, shot.bits);
+  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), 1) << "upstream's buffer is given back";
   gst_element_set_state(pipeline_, GST_STATE_PAUSED);
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), E_FAIL) << "stopped to paused clears it";
   int w = 0, h = 0;
@@ -371,6 +387,7 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), E_FAIL);
   gst_object_unref(peer);
   gst_object_unref(sink);
+  gst_buffer_unref(lastPushed);
 }
 
 // Answers the allocation query of the sink pad it is put on with a pool whose rows carry

@@ -304,6 +304,18 @@ void EffectFilter::clearHeldFrame() {
   held_ = {};
 }
 
+void EffectFilter::copyHeldFrame() {
+  std::lock_guard sampleLock(sampleLock_);
+  if (!held_.data) return;
+  try {
+    auto copy = std::make_shared<std::vector<std::uint8_t>>(held_.data, held_.data + held_.size);
+    held_.data = copy->data();
+    held_.owner = std::move(copy);
+  } catch (const std::bad_alloc&) {
+    held_ = {};  // without memory for a copy the snapshot reports no frame
+  }
+}
+
 bool EffectFilter::hasHeldFrame() {
   std::lock_guard sampleLock(sampleLock_);
   return held_.data != nullptr;

@@ -81,6 +81,9 @@ class EffectFilter final : public kvefl::IEffectControl {
   void completeInputConnect();
   void breakInputConnect();
   void clearHeldFrame();  // flush start, stopped to paused, teardown
+  // Replaces the held frame by a copy of its own, letting go of the input's buffer (when
+  // streaming stops, so upstream can take its buffers back). The snapshot stays the same.
+  void copyHeldFrame();
 
   // One frame: overlays, held frame, (flipped) row copy into `out`. Returns the actual output
   // length.

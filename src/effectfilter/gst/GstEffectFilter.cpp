@@ -213,6 +213,9 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* ou
 }
 
 GstStateChangeReturn changeState(GstElement* element, GstStateChange transition) {
+  // Stopping keeps the frame for snapshots, but in a copy: the input buffer goes back to
+  // upstream before its pool shuts down.
+  if (transition == GST_STATE_CHANGE_PAUSED_TO_READY) self(element)->filter->copyHeldFrame();
   const GstStateChangeReturn ret =
       GST_ELEMENT_CLASS(gst_kv_effect_filter_parent_class)->change_state(element, transition);
   if (transition == GST_STATE_CHANGE_READY_TO_PAUSED) self(element)->filter->clearHeldFrame();
