@@ -711,11 +711,22 @@ bool FilterGraph::graphRunning() const { return active_ && playing_; }
 bool FilterGraph::frameStep() {
   if (!active_) return false;
   if (playing_) {
-    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    pause();
     gst_element_get_state(pipeline_, nullptr, nullptr, 2 * GST_SECOND);
-    playing_ = false;
   }
-  // The step goes to the sink that shows video.
+  // The frame after the one on show: an accurate seek to where it starts. A step event would
+  // count the buffer the sink held back when it paused (never shown) and skip a frame.
+  const auto shown = frames_.last();
+  if (shown && shown->timestampNs >= 0 && shown->durationNs > 0) {
+    const bool ok = gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+                                     shown->timestampNs + shown->durationNs, GST_SEEK_TYPE_NONE, -1);
+    if (ok) {
+      gst_element_get_state(pipeline_, nullptr, nullptr, 2 * GST_SECOND);
+      QMetaObject::invokeMethod(this, &FilterGraph::frameStepped, Qt::QueuedConnection);
+    }
+    return ok;
+  }
   GstElement* sink = nullptr;
   if (Member* w = member(kVideoWindow); w && w->inPipeline) sink = w->chain.back();
   if (!sink) return false;

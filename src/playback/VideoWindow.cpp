@@ -16,9 +16,10 @@ std::string env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+// Every sink follows the same rule (fakesink would not wait for the clock by default).
 void setSync(GstElement* sink) {
-  if (!sinksSynchronised() && g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "sync"))
-    g_object_set(sink, "sync", FALSE, nullptr);
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "sync"))
+    g_object_set(sink, "sync", sinksSynchronised() ? TRUE : FALSE, nullptr);
 }
 
 GstFlowReturn onSample(GstAppSink* sink, gpointer store) {
@@ -53,6 +54,11 @@ void FrameStore::take(GstSample* sample) {
   frame->parNumerator = GST_VIDEO_INFO_PAR_N(&info);
   frame->parDenominator = GST_VIDEO_INFO_PAR_D(&info);
   frame->timestampNs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : -1;
+  if (GST_BUFFER_DURATION_IS_VALID(buffer))
+    frame->durationNs = static_cast<std::int64_t>(GST_BUFFER_DURATION(buffer));
+  else if (GST_VIDEO_INFO_FPS_N(&info) > 0)
+    frame->durationNs = static_cast<std::int64_t>(
+        gst_util_uint64_scale_int(GST_SECOND, GST_VIDEO_INFO_FPS_D(&info), GST_VIDEO_INFO_FPS_N(&info)));
   frame->bgrx.resize(static_cast<std::size_t>(frame->stride) * frame->height);
   const auto* src = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&vf, 0));
   const int srcStride = GST_VIDEO_FRAME_PLANE_STRIDE(&vf, 0);

@@ -21,6 +21,7 @@ struct VideoFrame {
   int parNumerator = 1;  // pixel aspect ratio of the caps
   int parDenominator = 1;
   std::int64_t timestampNs = -1;
+  std::int64_t durationNs = -1;
   std::vector<std::uint8_t> bgrx;  // height x stride bytes, B G R x per pixel
 };
 

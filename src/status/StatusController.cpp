@@ -26,13 +26,13 @@ class StatusController::ClockHooks : public MainTickHooks {
 };
 
 StatusController::StatusController(PlayerState& state, PlaybackEngine& engine, Transport& transport,
-                                   Hooks hooks, QObject* parent)
+                                   TimerList& timers, Hooks hooks, QObject* parent)
     : QObject(parent),
       s_(state),
       engine_(engine),
       transport_(transport),
       hooks_(std::move(hooks)),
-      timers_(this),
+      timers_(timers),
       clock_(state, engine, this),
       poller_(engine, this) {
   timers_.setInterval(TimerEntry::OsdMessage, kv::settings::read(keys::video::OSDHide) * 1000);

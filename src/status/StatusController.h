@@ -13,20 +13,25 @@
 
 namespace kv::status {
 
+// Work of other subsystems that the timers call.
+struct StatusHooks {
+  MainTickHooks* tick = nullptr;                  // loop checks, subtitles, OSD update
+  std::function<bool()> subtitlesLoaded;          // a subtitle file is loaded
+  std::function<void()> resumeQuestion;           // entry 12
+  std::function<void()> clearSubtitleText;        // entry 15
+  std::function<void()> recordPlaylistEntry;      // entry 15, playlist kind
+};
+
 class StatusController : public QObject {
   Q_OBJECT
  public:
-  // Work of other subsystems that the timers call.
-  struct Hooks {
-    MainTickHooks* tick = nullptr;                  // loop checks, subtitles, OSD update
-    std::function<bool()> subtitlesLoaded;          // a subtitle file is loaded
-    std::function<void()> resumeQuestion;           // entry 12
-    std::function<void()> clearSubtitleText;        // entry 15
-    std::function<void()> recordPlaylistEntry;      // entry 15, playlist kind
-  };
+  using Hooks = StatusHooks;
 
+  // `timers` is the list the transport defers its work through; the controller binds its
+  // entries to the transport's handlers.
   StatusController(playback::PlayerState& state, playback::PlaybackEngine& engine,
-                   playback::Transport& transport, Hooks hooks, QObject* parent = nullptr);
+                   playback::Transport& transport, TimerList& timers, Hooks hooks = {},
+                   QObject* parent = nullptr);
 
   TimerList& timers() { return timers_; }
   PositionClock& positionClock() { return clock_; }
@@ -48,7 +53,7 @@ class StatusController : public QObject {
   playback::PlaybackEngine& engine_;
   playback::Transport& transport_;
   Hooks hooks_;
-  TimerList timers_;
+  TimerList& timers_;
   PositionClock clock_;
   DurationPoller poller_;
   StatusDisplays displays_;

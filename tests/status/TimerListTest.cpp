@@ -129,17 +129,9 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   PlayerState state;
   DvdEngine engine;
   TransportHost host;
-  StatusController* controller = nullptr;
-  struct Deferred : DeferredTimers {
-    StatusController** c;
-    void start(TimerEntry e) override { (*c)->timers().start(e); }
-    void setEnabled(TimerEntry e, bool on) override { (*c)->timers().setEnabled(e, on); }
-    bool isEnabled(TimerEntry e) const override { return (*c)->timers().isEnabled(e); }
-  } deferred;
-  deferred.c = &controller;
-  Transport transport(state, engine, deferred, host);
-  StatusController status(state, engine, transport, {});
-  controller = &status;
+  TimerList timers;
+  Transport transport(state, engine, timers, host);
+  StatusController status(state, engine, transport, timers);
   EXPECT_EQ(status.timers().interval(TimerEntry::OsdMessage), 1000);
 
   state.SourceKind = skDvdDisc;

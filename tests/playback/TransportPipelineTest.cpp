@@ -1,0 +1,177 @@
+// Transport commands on real pipelines, with the timer list and main tick on a Qt event loop:
+// what the user sees of pause, seeking, stepping and stopping.
+#include "GraphTestSupport.h"
+#include "MediaFixtures.h"
+
+#include "playback/StartPlay.h"
+#include "playback/Transport.h"
+#include "status/StatusController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kv::playback::test {
+namespace {
+
+using status::StatusController;
+using status::TimerList;
+
+// Plays a media file the way the player does: the transport opens through StartPlay.
+struct Player : TransportHost {
+  PlayerState state;
+  FilterGraph graph;
+  TimerList timers;
+  Transport transport{state, graph, timers, *this};
+  MediaStarter starter{state, graph, transport};
+  StatusController status{state, graph, transport, timers};
+  bool ended = false;
+
+  Player() {
+    QObject::connect(&graph, &FilterGraph::graphComplete, [this] {
+      ended = true;
+      transport.FilterGraphGraphComplete(false);
+    });
+  }
+  void openAndStartCurrentSource() override { starter.StartPlay(state.DriveIndex); }
+  void startPlay() override { starter.StartPlay(state.DriveIndex); }
+
+  double graphSeconds() const {
+    const auto ns = graph.positionNs();
+    return ns ? *ns / 1e9 : -1;
+  }
+  // Waits for the duration poller and the main tick to know the stream.
+  bool settled() {
+    return spinUntil([&] { return state.Duration > 0 && state.Position > 0; }, 4000);
+  }
+};
+
+class TransportPipelineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ensureApp();
+    loadCodecFolder();
+  }
+  void SetUp() override {
+    // These tests watch the clock: sinks wait for it.
+    qputenv("KORVANEDVD_SINK_SYNC", "1");
+    path_ = mediaFixture(QStringLiteral("long.mp4"));
+    ASSERT_FALSE(path_.isEmpty());
+  }
+  void TearDown() override { qputenv("KORVANEDVD_SINK_SYNC", "0"); }
+  void start(Player& p) {
+    p.state.SourceKind = skMediaFile;
+    p.state.MediaPath = path_;
+    p.transport.Play1Click();
+    ASSERT_EQ(p.state.PlayState, psPlaying);
+    ASSERT_TRUE(p.timers.isEnabled(TimerEntry::MainTick));
+  }
+  QString path_;
+};
+
+TEST_F(TransportPipelineTest, PauseHoldsThePositionAndPlayResumes) {
+  Player p;
+  start(p);
+  spinFor(700);
+  p.transport.Play1Click();  // playing: pauses
+  EXPECT_EQ(p.state.PlayState, psPaused);
+  EXPECT_EQ(p.state.OsdText, QStringLiteral("Pause"));
+  spinFor(200);
+  const double held = p.graphSeconds();
+  spinFor(500);
+  EXPECT_NEAR(p.graphSeconds(), held, 0.05);
+  p.transport.Play1Click();
+  EXPECT_EQ(p.state.PlayState, psPlaying);
+  spinFor(600);
+  EXPECT_GT(p.graphSeconds(), held + 0.3);
+}
+
+TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
+  Player p;
+  start(p);
+  ASSERT_TRUE(p.settled());
+  EXPECT_EQ(p.state.Duration, 12);
+  EXPECT_EQ(p.status.displays().Time, QStringLiteral("00:00:12"));
+
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    std::function<int()> target;
+  } cases[] = {
+      {"+5", [&] { p.transport.Backward_5Click(5); }, [&] { return p.state.Position + 5; }},
+      {"-5", [&] { p.transport.Backward_5Click(-5); }, [&] { return std::max(0, p.state.Position - 5); }},
+      {"B", [&] { p.transport.PositionAClick(2); }, [&] { return 6; }},
+      {"go to 9", [&] { p.transport.SetPosTo(9); }, [&] { return 9; }},
+      {"A", [&] { p.transport.PositionAClick(1); }, [&] { return 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int target = c.target();
+    c.command();
+    spinFor(350);  // a few main ticks
+    EXPECT_LE(std::abs(p.state.Position - target), 1) << "position " << p.state.Position << " target " << target;
+    EXPECT_EQ(p.status.displays().Hms.right(2).toInt(), p.state.Position % 60);
+  }
+}
+
+TEST_F(TransportPipelineTest, StepWhilePausedShowsTheNextFrame) {
+  Player p;
+  start(p);
+  spinFor(500);
+  p.transport.Pause();
+  spinFor(300);
+  const auto before = p.graph.frames().last();
+  ASSERT_TRUE(before);
+  bool stepped = false;
+  QObject::connect(&p.graph, &FilterGraph::frameStepped, [&] { stepped = true; });
+  p.state.HasVideo = true;
+  p.transport.Step1Click();
+  EXPECT_EQ(p.state.PlayState, psPaused);
+  EXPECT_EQ(p.state.OsdText, QStringLiteral("Step"));
+  ASSERT_TRUE(spinUntil([&] { return stepped; }, 3000));
+  spinFor(100);
+  const auto after = p.graph.frames().last();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->timestampNs - before->timestampNs, 40'000'000)  // one frame at 25 fps
+      << before->timestampNs << " -> " << after->timestampNs << " frames " << p.graph.frames().frameCount();
+  const double held = p.graphSeconds();
+  spinFor(300);
+  EXPECT_NEAR(p.graphSeconds(), held, 0.05) << "still paused after the step";
+}
+
+TEST_F(TransportPipelineTest, StopTearsDownAfterTheDelayAndKeepsAFileForReplay) {
+  Player p;
+  start(p);
+  spinFor(400);
+  p.transport.Stop1Click();
+  spinFor(100);
+  p.transport.Stop1Click();
+  EXPECT_TRUE(p.graph.graphActive()) << "the stop waits for its timer";
+  ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 1000));
+  EXPECT_FALSE(p.graph.graphActive());
+  EXPECT_EQ(GST_BIN_NUMCHILDREN(GST_BIN(p.graph.pipeline())), 0);
+  EXPECT_EQ(p.state.Position, 0);
+  EXPECT_EQ(p.state.SourceKind, skMediaFile);
+  spinFor(200);
+  EXPECT_EQ(p.status.displays().Hms, QStringLiteral("00:00:00"));
+
+  // Play again replays the same file.
+  p.transport.Play1Click();
+  EXPECT_EQ(p.state.PlayState, psPlaying);
+  EXPECT_TRUE(p.graph.graphActive());
+}
+
+TEST_F(TransportPipelineTest, EndOfStreamStopsThroughTheTimerList) {
+  qputenv("KORVANEDVD_SINK_SYNC", "0");
+  Player p;
+  p.state.SourceKind = skMediaFile;
+  p.state.MediaPath = mediaFixture(QStringLiteral("clip.mkv"));
+  p.transport.Play1Click();
+  ASSERT_TRUE(spinUntil([&] { return p.ended; }, 10000));
+  ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 2000));
+  EXPECT_FALSE(p.graph.graphActive());
+  EXPECT_EQ(p.state.SourceKind, skMediaFile);
+}
+
+}  // namespace
+}  // namespace kv::playback::test
