@@ -91,6 +91,8 @@ inline constexpr std::int32_t DvdRenderFail = static_cast<std::int32_t>(0x800402
 inline constexpr std::int32_t DvdDecNotEnough = static_cast<std::int32_t>(0x8004027Bu);
 }  // namespace result
 
+enum class ButtonDirection { Up, Down, Left, Right };
+
 // Error codes carried by the error event.
 enum class DvdError : int {
     Unexpected = 1,

@@ -28,6 +28,7 @@ public:
     virtual bool selectAtPosition(int x, int y) = 0;  // video pixels
     virtual bool activateAtPosition(int x, int y) = 0;
     virtual bool selectButton(int button) = 0;  // 1-based
+    virtual bool selectAdjacentButton(ButtonDirection direction) = 0;
     virtual bool activateButton() = 0;
     virtual bool selectAudioStream(int stream) = 0;
     virtual bool selectSubpictureStream(int stream) = 0;

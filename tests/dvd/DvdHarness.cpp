@@ -58,6 +58,7 @@ DvdHarness::DvdHarness(const std::string &path, bool sync) {
     const std::string audio = "fakesink name=out signal-handoffs=true sync=" + syncText;
     GstElement *vsink = sinkBin(video.c_str(), G_CALLBACK(onVideo), this);
     GstElement *asink = sinkBin(audio.c_str(), G_CALLBACK(onAudio), this);
+    videoSink_ = vsink;
     result_ = builder_.renderDvdVideoVolume(GST_BIN(pipeline_), path, 1, vsink, asink, &status_);
 }
 
@@ -79,6 +80,17 @@ bool DvdHarness::play() {
         if (error_) return false;
     }
     return false;
+}
+
+bool DvdHarness::sendNavigation(GstEvent *event) {
+    GstPad *pad = videoSink_ ? gst_element_get_static_pad(videoSink_, "sink") : nullptr;
+    if (!pad) {
+        gst_event_unref(event);
+        return false;
+    }
+    const bool ok = gst_pad_push_event(pad, event);
+    gst_object_unref(pad);
+    return ok;
 }
 
 void DvdHarness::stop() {

@@ -33,6 +33,8 @@ public:
     INavigator *nav() const { return builder_.navigator(); }
 
     bool play();  // to PLAYING; false on error or timeout
+    // An event from the video window (pointer, keys), sent upstream from the video sink.
+    bool sendNavigation(GstEvent *event);
     void stop();
 
     // Pumps the bus until pred accepts an event; false on timeout, error or end of stream.
@@ -58,6 +60,7 @@ private:
     static void onAudio(GstElement *, GstBuffer *, GstPad *, gpointer self);
 
     GstElement *pipeline_ = nullptr;
+    GstElement *videoSink_ = nullptr;
     GstBus *bus_ = nullptr;
     DvdGraphBuilder builder_;
     std::int32_t result_ = -1;

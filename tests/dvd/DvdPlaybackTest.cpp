@@ -2,6 +2,7 @@
 
 #include "DvdHarness.h"
 
+#include <gst/video/navigation.h>
 #include <gtest/gtest.h>
 
 namespace kv::dvd::test {
@@ -38,6 +39,23 @@ TEST(DvdPlayback, ButtonsAreSelectedAndActivatedByPosition) {
     ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::TitleChange; }));
     EXPECT_EQ(h.events().back().title, 1);
     ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return isChapter(e, 1, 1); }));
+}
+
+TEST(DvdPlayback, ThePointerAndKeysOfTheVideoWindowWorkTheMenu) {
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::DomainChange; }));
+    h.pump(300);
+    ASSERT_TRUE(h.sendNavigation(gst_navigation_event_new_mouse_move(500, 250, GST_NAVIGATION_MODIFIER_NONE)));
+    h.pump(200);
+    EXPECT_EQ(h.nav()->currentButton(), 2);
+    ASSERT_TRUE(h.sendNavigation(gst_navigation_event_new_key_press("Left", GST_NAVIGATION_MODIFIER_NONE)));
+    h.pump(200);
+    EXPECT_EQ(h.nav()->currentButton(), 1);
+    EXPECT_FALSE(h.sendNavigation(gst_navigation_event_new_key_press("F7", GST_NAVIGATION_MODIFIER_NONE)));
+    ASSERT_TRUE(h.sendNavigation(gst_navigation_event_new_key_press("Return", GST_NAVIGATION_MODIFIER_NONE)));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::TitleChange; }));
+    EXPECT_EQ(h.events().back().title, 1);
 }
 
 TEST(DvdPlayback, EventsFollowTheTitleInOrderAndTimesRestartAfterASeamlessTitleChange) {

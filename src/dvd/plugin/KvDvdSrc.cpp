@@ -8,8 +8,11 @@
 #include "NavigatorCore.h"
 
 #include <gst/gst.h>
+#include <gst/video/navigation.h>
 
 #include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <string>
@@ -31,6 +34,9 @@ struct KvDvdSrc {
         std::condition_variable wake;
         bool interrupted = false;
         bool streamStarted = false;
+        // Commands from navigation events (pointer and keys in the video window), run by the
+        // streaming thread so they never wait on it.
+        std::vector<std::function<void()>> pending;
     } *priv;
 };
 
@@ -75,9 +81,19 @@ void startStream(KvDvdSrc *self) {
     gst_caps_unref(caps);
 }
 
+void runPendingCommands(KvDvdSrc *self) {
+    std::vector<std::function<void()>> commands;
+    {
+        std::lock_guard lock(self->priv->waitLock);
+        commands.swap(self->priv->pending);
+    }
+    for (auto &command : commands) command();
+}
+
 void loop(gpointer data) {
     auto *self = KV_DVD_SRC(data);
     startStream(self);
+    runPendingCommands(self);
     GstBuffer *buffer = gst_buffer_new_allocate(nullptr, kv::dvd::kPackSize, nullptr);
     GstMapInfo map;
     gst_buffer_map(buffer, &map, GST_MAP_WRITE);
@@ -106,8 +122,9 @@ void loop(gpointer data) {
         // The picture stays on screen; look again for highlight changes, commands and the end
         // of a timed still every few frames.
         std::unique_lock lock(self->priv->waitLock);
-        self->priv->wake.wait_for(lock, std::chrono::milliseconds(40),
-                                  [&] { return self->priv->interrupted; });
+        self->priv->wake.wait_for(lock, std::chrono::milliseconds(40), [&] {
+            return self->priv->interrupted || !self->priv->pending.empty();
+        });
         if (self->priv->interrupted) gst_pad_pause_task(self->srcpad);
         return;
     }
@@ -158,13 +175,66 @@ gboolean activateMode(GstPad *pad, GstObject *parent, GstPadMode mode, gboolean 
     return gst_pad_stop_task(pad);
 }
 
+// Keys of the video window that work the menu buttons.
+struct KeyCommand {
+    const char *key;
+    std::function<bool(kv::dvd::INavigator &)> run;
+};
+const KeyCommand kKeys[] = {
+    {"Up", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Up); }},
+    {"Down", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Down); }},
+    {"Left", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Left); }},
+    {"Right", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Right); }},
+    {"Return", [](kv::dvd::INavigator &n) { return n.activateButton(); }},
+    {"KP_Enter", [](kv::dvd::INavigator &n) { return n.activateButton(); }},
+};
+
+bool queueNavigation(KvDvdSrc *self, GstEvent *event) {
+    kv::dvd::INavigator &nav = self->priv->core;
+    std::function<void()> command;
+    double x = 0, y = 0;
+    int button = 0;
+    const char *key = nullptr;
+    switch (gst_navigation_event_get_type(event)) {
+    case GST_NAVIGATION_EVENT_MOUSE_MOVE:
+        if (gst_navigation_event_parse_mouse_move_event(event, &x, &y))
+            command = [&nav, x, y] { nav.selectAtPosition(int(x), int(y)); };
+        break;
+    case GST_NAVIGATION_EVENT_MOUSE_BUTTON_RELEASE:
+        if (gst_navigation_event_parse_mouse_button_event(event, &button, &x, &y) && button == 1)
+            command = [&nav, x, y] { nav.activateAtPosition(int(x), int(y)); };
+        break;
+    case GST_NAVIGATION_EVENT_KEY_PRESS:
+        if (gst_navigation_event_parse_key_event(event, &key) && key) {
+            for (const KeyCommand &k : kKeys)
+                if (std::strcmp(k.key, key) == 0) command = [&nav, run = k.run] { run(nav); };
+        }
+        break;
+    default:
+        break;
+    }
+    if (!command) return false;
+    std::lock_guard lock(self->priv->waitLock);
+    self->priv->pending.push_back(std::move(command));
+    self->priv->wake.notify_all();
+    return true;
+}
+
 gboolean srcEvent(GstPad *pad, GstObject *parent, GstEvent *event) {
-    // Positions are the navigator's business; seeks from downstream are refused.
-    if (GST_EVENT_TYPE(event) == GST_EVENT_SEEK) {
+    auto *self = KV_DVD_SRC(parent);
+    switch (GST_EVENT_TYPE(event)) {
+    case GST_EVENT_SEEK:
+        // Positions are the navigator's business; seeks from downstream are refused.
         gst_event_unref(event);
         return FALSE;
+    case GST_EVENT_NAVIGATION: {
+        const bool handled = queueNavigation(self, event);
+        gst_event_unref(event);
+        return handled;
     }
-    return gst_pad_event_default(pad, parent, event);
+    default:
+        return gst_pad_event_default(pad, parent, event);
+    }
 }
 
 GstStateChangeReturn changeState(GstElement *element, GstStateChange transition) {

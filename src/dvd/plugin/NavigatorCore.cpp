@@ -373,6 +373,8 @@ void NavigatorCore::queueSubpictureTrackLocked() {
     queueDvdEvent(s);
 }
 
+// Highlights go out of band: dvdspu applies them at once, also on a still menu picture whose
+// subpicture stream no longer advances.
 void NavigatorCore::queueHighlightLocked() {
     std::int32_t button = 0;
     pci_t *pci = dvdnav_get_current_nav_pci(nav_);
@@ -385,9 +387,9 @@ void NavigatorCore::queueHighlightLocked() {
                           static_cast<int>(area.palette), "sx", G_TYPE_INT, int(area.sx), "sy",
                           G_TYPE_INT, int(area.sy), "ex", G_TYPE_INT, int(area.ex), "ey",
                           G_TYPE_INT, int(area.ey), nullptr);
-        queueDvdEvent(s);
+        events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM_OOB, s));
     } else {
-        queueDvdEvent(dvdEvent("dvd-spu-reset-highlight"));
+        events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM_OOB, dvdEvent("dvd-spu-reset-highlight")));
     }
 }
 
@@ -661,6 +663,18 @@ bool NavigatorCore::selectButton(int button) {
     pci_t *pci = dvdnav_get_current_nav_pci(nav_);
     if (!pci || button < 1 || button > pci->hli.hl_gi.btn_ns) return false;
     if (dvdnav_button_select(nav_, pci, button) != DVDNAV_STATUS_OK) return false;
+    queueHighlightLocked();
+    return true;
+}
+
+bool NavigatorCore::selectAdjacentButton(ButtonDirection direction) {
+    using Select = dvdnav_status_t (*)(dvdnav_t *, pci_t *);
+    static constexpr Select kSelect[] = {dvdnav_upper_button_select, dvdnav_lower_button_select,
+                                         dvdnav_left_button_select, dvdnav_right_button_select};
+    std::lock_guard lock(m_);
+    pci_t *pci = nav_ ? dvdnav_get_current_nav_pci(nav_) : nullptr;
+    if (!pci || pci->hli.hl_gi.btn_ns == 0) return false;
+    if (kSelect[static_cast<int>(direction)](nav_, pci) != DVDNAV_STATUS_OK) return false;
     queueHighlightLocked();
     return true;
 }

@@ -62,6 +62,7 @@ public:
     bool selectAtPosition(int x, int y) override;
     bool activateAtPosition(int x, int y) override;
     bool selectButton(int button) override;
+    bool selectAdjacentButton(ButtonDirection direction) override;
     bool activateButton() override;
     bool selectAudioStream(int stream) override;
     bool selectSubpictureStream(int stream) override;
