@@ -38,6 +38,7 @@ class EffectPipeline : public testing::Test {
     if (pipeline_) {
       gst_element_set_state(pipeline_, GST_STATE_NULL);
       gst_object_unref(pipeline_);
+      pipeline_ = nullptr;
     }
   }
 
@@ -156,7 +157,6 @@ TEST_F(EffectPipeline, FramesPassByteForByteOrFlipped) {
           (c.flip ? "true" : "false") + kSink);
     const std::vector<Frame> frames = runToEnd();
     TearDown();
-    pipeline_ = nullptr;
     ASSERT_EQ(frames.size(), 4u);
     ASSERT_EQ(reference.size(), 4u);
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -212,8 +212,6 @@ TEST_F(EffectPipeline, FlipThroughTheControlInterface) {
   ASSERT_NE(reference[0].row(0), reference[0].row(47));
   EXPECT_EQ(frames[0].row(0), reference[0].row(47));
   EXPECT_EQ(frames[0].row(47), reference[0].row(0));
-  GstElement* gone = fx;
-  (void)gone;
 }
 
 TEST_F(EffectPipeline, PinsByName) {

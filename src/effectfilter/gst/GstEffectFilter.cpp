@@ -155,6 +155,11 @@ gboolean sinkEvent(GstBaseTransform* trans, GstEvent* event) {
   return GST_BASE_TRANSFORM_CLASS(gst_kv_effect_filter_parent_class)->sink_event(trans, event);
 }
 
+GstFlowReturn outputMapFailed(GstKvEffectFilter* e) {
+  GST_ELEMENT_ERROR(e, STREAM, FAILED, ("Cannot write the output frame"), (nullptr));
+  return GST_FLOW_ERROR;
+}
+
 GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* outbuf) {
   GstKvEffectFilter* e = self(trans);
 
@@ -172,12 +177,13 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* ou
       e->filter->setOutputFormat(header, target);
     } else {
       GstMapInfo out;
-      if (!gst_buffer_map(outbuf, &out, GST_MAP_WRITE)) return GST_FLOW_ERROR;
+      if (!gst_buffer_map(outbuf, &out, GST_MAP_WRITE)) return outputMapFailed(e);
       e->filter->transformNewOutputType(header, target, out.data, out.size);
       gst_buffer_unmap(outbuf, &out);
       return GST_FLOW_OK;
     }
   }
+  const gsize outOffset = meta ? meta->offset[0] : 0;
 
   auto held = std::make_shared<MappedBuffer>();
   kv::efl::InputFrame frame;
@@ -205,8 +211,9 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* ou
   held.reset();
 
   GstMapInfo out;
-  if (!gst_buffer_map(outbuf, &out, GST_MAP_WRITE)) return GST_FLOW_ERROR;
-  e->filter->transform(frame, out.data, out.size);
+  if (!gst_buffer_map(outbuf, &out, GST_MAP_WRITE)) return outputMapFailed(e);
+  if (outOffset < out.size)
+    e->filter->transform(frame, out.data + outOffset, out.size - outOffset);
   gst_buffer_unmap(outbuf, &out);
   // The buffer keeps the size its video layout needs; the rows written are the picture's.
   return GST_FLOW_OK;
