@@ -33,6 +33,11 @@ DurationPoller::DurationPoller(PlaybackEngine& engine, QObject* parent) : QObjec
 }
 
 void DurationPoller::poll() {
+  // A graph that is gone takes its length with it; the next source starts from 0.
+  if (!engine_.graphActive()) {
+    reset();
+    return;
+  }
   if (!engine_.graphRunning()) return;
   constexpr std::int64_t kNs = 1'000'000'000;
   if (const auto d = engine_.durationNs(); d && *d >= 0) max_ = *d / kNs;

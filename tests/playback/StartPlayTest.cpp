@@ -75,23 +75,24 @@ struct PlayCase {
   bool hasVideo;
   bool throughDsp;
   bool showsFrames;
+  bool throughEffectFilter;
 };
 
 TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
   const PlayCase cases[] = {
-      {"clip.mkv", "mgMatroska", "render", false, true, true, true},
-      {"tone.mka", "mgMatroska", "render", false, false, true, false},
-      {"clip.mp4", "mgAviMp4", "render", false, true, true, true},
-      {"clip.mpg", "mgMpegProgram", "render", false, true, true, true},
-      {"song.wma", "mgWindowsMedia", "pins", true, true, true, false},
-      {"clip.wmv", "mgWindowsMedia", "pins", false, true, true, true},
-      {"tone.ogg", "mgOgg", "pins", false, false, false, false},
-      {"tone.mp3", "mgMpegAudio", "pins", false, false, true, false},
-      {"tone.ac3", "mgAc3", "pins", false, false, true, false},
-      {"tone.wav", "mgPlainAudio", "render", false, false, true, false},
-      {"prog3.ts", "mgTransportStream", "pins", false, true, true, true},
-      {"picture.bmp", "mgPicture", "render", false, false, false, true},
-      {"picture.png", "mgOther", "render", false, true, false, true},
+      {"clip.mkv", "mgMatroska", "render", false, true, true, true, true},
+      {"tone.mka", "mgMatroska", "render", false, false, true, false, false},
+      {"clip.mp4", "mgAviMp4", "render", false, true, true, true, true},
+      {"clip.mpg", "mgMpegProgram", "render", false, true, true, true, true},
+      {"song.wma", "mgWindowsMedia", "pins", true, true, true, false, false},
+      {"clip.wmv", "mgWindowsMedia", "pins", false, true, true, true, true},
+      {"tone.ogg", "mgOgg", "pins", false, false, false, false, false},
+      {"tone.mp3", "mgMpegAudio", "pins", false, false, true, false, false},
+      {"tone.ac3", "mgAc3", "pins", false, false, true, false, false},
+      {"tone.wav", "mgPlainAudio", "render", false, false, true, false, false},
+      {"prog3.ts", "mgTransportStream", "pins", false, true, true, true, true},
+      {"picture.bmp", "mgPicture", "render", false, false, false, true, false},
+      {"picture.png", "mgOther", "render", false, true, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -111,6 +112,7 @@ TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
     EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play Media Files"));
     EXPECT_EQ(kv::settings::read(keys::options::RecentFile), path);
     EXPECT_EQ(rig.graph.isInPipeline(kDspFilter), c.throughDsp);
+    EXPECT_EQ(rig.graph.isInPipeline(kEffectFilter), c.throughEffectFilter);
     EXPECT_TRUE(spinUntil([&] { return rig.ended || !rig.error.isEmpty(); }, 20000));
     EXPECT_TRUE(rig.ended) << rig.error.toStdString();
     EXPECT_EQ(rig.graph.frames().frameCount() > 0, c.showsFrames);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace kv::playback::test {
@@ -23,7 +25,13 @@ struct Player : TransportHost {
   FilterGraph graph;
   TimerList timers;
   Transport transport{state, graph, timers, *this};
-  MediaStarter starter{state, graph, transport};
+  QStringList playlist;
+  QStringList started;
+  MediaStarter starter{state, graph, transport, [this] {
+                         MediaStarter::Hooks h;
+                         h.playlistEntry = [this](int i) { return playlist.value(i - 1); };
+                         return h;
+                       }()};
   StatusController status{state, graph, transport, timers};
   bool ended = false;
 
@@ -33,8 +41,12 @@ struct Player : TransportHost {
       transport.FilterGraphGraphComplete(false);
     });
   }
-  void openAndStartCurrentSource() override { starter.StartPlay(state.DriveIndex); }
-  void startPlay() override { starter.StartPlay(state.DriveIndex); }
+  void openAndStartCurrentSource() override { startPlay(); }
+  void startPlay() override {
+    starter.StartPlay(state.DriveIndex);
+    started << QFileInfo(state.MediaPath).fileName();
+  }
+  int playlistCount() const override { return static_cast<int>(playlist.size()); }
 
   double graphSeconds() const {
     const auto ns = graph.positionNs();
@@ -171,6 +183,22 @@ TEST_F(TransportPipelineTest, EndOfStreamStopsThroughTheTimerList) {
   ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 2000));
   EXPECT_FALSE(p.graph.graphActive());
   EXPECT_EQ(p.state.SourceKind, skMediaFile);
+}
+
+TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
+  qputenv("KORVANEDVD_SINK_SYNC", "0");
+  Player p;
+  p.playlist = {mediaFixture(QStringLiteral("tone.ogg")), mediaFixture(QStringLiteral("clip.mkv")),
+                mediaFixture(QStringLiteral("tone.wav"))};
+  p.state.SourceKind = skPlaylistItem;
+  p.state.PlaylistIndex = 2;
+  p.transport.Play1Click();
+  ASSERT_TRUE(spinUntil([&] { return p.started.size() == 2 && p.state.PlayState == psPlaying; }, 10000));
+  EXPECT_EQ(p.state.PlaylistIndex, 3);
+  ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 10000));
+  EXPECT_EQ(p.started, (QStringList{QStringLiteral("clip.mkv"), QStringLiteral("tone.wav")}));
+  EXPECT_EQ(p.state.PlaylistIndex, 1) << "a stop starts the list again";
+  EXPECT_EQ(p.state.SourceKind, skPlaylistItem);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The main tick runs ten times a second for the whole run: its cost with a graph position to
+// read and the displays to refill.
+#include "status/MainTick.h"
+#include "status/TimeText.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kv::playback;
+using namespace kv::status;
+
+void BM_MainTickMediaFile(benchmark::State& st) {
+  PlayerState s;
+  s.SourceKind = skMediaFile;
+  s.PlayState = psPlaying;
+  s.MediaExt = QStringLiteral(".MP4");
+  StatusDisplays out;
+  MainTickHooks hooks;
+  double position = 0;
+  MainTickInput in;
+  in.graphActive = true;
+  in.polledDurationSeconds = 7200;
+  in.graphPositionSeconds = [&] { return std::optional<double>(position); };
+  for (auto _ : st) {
+    position += 0.1;
+    if (position > 7000) position = 0;
+    MainTick(s, in, out, hooks);
+    benchmark::DoNotOptimize(out.Hms.size());
+  }
+}
+BENCHMARK(BM_MainTickMediaFile);
+
+void BM_HmsText(benchmark::State& st) {
+  std::int64_t seconds = 0;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(hmsText(seconds++ % 90000));
+  }
+}
+BENCHMARK(BM_HmsText);
+
+}  // namespace
