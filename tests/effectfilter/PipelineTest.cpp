@@ -490,6 +490,36 @@ TEST_F(EffectPipeline, PaddedRowsAndANewDownstreamStride) {
   expectNoError();
 }
 
+// A damaged stream: buffers shorter than their caps say. Only what is there is copied, the
+// snapshot shows grey where rows are missing, and nothing reads past the buffer.
+TEST_F(EffectPipeline, ShortBuffersAreNotOverrun) {
+  build("appsrc name=src format=time "
+        "caps=video/x-raw,format=YUY2,width=16,height=4,framerate=25/1 "
+        "! kveffectfilter name=fx ! appsink name=out sync=false");
+  ComPtr<IEffectSnapshot> snapshot;
+  ASSERT_EQ(QueryElementInterface(byName("fx"), IID_IEffectSnapshot, snapshot.out()), S_OK);
+  ASSERT_NE(gst_element_set_state(pipeline_, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
+  const std::vector<std::uint8_t> bytes(40, 0x51);  // one row and a bit of 32-byte rows
+  GstBuffer* b = gst_buffer_new_memdup(bytes.data(), bytes.size());
+  ASSERT_EQ(gst_app_src_push_buffer(GST_APP_SRC(byName("src")), b), GST_FLOW_OK);
+  GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(byName("out")), 10 * GST_SECOND);
+  ASSERT_NE(sample, nullptr);
+  GstMapInfo map;
+  GstBuffer* outBuffer = gst_sample_get_buffer(sample);
+  ASSERT_TRUE(gst_buffer_map(outBuffer, &map, GST_MAP_READ));
+  EXPECT_EQ(std::vector<std::uint8_t>(map.data, map.data + 40), bytes);
+  gst_buffer_unmap(outBuffer, &map);
+  gst_sample_unref(sample);
+
+  Surface shot(16, 4);
+  ASSERT_EQ(snapshot->GetCurrentImage(&shot.dc), S_OK);
+  EXPECT_NE(shot.pixel(0, 0)[0], 0x80) << "the row that is there is converted";
+  EXPECT_EQ(std::vector<std::uint8_t>(shot.pixel(0, 3), shot.pixel(0, 3) + 4),
+            std::vector<std::uint8_t>(4, 0x80))
+      << "missing rows stay grey";
+  expectNoError();
+}
+
 TEST_F(EffectPipeline, InterfacesOutliveTheElement) {
   GstElement* filter = gst_element_factory_make(kEffectFilterFactory, nullptr);
   ASSERT_NE(filter, nullptr);
