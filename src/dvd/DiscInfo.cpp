@@ -57,6 +57,7 @@ std::optional<DiscInfo> readDiscInfo(const std::string &volume) {
     DiscInfo info;
     unsigned char digest[16];
     if (DVDDiscID(reader.get(), digest) == 0) info.discId = foldDiscId(digest);
+    info.prohibitedRegions = static_cast<std::uint8_t>(vmg->vmgi_mat->vmg_category >> 16);
     info.hasTitleMenu = (menuMask(vmg->pgci_ut) >> static_cast<int>(MenuId::Title)) & 1;
     if (vmg->tt_srpt) {
         for (int t = 0; t < vmg->tt_srpt->nr_of_srpts; ++t)

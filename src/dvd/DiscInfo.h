@@ -16,6 +16,10 @@ struct DiscInfo {
     std::vector<std::uint8_t> vtsMenuMask;   // per title set (index 0 = set 1): bit n = menu id n
     std::vector<int> titleSetOfTitle;        // per title (index 0 = title 1)
     std::vector<int> audioCodings;           // libdvdread audio_format values used anywhere
+    std::uint8_t prohibitedRegions = 0;      // bit n set: not for region n + 1
+    bool playableInRegion(int region) const {  // region 1..8; 0 = no region check
+        return region < 1 || region > 8 || !((prohibitedRegions >> (region - 1)) & 1);
+    }
     bool hasMenu(MenuId menu, int titleSet) const;
 };
 

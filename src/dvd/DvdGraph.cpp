@@ -19,14 +19,6 @@ GstElement *makeFirst(std::initializer_list<const char *> factories) {
     return nullptr;
 }
 
-bool linkPads(GstPad *src, GstElement *sink, const char *sinkPad) {
-    GstPad *pad = gst_element_get_static_pad(sink, sinkPad);
-    if (!pad) pad = gst_element_request_pad_simple(sink, sinkPad);
-    const bool ok = pad && gst_pad_link(src, pad) == GST_PAD_LINK_OK;
-    if (pad) gst_object_unref(pad);
-    return ok;
-}
-
 // About two VOBUs of data queued: enough to decouple the branches, short enough that
 // navigation answers quickly.
 void setQueueLimits(GstElement *queue) {
@@ -39,6 +31,38 @@ GstElement *sinkOr(GstElement *given) {
     GstElement *sink = make("fakesink");
     g_object_set(sink, "sync", FALSE, nullptr);
     return sink;
+}
+
+// Audio decoders by the demuxer's caps, best first. Chosen directly rather than by decodebin,
+// whose type finding fails when a disc ends before its first audio packet.
+struct AudioDecoding {
+    const char *caps;
+    std::initializer_list<const char *> chains;
+};
+const AudioDecoding kAudioDecoding[] = {
+    {"audio/x-private1-ac3", {"a52dec", "ac3parse ! avdec_ac3"}},
+    {"audio/x-private1-lpcm", {"dvdlpcmdec"}},
+    {"audio/mpeg", {"mpegaudioparse ! mpg123audiodec", "mpegaudioparse ! avdec_mp2float"}},
+    {"audio/x-private1-dts", {"dtsdec", "dcaparse ! avdec_dca"}},
+};
+
+GstElement *audioDecoderFor(GstPad *pad) {
+    GstCaps *caps = gst_pad_get_current_caps(pad);
+    if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+    const char *name = caps && !gst_caps_is_empty(caps)
+                           ? gst_structure_get_name(gst_caps_get_structure(caps, 0)) : "";
+    GstElement *decoder = nullptr;
+    for (const AudioDecoding &d : kAudioDecoding) {
+        if (std::string_view(d.caps) != name) continue;
+        for (const char *chain : d.chains) {
+            GError *error = nullptr;
+            decoder = gst_parse_bin_from_description(chain, TRUE, &error);
+            g_clear_error(&error);
+            if (decoder) break;
+        }
+    }
+    if (caps) gst_caps_unref(caps);
+    return decoder;
 }
 
 }  // namespace
@@ -122,7 +146,6 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
 
     g_object_set(source_, "device", volume.c_str(), nullptr);
     for (GstElement *q : {videoQueue, spuQueue}) setQueueLimits(q);
-    bin_ = bin;
     audioOut_ = audioQueue;
     setQueueLimits(audioQueue);
     bool ok = gst_element_link(source_, demux) &&
@@ -158,25 +181,18 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     return result::Ok;
 }
 
-// The audio decoder is made only once the disc has shown an audio stream: a decodebin that
-// never sees data would keep the whole pipeline from reaching PAUSED.
-GstElement *DvdGraphBuilder::addAudioDecoder(GstBin *bin) {
+// The audio decoder is made once the disc shows an audio stream.
+GstElement *DvdGraphBuilder::addAudioDecoder(GstBin *bin, GstPad *demuxPad) {
     GstElement *queue = make("queue");
-    GstElement *decoder = make("decodebin");
+    GstElement *decoder = audioDecoderFor(demuxPad);
     if (!bin || !queue || !decoder) {
         if (queue) gst_object_unref(gst_object_ref_sink(queue));
         if (decoder) gst_object_unref(gst_object_ref_sink(decoder));
         return nullptr;
     }
     setQueueLimits(queue);
-    g_signal_connect(decoder, "pad-added", G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer convert) {
-                         GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(convert), "sink");
-                         if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
-                         gst_object_unref(sink);
-                     }),
-                     audioOut_);
     gst_bin_add_many(bin, queue, decoder, nullptr);
-    gst_element_link(queue, decoder);
+    if (!gst_element_link_many(queue, decoder, audioOut_, nullptr)) return nullptr;
     gst_element_sync_state_with_parent(decoder);
     gst_element_sync_state_with_parent(queue);
     audioLinked_ = true;
@@ -204,7 +220,7 @@ void DvdGraphBuilder::onPadAdded(GstElement *demux, GstPad *pad, gpointer data) 
     else if (name.starts_with("subpicture_"))
         target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-spu-queue"));
     else if (name.starts_with("audio_") && !self->audioLinked_)
-        target = self->addAudioDecoder(GST_BIN(GST_ELEMENT_PARENT(demux)));
+        target = self->addAudioDecoder(GST_BIN(GST_ELEMENT_PARENT(demux)), pad);
     if (target) {
         GstPad *sink = gst_element_get_static_pad(target, "sink");
         if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);

@@ -51,9 +51,8 @@ public:
 private:
     static void onPadAdded(GstElement *demux, GstPad *pad, gpointer self);
     static void onNoMorePads(GstElement *demux, gpointer self);
-    GstElement *addAudioDecoder(GstBin *bin);
+    GstElement *addAudioDecoder(GstBin *bin, GstPad *demuxPad);
 
-    GstBin *bin_ = nullptr;
     GstElement *source_ = nullptr;
     GstElement *spu_ = nullptr;
     GstElement *audioOut_ = nullptr;  // where decoded audio enters the audio chain

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace kv::dvd::test {
 namespace {
@@ -44,6 +45,36 @@ TEST(DvdDamage, ATruncatedTitleFileEndsPlaybackWithoutAHang) {
     // Either the read error is reported or the navigator gives up on the title: both end.
     const bool ended = h.waitForEos(10000) || h.sawError();
     EXPECT_TRUE(ended);
+}
+
+TEST(DvdRegion, ADiscMeantForAnotherRegionIsReportedAndStops) {
+    // Mark the disc as for region 2 only: bit n of the region byte of the video manager's
+    // category field prohibits region n + 1.
+    const std::string disc = copyOfDiscA("region2");
+    for (const char *f : {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}) {
+        std::fstream ifo(disc + "/VIDEO_TS/" + f, std::ios::in | std::ios::out | std::ios::binary);
+        ifo.seekp(0x23);
+        ifo.put(static_cast<char>(0xFD));
+    }
+    const struct {
+        unsigned region;
+        bool refused;
+    } cases[] = {{0, false}, {2, false}, {1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.region);
+        DvdHarness h(disc);
+        g_object_set(h.source(), "region", c.region, nullptr);
+        ASSERT_TRUE(h.play()) << h.errorText();
+        const bool errorEvent = h.waitFor([](const DvdEvent &e) {
+            return e.type == EventType::Error && e.error == DvdError::InvalidDiscRegion;
+        }, c.refused ? 5000 : 500);
+        EXPECT_EQ(errorEvent, c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(h.waitForEos(5000));
+        } else {
+            EXPECT_EQ(h.nav()->location().domain, Domain::VideoManagerMenu);
+        }
+    }
 }
 
 TEST(DvdDamage, ATitleWhoseIfoIsMissingEndsInTheStopDomain) {

@@ -31,6 +31,7 @@ public:
     std::int32_t renderResult() const { return result_; }
     const RenderStatus &status() const { return status_; }
     INavigator *nav() const { return builder_.navigator(); }
+    GstElement *source() const { return builder_.source(); }
 
     bool play();  // to PLAYING; false on error or timeout
     // An event from the video window (pointer, keys), sent upstream from the video sink.

@@ -30,6 +30,7 @@ struct KvDvdSrc {
     struct Private {
         kv::dvd::NavigatorCore core;
         std::string device;
+        int region = 0;
         std::mutex waitLock;
         std::condition_variable wake;
         bool interrupted = false;
@@ -44,7 +45,7 @@ struct KvDvdSrcClass {
     GstElementClass parent_class;
 };
 
-enum { PROP_0, PROP_DEVICE, PROP_NAVIGATOR };
+enum { PROP_0, PROP_DEVICE, PROP_NAVIGATOR, PROP_REGION };
 
 GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE(
     "src", GST_PAD_SRC, GST_PAD_ALWAYS,
@@ -262,6 +263,9 @@ void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *psp
     if (id == PROP_DEVICE) {
         const char *s = g_value_get_string(value);
         self->priv->device = s ? s : "";
+    } else if (id == PROP_REGION) {
+        self->priv->region = static_cast<int>(g_value_get_uint(value));
+        self->priv->core.setRegion(self->priv->region);
     } else {
         G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
     }
@@ -271,6 +275,8 @@ void getProperty(GObject *object, guint id, GValue *value, GParamSpec *pspec) {
     auto *self = KV_DVD_SRC(object);
     if (id == PROP_DEVICE)
         g_value_set_string(value, self->priv->device.c_str());
+    else if (id == PROP_REGION)
+        g_value_set_uint(value, static_cast<guint>(self->priv->region));
     else if (id == PROP_NAVIGATOR)
         g_value_set_pointer(value, static_cast<kv::dvd::INavigator *>(&self->priv->core));
     else
@@ -298,6 +304,10 @@ void kv_dvd_src_class_init(KvDvdSrcClass *klass) {
         gobject, PROP_NAVIGATOR,
         g_param_spec_pointer("navigator", "Navigator", "kv::dvd::INavigator of this source",
                              GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+    g_object_class_install_property(
+        gobject, PROP_REGION,
+        g_param_spec_uint("region", "Region", "Player region 1-8; discs not for it are refused (0: no check)",
+                          0, 8, 0, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
     element->change_state = changeState;
     gst_element_class_add_static_pad_template(element, &srcTemplate);
     gst_element_class_set_static_metadata(element, "Korvane DVD Source", "Source/File/DVD",

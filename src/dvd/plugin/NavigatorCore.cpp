@@ -91,8 +91,14 @@ void NavigatorCore::close() {
     runningEnd_ = 0;
     lastEndPtm_ = -1;
     wantLangCodes_ = true;
+    regionChecked_ = false;
     userAudio_ = userSubpicture_ = userSubpictureShown_ = -1;
     lastTrackSent_ = -2;
+}
+
+void NavigatorCore::setRegion(int region) {
+    std::lock_guard lock(m_);
+    region_ = region;
 }
 
 bool NavigatorCore::isOpen() {
@@ -139,6 +145,21 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
                               G_TYPE_INT, 0, nullptr);
             events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, s));
             wantLangCodes_ = false;
+        }
+        if (!regionChecked_) {
+            regionChecked_ = true;
+            if (!disc_.playableInRegion(region_)) {
+                postEventLocked("error", gst_structure_new("x", "error", G_TYPE_INT,
+                                                           static_cast<int>(DvdError::InvalidDiscRegion), nullptr));
+                lastDomain_ = Domain::Stop;
+                postEventLocked("domain-change", gst_structure_new("x", "domain", G_TYPE_INT,
+                                                                   static_cast<int>(Domain::Stop), nullptr));
+                // The pads exist by now; a segment lets the end reach every sink.
+                GstSegment segment;
+                gst_segment_init(&segment, GST_FORMAT_TIME);
+                events_.push_back(gst_event_new_segment(&segment));
+                return {StepKind::Stop, false};
+            }
         }
         if (inStill_ && stillLength_ != 0xFF &&
             Clock::now() - stillStart_ >= std::chrono::seconds(stillLength_)) {
@@ -223,9 +244,8 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
         case DVDNAV_STOP:
             if (lastDomain_ != Domain::Stop) {
                 lastDomain_ = Domain::Stop;
-                postEventLocked("domain-change", gst_structure_new_empty("x"));
-                gst_structure_set(messages_.back(), "domain", G_TYPE_INT,
-                                  static_cast<int>(Domain::Stop), nullptr);
+                postEventLocked("domain-change", gst_structure_new("x", "domain", G_TYPE_INT,
+                                                                   static_cast<int>(Domain::Stop), nullptr));
             }
             return {StepKind::Stop, false};
         default:

@@ -39,6 +39,8 @@ public:
 
     void setJumpHooks(JumpHooks hooks);
     bool open(const std::string &path, std::string *error);
+    // The player's region (1..8), 0 for none; a disc not meant for it is refused at the start.
+    void setRegion(int region);
     void close();
     bool isOpen();
 
@@ -164,6 +166,8 @@ private:
     std::uint64_t runningEnd_ = 0;
     bool discont_ = true;
     bool wantLangCodes_ = true;
+    int region_ = 0;
+    bool regionChecked_ = false;
 };
 
 }  // namespace kv::dvd
