@@ -169,7 +169,7 @@ bool FilterGraph::isAttached(std::string_view name) const {
 bool FilterGraph::isPresent(std::string_view name) const { return member(name) != nullptr; }
 
 bool FilterGraph::isInPipeline(std::string_view name) const {
-  std::lock_guard<std::mutex> guard(const_cast<std::mutex&>(lock_));
+  std::lock_guard<std::mutex> guard(lock_);
   const Member* m = member(name);
   return m && m->inPipeline;
 }

@@ -145,7 +145,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   std::atomic<unsigned> generation_{0};
 
   // Shared with the streaming threads that add pads.
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::vector<PendingLink> pending_;
   std::vector<GstElement*> renderChains_;  // audio and video heads a render may still use
   bool renderAudioUsed_ = false;

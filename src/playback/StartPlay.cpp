@@ -49,6 +49,8 @@ void MediaStarter::startFile(bool playlistEntry) {
     return;
   }
   s_.PlayState = psPlaying;
+  // The chosen speed stays in force from one source to the next.
+  if (s_.SpeedPermille != 1000) graph_.setSpeedPermille(s_.SpeedPermille);
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("4"));
   transport_.PostOsdMessage(QStringLiteral("Play Media Files"));
   s_.InMainTitle = true;

@@ -39,6 +39,7 @@ constexpr Recipe kFixtures[] = {
     {"prog1.ts", "-t 2 -c:v mpeg2video -c:a ac3", kAv},
     {"long.ts", "-t 12 -c:v mpeg2video -g 5 -c:a ac3", kAv},
     {"long.mp4", "-t 12 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
+    {"four.mp4", "-t 4 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
     {"picture.bmp", "-frames:v 1", kV},
     {"picture.png", "-frames:v 1", kV},
 };

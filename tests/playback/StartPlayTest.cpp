@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 namespace kv::playback::test {
 namespace {
 
@@ -55,9 +57,13 @@ struct Rig {
   Transport transport{state, graph, timers, host};
   MediaStarter starter{state, graph, transport};
   bool ended = false;
+  bool onUiThread = true;
   QString error;
   Rig() {
-    QObject::connect(&graph, &FilterGraph::graphComplete, [this] { ended = true; });
+    QObject::connect(&graph, &FilterGraph::graphComplete, [this] {
+      ended = true;
+      onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
     QObject::connect(&graph, &FilterGraph::graphError, [this](const QString& e) { error = e; });
   }
   void start(const QString& path) {
@@ -115,6 +121,7 @@ TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
     EXPECT_EQ(rig.graph.isInPipeline(kEffectFilter), c.throughEffectFilter);
     EXPECT_TRUE(spinUntil([&] { return rig.ended || !rig.error.isEmpty(); }, 20000));
     EXPECT_TRUE(rig.ended) << rig.error.toStdString();
+    EXPECT_TRUE(rig.onUiThread) << "graph events arrive on the UI thread";
     EXPECT_EQ(rig.graph.frames().frameCount() > 0, c.showsFrames);
     // The size in use: the picture's, or 320 x 280 for a "video" source without a picture.
     if (c.hasVideo) {

@@ -185,6 +185,36 @@ TEST_F(TransportPipelineTest, EndOfStreamStopsThroughTheTimerList) {
   EXPECT_EQ(p.state.SourceKind, skMediaFile);
 }
 
+TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheRestOfTheStream) {
+  for (int permille : {2000, 500}) {
+    SCOPED_TRACE(permille);
+    Player p;
+    p.state.SourceKind = skMediaFile;
+    p.state.MediaPath = mediaFixture(QStringLiteral("four.mp4"));
+    p.transport.Play1Click();
+    ASSERT_EQ(p.state.PlayState, psPlaying);
+    spinFor(300);
+    const double from = p.graphSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    p.transport.N02X1Click(permille);
+    EXPECT_EQ(p.state.OsdText, speedMessage(permille));
+    ASSERT_TRUE(spinUntil([&] { return p.ended; }, 15000));
+    const double expected = (4.0 - from) * 1000.0 / permille;
+    EXPECT_NEAR(wall.elapsed() / 1000.0, expected, expected * 0.05);
+  }
+  // The next source starts at the speed in force.
+  Player p;
+  p.state.SourceKind = skMediaFile;
+  p.state.SpeedPermille = 2000;
+  p.state.MediaPath = mediaFixture(QStringLiteral("four.mp4"));
+  QElapsedTimer wall;
+  wall.start();
+  p.transport.Play1Click();
+  ASSERT_TRUE(spinUntil([&] { return p.ended; }, 15000));
+  EXPECT_NEAR(wall.elapsed() / 1000.0, 2.0, 0.2);
+}
+
 TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
   qputenv("KORVANEDVD_SINK_SYNC", "0");
   Player p;
