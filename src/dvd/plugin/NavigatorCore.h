@@ -92,6 +92,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    static constexpr int kMaxAudio = 8;
+    static constexpr int kMaxSubpicture = 32;
 
     bool jump(const std::function<bool()> &op);
     void resetAfterJumpLocked();
