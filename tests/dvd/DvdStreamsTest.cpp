@@ -43,6 +43,11 @@ TEST(DvdStreams, AttributesOfTheTitlesStreams) {
     EXPECT_FALSE(nav->subpictureAttributes(5, &sp));
     EXPECT_FALSE(nav->selectAudioStream(2));
     EXPECT_FALSE(nav->selectSubpictureStream(2));
+    // A title with one angle (dvdauthor makes no multi-angle titles).
+    EXPECT_EQ(nav->angleState().available, 1);
+    EXPECT_EQ(nav->angleState().current, 1);
+    EXPECT_TRUE(nav->selectAngle(1));
+    EXPECT_FALSE(nav->selectAngle(2));
 }
 
 TEST(DvdStreams, ChosenStreamsPersistAcrossChaptersAndSubpicturesSwitchOff) {
