@@ -21,7 +21,7 @@ bool SkinDialog::loadSkin(const QString& fskPath, QString* error) {
   surface_->setAreaText(kCaption, windowTitle());
   if (content_) {
     QPalette pal = content_->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(surface_->spec().clientColor));
+    pal.setColor(QPalette::Window, QColor::fromRgba(surface_->skinFile().clientColor));
     content_->setPalette(pal);
     content_->setAutoFillBackground(true);
   }
@@ -34,7 +34,7 @@ void SkinDialog::setContent(QWidget* content) {
   content_->setParent(this);
   if (surface_->isLoaded()) {
     QPalette pal = content_->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(surface_->spec().clientColor));
+    pal.setColor(QPalette::Window, QColor::fromRgba(surface_->skinFile().clientColor));
     content_->setPalette(pal);
     content_->setAutoFillBackground(true);
     // Room for the content's own size hint inside the frame.

@@ -139,43 +139,43 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
   if (ini.status() != QSettings::NoError) return failed(QStringLiteral("not readable"));
   const QString folder = QFileInfo(path).absolutePath();
 
-  SkinFileSpec spec;
+  SkinFileSpec skinFile;
   SkinLayout normal;
   if (!readLayout(ini, QStringLiteral("Window"), folder, &normal, &why)) return failed(why);
-  spec.layouts.push_back(std::move(normal));
+  skinFile.layouts.push_back(std::move(normal));
   if (ini.childGroups().contains(QStringLiteral("Advanced"))) {
     SkinLayout advanced;
     if (!readLayout(ini, QStringLiteral("Advanced"), folder, &advanced, &why)) return failed(why);
-    spec.layouts.push_back(std::move(advanced));
+    skinFile.layouts.push_back(std::move(advanced));
   }
 
   ini.beginGroup(QStringLiteral("Window"));
-  spec.title = text(ini, QStringLiteral("Title"));
-  spec.transparentColor = parseColor(text(ini, QStringLiteral("TransparentColor")));
-  spec.resizable = text(ini, QStringLiteral("Resize")).compare(QLatin1String("Frame"),
+  skinFile.title = text(ini, QStringLiteral("Title"));
+  skinFile.transparentColor = parseColor(text(ini, QStringLiteral("TransparentColor")));
+  skinFile.resizable = text(ini, QStringLiteral("Resize")).compare(QLatin1String("Frame"),
                                                               Qt::CaseInsensitive) == 0;
   if (const auto m = numbers(text(ini, QStringLiteral("Margins"))); m.size() == 4)
-    spec.margins = QMargins(m[0], m[1], m[2], m[3]);
-  spec.minimumSize = sizeFrom(text(ini, QStringLiteral("MinSize"))).value_or(spec.layouts[0].size);
-  spec.fontFamily = text(ini, QStringLiteral("Font"), spec.fontFamily);
-  spec.fontPixels = std::clamp(text(ini, QStringLiteral("FontSize")).toInt(), 0, 200);
-  if (spec.fontPixels == 0) spec.fontPixels = 12;
-  spec.textColor = colorOr(ini, "TextColor", spec.textColor);
-  spec.clientColor = colorOr(ini, "ClientColor", spec.clientColor);
+    skinFile.margins = QMargins(m[0], m[1], m[2], m[3]);
+  skinFile.minimumSize = sizeFrom(text(ini, QStringLiteral("MinSize"))).value_or(skinFile.layouts[0].size);
+  skinFile.fontFamily = text(ini, QStringLiteral("Font"), skinFile.fontFamily);
+  skinFile.fontPixels = std::clamp(text(ini, QStringLiteral("FontSize")).toInt(), 0, 200);
+  if (skinFile.fontPixels == 0) skinFile.fontPixels = 12;
+  skinFile.textColor = colorOr(ini, "TextColor", skinFile.textColor);
+  skinFile.clientColor = colorOr(ini, "ClientColor", skinFile.clientColor);
   ini.endGroup();
 
   ini.beginGroup(QStringLiteral("Menu"));
-  spec.menu.background = colorOr(ini, "Background", spec.menu.background);
-  spec.menu.text = colorOr(ini, "Text", spec.menu.text);
-  spec.menu.selected = colorOr(ini, "Selected", spec.menu.selected);
-  spec.menu.selectedText = colorOr(ini, "SelectedText", spec.menu.selectedText);
-  spec.menu.border = colorOr(ini, "Border", spec.menu.border);
-  spec.menu.disabledText = colorOr(ini, "DisabledText", spec.menu.disabledText);
+  skinFile.menu.background = colorOr(ini, "Background", skinFile.menu.background);
+  skinFile.menu.text = colorOr(ini, "Text", skinFile.menu.text);
+  skinFile.menu.selected = colorOr(ini, "Selected", skinFile.menu.selected);
+  skinFile.menu.selectedText = colorOr(ini, "SelectedText", skinFile.menu.selectedText);
+  skinFile.menu.border = colorOr(ini, "Border", skinFile.menu.border);
+  skinFile.menu.disabledText = colorOr(ini, "DisabledText", skinFile.menu.disabledText);
   ini.endGroup();
   ini.beginGroup(QStringLiteral("Tooltip"));
-  spec.tooltip.background = colorOr(ini, "Background", spec.tooltip.background);
-  spec.tooltip.text = colorOr(ini, "Text", spec.tooltip.text);
-  spec.tooltip.border = colorOr(ini, "Border", spec.tooltip.border);
+  skinFile.tooltip.background = colorOr(ini, "Background", skinFile.tooltip.background);
+  skinFile.tooltip.text = colorOr(ini, "Text", skinFile.tooltip.text);
+  skinFile.tooltip.border = colorOr(ini, "Border", skinFile.tooltip.border);
   ini.endGroup();
 
   // Areas are the groups "Area<number>", taken in number order.
@@ -207,7 +207,7 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
       ini.endGroup();
       return failed(QStringLiteral("[%1] has an unknown Layout").arg(group));
     }
-    if (a.layout >= int(spec.layouts.size())) {
+    if (a.layout >= int(skinFile.layouts.size())) {
       ini.endGroup();
       return failed(QStringLiteral("[%1] is in a layout the file lacks").arg(group));
     }
@@ -254,9 +254,9 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
       return failed(QStringLiteral("[%1] is a slider without Thumb").arg(group));
     if (a.kind == AreaKind::Switch && a.frames.isEmpty())
       return failed(QStringLiteral("[%1] is a switch without Frames").arg(group));
-    spec.areas.push_back(std::move(a));
+    skinFile.areas.push_back(std::move(a));
   }
-  return spec;
+  return skinFile;
 }
 
 }  // namespace kv::skin

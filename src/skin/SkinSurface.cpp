@@ -44,21 +44,21 @@ SkinSurface::SkinSurface(QWidget* host) : QObject(host), host_(host) {
 
 bool SkinSurface::load(const QString& fskPath, QString* error) {
   QString why;
-  auto spec = readSkinFile(fskPath, &why);
-  if (!spec) {
+  auto skinFile = readSkinFile(fskPath, &why);
+  if (!skinFile) {
     if (error) *error = why;
     return false;
   }
   std::vector<LayoutArt> art;
   QHash<QString, QPixmap> extras;
-  for (const SkinLayout& layout : spec->layouts) {
+  for (const SkinLayout& layout : skinFile->layouts) {
     LayoutArt a;
     const LayoutPictures& p = layout.pictures;
     const std::pair<QPixmap*, const QString*> pictures[] = {
         {&a.base, &p.base}, {&a.normal, &p.normal}, {&a.hover, &p.hover},
         {&a.down, &p.down}, {&a.disabled, &p.disabled}};
     for (auto [pixmap, path] : pictures) {
-      *pixmap = loadPicture(*path, spec->transparentColor);
+      *pixmap = loadPicture(*path, skinFile->transparentColor);
       if (pixmap->isNull()) {
         if (error) *error = QStringLiteral("%1: cannot load picture %2").arg(fskPath, *path);
         return false;
@@ -66,10 +66,10 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
     }
     art.push_back(std::move(a));
   }
-  for (const AreaSpec& area : spec->areas)
+  for (const AreaSpec& area : skinFile->areas)
     for (const QString& path : {area.thumb, area.frames}) {
       if (path.isEmpty() || extras.contains(path)) continue;
-      const QPixmap pixmap = loadPicture(path, spec->transparentColor);
+      const QPixmap pixmap = loadPicture(path, skinFile->transparentColor);
       if (pixmap.isNull()) {
         if (error) *error = QStringLiteral("%1: cannot load picture %2").arg(fskPath, path);
         return false;
@@ -77,7 +77,7 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
       extras.insert(path, pixmap);
     }
 
-  spec_ = std::move(*spec);
+  spec_ = std::move(*skinFile);
   art_ = std::move(art);
   extras_ = std::move(extras);
   loaded_ = true;

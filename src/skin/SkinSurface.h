@@ -30,7 +30,7 @@ class SkinSurface : public QObject {
   // Loads a skin file; on failure the surface keeps what it showed before.
   bool load(const QString& fskPath, QString* error = nullptr);
   bool isLoaded() const { return loaded_; }
-  const SkinFileSpec& spec() const { return spec_; }
+  const SkinFileSpec& skinFile() const { return spec_; }
 
   // The layout shown: 0 normal, 1 advanced (when the skin has one).
   int layout() const { return layout_; }

@@ -115,7 +115,7 @@ void applyDelay(GstKvDsp* self) {
   gst_pad_set_offset(GST_BASE_TRANSFORM_SRC_PAD(self), ms * GST_MSECOND);
 }
 
-void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
   auto* self = GST_KV_DSP(object);
   if (id >= kFirstParamProp && id < kTapProp) {
     const auto param = static_cast<ParamId>(id - kFirstParamProp);
@@ -123,10 +123,10 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spe
     if (param == ParamId::Delay) applyDelay(self);
     return;
   }
-  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
-void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void getProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   auto* self = GST_KV_DSP(object);
   if (id >= kFirstParamProp && id < kTapProp) {
     getValue(self->chain, static_cast<ParamId>(id - kFirstParamProp), value);
@@ -134,7 +134,7 @@ void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec) {
     std::vector<float> tap = self->chain->readTap();
     g_value_take_boxed(value, g_bytes_new(tap.data(), tap.size() * sizeof(float)));
   } else {
-    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
   }
 }
 

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
   }
   QMenu sampleMenu;
-  if (auto spec = readSkinFile(file("DisplayMain.fsk"))) applyMenuStyle(&sampleMenu, spec->menu);
+  if (auto skinFile = readSkinFile(file("DisplayMain.fsk"))) applyMenuStyle(&sampleMenu, skinFile->menu);
   for (const char* item : {"Open Media Files...", "Open DVD Folder...", "Playlist", "Favorites"})
     sampleMenu.addAction(QString::fromLatin1(item));
 
