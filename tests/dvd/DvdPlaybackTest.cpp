@@ -8,6 +8,10 @@
 namespace kv::dvd::test {
 namespace {
 
+bool highlighted(const std::array<int, 3> &p) {
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+}
+
 bool isChapter(const DvdEvent &e, int title, int chapter) {
     return e.type == EventType::ChapterStart && e.title == title && e.chapter == chapter;
 }
@@ -49,9 +53,14 @@ TEST(DvdPlayback, ThePointerAndKeysOfTheVideoWindowWorkTheMenu) {
     ASSERT_TRUE(h.sendNavigation(gst_navigation_event_new_mouse_move(500, 250, GST_NAVIGATION_MODIFIER_NONE)));
     h.pump(200);
     EXPECT_EQ(h.nav()->currentButton(), 2);
+    // The fixture's highlight draws the selected button's frame red on the navy menu.
+    EXPECT_TRUE(highlighted(h.pixel(423, 250)));
+    EXPECT_FALSE(highlighted(h.pixel(103, 250)));
     ASSERT_TRUE(h.sendNavigation(gst_navigation_event_new_key_press("Left", GST_NAVIGATION_MODIFIER_NONE)));
     h.pump(200);
     EXPECT_EQ(h.nav()->currentButton(), 1);
+    EXPECT_TRUE(highlighted(h.pixel(103, 250)));
+    EXPECT_FALSE(highlighted(h.pixel(423, 250)));
     EXPECT_FALSE(h.sendNavigation(gst_navigation_event_new_key_press("F7", GST_NAVIGATION_MODIFIER_NONE)));
     ASSERT_TRUE(h.sendNavigation(gst_navigation_event_new_key_press("Return", GST_NAVIGATION_MODIFIER_NONE)));
     ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::TitleChange; }));

@@ -13,6 +13,8 @@
 namespace kv::dvd {
 namespace {
 
+// How far a segment opens before its first VOBU (one PAL frame).
+constexpr std::uint64_t kSegmentLeadNs = 40'000'000;
 // Shortest step a scan makes, so short VOBUs still move the position.
 constexpr std::int64_t kMinScanStepTicks = kTicksPerSecond * 2 / 5;
 
@@ -285,10 +287,15 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
     if (needSegment_ || start != lastEndPtm_) {
         GstSegment segment;
         gst_segment_init(&segment, GST_FORMAT_TIME);
-        segment.start = ticksToNanoseconds(start);
+        // The segment opens one frame early: subpictures (menu buttons above all) may carry a
+        // PTS a little before the VOBU's first picture and would be clipped otherwise.
+        const std::uint64_t startNs = ticksToNanoseconds(start);
+        const std::uint64_t lead = std::min<std::uint64_t>(startNs, kSegmentLeadNs);
+        segment.start = startNs - lead;
         segment.position = segment.start;
         segment.base = needSegment_ ? 0 : runningEnd_;
-        segment.time = ticksToNanoseconds(titleTicks);
+        const std::uint64_t titleNs = ticksToNanoseconds(titleTicks);
+        segment.time = titleNs - std::min(titleNs, lead);
         segStart_ = segment.start;
         segBase_ = segment.base;
         events_.push_back(gst_event_new_segment(&segment));
