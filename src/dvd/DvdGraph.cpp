@@ -183,16 +183,44 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
 
 // The audio decoder is made once the disc shows an audio stream.
 GstElement *DvdGraphBuilder::addAudioDecoder(GstBin *bin, GstPad *demuxPad) {
+    if (!bin) return nullptr;
+    if (!audioSelector_) {
+        // One decoder per audio coding the disc uses; the selector passes the one that
+        // carries data, which is the coding of the stream chosen at the time.
+        audioSelector_ = make("input-selector");
+        if (!audioSelector_) return nullptr;
+        g_object_set(audioSelector_, "sync-streams", FALSE, nullptr);
+        gst_bin_add(bin, audioSelector_);
+        if (!gst_element_link(audioSelector_, audioOut_)) return nullptr;
+        gst_element_sync_state_with_parent(audioSelector_);
+    }
     GstElement *queue = make("queue");
     GstElement *decoder = audioDecoderFor(demuxPad);
-    if (!bin || !queue || !decoder) {
+    if (!queue || !decoder) {
         if (queue) gst_object_unref(gst_object_ref_sink(queue));
         if (decoder) gst_object_unref(gst_object_ref_sink(decoder));
         return nullptr;
     }
     setQueueLimits(queue);
     gst_bin_add_many(bin, queue, decoder, nullptr);
-    if (!gst_element_link_many(queue, decoder, audioOut_, nullptr)) return nullptr;
+    GstPad *selectorPad = gst_element_request_pad_simple(audioSelector_, "sink_%u");
+    GstPad *decoderPad = gst_element_get_static_pad(decoder, "src");
+    const bool linked = gst_element_link(queue, decoder) &&
+                        gst_pad_link(decoderPad, selectorPad) == GST_PAD_LINK_OK;
+    gst_object_unref(decoderPad);
+    if (linked) {
+        gst_pad_add_probe(selectorPad, GST_PAD_PROBE_TYPE_BUFFER,
+                          +[](GstPad *pad, GstPadProbeInfo *, gpointer selector) -> GstPadProbeReturn {
+                              GstPad *active = nullptr;
+                              g_object_get(selector, "active-pad", &active, nullptr);
+                              if (active != pad) g_object_set(selector, "active-pad", pad, nullptr);
+                              if (active) gst_object_unref(active);
+                              return GST_PAD_PROBE_OK;
+                          },
+                          audioSelector_, nullptr);
+    }
+    gst_object_unref(selectorPad);
+    if (!linked) return nullptr;
     gst_element_sync_state_with_parent(decoder);
     gst_element_sync_state_with_parent(queue);
     audioLinked_ = true;
@@ -219,7 +247,7 @@ void DvdGraphBuilder::onPadAdded(GstElement *demux, GstPad *pad, gpointer data) 
         target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-video-queue"));
     else if (name.starts_with("subpicture_"))
         target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-spu-queue"));
-    else if (name.starts_with("audio_") && !self->audioLinked_)
+    else if (name.starts_with("audio_"))
         target = self->addAudioDecoder(GST_BIN(GST_ELEMENT_PARENT(demux)), pad);
     if (target) {
         GstPad *sink = gst_element_get_static_pad(target, "sink");

@@ -56,6 +56,7 @@ private:
     GstElement *source_ = nullptr;
     GstElement *spu_ = nullptr;
     GstElement *audioOut_ = nullptr;  // where decoded audio enters the audio chain
+    GstElement *audioSelector_ = nullptr;
     bool audioLinked_ = false;
 };
 

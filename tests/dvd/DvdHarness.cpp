@@ -43,6 +43,10 @@ std::string discB() {
     return std::string(KV_DVD_MEDIA_DIR) + "/discB";
 }
 
+std::string discC() {
+    return std::string(KV_DVD_MEDIA_DIR) + "/discC";
+}
+
 std::string copyOfDiscA(const std::string &hint) {
     const std::string dest = kv::test::makeTempFolder(QString::fromStdString(hint)).toStdString();
     std::filesystem::copy(discA(), dest, std::filesystem::copy_options::recursive);
@@ -181,6 +185,7 @@ void DvdHarness::onAudio(GstElement *, GstBuffer *, GstPad *pad, gpointer data) 
     GstAudioInfo info;
     if (caps && gst_audio_info_from_caps(&info, caps)) self->channels_ = GST_AUDIO_INFO_CHANNELS(&info);
     if (caps) gst_caps_unref(caps);
+    ++self->audioBuffers_;
 }
 
 std::array<int, 3> DvdHarness::pixel(int x, int y) {

@@ -19,6 +19,7 @@ namespace kv::dvd::test {
 
 std::string discA();
 std::string discB();
+std::string discC();
 // A copy of discA in a fresh folder, for tests that damage it.
 std::string copyOfDiscA(const std::string &hint);
 
@@ -52,6 +53,7 @@ public:
     int width() const { return width_.load(); }
     int height() const { return height_.load(); }
     int audioChannels() const { return channels_.load(); }
+    int audioBuffers() const { return audioBuffers_.load(); }
     // RGB of a pixel in the latest frame.
     std::array<int, 3> pixel(int x, int y);
 
@@ -70,7 +72,7 @@ private:
     bool error_ = false;
     bool eos_ = false;
     std::string errorText_;
-    std::atomic<int> frames_{0}, width_{0}, height_{0}, channels_{0};
+    std::atomic<int> frames_{0}, width_{0}, height_{0}, channels_{0}, audioBuffers_{0};
     std::mutex frameLock_;
     std::vector<std::uint8_t> frame_;
 };

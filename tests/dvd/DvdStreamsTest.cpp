@@ -83,6 +83,25 @@ TEST(DvdStreams, ChosenStreamsPersistAcrossChaptersAndSubpicturesSwitchOff) {
     EXPECT_EQ(h.audioChannels(), 6);
 }
 
+TEST(DvdStreams, AStreamOfAnotherCodingIsDecodedWhenChosen) {
+    DvdHarness h(discC(), /*sync=*/true);
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitForTime(0));
+    AudioAttributes mpeg;
+    ASSERT_TRUE(h.nav()->audioAttributes(1, &mpeg));
+    EXPECT_EQ(mpeg.format, AudioFormat::MPEG1);
+    EXPECT_EQ(mpeg.language, "fr");
+    h.pump(300);
+    EXPECT_GT(h.audioBuffers(), 0);
+    ASSERT_TRUE(h.nav()->selectAudioStream(1));
+    // What was queued of the AC-3 stream plays out first (up to a second).
+    h.pump(1300);
+    const int before = h.audioBuffers();
+    h.pump(800);
+    EXPECT_GT(h.audioBuffers(), before) << "the MPEG audio decoder carries the sound now";
+    EXPECT_EQ(h.nav()->audioState().current, 1);
+}
+
 TEST(DvdDiscId, StableAcrossRunsAndDifferentForAnotherDisc) {
     std::uint64_t first = 0;
     {

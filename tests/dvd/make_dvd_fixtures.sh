@@ -5,11 +5,13 @@
 #          0/2/4 s); two AC-3 audio streams (English stereo, German 5.1) and two subpicture
 #          streams (English, French). Title 1 ends by jumping to title 2, title 2 exits (stop).
 #   discB: one title of 3 s without audio, no menus; a second disc for identifier checks.
+#   discC: one title of 4 s with English AC-3 and French MPEG audio (two audio codings; the
+#          MPEG stream is numbered 1, as DVD streams share one numbering across codings).
 # dvdauthor cannot author multi-angle titles, so no angle fixture is made.
 set -eu
 out=$1
 work="$out/work"
-rm -rf "$out/discA" "$out/discB" "$work"
+rm -rf "$out/discA" "$out/discB" "$out/discC" "$work"
 mkdir -p "$work"
 cd "$work"
 
@@ -50,6 +52,21 @@ still() {
 title t1raw.mpg 8 testsrc2
 title t2raw.mpg 6 smptebars
 ff -f lavfi -i "rgbtestsrc=size=720x576:rate=25:duration=3" $dvd_video $dvd_mux t3.mpg
+ff -f lavfi -i "smptehdbars=size=720x576:rate=25:duration=4" \
+   -f lavfi -i "sine=frequency=440:duration=4:sample_rate=48000" \
+   -f lavfi -i "sine=frequency=660:duration=4:sample_rate=48000" \
+   -map 0:v -map 1:a -map 2:a $dvd_video -c:a:0 ac3 -c:a:1 mp2 -b:a 128k -ar 48000 -ac 2 \
+   $dvd_mux t4raw.mpg
+# ffmpeg numbers each coding from 0; renumber the MPEG stream to 1 (PES id 0xC0 -> 0xC1).
+python3 - t4raw.mpg t4.mpg <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+pos = data.find(b'\x00\x00\x01\xc0')
+while pos >= 0:
+    data[pos + 3] = 0xC1
+    pos = data.find(b'\x00\x00\x01\xc0', pos + 4)
+open(sys.argv[2], 'wb').write(data)
+PY
 still menuraw.mpg navy
 still plain.mpg darkgreen
 
@@ -127,6 +144,20 @@ cat > discB.xml <<X
 </dvdauthor>
 X
 VIDEO_FORMAT=PAL dvdauthor -x discA.xml > dvdauthor.log 2>&1
+cat > discC.xml <<X
+<dvdauthor dest="$out/discC">
+  <vmgm/>
+  <titleset>
+    <titles>
+      <video format="pal" aspect="4:3"/>
+      <audio lang="en"/>
+      <audio lang="fr"/>
+      <pgc><vob file="t4.mpg"/><post>exit;</post></pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+X
 VIDEO_FORMAT=PAL dvdauthor -x discB.xml >> dvdauthor.log 2>&1
+VIDEO_FORMAT=PAL dvdauthor -x discC.xml >> dvdauthor.log 2>&1
 cd "$out"
 rm -rf "$work"

@@ -23,8 +23,8 @@ std::string languageOf(std::uint16_t code) {
 AudioFormat formatOf(const audio_attr_t &a) {
     switch (a.audio_format) {
     case 0: return AudioFormat::AC3;
-    case 2: return (a.quantization & 1) ? AudioFormat::MPEG1_DRC : AudioFormat::MPEG1;
-    case 3: return (a.quantization & 1) ? AudioFormat::MPEG2_DRC : AudioFormat::MPEG2;
+    case 2: return a.quantization == 3 ? AudioFormat::MPEG1_DRC : AudioFormat::MPEG1;  // 3: DRC
+    case 3: return a.quantization == 3 ? AudioFormat::MPEG2_DRC : AudioFormat::MPEG2;
     case 4: return AudioFormat::LPCM;
     case 6: return AudioFormat::DTS;
     case 7: return AudioFormat::SDDS;
