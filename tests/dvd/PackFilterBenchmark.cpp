@@ -19,4 +19,3 @@ static void BM_FilterPack(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * kv::dvd::kPackSize);
 }
 BENCHMARK(BM_FilterPack);
-BENCHMARK_MAIN();
