@@ -683,6 +683,13 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
 
 bool FilterGraph::runGraph() {
   if (!active_) return false;
+  if (rate_ != 1.0 && GST_STATE(pipeline_) < GST_STATE_PAUSED) {
+    // A speed chosen before the start: preroll, then a rate seek from the beginning.
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return false;
+    if (gst_element_get_state(pipeline_, nullptr, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE) return false;
+    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                     GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_NONE, -1);
+  }
   if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
   GstState state;
   if (gst_element_get_state(pipeline_, &state, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE) return false;
@@ -753,10 +760,13 @@ void FilterGraph::seekNs(std::int64_t target) {
 
 void FilterGraph::setSpeedPermille(int permille) {
   rate_ = permille / 1000.0;
-  if (!active_) return;
+  // Before the graph runs the rate is only kept; runGraph applies it.
+  if (!active_ || GST_STATE(pipeline_) < GST_STATE_PAUSED) return;
   // A flushing rate seek from where the stream is: the DSP's speed stage resamples by the
   // segment's rate, so audio and video both follow.
-  if (const auto pos = positionNs())
+  gst_element_get_state(pipeline_, nullptr, nullptr, GST_SECOND);
+  const auto duration = durationNs();
+  if (const auto pos = positionNs(); pos && (!duration || *pos <= *duration))
     gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                      GST_SEEK_TYPE_SET, *pos, GST_SEEK_TYPE_NONE, -1);
 }

@@ -43,14 +43,14 @@ void MediaStarter::startFile(bool playlistEntry) {
   s_.MediaExt = media::MediaAnalyze(s_.MediaPath);
   MediaFilterConnect(s_.MediaExt);
 
+  // The chosen speed stays in force from one source to the next.
+  graph_.setSpeedPermille(s_.SpeedPermille);
   report_.runSucceeded = graph_.runGraph();
   if (!report_.runSucceeded) {
     s_.PlayState = psStopped;
     return;
   }
   s_.PlayState = psPlaying;
-  // The chosen speed stays in force from one source to the next.
-  if (s_.SpeedPermille != 1000) graph_.setSpeedPermille(s_.SpeedPermille);
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("4"));
   transport_.PostOsdMessage(QStringLiteral("Play Media Files"));
   s_.InMainTitle = true;

@@ -152,6 +152,25 @@ TEST_F(StartPlayTest, TransportStreamFindsItsVideoInTheFourthProgram) {
   EXPECT_FALSE(graph.isInPipeline("Audio_Decoder")) << "failed connections leave no member behind";
 }
 
+TEST_F(StartPlayTest, ConnectPinPutsADecoderBetweenACodedStreamAndARawInput) {
+  const QString path = mediaFixture(QStringLiteral("song.wma"));
+  ASSERT_FALSE(path.isEmpty());
+  FilterGraph graph;
+  bool ended = false;
+  QObject::connect(&graph, &FilterGraph::graphComplete, [&] { ended = true; });
+  for (std::string_view name : {std::string_view("WMSource"), kDspFilter, kAudioRenderer}) graph.attach(name);
+  graph.activate();
+  ASSERT_TRUE(graph.load("WMSource", path));
+  EXPECT_NE(graph.ConnectPin("WMSource", "Raw Video 1", "In", kDspFilter), 0) << "no video in the file";
+  EXPECT_EQ(graph.ConnectPin("WMSource", "Raw Audio 0", "In", kDspFilter), 0);
+  EXPECT_EQ(graph.ConnectPin(kDspFilter, "Out", "Audio Input pin (rendered)", kAudioRenderer), 0);
+  ASSERT_TRUE(graph.runGraph());
+  EXPECT_TRUE(spinUntil([&] { return ended; }, 10000));
+  const auto position = graph.positionNs();
+  ASSERT_TRUE(position);
+  EXPECT_GT(*position, 1'500'000'000) << "the whole file went through the DSP filter";
+}
+
 TEST_F(StartPlayTest, MissingOrDamagedFilesDoNotPlayButAreRemembered) {
   const QString folder = ::kv::test::makeTempFolder(QStringLiteral("bad"));
   const QString garbage = folder + QStringLiteral("/noise.mkv");
