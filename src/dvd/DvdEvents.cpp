@@ -32,6 +32,8 @@ std::optional<DvdEvent> parseDvdEvent(GstMessage *message) {
         }
     }
     if (!known) return std::nullopt;
+    guint64 runningTime = 0;
+    if (gst_structure_get_uint64(s, "running-time", &runningTime)) e.runningTime = runningTime;
     int domain = 0, error = 0;
     bool ok = true;
     switch (e.type) {

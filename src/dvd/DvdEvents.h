@@ -19,6 +19,9 @@ struct DvdEvent {
     TimeCode time;
     Domain domain = Domain::None;
     DvdError error = DvdError::Unexpected;
+    // Pipeline running time (ns) at which the event's position is shown; events are posted as
+    // the disc is read, up to a queue's length earlier.
+    std::uint64_t runningTime = 0;
 };
 
 // nullopt for any other message, or one whose fields are missing.

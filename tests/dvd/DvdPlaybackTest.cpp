@@ -3,6 +3,8 @@
 #include "DvdHarness.h"
 
 #include <gst/video/navigation.h>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kv::dvd::test {
@@ -91,7 +93,17 @@ TEST(DvdPlayback, EventsFollowTheTitleInOrderAndTimesRestartAfterASeamlessTitleC
     const std::vector<std::string> expected = {
         "T1", "C1", "0", "1", "C2", "2", "3", "C3", "4", "5", "C4", "6", "7",
         "T2", "C1", "0", "1", "C2", "2", "3", "C3", "4", "5", "stop"};
-    EXPECT_EQ(trace, expected) << testing::PrintToString(trace) << h.errorText();
+    EXPECT_EQ(trace, expected) << h.errorText();
+
+    // Each event carries the running time its position is shown at: one title after the
+    // other, fourteen seconds of pictures.
+    std::vector<std::uint64_t> times;
+    for (const DvdEvent &e : h.events())
+        if (e.type == EventType::CurrentTime) times.push_back(e.runningTime);
+    ASSERT_FALSE(times.empty());
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    const std::uint64_t first = times.front(), last = times.back();
+    EXPECT_NEAR((last - first) / 1e9, 13.0, 0.6);
 }
 
 TEST(DvdPlayback, TotalTitleTimeAndChapterCounts) {

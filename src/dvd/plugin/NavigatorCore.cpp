@@ -69,6 +69,7 @@ void NavigatorCore::close() {
     inStill_ = false;
     needSegment_ = true;
     runningEnd_ = 0;
+    eventRunningTime_ = 0;
     lastEndPtm_ = -1;
     wantLangCodes_ = true;
     regionChecked_ = false;
@@ -303,6 +304,7 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
         discont_ = true;
         if (lastTrackSent_ == -2) queueSubpictureTrackLocked();
     }
+    eventRunningTime_ = segBase_ + ticksToNanoseconds(start) - segStart_;
     if (end > start) runningEnd_ = segBase_ + ticksToNanoseconds(end) - segStart_;
     lastStartPtm_ = start;
     lastEndPtm_ = end;
@@ -318,6 +320,7 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
             postEventLocked("current-time", s);
         }
     }
+    eventRunningTime_ = runningEnd_;  // what comes next starts where this VOBU ends
 }
 
 void NavigatorCore::handleCellChangeLocked() {
@@ -352,7 +355,10 @@ void NavigatorCore::noteDomainLocked() {
 }
 
 void NavigatorCore::postEventLocked(const char *type, GstStructure *extra) {
-    GstStructure *s = gst_structure_new("kv-dvd-event", "type", G_TYPE_STRING, type, nullptr);
+    // The running time at which the event's data will be shown: the player may hold an event
+    // back until the pipeline gets there (the disc is read up to a queue's length ahead).
+    GstStructure *s = gst_structure_new("kv-dvd-event", "type", G_TYPE_STRING, type,
+                                        "running-time", G_TYPE_UINT64, eventRunningTime_, nullptr);
     if (extra) {
         const int n = gst_structure_n_fields(extra);
         for (int i = 0; i < n; ++i) {

@@ -166,6 +166,7 @@ private:
     std::uint64_t segStart_ = 0;
     std::uint64_t segBase_ = 0;
     std::uint64_t runningEnd_ = 0;
+    std::uint64_t eventRunningTime_ = 0;  // stamped on the events posted next
     bool discont_ = true;
     bool wantLangCodes_ = true;
     int region_ = 0;
