@@ -159,6 +159,7 @@ TEST(DvdScan, FastForwardCrossesTheTitleAtItsRate) {
         ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
         ASSERT_TRUE(h.nav()->playForwards(rate));
         EXPECT_EQ(h.nav()->rate(), rate);
+        const int audioBefore = h.audioBuffers();
         const auto t0 = std::chrono::steady_clock::now();
         ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
             return e.type == EventType::CurrentTime && secondsOf(e) >= 6;
@@ -168,10 +169,23 @@ TEST(DvdScan, FastForwardCrossesTheTitleAtItsRate) {
         EXPECT_LT(wall, 6.0 / rate + 1.0);
         // Paced by the clock, not read as fast as the disc allows (that takes a few ms).
         if (rate == 2.0) EXPECT_GT(wall, 1.0);
+        EXPECT_EQ(h.audioBuffers(), audioBefore) << "audio during scan is off by default";
         EXPECT_FALSE(h.sawError()) << h.errorText();
         ASSERT_TRUE(h.nav()->playForwards(1.0));
         EXPECT_EQ(h.nav()->rate(), 1.0);
     }
+}
+
+TEST(DvdScan, AudioDuringScanWhenSwitchedOn) {
+    DvdHarness h(discA(), /*sync=*/true);
+    ASSERT_TRUE(h.play());
+    h.nav()->setAudioDuringScan(true);
+    ASSERT_TRUE(h.nav()->playChapterInTitle(1, 1));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    ASSERT_TRUE(h.nav()->playForwards(4.0));
+    const int audioBefore = h.audioBuffers();
+    h.pump(800);
+    EXPECT_GT(h.audioBuffers(), audioBefore);
 }
 
 TEST(DvdScan, FastBackwardRunsBackToTheStartOfTheTitleThenPlaysOn) {
