@@ -130,7 +130,8 @@ bool DvdHarness::handle(GstMessage *msg, const std::function<bool(const DvdEvent
 
 bool DvdHarness::waitFor(const std::function<bool(const DvdEvent &)> &pred, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline && !error_ && !eos_) {
+    // The end of the stream does not end the wait: a command may start the disc again.
+    while (std::chrono::steady_clock::now() < deadline && !error_) {
         GstMessage *msg = gst_bus_timed_pop(bus_, 20 * GST_MSECOND);
         if (msg && handle(msg, pred)) return true;
     }

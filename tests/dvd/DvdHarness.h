@@ -39,7 +39,7 @@ public:
     bool sendNavigation(GstEvent *event);
     void stop();
 
-    // Pumps the bus until pred accepts an event; false on timeout, error or end of stream.
+    // Pumps the bus until pred accepts an event; false on timeout or error.
     bool waitFor(const std::function<bool(const DvdEvent &)> &pred, int timeoutMs = 8000);
     bool waitForTime(int seconds, int timeoutMs = 8000);  // a current-time event of that second
     bool waitForEos(int timeoutMs = 8000);

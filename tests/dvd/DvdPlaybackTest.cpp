@@ -106,6 +106,17 @@ TEST(DvdPlayback, EventsFollowTheTitleInOrderAndTimesRestartAfterASeamlessTitleC
     EXPECT_NEAR((last - first) / 1e9, 13.0, 0.6);
 }
 
+TEST(DvdPlayback, ATitleCanBePlayedAgainAfterTheStop) {
+    DvdHarness h(discB());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::DomainChange && e.domain == Domain::Stop;
+    }));
+    ASSERT_TRUE(h.nav()->playTitle(1));
+    EXPECT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::TitleChange; }));
+    EXPECT_TRUE(h.waitFor([](const DvdEvent &e) { return isChapter(e, 1, 1); }));
+}
+
 TEST(DvdPlayback, TotalTitleTimeAndChapterCounts) {
     DvdHarness h(discA());
     ASSERT_TRUE(h.play());

@@ -223,6 +223,7 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
         case DVDNAV_HOP_CHANNEL:
             continue;
         case DVDNAV_STOP:
+            lastTitle_ = lastChapter_ = -1;  // a title played after the stop is news again
             if (lastDomain_ != Domain::Stop) {
                 lastDomain_ = Domain::Stop;
                 postEventLocked("domain-change", gst_structure_new("x", "domain", G_TYPE_INT,
