@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kv::dvd::test {
@@ -174,6 +175,22 @@ TEST(DvdScan, FastForwardCrossesTheTitleAtItsRate) {
         ASSERT_TRUE(h.nav()->playForwards(1.0));
         EXPECT_EQ(h.nav()->rate(), 1.0);
     }
+}
+
+TEST(DvdScan, NormalSpeedAskedAtNormalSpeedSkipsNothing) {
+    DvdHarness h(discA());
+    ASSERT_TRUE(h.play());
+    ASSERT_TRUE(h.nav()->playTitle(1));
+    ASSERT_TRUE(h.waitForTime(2));
+    ASSERT_TRUE(h.nav()->playForwards(1.0));
+    // No flush: the running time goes on instead of starting again at 0, so nothing queued
+    // was thrown away.
+    ASSERT_TRUE(h.waitForTime(7));
+    std::vector<std::uint64_t> times;
+    for (const DvdEvent &e : h.events())
+        if (e.type == EventType::CurrentTime) times.push_back(e.runningTime);
+    EXPECT_EQ(times.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
 }
 
 TEST(DvdScan, AudioDuringScanWhenSwitchedOn) {

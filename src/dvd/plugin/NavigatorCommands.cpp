@@ -113,9 +113,17 @@ bool NavigatorCore::playAtTime(const TimeCode &time) {
 
 bool NavigatorCore::playForwards(double rate) {
     if (!(rate > 0) || !std::isfinite(rate)) return false;
+    // Slower than normal is played at normal speed; the player slows audio itself.
+    const double wanted = rate > 1.0 ? rate : 1.0;
+    {
+        // Already there (the player asks for normal speed after every pause): nothing to
+        // flush, or the queued second of picture and sound would be skipped.
+        std::lock_guard lock(m_);
+        if (!nav_) return false;
+        if (rate_ == wanted) return true;
+    }
     return jump([&] {
-        // Slower than normal is played at normal speed; the player slows audio itself.
-        rate_ = rate > 1.0 ? rate : 1.0;
+        rate_ = wanted;
         scanNominalTicks_ = -1;
         return true;
     });
