@@ -7,8 +7,8 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
+#include <cstdio>
+#include <iterator>
 
 namespace kv::dvd {
 namespace {
@@ -104,27 +104,34 @@ void NavigatorCore::takeOutgoing(std::vector<GstEvent *> *events,
 // ---------------------------------------------------------------------------------------------
 // Streaming
 
+// Declares the streams the demuxer will see (the chosen ones renumbered to 0), so its pads exist
+// before the first packet and the subpicture events reach dvdspu: one audio pad per coding the
+// disc uses that mpegpsdemux knows (libdvdread audio_format values), and one subpicture pad.
+void NavigatorCore::queueLangCodesLocked() {
+    static constexpr int kDemuxedCodings[] = {0 /* AC-3 */, 2, 3 /* MPEG */, 4 /* LPCM */, 6 /* DTS */};
+    GstStructure *s = dvdEvent("dvd-lang-codes");
+    int n = 0;
+    for (int coding : disc_.audioCodings) {
+        if (std::find(std::begin(kDemuxedCodings), std::end(kDemuxedCodings), coding) ==
+            std::end(kDemuxedCodings))
+            continue;
+        char format[24], stream[24];
+        std::snprintf(format, sizeof format, "audio-%d-format", n);
+        std::snprintf(stream, sizeof stream, "audio-%d-stream", n);
+        gst_structure_set(s, format, G_TYPE_INT, coding, stream, G_TYPE_INT, 0, nullptr);
+        ++n;
+    }
+    gst_structure_set(s, "subpicture-0-format", G_TYPE_INT, 0, "subpicture-0-stream", G_TYPE_INT, 0,
+                      nullptr);
+    events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, s));
+}
+
 NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
     std::lock_guard lock(m_);
     for (;;) {
         if (!nav_) return {StepKind::Error, false};
         if (wantLangCodes_) {
-            // Declare the streams the demuxer will see (we renumber the chosen ones to 0), so
-            // its pads exist before the first packet and the subpicture events reach dvdspu.
-            // One audio pad per coding the disc uses, all on stream 0.
-            GstStructure *s = dvdEvent("dvd-lang-codes");
-            int n = 0;
-            for (int coding : disc_.audioCodings) {
-                if (coding != 0 && coding != 2 && coding != 3 && coding != 4 && coding != 6) continue;
-                char format[24], stream[24];
-                std::snprintf(format, sizeof format, "audio-%d-format", n);
-                std::snprintf(stream, sizeof stream, "audio-%d-stream", n);
-                gst_structure_set(s, format, G_TYPE_INT, coding, stream, G_TYPE_INT, 0, nullptr);
-                ++n;
-            }
-            gst_structure_set(s, "subpicture-0-format", G_TYPE_INT, 0, "subpicture-0-stream",
-                              G_TYPE_INT, 0, nullptr);
-            events_.push_back(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, s));
+            queueLangCodesLocked();
             wantLangCodes_ = false;
         }
         if (!regionChecked_) {

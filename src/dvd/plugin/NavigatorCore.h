@@ -111,6 +111,7 @@ private:
     void handleNavPacketLocked(bool *skip);
     void handleCellChangeLocked();
     void noteDomainLocked();
+    void queueLangCodesLocked();
     void queueSubpictureTrackLocked();
     void queueHighlightLocked();
     void queueDvdEvent(GstStructure *s);
