@@ -71,6 +71,7 @@ TEST(DvdRegion, ADiscMeantForAnotherRegionIsReportedAndStops) {
         EXPECT_EQ(errorEvent, c.refused);
         if (c.refused) {
             EXPECT_TRUE(h.waitForEos(5000));
+            EXPECT_FALSE(h.nav()->playTitle(1)) << "no command plays the disc after all";
         } else {
             EXPECT_EQ(h.nav()->location().domain, Domain::VideoManagerMenu);
         }

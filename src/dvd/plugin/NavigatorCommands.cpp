@@ -18,7 +18,7 @@ bool NavigatorCore::jump(const std::function<bool()> &op) {
     bool ok;
     {
         std::lock_guard lock(m_);
-        ok = nav_ && op();
+        ok = nav_ && !regionRefused_ && op();
         // A still the old position was holding must not hold the new one.
         if (nav_) dvdnav_still_skip(nav_);
         resetAfterJumpLocked();

@@ -72,7 +72,7 @@ void NavigatorCore::close() {
     eventRunningTime_ = 0;
     lastEndPtm_ = -1;
     wantLangCodes_ = true;
-    regionChecked_ = false;
+    regionChecked_ = regionRefused_ = false;
     userAudio_ = userSubpicture_ = userSubpictureShown_ = -1;
     lastTrackSent_ = -2;
 }
@@ -134,9 +134,11 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
             queueLangCodesLocked();
             wantLangCodes_ = false;
         }
+        if (regionRefused_) return {StepKind::Stop, false};
         if (!regionChecked_) {
             regionChecked_ = true;
             if (!disc_.playableInRegion(region_)) {
+                regionRefused_ = true;  // for good: no command plays this disc here
                 postEventLocked("error", gst_structure_new("x", "error", G_TYPE_INT,
                                                            static_cast<int>(DvdError::InvalidDiscRegion), nullptr));
                 lastDomain_ = Domain::Stop;

@@ -172,6 +172,7 @@ private:
     bool wantLangCodes_ = true;
     int region_ = 0;
     bool regionChecked_ = false;
+    bool regionRefused_ = false;
 };
 
 }  // namespace kv::dvd
