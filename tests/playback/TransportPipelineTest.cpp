@@ -185,22 +185,21 @@ TEST_F(TransportPipelineTest, EndOfStreamStopsThroughTheTimerList) {
   EXPECT_EQ(p.state.SourceKind, skMediaFile);
 }
 
-TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheRestOfTheStream) {
+TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
   for (int permille : {2000, 500}) {
     SCOPED_TRACE(permille);
     Player p;
-    p.state.SourceKind = skMediaFile;
-    p.state.MediaPath = mediaFixture(QStringLiteral("four.mp4"));
-    p.transport.Play1Click();
-    ASSERT_EQ(p.state.PlayState, psPlaying);
+    start(p);
     spinFor(300);
+    p.transport.N02X1Click(permille);
+    EXPECT_EQ(p.state.OsdText, speedMessage(permille));
+    spinFor(300);  // the rate seek settles
+    // Two seconds of the stream, timed on the wall clock.
     const double from = p.graphSeconds();
     QElapsedTimer wall;
     wall.start();
-    p.transport.N02X1Click(permille);
-    EXPECT_EQ(p.state.OsdText, speedMessage(permille));
-    ASSERT_TRUE(spinUntil([&] { return p.ended; }, 15000));
-    const double expected = (4.0 - from) * 1000.0 / permille;
+    ASSERT_TRUE(spinUntil([&] { return p.graphSeconds() >= from + 2.0; }, 8000));
+    const double expected = 2.0 * 1000.0 / permille;
     EXPECT_NEAR(wall.elapsed() / 1000.0, expected, expected * 0.05);
   }
   // The next source starts at the speed in force.
