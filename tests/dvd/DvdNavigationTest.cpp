@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(PlayingTitle, ChapterJumpsLandOnTheirChapter) {
-    startTitle(1);
+    ASSERT_NO_FATAL_FAILURE(startTitle(1));
     struct Case {
         const char *what;
         std::function<bool(INavigator *)> jump;
@@ -67,7 +67,7 @@ TEST_F(PlayingTitle, ChapterJumpsLandOnTheirChapter) {
 }
 
 TEST_F(PlayingTitle, TimeJumpsLandWithinASecond) {
-    startTitle(1);
+    ASSERT_NO_FATAL_FAILURE(startTitle(1));
     for (int target : {5, 1, 7, 3}) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(h.nav()->playAtTime({0, 0, target, 1}));
@@ -81,7 +81,7 @@ TEST_F(PlayingTitle, TimeJumpsLandWithinASecond) {
 }
 
 TEST_F(PlayingTitle, EachMenuCallSucceedsExactlyForTheMenusTheDiscHas) {
-    startTitle(1);
+    ASSERT_NO_FATAL_FAILURE(startTitle(1));
     struct Case {
         MenuId menu;
         bool present;
