@@ -57,16 +57,9 @@ ff -f lavfi -i "smptehdbars=size=720x576:rate=25:duration=4" \
    -f lavfi -i "sine=frequency=660:duration=4:sample_rate=48000" \
    -map 0:v -map 1:a -map 2:a $dvd_video -c:a:0 ac3 -c:a:1 mp2 -b:a 128k -ar 48000 -ac 2 \
    $dvd_mux t4raw.mpg
-# ffmpeg numbers each coding from 0; renumber the MPEG stream to 1 (PES id 0xC0 -> 0xC1).
-python3 - t4raw.mpg t4.mpg <<'PY'
-import sys
-data = bytearray(open(sys.argv[1], 'rb').read())
-pos = data.find(b'\x00\x00\x01\xc0')
-while pos >= 0:
-    data[pos + 3] = 0xC1
-    pos = data.find(b'\x00\x00\x01\xc0', pos + 4)
-open(sys.argv[2], 'wb').write(data)
-PY
+# ffmpeg numbers each coding from 0; renumber the MPEG stream to 1 (PES id 0xC0 -> 0xC1; perl
+# is part of every Debian system).
+perl -0777 -pe 's/\x00\x00\x01\xc0/\x00\x00\x01\xc1/g' < t4raw.mpg > t4.mpg
 still menuraw.mpg navy
 still plain.mpg darkgreen
 
