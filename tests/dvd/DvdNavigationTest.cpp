@@ -108,6 +108,18 @@ TEST_F(PlayingTitle, EachMenuCallSucceedsExactlyForTheMenusTheDiscHas) {
         else
             EXPECT_EQ(h.nav()->location().domain, Domain::Title);
     }
+    // From the title set's menu back into the title where it was left.
+    ASSERT_TRUE(h.nav()->playChapterInTitle(1, 3));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return chapterStart(e, 1, 3); }));
+    EXPECT_FALSE(h.nav()->resume()) << "not in a menu";
+    ASSERT_TRUE(h.nav()->showMenu(MenuId::Root));
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
+        return e.type == EventType::DomainChange && e.domain == Domain::VideoTitleSetMenu;
+    }));
+    ASSERT_TRUE(h.nav()->resume());
+    ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
+    EXPECT_EQ(h.events().back().title, 1);
+    EXPECT_EQ(h.events().back().chapter, 3);
 }
 
 TEST(DvdState, SavedInChapterThreeAndRestoredAfterARestartWithTheSameStreams) {
