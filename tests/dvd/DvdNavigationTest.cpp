@@ -108,7 +108,12 @@ TEST_F(PlayingTitle, EachMenuCallSucceedsExactlyForTheMenusTheDiscHas) {
         else
             EXPECT_EQ(h.nav()->location().domain, Domain::Title);
     }
-    // From the title set's menu back into the title where it was left.
+}
+
+TEST(DvdMenus, ResumeLeadsFromTheMenuBackIntoTheTitle) {
+    // In real time, so the title is still playing when the menu is called.
+    DvdHarness h(discA(), /*sync=*/true);
+    ASSERT_TRUE(h.play());
     ASSERT_TRUE(h.nav()->playChapterInTitle(1, 3));
     ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return chapterStart(e, 1, 3); }));
     EXPECT_FALSE(h.nav()->resume()) << "not in a menu";
@@ -116,6 +121,9 @@ TEST_F(PlayingTitle, EachMenuCallSucceedsExactlyForTheMenusTheDiscHas) {
     ASSERT_TRUE(h.waitFor([](const DvdEvent &e) {
         return e.type == EventType::DomainChange && e.domain == Domain::VideoTitleSetMenu;
     }));
+    // The menu is a still: it stays until it is left.
+    h.pump(500);
+    EXPECT_EQ(h.nav()->location().domain, Domain::VideoTitleSetMenu);
     ASSERT_TRUE(h.nav()->resume());
     ASSERT_TRUE(h.waitFor([](const DvdEvent &e) { return e.type == EventType::ChapterStart; }));
     EXPECT_EQ(h.events().back().title, 1);

@@ -18,9 +18,10 @@ bool NavigatorCore::jump(const std::function<bool()> &op) {
     bool ok;
     {
         std::lock_guard lock(m_);
+        // A still the old position was holding must not hold the new one (title and time jumps
+        // leave libdvdnav's still in place).
+        if (nav_) releaseStillLocked();
         ok = nav_ && !regionRefused_ && op();
-        // A still the old position was holding must not hold the new one.
-        if (nav_) dvdnav_still_skip(nav_);
         resetAfterJumpLocked();
     }
     if (hooks_.end) hooks_.end();

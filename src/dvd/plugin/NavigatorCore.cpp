@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace kv::dvd {
@@ -101,6 +102,15 @@ void NavigatorCore::takeOutgoing(std::vector<GstEvent *> *events,
     messages_.clear();
 }
 
+// Ends the still libdvdnav holds. dvdnav_still_skip would also leave a skip request behind that
+// swallows the next wait and still (a menu reached later would run off its end), so the still is
+// dropped the way a button without command does: an empty command for no button.
+void NavigatorCore::releaseStillLocked() {
+    vm_cmd_t nothing;
+    std::memset(&nothing, 0, sizeof nothing);
+    dvdnav_button_activate_cmd(nav_, 0, &nothing);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Streaming
 
@@ -153,7 +163,7 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
         }
         if (inStill_ && stillLength_ != 0xFF &&
             Clock::now() - stillStart_ >= std::chrono::seconds(stillLength_)) {
-            dvdnav_still_skip(nav_);
+            releaseStillLocked();
         }
         int event = 0, len = 0;
         if (dvdnav_get_next_block(nav_, block, &event, &len) != DVDNAV_STATUS_OK) {
@@ -189,7 +199,7 @@ NavigatorCore::Step NavigatorCore::next(std::uint8_t *block) {
                 events_.push_back(gst_video_event_new_still_frame(TRUE));
                 queueHighlightLocked();
             }
-            if (stillLength_ == 0) dvdnav_still_skip(nav_);
+            if (stillLength_ == 0) releaseStillLocked();
             return {StepKind::Still, false};
         }
         case DVDNAV_WAIT:

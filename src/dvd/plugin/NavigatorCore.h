@@ -112,6 +112,7 @@ private:
     void handleCellChangeLocked();
     void noteDomainLocked();
     void queueLangCodesLocked();
+    void releaseStillLocked();
     void queueSubpictureTrackLocked();
     void queueHighlightLocked();
     void queueDvdEvent(GstStructure *s);
