@@ -12,6 +12,7 @@
 //
 // Bus messages reach the UI thread as queued calls; the signals below fire there.
 
+#include "playback/GstLinks.h"
 #include "playback/PlaybackEngine.h"
 #include "playback/VideoWindow.h"
 
@@ -99,10 +100,6 @@ class FilterGraph : public QObject, public PlaybackEngine {
     std::vector<GstElement*> chain;  // owned references; data enters front, leaves back
     QString factory;
     bool inPipeline = false;
-  };
-  struct AddedPad {
-    std::string name;
-    std::string caps;  // media type
   };
   // Where a pad that appears later goes: straight to `target`, or through a decoder bin.
   struct PendingLink {

@@ -1,0 +1,109 @@
+// Render: the decoder bin builds the graph of a file; its streams go into the chains of the
+// attached members.
+#include "playback/FilterGraph.h"
+
+#include "playback/GstLinks.h"
+#include "playback/NamedFilters.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv::playback {
+
+bool FilterGraph::render(const QString& path, bool wholeFile) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  GstElement* decoder = nullptr;
+  if (wholeFile) {
+    // Picture decoders without a parser (BMP) need the file in one buffer: a one-file
+    // multifilesrc reads it whole ("%" would be taken for its index pattern).
+    GstElement* reader = gst_element_factory_make("multifilesrc", nullptr);
+    decoder = gst_element_factory_make("decodebin", nullptr);
+    if (!reader || !decoder) return false;
+    QString pattern = info.absoluteFilePath();
+    pattern.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    g_object_set(reader, "location", QFile::encodeName(pattern).constData(), "stop-index", 0, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline_), reader, decoder, nullptr);
+    gst_element_link(reader, decoder);
+    gst_element_sync_state_with_parent(reader);
+  } else {
+    decoder = gst_element_factory_make("uridecodebin", nullptr);
+    if (!decoder) return false;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr);
+    g_object_set(decoder, "uri", uri, nullptr);
+    g_free(uri);
+    gst_bin_add(GST_BIN(pipeline_), decoder);
+  }
+  loadedPath_ = path;
+  g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
+  gst_element_sync_state_with_parent(decoder);
+  return true;
+}
+
+void FilterGraph::onRenderPad(GstElement*, GstPad* pad, gpointer self) {
+  auto* graph = static_cast<FilterGraph*>(self);
+  const std::string media = mediaTypeOf(pad);
+  GstElement* head = graph->renderChainFor(media);
+  if (head) {
+    GstPad* sink = gst_element_get_static_pad(head, "sink");
+    const bool ok = gst_pad_link(pad, sink) == GST_PAD_LINK_OK;
+    gst_object_unref(sink);
+    gst_object_unref(head);
+    if (ok) return;
+  }
+  std::lock_guard<std::mutex> guard(graph->lock_);
+  swallow(GST_BIN(graph->pipeline_), pad);
+}
+
+// The chain a rendered stream of this media type goes into (first stream of each type only):
+// a converter, then the attached DSP filter or effect filter, then the attached renderer or
+// video window, or a renderer / window of its own. Returns its head, referenced.
+GstElement* FilterGraph::renderChainFor(const std::string& media) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const bool audio = startsWith(media, "audio/x-raw");
+  const bool video = startsWith(media, "video/x-raw");
+  if ((!audio && !video) || (audio && renderAudioUsed_) || (video && renderVideoUsed_)) return nullptr;
+  (audio ? renderAudioUsed_ : renderVideoUsed_) = true;
+
+  std::vector<GstElement*> chain{gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr)};
+  gst_bin_add(GST_BIN(pipeline_), chain.front());
+  auto append = [&](Member* m) {
+    if (!m || m->inPipeline) return false;
+    addToPipeline(*m);
+    chain.push_back(m->chain.front());
+    chain.push_back(m->chain.back());
+    return true;
+  };
+  append(member(audio ? kDspFilter : kEffectFilter));
+  if (!append(member(audio ? kAudioRenderer : kVideoWindow))) {
+    std::vector<GstElement*> own;
+    if (audio) {
+      own = {gst_element_factory_make("audioconvert", nullptr), gst_element_factory_make("audioresample", nullptr),
+             makeAudioSink()};
+    } else {
+      own = {gst_element_factory_make("videoconvert", nullptr), makeVideoSink(frames_)};
+    }
+    for (GstElement* e : own) gst_bin_add(GST_BIN(pipeline_), e);
+    for (std::size_t i = 0; i + 1 < own.size(); ++i) gst_element_link(own[i], own[i + 1]);
+    for (GstElement* e : own) gst_element_sync_state_with_parent(e);
+    chain.push_back(own.front());
+    chain.push_back(own.back());
+  }
+  // chain holds (head, [in, out]...) pairs after the head; link out -> next in, converting
+  // where a member does not take the stream as it comes.
+  GstElement* last = chain.front();
+  for (std::size_t i = 1; i + 1 < chain.size(); i += 2) {
+    if (!gst_element_link(last, chain[i])) {
+      GstElement* conv = gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr);
+      gst_bin_add(GST_BIN(pipeline_), conv);
+      gst_element_link(last, conv);
+      gst_element_link(conv, chain[i]);
+      gst_element_sync_state_with_parent(conv);
+    }
+    last = chain[i + 1];
+  }
+  gst_element_sync_state_with_parent(chain.front());
+  return GST_ELEMENT(gst_object_ref(chain.front()));
+}
+
+}  // namespace kv::playback
