@@ -65,6 +65,105 @@ GstElement *audioDecoderFor(GstPad *pad) {
     return decoder;
 }
 
+
+// Where the demuxer's pads go. Owned by the demuxer (its object data), so the links live as long
+// as the pipeline does, whatever becomes of the builder.
+struct DemuxLinks {
+    GstElement *videoQueue = nullptr;
+    GstElement *spuQueue = nullptr;
+    GstElement *audioOut = nullptr;       // where decoded audio enters the audio chain
+    GstElement *audioSelector = nullptr;  // made with the first audio stream
+    bool audioLinked = false;
+};
+
+// One decoder per audio coding the disc uses; the selector passes the one that carries data,
+// which is the coding of the stream chosen at the time.
+GstElement *addAudioDecoder(DemuxLinks &links, GstBin *bin, GstPad *demuxPad) {
+    if (!bin) return nullptr;
+    if (!links.audioSelector) {
+        links.audioSelector = make("input-selector");
+        if (!links.audioSelector) return nullptr;
+        g_object_set(links.audioSelector, "sync-streams", FALSE, nullptr);
+        gst_bin_add(bin, links.audioSelector);
+        if (!gst_element_link(links.audioSelector, links.audioOut)) return nullptr;
+        gst_element_sync_state_with_parent(links.audioSelector);
+    }
+    GstElement *queue = make("queue");
+    GstElement *decoder = audioDecoderFor(demuxPad);
+    if (!queue || !decoder) {
+        if (queue) gst_object_unref(gst_object_ref_sink(queue));
+        if (decoder) gst_object_unref(gst_object_ref_sink(decoder));
+        return nullptr;
+    }
+    setQueueLimits(queue);
+    gst_bin_add_many(bin, queue, decoder, nullptr);
+    GstPad *selectorPad = gst_element_request_pad_simple(links.audioSelector, "sink_%u");
+    GstPad *decoderPad = gst_element_get_static_pad(decoder, "src");
+    const bool linked = gst_element_link(queue, decoder) &&
+                        gst_pad_link(decoderPad, selectorPad) == GST_PAD_LINK_OK;
+    gst_object_unref(decoderPad);
+    if (linked) {
+        gst_pad_add_probe(selectorPad, GST_PAD_PROBE_TYPE_BUFFER,
+                          +[](GstPad *pad, GstPadProbeInfo *, gpointer selector) -> GstPadProbeReturn {
+                              GstPad *active = nullptr;
+                              g_object_get(selector, "active-pad", &active, nullptr);
+                              if (active != pad) g_object_set(selector, "active-pad", pad, nullptr);
+                              if (active) gst_object_unref(active);
+                              return GST_PAD_PROBE_OK;
+                          },
+                          links.audioSelector, nullptr);
+    }
+    gst_object_unref(selectorPad);
+    if (!linked) return nullptr;
+    gst_element_sync_state_with_parent(decoder);
+    gst_element_sync_state_with_parent(queue);
+    links.audioLinked = true;
+    return queue;
+}
+
+// A disc without audio the demuxer knows of: end the audio branch so its sink does not hold the
+// pipeline back waiting for data that never comes. Sent into a queue, which takes it on its own
+// thread: a sink prerolling on it would otherwise block the demuxer's thread.
+void onNoMorePads(GstElement *, gpointer data) {
+    auto *links = static_cast<DemuxLinks *>(data);
+    if (links->audioLinked || !links->audioOut) return;
+    GstPad *sink = gst_element_get_static_pad(links->audioOut, "sink");
+    gst_pad_send_event(sink, gst_event_new_stream_start("kv-dvd-no-audio"));
+    GstSegment segment;
+    gst_segment_init(&segment, GST_FORMAT_TIME);
+    gst_pad_send_event(sink, gst_event_new_segment(&segment));
+    gst_pad_send_event(sink, gst_event_new_eos());
+    gst_object_unref(sink);
+}
+
+void onPadAdded(GstElement *demux, GstPad *pad, gpointer data) {
+    auto *links = static_cast<DemuxLinks *>(data);
+    GstBin *bin = GST_ELEMENT_PARENT(demux) ? GST_BIN(GST_ELEMENT_PARENT(demux)) : nullptr;
+    const std::string_view name = GST_PAD_NAME(pad);
+    GstElement *target = nullptr;
+    if (name.starts_with("video_"))
+        target = links->videoQueue;
+    else if (name.starts_with("subpicture_"))
+        target = links->spuQueue;
+    else if (name.starts_with("audio_"))
+        target = addAudioDecoder(*links, bin, pad);
+    if (target) {
+        GstPad *sink = gst_element_get_static_pad(target, "sink");
+        if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+        gst_object_unref(sink);
+        return;
+    }
+    // Streams we do not play still need a consumer so the demuxer keeps going.
+    GstElement *sink = gst_element_factory_make("fakesink", nullptr);
+    if (!sink || !bin) return;
+    g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+    gst_bin_add(bin, sink);
+    gst_element_sync_state_with_parent(sink);
+    GstPad *sinkPad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_link(pad, sinkPad);
+    gst_object_unref(sinkPad);
+}
+
 }  // namespace
 
 INavigator *navigatorOf(GstElement *source) {
@@ -113,7 +212,7 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
 
     source_ = make("kvdvdsrc");
     GstElement *demux = make("mpegpsdemux");
-    spu_ = make("dvdspu");
+    GstElement *spu = make("dvdspu");
     GstElement *videoQueue = make("queue");
     // The demuxer hands out PES payloads; the parser turns them into whole pictures.
     GstElement *videoParser = make("mpegvideoparse");
@@ -127,7 +226,7 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
     GstElement *audioResample = make("audioresample");
     GstElement *vsink = sinkOr(videoSink);
     GstElement *asink = sinkOr(audioSink);
-    GstElement *all[] = {source_, demux, spu_, videoQueue, videoParser, videoDecoder, spuQueue, convert,
+    GstElement *all[] = {source_, demux, spu, videoQueue, videoParser, videoDecoder, spuQueue, convert,
                          audioQueue, audioConvert, audioResample, vsink, asink};
     bool missing = false;
     for (GstElement *e : all) missing = missing || !e;
@@ -136,7 +235,7 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
             if (e) gst_object_unref(gst_object_ref_sink(e));
         if (videoSink) gst_object_unref(videoSink);
         if (audioSink) gst_object_unref(audioSink);
-        source_ = spu_ = nullptr;
+        source_ = nullptr;
         return videoDecoder ? result::DvdRenderFail : result::DvdDecNotEnough;
     }
     // The bin now owns the sinks; drop our extra references.
@@ -146,13 +245,12 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
 
     g_object_set(source_, "device", volume.c_str(), nullptr);
     for (GstElement *q : {videoQueue, spuQueue}) setQueueLimits(q);
-    audioOut_ = audioQueue;
     setQueueLimits(audioQueue);
     bool ok = gst_element_link(source_, demux) &&
               gst_element_link_many(videoQueue, videoParser, videoDecoder, nullptr) &&
-              gst_element_link_pads(videoDecoder, "src", spu_, "video") &&
-              gst_element_link_pads(spuQueue, "src", spu_, "subpicture") &&
-              gst_element_link_many(spu_, convert, vsink, nullptr) &&
+              gst_element_link_pads(videoDecoder, "src", spu, "video") &&
+              gst_element_link_pads(spuQueue, "src", spu, "subpicture") &&
+              gst_element_link_many(spu, convert, vsink, nullptr) &&
               gst_element_link_many(audioQueue, audioConvert, audioResample, asink, nullptr);
     if (!ok) return result::DvdRenderFail;
 
@@ -171,99 +269,13 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin *bin, const std::strin
                       },
                       source_, nullptr);
     gst_object_unref(audioOut);
-    g_object_set_data(G_OBJECT(demux), "kv-video-queue", videoQueue);
-    g_object_set_data(G_OBJECT(demux), "kv-spu-queue", spuQueue);
-    g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), this);
-    // A disc without audio the demuxer knows of: end the audio branch so its sink does not
-    // hold the pipeline back waiting for data that never comes.
-    g_signal_connect(demux, "no-more-pads", G_CALLBACK(onNoMorePads), this);
+    auto *links = new DemuxLinks{videoQueue, spuQueue, audioQueue};
+    g_object_set_data_full(G_OBJECT(demux), "kv-dvd-links", links,
+                           [](gpointer p) { delete static_cast<DemuxLinks *>(p); });
+    g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), links);
+    g_signal_connect(demux, "no-more-pads", G_CALLBACK(onNoMorePads), links);
     st.iNumStreams = 3;
     return result::Ok;
-}
-
-// The audio decoder is made once the disc shows an audio stream.
-GstElement *DvdGraphBuilder::addAudioDecoder(GstBin *bin, GstPad *demuxPad) {
-    if (!bin) return nullptr;
-    if (!audioSelector_) {
-        // One decoder per audio coding the disc uses; the selector passes the one that
-        // carries data, which is the coding of the stream chosen at the time.
-        audioSelector_ = make("input-selector");
-        if (!audioSelector_) return nullptr;
-        g_object_set(audioSelector_, "sync-streams", FALSE, nullptr);
-        gst_bin_add(bin, audioSelector_);
-        if (!gst_element_link(audioSelector_, audioOut_)) return nullptr;
-        gst_element_sync_state_with_parent(audioSelector_);
-    }
-    GstElement *queue = make("queue");
-    GstElement *decoder = audioDecoderFor(demuxPad);
-    if (!queue || !decoder) {
-        if (queue) gst_object_unref(gst_object_ref_sink(queue));
-        if (decoder) gst_object_unref(gst_object_ref_sink(decoder));
-        return nullptr;
-    }
-    setQueueLimits(queue);
-    gst_bin_add_many(bin, queue, decoder, nullptr);
-    GstPad *selectorPad = gst_element_request_pad_simple(audioSelector_, "sink_%u");
-    GstPad *decoderPad = gst_element_get_static_pad(decoder, "src");
-    const bool linked = gst_element_link(queue, decoder) &&
-                        gst_pad_link(decoderPad, selectorPad) == GST_PAD_LINK_OK;
-    gst_object_unref(decoderPad);
-    if (linked) {
-        gst_pad_add_probe(selectorPad, GST_PAD_PROBE_TYPE_BUFFER,
-                          +[](GstPad *pad, GstPadProbeInfo *, gpointer selector) -> GstPadProbeReturn {
-                              GstPad *active = nullptr;
-                              g_object_get(selector, "active-pad", &active, nullptr);
-                              if (active != pad) g_object_set(selector, "active-pad", pad, nullptr);
-                              if (active) gst_object_unref(active);
-                              return GST_PAD_PROBE_OK;
-                          },
-                          audioSelector_, nullptr);
-    }
-    gst_object_unref(selectorPad);
-    if (!linked) return nullptr;
-    gst_element_sync_state_with_parent(decoder);
-    gst_element_sync_state_with_parent(queue);
-    audioLinked_ = true;
-    return queue;
-}
-
-void DvdGraphBuilder::onNoMorePads(GstElement *, gpointer data) {
-    auto *self = static_cast<DvdGraphBuilder *>(data);
-    if (self->audioLinked_ || !self->audioOut_) return;
-    GstPad *sink = gst_element_get_static_pad(self->audioOut_, "sink");
-    gst_pad_send_event(sink, gst_event_new_stream_start("kv-dvd-no-audio"));
-    GstSegment segment;
-    gst_segment_init(&segment, GST_FORMAT_TIME);
-    gst_pad_send_event(sink, gst_event_new_segment(&segment));
-    gst_pad_send_event(sink, gst_event_new_eos());
-    gst_object_unref(sink);
-}
-
-void DvdGraphBuilder::onPadAdded(GstElement *demux, GstPad *pad, gpointer data) {
-    auto *self = static_cast<DvdGraphBuilder *>(data);
-    const std::string_view name = GST_PAD_NAME(pad);
-    GstElement *target = nullptr;
-    if (name.starts_with("video_"))
-        target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-video-queue"));
-    else if (name.starts_with("subpicture_"))
-        target = GST_ELEMENT(g_object_get_data(G_OBJECT(demux), "kv-spu-queue"));
-    else if (name.starts_with("audio_"))
-        target = self->addAudioDecoder(GST_BIN(GST_ELEMENT_PARENT(demux)), pad);
-    if (target) {
-        GstPad *sink = gst_element_get_static_pad(target, "sink");
-        if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
-        gst_object_unref(sink);
-        return;
-    }
-    // Streams we do not play still need a consumer so the demuxer keeps going.
-    GstElement *sink = gst_element_factory_make("fakesink", nullptr);
-    if (!sink || !GST_ELEMENT_PARENT(demux)) return;
-    g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
-    gst_bin_add(GST_BIN(GST_ELEMENT_PARENT(demux)), sink);
-    gst_element_sync_state_with_parent(sink);
-    GstPad *sinkPad = gst_element_get_static_pad(sink, "sink");
-    gst_pad_link(pad, sinkPad);
-    gst_object_unref(sinkPad);
 }
 
 }  // namespace kv::dvd

@@ -30,6 +30,7 @@ inline constexpr std::uint32_t kFailedVideo = 0x01;
 inline constexpr std::uint32_t kFailedAudio = 0x02;
 inline constexpr std::uint32_t kFailedSubpicture = 0x04;
 
+// The builder may go once rendering is done: the pipeline keeps what its links need.
 class DvdGraphBuilder {
 public:
     DvdGraphBuilder() = default;
@@ -45,19 +46,12 @@ public:
                                       GstElement *videoSink, GstElement *audioSink,
                                       RenderStatus *status);
 
+    // Valid while the bin holds the source.
     GstElement *source() const { return source_; }
     INavigator *navigator() const;
 
 private:
-    static void onPadAdded(GstElement *demux, GstPad *pad, gpointer self);
-    static void onNoMorePads(GstElement *demux, gpointer self);
-    GstElement *addAudioDecoder(GstBin *bin, GstPad *demuxPad);
-
-    GstElement *source_ = nullptr;
-    GstElement *spu_ = nullptr;
-    GstElement *audioOut_ = nullptr;  // where decoded audio enters the audio chain
-    GstElement *audioSelector_ = nullptr;
-    bool audioLinked_ = false;
+    GstElement *source_ = nullptr;  // owned by the bin
 };
 
 // The navigator of a kvdvdsrc element (null for anything else).

@@ -10,8 +10,6 @@
 #include <filesystem>
 
 namespace kv::dvd::test {
-namespace {
-
 void ensureGst() {
     static const bool once = [] {
         gst_init(nullptr, nullptr);
@@ -20,6 +18,8 @@ void ensureGst() {
     }();
     (void)once;
 }
+
+namespace {
 
 GstElement *sinkBin(const char *description, GCallback handoff, gpointer self) {
     GError *err = nullptr;

@@ -17,6 +17,9 @@
 
 namespace kv::dvd::test {
 
+// GStreamer initialised and our codec folder registered.
+void ensureGst();
+
 std::string discA();
 std::string discB();
 std::string discC();

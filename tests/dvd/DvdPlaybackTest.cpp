@@ -117,6 +117,28 @@ TEST(DvdPlayback, ATitleCanBePlayedAgainAfterTheStop) {
     EXPECT_TRUE(h.waitFor([](const DvdEvent &e) { return isChapter(e, 1, 1); }));
 }
 
+TEST(DvdGraph, ThePipelineOutlivesItsBuilder) {
+    ensureGst();
+    GstElement *pipeline = gst_pipeline_new("outlives");
+    {
+        DvdGraphBuilder builder;
+        ASSERT_EQ(builder.renderDvdVideoVolume(GST_BIN(pipeline), discA() + "/VIDEO_TS", 1, nullptr,
+                                               nullptr, nullptr),
+                  result::Ok);
+    }
+    // The demuxer's pads appear only now, long after the builder is gone.
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
+    GstMessage *msg = gst_bus_timed_pop_filtered(
+        bus, 5 * GST_SECOND, GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(GST_MESSAGE_TYPE(msg), GST_MESSAGE_ASYNC_DONE);
+    gst_message_unref(msg);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+}
+
 TEST(DvdPlayback, TotalTitleTimeAndChapterCounts) {
     DvdHarness h(discA());
     ASSERT_TRUE(h.play());
