@@ -1,6 +1,8 @@
 #pragma once
 // The one play-state record of the player. Read and written only on the UI thread.
 
+#include "media/SourceKind.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -8,17 +10,8 @@
 
 namespace kv::playback {
 
-// Source kinds (numbering shared with kv::media::SourceKind).
-enum SourceKindValue : std::uint8_t {
-  skNone = 0,
-  skDvdDisc = 1,
-  skDvdFolder = 2,
-  skSuperVideoCd = 3,
-  skVideoCd = 4,
-  skAudioCd = 5,
-  skMediaFile = 6,
-  skPlaylistItem = 7,
-};
+// Source kinds are the media layer's; PlayerState keeps the kind in one byte.
+using enum media::SourceKind;
 
 enum PlayStateValue : std::uint8_t {
   psStopped = 0,
@@ -28,13 +21,13 @@ enum PlayStateValue : std::uint8_t {
   psFastForward = 4,   // DVD kinds only
 };
 
-constexpr bool isDvdKind(std::uint8_t kind) { return kind == skDvdDisc || kind == skDvdFolder; }
-// Kinds played as tracks of a disc (Video CD, Super Video CD, audio CD).
-constexpr bool isDiscTrackKind(std::uint8_t kind) { return kind >= skSuperVideoCd && kind <= skAudioCd; }
+constexpr bool isDvdKind(std::uint8_t kind) { return media::isDvdKind(media::SourceKind(kind)); }
 // Kinds that need a drive; they are forgotten after a stop so the next play scans the drives.
-constexpr bool isDiscKind(std::uint8_t kind) { return kind == skDvdDisc || isDiscTrackKind(kind); }
+constexpr bool isDiscKind(std::uint8_t kind) { return media::isDiscKind(media::SourceKind(kind)); }
+// Kinds played as tracks of a disc (Video CD, Super Video CD, audio CD).
+constexpr bool isDiscTrackKind(std::uint8_t kind) { return isDiscKind(kind) && !isDvdKind(kind); }
 // Everything that is not a DVD plays through the normal graph.
-constexpr bool isNonDvdKind(std::uint8_t kind) { return kind >= skSuperVideoCd && kind <= skPlaylistItem; }
+constexpr bool isNonDvdKind(std::uint8_t kind) { return kind != skNone && !isDvdKind(kind); }
 
 struct PlayerState {
   std::uint8_t SourceKind = skNone;
