@@ -187,6 +187,7 @@ void FilterGraph::clear() {
     gst_object_unref(e);
   }
   releaseMembers();
+  forgetDvd();
   active_ = false;
   playing_ = false;
   rate_ = 1.0;
@@ -195,7 +196,9 @@ void FilterGraph::clear() {
 }
 
 void FilterGraph::stopAndClear() {
-  // A DVD graph loses its named members before it stops.
+  // A DVD graph loses its named members first; but an element cannot leave a pipeline whose
+  // streaming threads may be blocked inside it, so the pipeline stops before anything leaves.
+  gst_element_set_state(pipeline_, GST_STATE_NULL);
   if (mode_ == Mode::Dvd) FilterClear();
   clear();
   FilterClear();
@@ -529,6 +532,20 @@ void FilterGraph::setSpeedPermille(int permille) {
 
 GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer self) {
   switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ELEMENT: {
+      // Parsed here, on the thread that posted it; only the event crosses to the UI thread.
+      const auto event = kv::dvd::parseDvdEvent(message);
+      if (!event) break;
+      auto* graph = static_cast<FilterGraph*>(self);
+      const unsigned generation = graph->generation_.load();
+      QMetaObject::invokeMethod(
+          graph,
+          [graph, event = *event, generation] {
+            if (generation == graph->generation_.load()) graph->takeDvdEvent(event);
+          },
+          Qt::QueuedConnection);
+      break;
+    }
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_STEP_DONE: {
@@ -552,6 +569,8 @@ GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer se
 void FilterGraph::handleBusMessage(GstMessage* message) {
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
+      // Nothing more will be shown: what the navigator reported is due now.
+      releaseDvdEvents(true);
       emit graphComplete();
       break;
     case GST_MESSAGE_ERROR: {

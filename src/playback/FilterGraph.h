@@ -11,7 +11,15 @@
 // demultiplexer keeps going.
 //
 // Bus messages reach the UI thread as queued calls; the signals below fire there.
+//
+// DVD mode: the DVD graph builder renders the disc into the pipeline with the video window and
+// the audio renderer as its renderers; ConnectedToDCDSP and ConnectedToOSD then splice the DSP
+// filter and the effect filter in front of them. The navigator's events are held until the
+// picture shows their position (EventPacer) and then emitted on the UI thread.
 
+#include "dvd/DvdEvents.h"
+#include "dvd/DvdGraph.h"
+#include "dvd/EventPacer.h"
 #include "playback/GstLinks.h"
 #include "playback/PlaybackEngine.h"
 #include "playback/VideoWindow.h"
@@ -29,9 +37,25 @@
 #include <string_view>
 #include <vector>
 
+class QTimer;
+
 namespace kv::playback {
 
 struct NamedFilterDef;
+
+// The transport's navigator commands, passed to the DVD source's navigator.
+class DvdNavigatorBridge final : public DvdNavigatorControl {
+ public:
+  void setNavigator(kv::dvd::INavigator* navigator) { nav_ = navigator; }
+  kv::dvd::INavigator* navigator() const { return nav_; }
+  void playForwards(double rate) override;
+  void playBackwards(double rate) override;
+  void playAtTime(const DvdTimeCode& time, DvdCommandFlag flag) override;
+  void playChapter(int chapter, DvdCommandFlag flag) override;
+
+ private:
+  kv::dvd::INavigator* nav_ = nullptr;
+};
 
 class FilterGraph : public QObject, public PlaybackEngine {
   Q_OBJECT
@@ -71,6 +95,19 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool runGraph();
   // Stops the graph, removes every element and forgets the created members (not the list).
   void clear();
+  // Points a CD reader member at an audio CD (drive node or .cue image) and a 1-based track;
+  // false when the member is absent or the disc cannot be read.
+  bool loadTrack(std::string_view source, const QString& device, int track);
+
+  // DVD mode. Renders the DVD volume at `path` with the video window and the audio renderer as
+  // the builder's renderers; returns the builder's result code and fills `status`.
+  std::int32_t renderDvd(const QString& path, unsigned flags, kv::dvd::RenderStatus* status);
+  // Splice the DSP filter in front of the audio renderer, and the effect filter in front of the
+  // video window's converter (the mixer of a DVD graph). Nothing happens without the renderer.
+  void ConnectedToDCDSP();
+  void ConnectedToOSD();
+  // The DVD source's navigator while a DVD graph exists, else nullptr.
+  kv::dvd::INavigator* dvdNavigator() const { return dvdBridge_.navigator(); }
 
   // PlaybackEngine
   bool graphActive() const override { return active_; }
@@ -83,7 +120,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   std::optional<std::int64_t> positionNs() const override;
   void seekNs(std::int64_t target) override;
   void setSpeedPermille(int permille) override;
-  DvdNavigatorControl* navigator() override { return nullptr; }
+  DvdNavigatorControl* navigator() override { return dvdBridge_.navigator() ? &dvdBridge_ : nullptr; }
 
   FrameStore& frames() { return frames_; }
   GstElement* pipeline() const { return pipeline_; }
@@ -93,6 +130,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void graphComplete();                 // end of stream
   void graphError(const QString& text); // an element failed
   void frameStepped();
+  void dvdEvent(const kv::dvd::DvdEvent& event);  // when the picture shows its position
 
  private:
   struct Member {
@@ -128,6 +166,11 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
   GstElement* renderChainFor(const std::string& media);
+  void completeRendererChain(Member* m);
+  bool spliceInFront(Member& downstream, std::string_view inserted);
+  void takeDvdEvent(const kv::dvd::DvdEvent& event);
+  void releaseDvdEvents(bool all);
+  void forgetDvd();
 
   Mode mode_ = Mode::Normal;
   GstElement* pipeline_ = nullptr;
@@ -138,6 +181,9 @@ class FilterGraph : public QObject, public PlaybackEngine {
   double rate_ = 1.0;
   QString loadedPath_;
   FrameStore frames_;
+  DvdNavigatorBridge dvdBridge_;
+  kv::dvd::EventPacer dvdPacer_;
+  QTimer* dvdPaceTimer_ = nullptr;
   // Bumped by clear(): bus messages of an earlier graph are dropped.
   std::atomic<unsigned> generation_{0};
 

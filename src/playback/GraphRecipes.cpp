@@ -95,6 +95,14 @@ constexpr PinStep kOggSteps[] = {
 
 constexpr sv kFallback[] = {DSP, OSD, WIN};
 
+constexpr sv kVideoCd[] = {DSP, "Audio_Decoder", "Mixer", REND, OSD, WIN, "Mpeg2_Dem", "VCDSource", "FileSource"};
+constexpr sv kAudioCd[] = {DSP, "Audio_Decoder", REND, "CDSource", "WAVEParser"};
+constexpr PinStep kAudioCdSteps[] = {
+    {"CDSource", {"Output"}, "input pin", "WAVEParser"},
+    {"WAVEParser", {"output"}, "In", DSP},
+    {DSP, {"Out"}, RENDERED, REND},
+};
+
 using K = RecipeKind;
 using F = OnFailure;
 using V = VideoResult;
@@ -128,5 +136,8 @@ const GraphRecipe& recipeFor(media::MediaGroup group) {
 }
 
 std::span<const std::string_view> fallbackAttach() { return kFallback; }
+std::span<const std::string_view> videoCdAttach() { return kVideoCd; }
+std::span<const std::string_view> audioCdAttach() { return kAudioCd; }
+std::span<const PinStep> audioCdSteps() { return kAudioCdSteps; }
 
 }  // namespace kv::playback

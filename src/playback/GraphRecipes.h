@@ -50,4 +50,11 @@ const GraphRecipe& recipeFor(media::MediaGroup group);
 // The members of the fallback render.
 std::span<const std::string_view> fallbackAttach();
 
+// Disc tracks: the members a Video CD / Super Video CD track is rendered with, and those of an
+// audio CD track with the connections made after the track is loaded into "CDSource" (the first
+// failing connection ends the start).
+std::span<const std::string_view> videoCdAttach();
+std::span<const std::string_view> audioCdAttach();
+std::span<const PinStep> audioCdSteps();
+
 }  // namespace kv::playback

@@ -82,6 +82,11 @@ struct PlayerState {
   std::int32_t VideoHeight = 0;
   QString MediaDisplayName;
   bool NonDvd = true;
+  // The DVD's current video attributes as its navigator reports them (display geometry).
+  std::int32_t DvdAspectX = 0;
+  std::int32_t DvdAspectY = 0;
+  std::int32_t DvdVideoWidth = 0;
+  std::int32_t DvdVideoHeight = 0;
 
   // The four video-size values back to zero (stop and restart).
   void clearVideoSize() { ReportedVideoWidth = ReportedVideoHeight = VideoWidth = VideoHeight = 0; }

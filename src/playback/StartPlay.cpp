@@ -1,6 +1,8 @@
 #include "playback/StartPlay.h"
 
+#include "media/DiscLayout.h"
 #include "media/MediaClass.h"
+#include "playback/DvdStartRules.h"
 #include "playback/NamedFilters.h"
 #include "playback/Transport.h"
 #include "settings/SettingKeys.h"
@@ -15,14 +17,26 @@ namespace keys = kv::settings::keys;
 MediaStarter::MediaStarter(PlayerState& state, FilterGraph& graph, Transport& transport, Hooks hooks)
     : s_(state), graph_(graph), transport_(transport), hooks_(std::move(hooks)) {}
 
-void MediaStarter::StartPlay(int /*driveIndex*/) {
+void MediaStarter::StartPlay(int driveIndex) {
   // Let what is queued run once (bus messages of the previous graph are dropped there).
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
   graph_.FilterClear();
   s_.HasVideo = false;
   report_ = StartReport{};
 
+  bool toTail = true;
   switch (s_.SourceKind) {
+    case skDvdDisc:
+    case skDvdFolder:
+      toTail = startDvd(driveIndex);
+      break;
+    case skVideoCd:
+    case skSuperVideoCd:
+      startVideoCd(driveIndex);
+      break;
+    case skAudioCd:
+      toTail = startAudioCd(driveIndex);
+      break;
     case skMediaFile:
       startFile(false);
       break;
@@ -30,11 +44,150 @@ void MediaStarter::StartPlay(int /*driveIndex*/) {
       startFile(true);
       break;
     default:
-      // DVD and disc tracks are assembled elsewhere; nothing is built for no source.
+      // Nothing is built for no source.
       break;
   }
+  if (!toTail) return;
   tail();
 }
+
+// ---------------------------------------------------------------------------------------------
+// DVD
+
+QString MediaStarter::dvdPath(int driveIndex) const {
+  if (s_.SourceKind == skDvdFolder) return s_.DvdFolderPath;
+  const media::OpticalDrive* drive = drives_ ? drives_->at(driveIndex) : nullptr;
+  if (!drive || drive->mountPoint.isEmpty()) return {};
+  const QString ifo = media::findPathNoCase(drive->mountPoint, QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"));
+  // Missing: the builder reports the volume as not found.
+  return ifo.isEmpty() ? drive->mountPoint + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO") : ifo;
+}
+
+bool MediaStarter::startDvd(int driveIndex) {
+  graph_.detach(kEffectFilter);
+  s_.NonDvd = false;
+  graph_.setMode(FilterGraph::Mode::Dvd);
+  graph_.attach(kVideoWindow);
+  graph_.activate();
+
+  kv::dvd::RenderStatus status;
+  report_.recipe = QStringLiteral("dvd");
+  report_.dvdRenderResult = graph_.renderDvd(dvdPath(driveIndex), 1, &status);
+  if (report_.dvdRenderResult != kv::dvd::result::Ok) {
+    for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status)) showMessage(text);
+    graph_.clear();
+    s_.PlayState = psStopped;
+    return false;
+  }
+  graph_.ConnectedToDCDSP();
+  graph_.ConnectedToOSD();
+  report_.runSucceeded = graph_.runGraph();
+  if (!report_.runSucceeded) {
+    s_.PlayState = psStopped;
+    return true;
+  }
+  s_.HasVideo = true;
+  s_.PlayState = psPlaying;
+  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("1"));
+  kv::dvd::INavigator* nav = graph_.dvdNavigator();
+  if (nav) {
+    nav->setAudioDuringScan(false);
+    nav->setTimeEvents(true);
+    s_.DiscId = nonNegativeDiscId(nav->discId());
+    s_.DiscIdLength = decimalDigitCount(s_.DiscId);
+  }
+  if (!s_.Rerendering) {
+    call(hooks_.buildDvdChapters);
+    call(hooks_.scanBookmarks);
+    if (hooks_.startTimer) hooks_.startTimer(TimerEntry::ResumeQuestion);
+  }
+  transport_.PostOsdMessage(QStringLiteral("Play DVD"));
+  if (nav) {
+    const kv::dvd::VideoAttributes video = nav->videoAttributes();
+    s_.DvdAspectX = video.aspectX;
+    s_.DvdAspectY = video.aspectY;
+    s_.DvdVideoWidth = video.width;
+    s_.DvdVideoHeight = video.height;
+  }
+  takeReportedVideoSize();
+  return true;
+}
+
+void MediaStarter::showMessage(const QString& text) {
+  report_.messages << text;
+  if (hooks_.showMessage) hooks_.showMessage(kDvdErrorCaption, text);
+}
+
+void MediaStarter::takeReportedVideoSize() {
+  if (const auto frame = graph_.frames().last()) {
+    s_.ReportedVideoWidth = frame->width;
+    s_.ReportedVideoHeight = frame->height;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Disc tracks
+
+void MediaStarter::startVideoCd(int driveIndex) {
+  graph_.setMode(FilterGraph::Mode::Normal);
+  s_.NonDvd = true;
+  tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.SourceKind)) : QList<media::DiscTrack>{};
+  for (std::string_view name : videoCdAttach()) graph_.attach(name);
+  graph_.activate();
+  report_.recipe = QStringLiteral("render");
+  const bool haveTrack = s_.TrackIndex >= 0 && s_.TrackIndex < tracks_.size();
+  // A missing entry renders nothing, and the run below fails. MediaPath stays as it is: the
+  // tail's "RecentFile" and display name are those of the last file source.
+  if (haveTrack) graph_.render(tracks_[s_.TrackIndex].file);
+  s_.HasVideo = true;
+  report_.runSucceeded = graph_.runGraph();
+  if (!report_.runSucceeded) {
+    s_.PlayState = psStopped;
+    return;
+  }
+  s_.PlayState = psPlaying;
+  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("2"));
+  if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
+  transport_.PostOsdMessage(QStringLiteral("Play VCD"));
+  s_.InMainTitle = true;
+  call(hooks_.applyVideoEffects);
+  takeReportedVideoSize();
+}
+
+bool MediaStarter::startAudioCd(int driveIndex) {
+  graph_.setMode(FilterGraph::Mode::Normal);
+  s_.NonDvd = true;
+  tracks_ = drives_ ? drives_->trackList(driveIndex, skAudioCd) : QList<media::DiscTrack>{};
+  for (std::string_view name : audioCdAttach()) graph_.attach(name);
+  graph_.activate();
+  report_.recipe = QStringLiteral("pins");
+  if (!tracks_.isEmpty()) {
+    const bool haveTrack = s_.TrackIndex >= 0 && s_.TrackIndex < tracks_.size();
+    const media::DiscTrack track = haveTrack ? tracks_[s_.TrackIndex] : media::DiscTrack{};
+    if (!haveTrack || !graph_.loadTrack("CDSource", track.cddaDevice, track.cddaTrack)) {
+      s_.PlayState = psStopped;
+      call(hooks_.refresh);
+      return false;
+    }
+    for (const PinStep& step : audioCdSteps()) {
+      if (graph_.ConnectPin(step.from, step.fromPins[0], step.toPin, step.to) != 0) return false;
+    }
+  }
+  report_.runSucceeded = graph_.runGraph();
+  if (!report_.runSucceeded) {
+    s_.PlayState = psStopped;
+    return true;
+  }
+  s_.PlayState = psPlaying;
+  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("3"));
+  if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
+  transport_.PostOsdMessage(QStringLiteral("Play AudioCD"));
+  s_.InMainTitle = true;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Media files
 
 void MediaStarter::startFile(bool playlistEntry) {
   graph_.setMode(FilterGraph::Mode::Normal);
@@ -57,10 +210,7 @@ void MediaStarter::startFile(bool playlistEntry) {
   if (playlistEntry && hooks_.buildPlaylistChapters) hooks_.buildPlaylistChapters();
   if (s_.HasVideo) {
     call(hooks_.applyVideoEffects);
-    if (const auto frame = graph_.frames().last()) {
-      s_.ReportedVideoWidth = frame->width;
-      s_.ReportedVideoHeight = frame->height;
-    }
+    takeReportedVideoSize();
     bool lines = false;
     if (playlistEntry && hooks_.loadEntrySubtitles)
       lines = hooks_.loadEntrySubtitles(s_.MediaPath);

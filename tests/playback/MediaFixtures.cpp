@@ -22,6 +22,9 @@ struct Recipe {
 constexpr const char* kAv = "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=f=440:sample_rate=48000";
 constexpr const char* kA = "-f lavfi -i sine=f=440:sample_rate=44100";
 constexpr const char* kV = "-f lavfi -i testsrc=size=160x120:rate=25";
+// Video CD pictures, PAL and NTSC.
+constexpr const char* kVcdPal = "-f lavfi -i testsrc=size=352x288:rate=25 -f lavfi -i sine=f=440:sample_rate=44100";
+constexpr const char* kVcdNtsc = "-f lavfi -i smptebars=size=352x240:rate=30000/1001 -f lavfi -i sine=f=660:sample_rate=44100";
 
 // Two seconds each unless said otherwise.
 constexpr Recipe kFixtures[] = {
@@ -40,6 +43,8 @@ constexpr Recipe kFixtures[] = {
     {"long.ts", "-t 12 -c:v mpeg2video -g 5 -c:a ac3", kAv},
     {"long.mp4", "-t 12 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
     {"four.mp4", "-t 4 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
+    {"vcd-pal.mpg", "-t 1 -c:v mpeg1video -b:v 1150k -c:a mp2 -b:a 224k -f mpeg", kVcdPal},
+    {"vcd-ntsc.mpg", "-t 1 -c:v mpeg1video -b:v 1150k -c:a mp2 -b:a 224k -f mpeg", kVcdNtsc},
     {"picture.bmp", "-frames:v 1", kV},
     {"picture.png", "-frames:v 1", kV},
 };

@@ -1,0 +1,182 @@
+// DVD mode of the graph: the DVD graph builder renders into the pipeline, the player's DSP and
+// effect filters are spliced in front of the renderers it used, and the navigator's events are
+// paced to the picture. Also the CD reader's load.
+#include "playback/FilterGraph.h"
+
+#include "playback/GstLinks.h"
+#include "playback/NamedFilters.h"
+#include "playback/VideoWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace kv::playback {
+
+// ---------------------------------------------------------------------------------------------
+// Navigator commands of the transport
+
+void DvdNavigatorBridge::playForwards(double rate) {
+  if (nav_) nav_->playForwards(rate);
+}
+
+void DvdNavigatorBridge::playBackwards(double rate) {
+  if (nav_) nav_->playBackwards(rate);
+}
+
+// The navigator flushes the pipeline around every jump, so both flags play the same way.
+void DvdNavigatorBridge::playAtTime(const DvdTimeCode& time, DvdCommandFlag) {
+  if (nav_) nav_->playAtTime(kv::dvd::TimeCode{time.hours, time.minutes, time.seconds, time.frames});
+}
+
+void DvdNavigatorBridge::playChapter(int chapter, DvdCommandFlag) {
+  if (nav_) nav_->playChapter(chapter);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rendering
+
+std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags, kv::dvd::RenderStatus* status) {
+  // The builder's audio renderer is ours, so that the DSP filter can be spliced in front of it.
+  attach(kAudioRenderer);
+  activate();
+  Member* window = member(kVideoWindow);
+  Member* audio = member(kAudioRenderer);
+  auto headOf = [](Member* m) { return m && !m->inPipeline ? m->chain.front() : nullptr; };
+  GstElement* videoHead = headOf(window);
+  GstElement* audioHead = headOf(audio);
+  kv::dvd::DvdGraphBuilder builder;
+  const std::int32_t result = builder.renderDvdVideoVolume(
+      GST_BIN(pipeline_), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(), flags,
+      videoHead, audioHead, status);
+  if (result != kv::dvd::result::Ok) return result;
+  // The builder linked each head; the rest of the member's chain follows it.
+  if (videoHead) completeRendererChain(window);
+  if (audioHead) completeRendererChain(audio);
+  dvdBridge_.setNavigator(builder.navigator());
+  return result;
+}
+
+void FilterGraph::completeRendererChain(Member* m) {
+  std::lock_guard<std::mutex> guard(lock_);
+  for (std::size_t i = 1; i < m->chain.size(); ++i) {
+    gst_bin_add(GST_BIN(pipeline_), m->chain[i]);
+    gst_element_link(m->chain[i - 1], m->chain[i]);
+  }
+  for (GstElement* e : m->chain) gst_element_sync_state_with_parent(e);
+  m->inPipeline = true;
+}
+
+void FilterGraph::ConnectedToDCDSP() {
+  attach(kDspFilter);
+  activate();
+  if (Member* renderer = member(kAudioRenderer); renderer && renderer->inPipeline)
+    spliceInFront(*renderer, kDspFilter);
+}
+
+void FilterGraph::ConnectedToOSD() {
+  attach(kEffectFilter);
+  activate();
+  if (Member* window = member(kVideoWindow); window && window->inPipeline) spliceInFront(*window, kEffectFilter);
+}
+
+// Puts member `inserted` between `downstream`'s first pad and the pad feeding it. When the new
+// links cannot be made the old one is restored, so a failed splice costs the filter, not the
+// stream.
+bool FilterGraph::spliceInFront(Member& downstream, std::string_view insertedName) {
+  Member* inserted = member(insertedName);
+  if (!inserted || inserted->inPipeline) return false;
+  GstPad* first = gst_element_get_static_pad(downstream.chain.front(), "sink");
+  if (!first) return false;
+  GstPad* upstream = gst_pad_get_peer(first);
+  if (!upstream) {
+    gst_object_unref(first);
+    return false;
+  }
+  gst_pad_unlink(upstream, first);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    addToPipeline(*inserted);
+  }
+  GstPad* in = gst_element_get_static_pad(inserted->chain.front(), "sink");
+  GstPad* out = gst_element_get_static_pad(inserted->chain.back(), "src");
+  const bool ok = in && out && connectPads(upstream, in) == 0 && connectPads(out, first) == 0;
+  if (!ok) {
+    if (in && gst_pad_is_linked(in)) {
+      if (GstPad* peer = gst_pad_get_peer(in)) {
+        gst_pad_unlink(peer, in);
+        gst_object_unref(peer);
+      }
+    }
+    if (out && gst_pad_is_linked(out)) gst_pad_unlink(out, first);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      for (GstElement* e : inserted->chain) {
+        gst_element_set_state(e, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(pipeline_), e);
+      }
+      inserted->inPipeline = false;
+    }
+    gst_pad_link(upstream, first);
+  }
+  for (GstPad* p : {in, out, upstream, first})
+    if (p) gst_object_unref(p);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigator events
+
+void FilterGraph::takeDvdEvent(const kv::dvd::DvdEvent& event) {
+  dvdPacer_.push(event);
+  // Sinks that do not follow the clock show each picture as soon as it is decoded: there is no
+  // later moment to wait for.
+  releaseDvdEvents(!sinksSynchronised());
+  if (dvdPacer_.empty()) return;
+  if (!dvdPaceTimer_) {
+    dvdPaceTimer_ = new QTimer(this);
+    dvdPaceTimer_->setInterval(20);
+    connect(dvdPaceTimer_, &QTimer::timeout, this, [this] { releaseDvdEvents(false); });
+  }
+  if (!dvdPaceTimer_->isActive()) dvdPaceTimer_->start();
+}
+
+void FilterGraph::releaseDvdEvents(bool all) {
+  std::uint64_t now = UINT64_MAX;
+  if (!all) {
+    // Paused, the running time stands where the pause began.
+    const GstClockTime t = GST_STATE(pipeline_) == GST_STATE_PLAYING
+                               ? gst_element_get_current_running_time(pipeline_)
+                               : gst_element_get_start_time(pipeline_);
+    now = GST_CLOCK_TIME_IS_VALID(t) ? t : 0;
+  }
+  for (const kv::dvd::DvdEvent& event : dvdPacer_.release(now)) {
+    const unsigned generation = generation_.load();
+    emit dvdEvent(event);
+    // A handler may have cleared the graph: what was held belonged to it.
+    if (generation != generation_.load()) return;
+  }
+  if (dvdPacer_.empty() && dvdPaceTimer_) dvdPaceTimer_->stop();
+}
+
+void FilterGraph::forgetDvd() {
+  dvdBridge_.setNavigator(nullptr);
+  dvdPacer_.clear();
+  if (dvdPaceTimer_) dvdPaceTimer_->stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// CD reader
+
+bool FilterGraph::loadTrack(std::string_view source, const QString& device, int track) {
+  Member* m = member(source);
+  if (!m || track < 1 || !QFileInfo::exists(device)) return false;
+  GstElement* reader = m->chain.front();
+  GObjectClass* cls = G_OBJECT_GET_CLASS(reader);
+  if (!g_object_class_find_property(cls, "device") || !g_object_class_find_property(cls, "track")) return false;
+  g_object_set(reader, "device", QFile::encodeName(device).constData(), "track", guint(track), nullptr);
+  loadedPath_ = device;
+  return true;
+}
+
+}  // namespace kv::playback
