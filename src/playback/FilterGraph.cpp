@@ -64,6 +64,10 @@ void FilterGraph::detach(std::string_view name) {
   auto it = members_.find(name);
   if (it == members_.end()) return;
   Member& m = it->second;
+  // A member cannot leave a pipeline whose streaming threads may be blocked inside it (a sink
+  // waiting for preroll holds every stream lock upstream): the graph stops first, as a running
+  // graph would refuse the removal.
+  if (m.inPipeline && GST_STATE(pipeline_) > GST_STATE_READY) gst_element_set_state(pipeline_, GST_STATE_NULL);
   for (GstElement* e : m.chain) {
     if (m.inPipeline) {
       gst_element_set_state(e, GST_STATE_NULL);

@@ -118,7 +118,12 @@ TEST_F(DvdStartTest, DiscIdIsStableAcrossRunsAndPathFormsAndDiffersBetweenDiscs)
     return rig.state.DiscId;
   };
   const auto folderB = discId([](DiscRig& r) { r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO")); });
-  const auto againB = discId([](DiscRig& r) { r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO")); });
+  const auto againB = discId([](DiscRig& r) {
+    // A new rendering of the same disc keeps its chapter list, bookmarks and resume question.
+    r.state.Rerendering = true;
+    r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO"));
+    EXPECT_EQ(r.hookCalls, QStringList{QStringLiteral("label 1")});
+  });
   const auto driveB = discId([](DiscRig& r) {
     r.declareDrives({QStringLiteral("movie=") + disc("discB")});
     ASSERT_EQ(r.drives.count(), 1);
