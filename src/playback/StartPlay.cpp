@@ -20,6 +20,9 @@ MediaStarter::MediaStarter(PlayerState& state, FilterGraph& graph, Transport& tr
 void MediaStarter::StartPlay(int driveIndex) {
   // Let what is queued run once (bus messages of the previous graph are dropped there).
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  // Every start begins from an empty graph: what a previous source left running (its reader,
+  // demultiplexer, DVD source) would otherwise play on beside the new one.
+  if (graph_.graphActive()) graph_.clear();
   graph_.FilterClear();
   s_.HasVideo = false;
   report_ = StartReport{};

@@ -109,6 +109,9 @@ struct DiscRig {
 // The first element of the pipeline (at any depth) made by `factory`, referenced; or nullptr.
 GstElement* findByFactory(GstElement* pipeline, const char* factory);
 
+// How many elements of the pipeline (at any depth) `factory` made.
+int countByFactory(GstElement* pipeline, const char* factory);
+
 // Both pads of the element are linked.
 bool linkedThrough(GstElement* element);
 

@@ -30,6 +30,20 @@ GstElement* findByFactory(GstElement* pipeline, const char* factory) {
   return found;
 }
 
+int countByFactory(GstElement* pipeline, const char* factory) {
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+  GValue item = G_VALUE_INIT;
+  int count = 0;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    GstElementFactory* f = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+    count += f && g_strcmp0(GST_OBJECT_NAME(f), factory) == 0;
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  return count;
+}
+
 bool linkedThrough(GstElement* element) {
   GstPad* in = gst_element_get_static_pad(element, "sink");
   GstPad* out = gst_element_get_static_pad(element, "src");
@@ -129,7 +143,20 @@ TEST_F(DvdStartTest, DiscIdIsStableAcrossRunsAndPathFormsAndDiffersBetweenDiscs)
     ASSERT_EQ(r.drives.count(), 1);
     r.startDisc(media::skDvdDisc, 0);
   });
-  const auto folderC = discId([](DiscRig& r) { r.startDvdFolder(disc("discC")); });
+  const auto folderC = discId([](DiscRig& r) {
+    // Started over a disc still playing: only the new disc remains.
+    r.startDvdFolder(disc("discB"));
+    r.startDvdFolder(disc("discC"));
+    GstElement* source = findByFactory(r.graph.pipeline(), "kvdvdsrc");
+    ASSERT_NE(source, nullptr);
+    gchar* device = nullptr;
+    g_object_get(source, "device", &device, nullptr);
+    EXPECT_TRUE(QString::fromUtf8(device).contains(QStringLiteral("discC")));
+    g_free(device);
+    gst_object_unref(source);
+    EXPECT_TRUE(spinUntil([&] { return r.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop); }, 10000));
+    EXPECT_EQ(countByFactory(r.graph.pipeline(), "kvdvdsrc"), 1);
+  });
   EXPECT_NE(folderB, 0u);
   EXPECT_EQ(folderB, againB);
   EXPECT_EQ(folderB, driveB) << "the drive's disc is the same disc";
