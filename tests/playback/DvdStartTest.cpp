@@ -227,7 +227,10 @@ TEST_F(DvdStartTest, DamagedTitleFilesEndTheStartOrThePlayCleanly) {
 // With sinks that follow the clock: the transport's commands reach the disc through the
 // navigator, and each event is held until the picture shows its position.
 TEST_F(DvdStartTest, TransportCommandsReachTheNavigatorAndEventsArePacedToThePicture) {
-  qputenv("KORVANEDVD_SINK_SYNC", "1");
+  struct SyncedSinks {
+    SyncedSinks() { qputenv("KORVANEDVD_SINK_SYNC", "1"); }
+    ~SyncedSinks() { qputenv("KORVANEDVD_SINK_SYNC", "0"); }
+  } synced;
   DiscRig rig;
   std::vector<std::int64_t> lateness;  // pipeline running time minus the event's, at delivery
   QObject::connect(&rig.graph, &FilterGraph::dvdEvent, [&](const kv::dvd::DvdEvent& e) {
@@ -259,7 +262,6 @@ TEST_F(DvdStartTest, TransportCommandsReachTheNavigatorAndEventsArePacedToThePic
   EXPECT_EQ(rig.state.PlayState, psFastForward);
   EXPECT_DOUBLE_EQ(nav->rate(), 4.0);
   rig.graph.stopAndClear();
-  qputenv("KORVANEDVD_SINK_SYNC", "0");
 
   ASSERT_FALSE(lateness.empty());
   for (std::int64_t late : lateness) EXPECT_GE(late, -30'000'000) << "an event came before its picture";
