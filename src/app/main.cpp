@@ -1,11 +1,23 @@
-// KorvaneDVD Orlith: program entry.
+// KorvaneDVD Orlith: program entry. One optional source argument; options for scripts start
+// with "--" (see CommandLine.h). Without a source the shipped demo clip plays.
+#include "app/CommandLine.h"
+#include "app/PlayerCore.h"
+#include "app/RunReport.h"
+#include "app/VideoView.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTextStream>
 #include <QTimer>
+
+namespace {
+
+// The automatic play runs this long after start-up, once the window is up.
+constexpr int kAutomaticPlayDelayMs = 880;
+constexpr const char* kDemoClip = "demo/KorvaneDemo.mkv";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,21 +25,51 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("KorvaneDVD Orlith"));
   QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
 
-  const QString about =
-      QStringLiteral("KorvaneDVD Orlith %1\n"
-                     "Playback is not built yet. Present so far: the program folders.\n"
-                     "config: %2\ndata: %3\ncodecs: %4\n")
-          .arg(QStringLiteral(KV_VERSION), kv::platform::configFolder(),
-               kv::platform::shippedDataFolder(), kv::platform::codecFolder());
-  QTextStream(stdout) << about;
+  QTextStream err(stderr);
+  const kv::app::CommandLine line = kv::app::parseCommandLine(QApplication::arguments().mid(1));
+  for (const QString& problem : line.problems) err << "korvanedvd: " << problem << '\n';
+  if (!line.problems.isEmpty()) {
+    err << "usage: korvanedvd [--play-and-exit] [--report=FILE] [FILE]\n";
+    return 2;
+  }
+  for (const QString& ignored : line.ignoredArguments)
+    err << "korvanedvd: only the first argument is played; ignored: " << ignored << '\n';
 
-  QLabel window(about);
-  window.setObjectName(QStringLiteral("TForm1"));
+  QString source = line.source;
+  if (source.isEmpty()) {
+    source = kv::platform::findDataFile(QString::fromLatin1(kDemoClip));
+    if (source.isEmpty()) source = kv::platform::joinPath(kv::platform::shippedDataFolder(), QString::fromLatin1(kDemoClip));
+  }
+
+  kv::app::PlayerCore core;
+  kv::app::VideoView window(core.graph().frames());
   window.setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
-  window.setMargin(24);
+  QObject::connect(&core, &kv::app::PlayerCore::frameArrived, &window, &kv::app::VideoView::frameArrived);
   window.show();
+
+  core.startUp();
+  if (line.playAndExit) QObject::connect(&core, &kv::app::PlayerCore::sourceFinished, &app, &QApplication::quit);
+  // Scripted runs start at once; the interactive start waits for the window like the player does.
+  QTimer::singleShot(line.playAndExit ? 0 : kAutomaticPlayDelayMs, &core, [&] { core.playArgument(source); });
   if (qEnvironmentVariableIsSet("KORVANEDVD_QUIT_AFTER_MS"))
-    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &app,
-                       &QApplication::quit);
-  return app.exec();
+    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &app, &QApplication::quit);
+
+  app.exec();
+
+  const kv::app::RunFacts facts = core.facts();
+  window.close();
+  core.shutDown();
+  int status = 0;
+  if (!line.reportPath.isEmpty()) {
+    QString why;
+    if (!kv::app::writeReport(facts, line.reportPath, &why)) {
+      err << "korvanedvd: cannot write the report " << line.reportPath << ": " << why << '\n';
+      status = 1;
+    }
+  }
+  if (line.playAndExit && !facts.error.isEmpty()) {
+    err << "korvanedvd: " << facts.error << '\n';
+    status = 1;
+  }
+  return status;
 }

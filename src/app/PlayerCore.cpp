@@ -1,0 +1,158 @@
+#include "app/PlayerCore.h"
+
+#include "app/ProcessClock.h"
+#include "platform/Folders.h"
+#include "settings/TypedStore.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <gst/gst.h>
+
+#include <algorithm>
+
+namespace kv::app {
+
+using namespace kv::playback;
+
+namespace {
+// How often the end of a source is looked for once it has started.
+constexpr int kEndWatchMs = 20;
+}  // namespace
+
+PlayerCore::PlayerCore(QObject* parent)
+    : QObject(parent),
+      transport_(state_, graph_, timers_, *this),
+      starter_(state_, graph_, transport_),
+      status_(state_, graph_, transport_, timers_) {
+  connect(&graph_, &FilterGraph::graphComplete, this, &PlayerCore::onGraphComplete);
+  connect(&graph_, &FilterGraph::graphError, this, &PlayerCore::onGraphError);
+  connect(&status_, &status::StatusController::displaysChanged, this, &PlayerCore::sample);
+  endWatch_.setInterval(kEndWatchMs);
+  connect(&endWatch_, &QTimer::timeout, this, [this] {
+    sample();
+    if (state_.PlayState == psStopped) finish();
+  });
+  graph_.frames().setCallback([this](std::shared_ptr<const VideoFrame>) {
+    // Streaming thread: note the first frame's time, and wake the UI thread once per batch.
+    if (!frameSeen_.exchange(true)) firstFrameMs_ = millisecondsSinceProcessStart();
+    if (!framePending_.exchange(true))
+      QMetaObject::invokeMethod(this, [this] {
+        framePending_ = false;
+        noteFrame();
+        emit frameArrived();
+      }, Qt::QueuedConnection);
+  });
+}
+
+PlayerCore::~PlayerCore() {
+  graph_.frames().setCallback({});
+  shutDown();
+}
+
+void PlayerCore::startUp() {
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  codecs_ = std::make_unique<media::CodecRegistry>(kv::platform::codecFolder());
+  codecs_->RegCode(1);
+}
+
+bool PlayerCore::playArgument(const QString& argument) {
+  facts_.source = argument;
+  const QFileInfo file(argument);
+  if (!file.isFile()) {
+    // Nothing to play; the player itself stays silent, the report says why.
+    noteError(QStringLiteral("no such file: %1").arg(argument));
+    QMetaObject::invokeMethod(this, &PlayerCore::finish, Qt::QueuedConnection);
+    return false;
+  }
+  if (file.suffix().compare(QLatin1String("IFO"), Qt::CaseInsensitive) == 0) {
+    state_.SourceKind = skDvdFolder;
+    state_.DvdFolderPath = argument;
+  } else {
+    state_.SourceKind = skMediaFile;
+    state_.MediaPath = argument;
+  }
+  transport_.Play1Click();
+  return true;
+}
+
+void PlayerCore::startPlay() {
+  starter_.StartPlay(state_.DriveIndex);
+  const StartReport& report = starter_.lastReport();
+  facts_.sourceKind = state_.SourceKind;
+  facts_.mediaClass = report.mediaClass;
+  facts_.mediaGroup = report.mediaGroup;
+  facts_.recipe = report.recipe;
+  facts_.fallbackUsed = report.fallbackUsed;
+  facts_.hasVideo = state_.HasVideo;
+  if (!report.runSucceeded) {
+    if (facts_.error.isEmpty()) noteError(QStringLiteral("the source could not be started"));
+    QMetaObject::invokeMethod(this, &PlayerCore::finish, Qt::QueuedConnection);
+    return;
+  }
+  started_ = true;
+  endWatch_.start();
+}
+
+void PlayerCore::onGraphComplete() {
+  sample();
+  facts_.reachedEnd = true;
+  // Repeat modes are not chosen here yet: the end stops a file and advances a list.
+  transport_.FilterGraphGraphComplete(false);
+}
+
+void PlayerCore::onGraphError(const QString& text) {
+  noteError(text);
+  // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
+  if (started_ && state_.PlayState != psStopped) transport_.Stop1Click();
+}
+
+void PlayerCore::noteError(const QString& text) {
+  if (facts_.error.isEmpty()) facts_.error = text;
+}
+
+void PlayerCore::sample() {
+  noteFrame();
+  facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(state_.Duration));
+  facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(state_.Position));
+  if (!graph_.graphActive()) return;
+  if (const auto d = graph_.durationNs(); d && *d > 0)
+    facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(*d) / 1e9);
+  if (const auto p = graph_.positionNs(); p && *p > 0)
+    facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(*p) / 1e9);
+}
+
+void PlayerCore::noteFrame() {
+  // The graph forgets its frames when it is cleared; the run keeps what was shown.
+  facts_.framesShown = std::max(facts_.framesShown, graph_.frames().frameCount());
+  if (const auto frame = graph_.frames().last()) {
+    facts_.videoWidth = frame->width;
+    facts_.videoHeight = frame->height;
+  }
+}
+
+void PlayerCore::finish() {
+  endWatch_.stop();
+  if (finished_) return;
+  finished_ = true;
+  emit sourceFinished();
+}
+
+RunFacts PlayerCore::facts() const {
+  RunFacts f = facts_;
+  f.playState = state_.PlayState;
+  f.firstFrameMs = firstFrameMs_;
+  return f;
+}
+
+void PlayerCore::shutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  endWatch_.stop();
+  if (graph_.graphActive()) graph_.stopAndClear();
+  if (codecs_) codecs_->RegCode(0);
+  kv::settings::closeAllStores();
+  kv::platform::removeSkinWorkFolder();
+}
+
+}  // namespace kv::app

@@ -1,0 +1,23 @@
+#include "app/VideoGeometry.h"
+
+#include <cmath>
+
+namespace kv::app {
+
+QRect fittedVideoRect(QSize frame, int parNumerator, int parDenominator, QSize area) {
+  if (frame.isEmpty() || area.isEmpty()) return {};
+  if (parNumerator <= 0 || parDenominator <= 0) parNumerator = parDenominator = 1;
+  const double aspect = static_cast<double>(frame.width()) * parNumerator /
+                        (static_cast<double>(frame.height()) * parDenominator);
+  int width = area.width();
+  int height = static_cast<int>(std::lround(width / aspect));
+  if (height > area.height()) {
+    height = area.height();
+    width = static_cast<int>(std::lround(height * aspect));
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
+}
+
+}  // namespace kv::app

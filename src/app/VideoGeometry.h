@@ -1,0 +1,12 @@
+#pragma once
+// Where a video frame goes in a window: the largest rectangle of the picture's display aspect
+// (frame size times pixel aspect ratio) that fits, centred; the rest stays black.
+
+#include <QRect>
+#include <QSize>
+
+namespace kv::app {
+
+QRect fittedVideoRect(QSize frame, int parNumerator, int parDenominator, QSize area);
+
+}  // namespace kv::app

@@ -1,0 +1,31 @@
+#include "app/VideoView.h"
+
+#include "app/VideoGeometry.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace kv::app {
+
+VideoView::VideoView(playback::FrameStore& frames, QWidget* parent) : QWidget(parent), frames_(frames) {
+  setObjectName(QStringLiteral("DSVideoWindowEx1"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void VideoView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
+  if (!frame || frame->width <= 0 || frame->height <= 0 ||
+      frame->bgrx.size() < static_cast<std::size_t>(frame->stride) * static_cast<std::size_t>(frame->height)) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  // BGRx in memory is Qt's RGB32 on a little-endian machine; the frame outlives the paint.
+  const QImage image(frame->bgrx.data(), frame->width, frame->height, frame->stride, QImage::Format_RGB32);
+  const QRect target = fittedVideoRect(image.size(), frame->parNumerator, frame->parDenominator, size());
+  painter.fillRect(rect(), Qt::black);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, image);
+}
+
+}  // namespace kv::app

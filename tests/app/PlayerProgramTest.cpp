@@ -1,0 +1,155 @@
+// The staged korvanedvd program run the way scripts run it: one source, --play-and-exit,
+// --report=FILE, headless, on generated media. What the report says is what the player did.
+#include "MediaFixtures.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <unistd.h>
+
+namespace kv::app {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  bool exitedNormally = false;
+  qint64 pid = 0;
+  QJsonObject report;
+  QByteArray errors;
+};
+
+class PlayerProgramTest : public ::testing::Test {
+ protected:
+  ProgramRun play(const QStringList& arguments, int timeoutMs = 30000) {
+    const QString reportPath = kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
+    env.insert(QStringLiteral("KORVANEDVD_SINK_SYNC"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("--play-and-exit"), QStringLiteral("--report=") + reportPath};
+    program.start(kv::test::stageDir() + QStringLiteral("/bin/korvanedvd"), args + arguments);
+    ProgramRun run;
+    if (!program.waitForStarted(5000)) return run;
+    run.pid = program.processId();
+    if (!program.waitForFinished(timeoutMs)) {
+      program.kill();
+      program.waitForFinished(2000);
+      ADD_FAILURE() << "korvanedvd did not finish within " << timeoutMs << " ms";
+      return run;
+    }
+    run.exitedNormally = program.exitStatus() == QProcess::NormalExit;
+    run.exitCode = program.exitCode();
+    run.errors = program.readAllStandardError();
+    run.report = QJsonDocument::fromJson(kv::test::readFile(reportPath)).object();
+    return run;
+  }
+};
+
+TEST_F(PlayerProgramTest, EveryMediaGroupPlaysToItsEndHeadless) {
+  const struct {
+    const char* fixture;
+    const char* group;
+    const char* recipe;
+    bool fallback;
+    bool video;   // what the recipe reports
+    bool frames;  // what reaches the window
+  } cases[] = {
+      {"clip.mkv", "mgMatroska", "render", false, true, true},
+      {"tone.mka", "mgMatroska", "render", false, false, false},
+      {"clip.mp4", "mgAviMp4", "render", false, true, true},
+      // The fallback render reports video even for a file that has none.
+      {"song.wma", "mgWindowsMedia", "pins", true, true, false},
+      {"tone.ogg", "mgOgg", "pins", false, false, false},
+      {"prog3.ts", "mgTransportStream", "pins", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const QString path = playback::test::mediaFixture(QString::fromLatin1(c.fixture));
+    ASSERT_FALSE(path.isEmpty()) << "fixture could not be made";
+    const ProgramRun run = play({path});
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+    const QJsonObject& r = run.report;
+    EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+    EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QStringLiteral("skMediaFile"));
+    EXPECT_EQ(r[QStringLiteral("media_class")].toString(), QLatin1Char('.') + QFileInfo(path).suffix().toUpper());
+    EXPECT_EQ(r[QStringLiteral("media_group")].toString(), QLatin1String(c.group));
+    EXPECT_EQ(r[QStringLiteral("recipe")].toString(), QLatin1String(c.recipe));
+    EXPECT_EQ(r[QStringLiteral("fallback_used")].toBool(), c.fallback);
+    EXPECT_EQ(r[QStringLiteral("has_video")].toBool(), c.video);
+    EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+    EXPECT_EQ(r[QStringLiteral("play_state")].toString(), QStringLiteral("psStopped"));
+    EXPECT_NEAR(r[QStringLiteral("duration")].toDouble(), 2.0, 0.2);
+    EXPECT_GE(r[QStringLiteral("max_position")].toDouble(), 1.0);
+    if (c.frames) {
+      EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 25);
+      EXPECT_EQ(r[QStringLiteral("video_width")].toInt(), 160);
+      EXPECT_EQ(r[QStringLiteral("video_height")].toInt(), 120);
+      EXPECT_GT(r[QStringLiteral("first_frame_ms")].toDouble(), 0.0);
+    } else {
+      EXPECT_EQ(r[QStringLiteral("frames_shown")].toInt(), 0);
+      EXPECT_TRUE(r[QStringLiteral("first_frame_ms")].isNull());
+    }
+  }
+}
+
+TEST_F(PlayerProgramTest, SourcesThatCannotPlayEndTheRunWithAnError) {
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("bad"));
+  const QString garbage = folder + QStringLiteral("/broken.mkv");
+  ASSERT_TRUE(kv::test::writeFile(garbage, QByteArray(4096, '\x5a')));
+  const QString empty = folder + QStringLiteral("/empty.mp4");
+  ASSERT_TRUE(kv::test::writeFile(empty, QByteArray()));
+  const QString missing = folder + QStringLiteral("/missing.avi");
+  for (const QString& path : {garbage, empty, missing}) {
+    SCOPED_TRACE(path.toStdString());
+    const ProgramRun run = play({path}, 20000);
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.report[QStringLiteral("error")].toString().isEmpty());
+    EXPECT_FALSE(run.report[QStringLiteral("reached_end")].toBool());
+    EXPECT_EQ(run.report[QStringLiteral("play_state")].toString(), QStringLiteral("psStopped"));
+  }
+}
+
+TEST_F(PlayerProgramTest, BadOptionsAreRefusedBeforeAnythingPlays) {
+  const ProgramRun run = play({QStringLiteral("--no-such-option")});
+  ASSERT_TRUE(run.exitedNormally);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.errors.contains("--no-such-option")) << run.errors.constData();
+  EXPECT_TRUE(run.report.isEmpty());
+}
+
+TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
+  const ProgramRun run = play({});
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+  EXPECT_TRUE(run.report[QStringLiteral("source")].toString().endsWith(QStringLiteral("KorvaneDemo.mkv")));
+  EXPECT_TRUE(run.report[QStringLiteral("has_video")].toBool());
+  EXPECT_TRUE(run.report[QStringLiteral("reached_end")].toBool());
+  EXPECT_GT(run.report[QStringLiteral("frames_shown")].toInt(), 50);
+}
+
+TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {
+  const QString path = playback::test::mediaFixture(QStringLiteral("tone.mka"));
+  ASSERT_FALSE(path.isEmpty());
+  const ProgramRun run = play({path});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
+  // The settings store was closed at exit: the file holds the source just played.
+  const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
+  EXPECT_TRUE(QString::fromUtf8(kv::test::readFile(settings)).contains(path)) << settings.toStdString();
+  const QString work = qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                       QStringLiteral("/korvanedvd-%1-%2").arg(getuid()).arg(run.pid);
+  EXPECT_FALSE(QFileInfo::exists(work)) << work.toStdString();
+}
+
+}  // namespace
+}  // namespace kv::app
