@@ -97,6 +97,12 @@ void PlayerCore::startPlay() {
 void PlayerCore::onGraphComplete() {
   sample();
   facts_.reachedEnd = true;
+  if (isDvdKind(state_.SourceKind)) {
+    // Our DVD source ends its stream once the navigator has nothing more to play; what the
+    // player shows then is the navigator's business, but the source is over.
+    finish();
+    return;
+  }
   // Repeat modes are not chosen here yet: the end stops a file and advances a list.
   transport_.FilterGraphGraphComplete(false);
 }

@@ -1,8 +1,15 @@
 #include "app/VideoGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::app {
+
+QSize displaySize(QSize frame, int parNumerator, int parDenominator) {
+  if (parNumerator <= 0 || parDenominator <= 0) parNumerator = parDenominator = 1;
+  const auto width = std::lround(static_cast<double>(frame.width()) * parNumerator / parDenominator);
+  return {static_cast<int>(width), frame.height()};
+}
 
 QRect fittedVideoRect(QSize frame, int parNumerator, int parDenominator, QSize area) {
   if (frame.isEmpty() || area.isEmpty()) return {};

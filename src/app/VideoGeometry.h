@@ -7,6 +7,9 @@
 
 namespace kv::app {
 
+// The picture's size on a square-pixel screen: the width stretched by the pixel aspect ratio.
+QSize displaySize(QSize frame, int parNumerator, int parDenominator);
+
 QRect fittedVideoRect(QSize frame, int parNumerator, int parDenominator, QSize area);
 
 }  // namespace kv::app

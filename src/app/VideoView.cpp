@@ -12,6 +12,17 @@ VideoView::VideoView(playback::FrameStore& frames, QWidget* parent) : QWidget(pa
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void VideoView::frameArrived() {
+  if (const auto frame = frames_.last()) {
+    const QSize display = displaySize({frame->width, frame->height}, frame->parNumerator, frame->parDenominator);
+    if (display != pictureSize_) {
+      pictureSize_ = display;
+      if (!isMaximized() && !isFullScreen()) resize(display);
+    }
+  }
+  update();
+}
+
 void VideoView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
@@ -23,8 +34,9 @@ void VideoView::paintEvent(QPaintEvent*) {
   // BGRx in memory is Qt's RGB32 on a little-endian machine; the frame outlives the paint.
   const QImage image(frame->bgrx.data(), frame->width, frame->height, frame->stride, QImage::Format_RGB32);
   const QRect target = fittedVideoRect(image.size(), frame->parNumerator, frame->parDenominator, size());
-  painter.fillRect(rect(), Qt::black);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (target != rect()) painter.fillRect(rect(), Qt::black);
+  // Scaling is smoothed; a picture shown at its own size is a plain copy.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != image.size());
   painter.drawImage(target, image);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The plain player window until the skinned main window exists: paints the graph's latest
-// video frame at its display aspect on black.
+// video frame at its display aspect on black. A new picture size sizes the window to the
+// picture (unless maximised or full screen), so frames are usually drawn without scaling.
 
 #include "playback/VideoWindow.h"
 
@@ -17,13 +18,14 @@ class VideoView : public QWidget {
   QSize sizeHint() const override { return {640, 360}; }
 
  public slots:
-  void frameArrived() { update(); }
+  void frameArrived();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   playback::FrameStore& frames_;
+  QSize pictureSize_;
 };
 
 }  // namespace kv::app

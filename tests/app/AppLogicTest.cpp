@@ -65,5 +65,12 @@ TEST(VideoGeometryTest, PictureKeepsItsDisplayAspectCentredInTheWindow) {
   }
 }
 
+TEST(VideoGeometryTest, DisplaySizeStretchesTheWidthByThePixelAspect) {
+  EXPECT_EQ(displaySize({1280, 720}, 1, 1), QSize(1280, 720));
+  EXPECT_EQ(displaySize({720, 576}, 64, 45), QSize(1024, 576));  // PAL 16:9
+  EXPECT_EQ(displaySize({720, 480}, 8, 9), QSize(640, 480));     // NTSC 4:3
+  EXPECT_EQ(displaySize({320, 240}, 1, 0), QSize(320, 240));     // bad aspect: square
+}
+
 }  // namespace
 }  // namespace kv::app

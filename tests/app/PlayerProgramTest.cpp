@@ -102,6 +102,26 @@ TEST_F(PlayerProgramTest, EveryMediaGroupPlaysToItsEndHeadless) {
   }
 }
 
+#ifdef KV_DVD_MEDIA_DIR
+TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
+  // discB: one 3 s title without menus or audio.
+  const QString ifo = QStringLiteral(KV_DVD_MEDIA_DIR "/discB/VIDEO_TS/VIDEO_TS.IFO");
+  ASSERT_TRUE(QFileInfo::exists(ifo));
+  const ProgramRun run = play({ifo});
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+  const QJsonObject& r = run.report;
+  EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QStringLiteral("skDvdFolder"));
+  EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+  EXPECT_TRUE(r[QStringLiteral("has_video")].toBool());
+  EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+  EXPECT_EQ(r[QStringLiteral("video_width")].toInt(), 720);
+  EXPECT_EQ(r[QStringLiteral("video_height")].toInt(), 576);
+  EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 50);
+  EXPECT_GE(r[QStringLiteral("max_position")].toDouble(), 2.0);
+}
+#endif
+
 TEST_F(PlayerProgramTest, SourcesThatCannotPlayEndTheRunWithAnError) {
   const QString folder = kv::test::makeTempFolder(QStringLiteral("bad"));
   const QString garbage = folder + QStringLiteral("/broken.mkv");
