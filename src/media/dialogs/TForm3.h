@@ -1,0 +1,98 @@
+#pragma once
+// The dialog host: one skinned window whose notebook pages serve several commands, chosen by
+// the dialog mode (page = mode - 1). Pages B (go to a time) and D (open media file with its
+// subtitle file) are built here; the other pages are filled by their owners through page().
+
+#include "media/dialogs/LineLookup.h"
+#include "skin/SkinDialog.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+
+namespace kv::open_dialogs {
+
+// What the host window needs from the main window while it is shown.
+class DialogHostClient {
+ public:
+  virtual ~DialogHostClient() = default;
+  virtual void suspendHotKeys() = 0;
+  virtual void restoreHotKeys() = 0;
+  virtual QRect mainFrame() = 0;       // the main window's frame geometry
+  virtual int mainClientLeft() = 0;    // left edge of its client area
+  // Go-to-time page: the length of the film and the seek.
+  virtual std::int64_t duration() = 0;
+  virtual void setPosTo(std::int64_t seconds) = 0;
+  // An information box captioned with the application title.
+  virtual void showInformation(const QString& text) = 0;
+};
+
+enum ResumeAnswer : int { raUnanswered = 0, raResume = 1 };
+
+class TForm3 : public kv::skin::SkinDialog {
+  Q_OBJECT
+ public:
+  TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent = nullptr);
+
+  // Sets the mode (1..9) before exec(); an unknown mode shows nothing and returns false.
+  void setMode(int mode) { mode_ = mode; }
+  int mode() const { return mode_; }
+  // True only when the page's OK accepted.
+  bool result() const { return result_; }
+  int resumeAnswer() const { return resumeAnswer_; }
+  void setResumeAnswer(int answer) { resumeAnswer_ = answer; }
+
+  QWidget* page(int mode) const;
+  QString mediaPath() const;
+  QString subtitlePath() const;
+
+  // The browse buttons of page D; exposed for the main window's shortcuts.
+  void browseMedia();
+  void browseSubtitle();
+
+  // Shows the file dialog with these filters; the chosen path or empty. Replaceable so the main
+  // window can keep one file dialog.
+  std::function<QString(const QStringList& filters)> runFileDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int r) override;
+
+ private:
+  QWidget* buildGoToTimePage();
+  QWidget* buildOpenMediaPage();
+  void layoutOpenMediaPage();
+  void updateOkEnabled();
+  void acceptPage();
+
+  LineLookup lines_;
+  DialogHostClient& client_;
+  int mode_ = 0;
+  bool result_ = false;
+  int resumeAnswer_ = raUnanswered;
+
+  QStackedWidget* notebook_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QPushButton* secondOk_;
+  QCheckBox* checkBox_;
+  QSpinBox* hours_ = nullptr;
+  QSpinBox* minutes_ = nullptr;
+  QSpinBox* seconds_ = nullptr;
+  QLabel* mediaLabel_ = nullptr;
+  QLabel* subtitleLabel_ = nullptr;
+  QLineEdit* mediaEdit_ = nullptr;
+  QLineEdit* subtitleEdit_ = nullptr;
+  QPushButton* mediaBrowse_ = nullptr;
+  QPushButton* subtitleBrowse_ = nullptr;
+};
+
+}  // namespace kv::open_dialogs

@@ -1,0 +1,232 @@
+#include "media/dialogs/TForm7.h"
+
+#include "platform/Folders.h"
+#include "settings/SettingKeys.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace kv::open_dialogs {
+
+namespace keys = kv::settings::keys;
+
+namespace {
+struct ViewRow {
+  const char* objectName;
+  int tag;
+  QListView::ViewMode mode;
+  int iconSize;
+};
+// The view menu: items a1..d1 with Tags 0..3; details uses the tree view.
+constexpr ViewRow kViews[] = {
+    {"a1", vsLargeIcons, QListView::IconMode, 32},
+    {"b1", vsSmallIcons, QListView::IconMode, 16},
+    {"c1", vsList, QListView::ListMode, 16},
+    {"d1", vsDetails, QListView::ListMode, 16},
+};
+
+QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint,
+                        QStyle::StandardPixmap icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setToolTip(hint);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setAutoRaise(true);
+  return button;
+}
+}  // namespace
+
+TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(std::move(lines)) {
+  setObjectName(QStringLiteral("TForm7"));
+  const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
+  if (QFileInfo::exists(fsk)) loadSkin(fsk);  // without a skin the plain frame stays
+
+  auto* content = new QWidget(this);
+  auto* grid = new QGridLayout(content);
+
+  model_ = new QFileSystemModel(this);
+  model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  model_->setNameFilterDisables(false);  // files outside the masks are hidden, not greyed
+
+  auto* lookIn = new QLabel(lines_(line::LookIn), content);
+  folderCombo_ = new QComboBox(content);
+  folderCombo_->setObjectName(QStringLiteral("bsSkinShellComboBox1"));
+  auto* back = makeButton(content, "bsSkinSpeedButton1", lines_(line::HintBack), QStyle::SP_ArrowBack);
+  auto* up = makeButton(content, "bsSkinSpeedButton2", lines_(line::HintBack + 1),
+                        QStyle::SP_FileDialogToParent);
+  auto* newFolder = makeButton(content, "bsSkinSpeedButton3", lines_(line::HintBack + 2),
+                               QStyle::SP_FileDialogNewFolder);
+  viewButton_ = makeButton(content, "bsSkinSpeedButton4", lines_(line::HintBack + 3),
+                           QStyle::SP_FileDialogDetailedView);
+  auto* top = new QHBoxLayout;
+  top->addWidget(lookIn);
+  top->addWidget(folderCombo_, 1);
+  for (QToolButton* b : {back, up, newFolder, viewButton_}) top->addWidget(b);
+  grid->addLayout(top, 0, 0, 1, 3);
+
+  fileList_ = new QStackedWidget(content);
+  fileList_->setObjectName(QStringLiteral("bsSkinFileListView1"));
+  listView_ = new QListView(fileList_);
+  listView_->setModel(model_);
+  listView_->setResizeMode(QListView::Adjust);
+  listView_->setWrapping(true);
+  detailsView_ = new QTreeView(fileList_);
+  detailsView_->setModel(model_);
+  detailsView_->setRootIsDecorated(false);
+  detailsView_->setItemsExpandable(false);
+  fileList_->addWidget(listView_);
+  fileList_->addWidget(detailsView_);
+  grid->addWidget(fileList_, 1, 0, 1, 3);
+
+  nameEdit_ = new QLineEdit(content);
+  nameEdit_->setObjectName(QStringLiteral("bsSkinEdit1"));
+  filterCombo_ = new QComboBox(content);
+  filterCombo_->setObjectName(QStringLiteral("bsSkinFilterComboBox1"));
+  ok_ = new QPushButton(lines_(line::Ok), content);
+  ok_->setObjectName(QStringLiteral("BTok"));
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(lines_(line::Cancel), content);
+  cancel_->setObjectName(QStringLiteral("BTcancel"));
+  grid->addWidget(new QLabel(lines_(line::FileName), content), 2, 0);
+  grid->addWidget(nameEdit_, 2, 1);
+  grid->addWidget(ok_, 2, 2);
+  grid->addWidget(new QLabel(lines_(line::FileType), content), 3, 0);
+  grid->addWidget(filterCombo_, 3, 1);
+  grid->addWidget(cancel_, 3, 2);
+  setContent(content);
+
+  viewMenu_ = new QMenu(this);
+  viewMenu_->setObjectName(QStringLiteral("ViewMenu"));
+  for (const ViewRow& row : kViews) {
+    QAction* action = viewMenu_->addAction(lines_(line::ViewLargeIcons + row.tag));
+    action->setObjectName(QLatin1String(row.objectName));
+    action->setData(row.tag);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, tag = row.tag] { setViewStyle(tag); });
+  }
+  connect(viewButton_, &QToolButton::clicked, this, [this] {
+    viewMenu_->popup(viewButton_->mapToGlobal(QPoint(0, viewButton_->height())));
+  });
+  connect(back, &QToolButton::clicked, this, &TForm7::goToParent);
+  connect(up, &QToolButton::clicked, this, &TForm7::goToParent);
+  connect(newFolder, &QToolButton::clicked, this, &TForm7::createNewFolder);
+  connect(folderCombo_, &QComboBox::activated, this,
+          [this](int index) { setFolder(folderCombo_->itemData(index).toString()); });
+  connect(filterCombo_, &QComboBox::currentIndexChanged, this, &TForm7::applyFilter);
+  connect(nameEdit_, &QLineEdit::textChanged, this, &TForm7::updateOk);
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_),
+                                  static_cast<QAbstractItemView*>(detailsView_)}) {
+    connect(view, &QAbstractItemView::doubleClicked, this, &TForm7::onActivated);
+    connect(view, &QAbstractItemView::clicked, this, &TForm7::onSelected);
+  }
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    if (!nameEdit_->text().isEmpty()) accept();
+  });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  setViewStyle(settings::read(keys::open_dialogs::ViewStyle));
+  const QString start = settings::read(keys::options::OpenPath);
+  setFolder(QFileInfo(start).isDir() ? start : platform::documentsFolder());
+  updateOk();
+  resize(560, 380);
+}
+
+void TForm7::setFilterEntries(const QStringList& entries) {
+  filters_ = open::parseFilterEntries(entries);
+  QSignalBlocker block(filterCombo_);
+  filterCombo_->clear();
+  for (const open::FileFilter& filter : filters_) filterCombo_->addItem(filter.description);
+  filterCombo_->setCurrentIndex(filters_.isEmpty() ? -1 : 0);
+  applyFilter(filterCombo_->currentIndex());
+}
+
+void TForm7::applyFilter(int index) {
+  model_->setNameFilters(index >= 0 && index < filters_.size() ? filters_[index].masks
+                                                               : QStringList());
+}
+
+void TForm7::setFolder(const QString& folder) {
+  const QString path = QDir(folder).absolutePath();
+  if (!QFileInfo(path).isDir()) return;
+  const QModelIndex root = model_->setRootPath(path);
+  listView_->setRootIndex(root);
+  detailsView_->setRootIndex(root);
+  fillFolderCombo();
+}
+
+QString TForm7::folder() const { return model_->rootPath(); }
+
+void TForm7::fillFolderCombo() {
+  QSignalBlocker block(folderCombo_);
+  folderCombo_->clear();
+  QDir dir(folder());
+  QStringList chain{dir.absolutePath()};
+  while (dir.cdUp()) chain.prepend(dir.absolutePath());
+  for (const QString& path : chain) folderCombo_->addItem(path, path);
+  folderCombo_->setCurrentIndex(folderCombo_->count() - 1);
+}
+
+void TForm7::goToParent() {
+  QDir dir(folder());
+  if (dir.cdUp()) setFolder(dir.absolutePath());
+}
+
+QString TForm7::createNewFolder() {
+  QDir dir(folder());
+  const QString base = lines_(line::NewFolderBase);
+  for (int n = 0; n < 100000; ++n) {
+    const QString name = base + QString::number(n);
+    if (dir.exists(name)) continue;
+    return dir.mkdir(name) ? dir.filePath(name) : QString();
+  }
+  return {};
+}
+
+void TForm7::setViewStyle(int style) {
+  if (style < vsLargeIcons || style > vsDetails) style = vsLargeIcons;
+  viewStyle_ = style;
+  const ViewRow& row = kViews[style];
+  listView_->setViewMode(row.mode);
+  listView_->setIconSize(QSize(row.iconSize, row.iconSize));
+  listView_->setFlow(row.mode == QListView::IconMode ? QListView::LeftToRight
+                                                     : QListView::TopToBottom);
+  fileList_->setCurrentWidget(style == vsDetails ? static_cast<QWidget*>(detailsView_) : listView_);
+  for (QAction* action : viewMenu_->actions()) action->setChecked(action->data().toInt() == style);
+  settings::write(keys::open_dialogs::ViewStyle, style);
+}
+
+QString TForm7::chosenPath() const {
+  const QString name = nameEdit_->text();
+  if (name.isEmpty()) return {};
+  return QDir::isAbsolutePath(name) ? name : QDir(folder()).filePath(name);
+}
+
+void TForm7::onSelected(const QModelIndex& index) {
+  if (!model_->isDir(index)) nameEdit_->setText(model_->fileName(index));
+}
+
+void TForm7::onActivated(const QModelIndex& index) {
+  if (model_->isDir(index)) {
+    setFolder(model_->filePath(index));
+    return;
+  }
+  onSelected(index);
+  if (!nameEdit_->text().isEmpty()) accept();
+}
+
+void TForm7::updateOk() { ok_->setEnabled(!nameEdit_->text().isEmpty()); }
+
+}  // namespace kv::open_dialogs

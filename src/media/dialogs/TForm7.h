@@ -1,0 +1,65 @@
+#pragma once
+// The skinned file dialog: folder combo, file list filtered by the chosen filter's masks, file
+// name edit, filter combo, parent/new-folder/view buttons, OK and Cancel. The caller fills the
+// filter list first; on OK chosenPath() holds the full path.
+
+#include "media/dialogs/LineLookup.h"
+#include "media/open/FileFilters.h"
+#include "skin/SkinDialog.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeView;
+
+namespace kv::open_dialogs {
+
+enum ViewStyle : int { vsLargeIcons = 0, vsSmallIcons = 1, vsList = 2, vsDetails = 3 };
+
+class TForm7 : public kv::skin::SkinDialog {
+  Q_OBJECT
+ public:
+  explicit TForm7(LineLookup lines, QWidget* parent = nullptr);
+
+  void setFilterEntries(const QStringList& entries);
+  void setFolder(const QString& folder);
+  QString folder() const;
+  QString chosenPath() const;
+
+  void setViewStyle(int style);
+  int viewStyle() const { return viewStyle_; }
+
+  // New folder named language line 320 and the smallest free number; its path, empty on failure.
+  QString createNewFolder();
+  void goToParent();
+
+ private:
+  void applyFilter(int index);
+  void fillFolderCombo();
+  void onActivated(const QModelIndex& index);
+  void onSelected(const QModelIndex& index);
+  void updateOk();
+
+  LineLookup lines_;
+  QList<open::FileFilter> filters_;
+  QFileSystemModel* model_;
+  QComboBox* folderCombo_;
+  QStackedWidget* fileList_;
+  QListView* listView_;
+  QTreeView* detailsView_;
+  QLineEdit* nameEdit_;
+  QComboBox* filterCombo_;
+  QToolButton* viewButton_;
+  QMenu* viewMenu_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  int viewStyle_ = vsLargeIcons;
+};
+
+}  // namespace kv::open_dialogs

@@ -1,0 +1,58 @@
+#include "media/open/AutoPlay.h"
+
+#include <QFileInfo>
+
+namespace kv::open {
+
+namespace {
+
+bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+AutoPlayChoice fromArgument(const QString& argument, const media::OpticalDriveTable& drives) {
+  // A file: an IFO plays as a DVD folder, anything else as a media file (no subtitle search).
+  if (isExistingFile(argument)) {
+    const bool ifo = QFileInfo(argument).suffix().toUpper() == QLatin1String("IFO");
+    return {ifo ? AutoPlayChoice::DvdFolder : AutoPlayChoice::MediaFile, -1, argument, false};
+  }
+  // A drive as the desktop passes it for an inserted disc: its mount point or device node (or
+  // its short name). A path ending in a separator is a drive root even when no drive matches;
+  // then the current drive stays.
+  const int index = drives.indexOfLocation(argument);
+  if (index >= 0) return {AutoPlayChoice::Drive, index, {}, false};
+  if (argument.endsWith(QLatin1Char('/')) || argument.endsWith(QLatin1Char('\\')))
+    return {AutoPlayChoice::Drive, -1, {}, false};
+  return {};  // a missing file
+}
+
+AutoPlayChoice fromStartAction(const AutoPlayInputs& in, const media::OpticalDriveTable& drives) {
+  switch (in.startAction) {
+    case saFirstDisc:
+      for (int i = 0; i < drives.count(); ++i) {
+        const auto type = drives.drives()[i].discType;
+        if (type >= media::dtDvdMovie && type <= media::dtAudioCd)
+          return {AutoPlayChoice::Drive, i, {}, false};
+      }
+      return {};
+    case saLastFile:
+      if (isExistingFile(in.recentFile)) return {AutoPlayChoice::MediaFile, -1, in.recentFile, true};
+      return {};
+    case saPlaylist:
+      if (in.playlistNodeCount > 1) return {AutoPlayChoice::Playlist, -1, {}, false};
+      return {};
+    case saFirstFavourite:
+      if (isExistingFile(in.firstFavourite))
+        return {AutoPlayChoice::MediaFile, -1, in.firstFavourite, true};
+      return {};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+AutoPlayChoice chooseAutoPlay(const AutoPlayInputs& inputs, const media::OpticalDriveTable& drives) {
+  if (!inputs.arguments.isEmpty()) return fromArgument(inputs.arguments.first(), drives);
+  return fromStartAction(inputs, drives);
+}
+
+}  // namespace kv::open

@@ -1,0 +1,40 @@
+#pragma once
+// What the automatic play shortly after start-up picks: the first command-line argument when
+// there is one, otherwise the configured start action.
+
+#include "media/DriveTable.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::open {
+
+enum StartAction : int {
+  saNothing = 0,
+  saFirstDisc = 1,
+  saLastFile = 2,
+  saPlaylist = 3,
+  saFirstFavourite = 4,
+};
+
+struct AutoPlayInputs {
+  QStringList arguments;         // command-line arguments, program name excluded
+  int startAction = saNothing;   // StartSet/AutoPlay
+  QString recentFile;            // Options/RecentFile
+  int playlistNodeCount = 0;     // nodes of the playlist tree
+  QString firstFavourite;        // path of the first favourite; empty when there is none
+};
+
+struct AutoPlayChoice {
+  enum Kind { Nothing, Drive, MediaFile, DvdFolder, Playlist };
+  Kind kind = Nothing;
+  int driveIndex = -1;  // Drive: the drive to use; -1 keeps the current DriveIndex
+  QString path;         // MediaFile, DvdFolder
+  bool searchSubtitle = false;  // MediaFile: look for the ".SRT" beside it
+
+  bool operator==(const AutoPlayChoice&) const = default;
+};
+
+AutoPlayChoice chooseAutoPlay(const AutoPlayInputs& inputs, const media::OpticalDriveTable& drives);
+
+}  // namespace kv::open

@@ -1,0 +1,57 @@
+#pragma once
+// The dialog host's modes: one integer shared by the callers and the host, selecting its page
+// (page = mode - 1), the buttons shown and how the OK button starts.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace kv::open {
+
+enum DialogMode : int {
+  dmAspect = 1,
+  dmGoToTime = 2,
+  dmResume = 3,
+  dmOpenMedia = 4,
+  dmSubtitleFont = 5,
+  dmFavourites = 6,
+  dmSearch = 7,
+  dmPlaylistName = 8,
+  dmKeyword = 9,
+};
+
+enum class OkStart { Enabled, Disabled, WhenEditFilled };
+
+struct DialogModeInfo {
+  int mode;
+  char pageCaption;   // "A".."I"
+  bool okAndCancel;   // OK spSkinButton1 and Cancel spSkinButton2
+  bool secondOk;      // spSkinButton3
+  bool checkBox;      // spSkinCheckRadioBox3
+  OkStart okStart;
+};
+
+inline constexpr int kDialogModeCount = 9;
+
+// The row of `mode`, or nullptr outside 1..9.
+const DialogModeInfo* dialogModeInfo(int mode);
+inline int pageForMode(int mode) { return mode - 1; }
+
+// Check box width: 6 pixels per caption character and 32 for the box.
+inline int checkBoxWidth(const QString& caption) { return int(caption.size()) * 6 + 32; }
+
+// Top-left corner that centres a window of `own` size over the main window: `mainFrame` is the
+// main window's frame, `mainClientLeft` the left edge of its client area.
+QPoint centreOverMain(const QRect& mainFrame, int mainClientLeft, const QSize& own);
+
+// Page D ("open media file") on show: window size, browse buttons and edits.
+struct PageDLayout {
+  QSize window;
+  int browseLeft;   // both browse buttons
+  int editWidth;    // both edits, starting at editLeft
+};
+PageDLayout pageDLayout(int mediaLabelWidth, int subtitleLabelWidth, int editLeft,
+                        int browseWidth);
+
+}  // namespace kv::open

@@ -1,0 +1,76 @@
+#include "media/open/FileFilters.h"
+
+#include <QRegularExpression>
+
+namespace kv::open {
+
+FileFilter parseFilterEntry(const QString& entry) {
+  const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+  if (bar < 0) return {entry, {}};
+  return {entry.left(bar), entry.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)};
+}
+
+QList<FileFilter> parseFilterEntries(const QStringList& entries) {
+  QList<FileFilter> filters;
+  filters.reserve(entries.size());
+  for (const QString& entry : entries) filters.append(parseFilterEntry(entry));
+  return filters;
+}
+
+bool matchesMasks(const QString& fileName, const QStringList& masks) {
+  for (const QString& mask : masks) {
+    // File names carry no separator, so the path-aware conversion matches them as plain names.
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(mask),
+                                QRegularExpression::CaseInsensitiveOption);
+    if (re.match(fileName).hasMatch()) return true;
+  }
+  return false;
+}
+
+const QStringList& mediaFilterEntries() {
+  // clang-format off
+  static const QStringList entries = {
+    QStringLiteral("All Supportted Media Files|"
+      "*.ac3;*.dts;*.dtswav;*.aob;*.vob;*.mod;*.mdz;*.stm;*.stz;*.s3m;*.s3z;*.it;*.itz;*.xm;*.xmz;"
+      "*.mtm;*.dvr-ms;*.mpg;*.mpeg;*.mpe;*.ra;*.rpm;*.rm;*.rmvb;*.ram;*.rpx;*.rt;*.rp;*.smi;*.smil;"
+      "*.mp1;*.mp2;*.mp3;*.mpa;*.m1v;*.m2p;*.m2v;"
+      "*.ts;*.tp;*.trp;*.mp4;*.div;*.divx;*.avi;*.wm;*.wma;*.wmv;*.midi;*.mid;*.rmi;*.kar;*.wav;"
+      "*.ogg;*.ogm;*.vro;*.au;*.snd;*.aif;*.aifc;*.aiff;*.flac;*.mov;*.qt;*.mkv;*.mka;*.mks;*.ape;"
+      "*.apl;*.mac;*.dat"),
+    QStringLiteral("DVD Audio Files(*.ac3;*.dts;*.dtswav)|*.ac3;*.dts;*.dtswav"),
+    QStringLiteral("DVD Audio Object Files(*.aob)|*.aob"),
+    QStringLiteral("DVD Video Object Files(*.vob)|*.vob"),
+    QStringLiteral("GZ-MC Music Files(*.mod;*.mdz;*.stm;*.stz;*.s3m;*.s3z;*.it;*.itz;*.xm;*.xmz;*.mtm)|"
+                   "*.mod;*.mdz;*.stm;*.stz;*.s3m;*.s3z;*.it;*.itz;*.xm;*.xmz;*.mtm"),
+    QStringLiteral("MCE Recorded Files(*.dvr-ms)|*.dvr-ms"),
+    QStringLiteral("MPEG Video Files(*.mpg;*.mpeg;*.mpe)|*.mpg;*.mpeg;*.mpe"),
+    QStringLiteral("RealOne Media Files(*.rm;*.rmvb;*.rmm;*.rt;*.rp;*.rpm)|*.rm;*.rmvb;*.rmm;*.rt;*.rp;*.rpm"),
+    QStringLiteral("MPEG1 Audio Files(*.mp1;*.mp2;*.mp3;*.mpa)|*.mp1;*.mp2;*.mp3;*.mpa"),
+    QStringLiteral("MPEG1 Video Files(*.m1v)|*.m1v"),
+    QStringLiteral("MPEG2 Video Files(*.m2p;*.m2v)|*.m2p;*.m2v"),
+    QStringLiteral("MPEG2 HDTV Files(*.ts;*.tp;*.trp)|*.ts;*.tp;*.trp"),
+    QStringLiteral("MPEG4 Video Files(*.mp4;*.div;*.divx;*.avi)|*.mp4;*.div;*.divx;*.avi"),
+    QStringLiteral("Windows Media Files(*.wm;*.wma;*.wmv)|*.wm;*.wma;*.wmv"),
+    QStringLiteral("MIDI Music Files(*.midi;*.mid;*.rmi;*.kar)|*.midi;*.mid;*.rmi;*.kar"),
+    QStringLiteral("Waveform Audio Files(*.wav)|*.wav"),
+    QStringLiteral("OGG Audio File(*.ogg;*.ogm)|*.ogg;*.ogm"),
+    QStringLiteral("Video Recorded Files(*.vro)|*.vro"),
+    QStringLiteral("AU Media Files(*.au;*.snd)|*.au;*.snd"),
+    QStringLiteral("AIFF Media Files(*.aif;*.aifc;*.aiff)|*.aif;*.aifc;*.aiff"),
+    QStringLiteral("FLAC Audio Files(*.flac)|*.flac"),
+    QStringLiteral("QuickTime Media Files(*.mov;*.qt)|*.mov;*.qt"),
+    QStringLiteral("Matrosky Files(*.mkv;*.mka;*.mks)|*.mkv;*.mka;*.mks"),
+    QStringLiteral("Monkey Audio Files(*.ape;*.apl;*.mac)|*.ape;*.apl;*.mac"),
+    QStringLiteral("VideoCD Files(*.dat)|*.dat"),
+  };
+  // clang-format on
+  return entries;
+}
+
+QString subtitleFilterEntry() { return QStringLiteral("Subtitle File (*.srt)|*.srt"); }
+
+QString dvdFolderFilterEntry() {
+  return QStringLiteral("DVD Info File [VIDEO_TS.IFO;VTS_01_0.IFO]|VIDEO_TS.IFO;VTS_01_0.IFO");
+}
+
+}  // namespace kv::open

@@ -1,0 +1,117 @@
+// Automatic play after start-up: the command line first, then the configured start action.
+
+#include "OpenTestSupport.h"
+
+#include "../DiscFixtures.h"
+#include "media/open/AutoPlay.h"
+#include "media/open/OpenCommands.h"
+#include "settings/SettingKeys.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::open {
+namespace {
+
+using namespace kv::open::test;
+using media::test::makeDiscFolder;
+namespace keys = kv::settings::keys;
+
+TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
+  ensureApplication();
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("auto"));
+  const QString clip = folder + QStringLiteral("/clip.mkv");
+  const QString ifo = folder + QStringLiteral("/vts_01_0.ifo");
+  ASSERT_TRUE(kv::test::writeFile(clip, "x"));
+  ASSERT_TRUE(kv::test::writeFile(ifo, "x"));
+  const QString blank = makeDiscFolder(QStringLiteral("blank"), {});
+  const QString dvd = makeDiscFolder(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"});
+  RecordingHost host({folderDrive(QStringLiteral("sr0"), blank), folderDrive(QStringLiteral("sr1"), dvd)});
+  const QString missing = folder + QStringLiteral("/gone.avi");
+
+  using K = AutoPlayChoice;
+  struct Case {
+    const char* what;
+    AutoPlayInputs in;
+    AutoPlayChoice expected;
+  };
+  const Case cases[] = {
+      {"file argument", {{clip}, saFirstDisc}, {K::MediaFile, -1, clip, false}},
+      {"ifo argument", {{ifo}}, {K::DvdFolder, -1, ifo, false}},
+      {"only the first argument", {{missing, clip}}, {}},
+      {"missing file", {{missing}, saFirstDisc}, {}},
+      {"drive by mount point", {{dvd + QStringLiteral("/")}}, {K::Drive, 1, {}, false}},
+      {"drive by name", {{QStringLiteral("sr0")}}, {K::Drive, 0, {}, false}},
+      {"unknown drive root", {{QStringLiteral("/media/none/")}}, {K::Drive, -1, {}, false}},
+      {"nothing", {{}, saNothing, clip}, {}},
+      {"unknown action", {{}, 9, clip}, {}},
+      {"first disc", {{}, saFirstDisc}, {K::Drive, 1, {}, false}},
+      {"last file", {{}, saLastFile, clip}, {K::MediaFile, -1, clip, true}},
+      {"last file gone", {{}, saLastFile, missing}, {}},
+      {"last file is a folder", {{}, saLastFile, folder}, {}},
+      {"playlist", {{}, saPlaylist, {}, 2}, {K::Playlist, -1, {}, false}},
+      {"empty playlist", {{}, saPlaylist, {}, 1}, {}},
+      {"favourite", {{}, saFirstFavourite, {}, 0, clip}, {K::MediaFile, -1, clip, true}},
+      {"no favourite", {{}, saFirstFavourite, clip, 0, {}}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chooseAutoPlay(c.in, host.table), c.expected) << c.what;
+
+  RecordingHost noDisc({folderDrive(QStringLiteral("sr0"), blank)});
+  EXPECT_EQ(chooseAutoPlay({{}, saFirstDisc}, noDisc.table), AutoPlayChoice{});
+}
+
+TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
+  ensureApplication();
+  settings::write(keys::subtitle::Autoscan, true);
+  settings::write(keys::video::AutoSrt, true);
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("last"));
+  const QString clip = folder + QStringLiteral("/clip.mp4");
+  ASSERT_TRUE(kv::test::writeFile(clip, "x"));
+  ASSERT_TRUE(kv::test::writeFile(folder + QStringLiteral("/clip.srt"), "x"));
+  const QString dvd = makeDiscFolder(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"});
+
+  {  // last file with its subtitle beside it
+    settings::write(keys::start_set::AutoPlay, int(saLastFile));
+    settings::write(keys::options::RecentFile, clip);
+    RecordingHost host;
+    OpenCommands commands(host);
+    commands.AutomaticallyPlay({});
+    EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + clip}));
+    EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
+  }
+  {  // a command-line file wins over the start action and gets no subtitle search
+    settings::write(keys::start_set::AutoPlay, int(saPlaylist));
+    RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
+    host.playlistNodes = 5;
+    OpenCommands commands(host);
+    commands.AutomaticallyPlay({clip});
+    EXPECT_EQ(host.log.last(), QStringLiteral("start 6 ") + clip);
+    EXPECT_TRUE(host.loadedSubtitle.isEmpty());
+  }
+  {  // playlist
+    RecordingHost host;
+    host.playlistNodes = 3;
+    host.state.PlaylistIndex = 7;
+    OpenCommands commands(host);
+    commands.AutomaticallyPlay({});
+    EXPECT_EQ(host.state.SourceKind, playback::skPlaylistItem);
+    EXPECT_EQ(host.log.last(), QStringLiteral("start 7 playlist 1"));
+  }
+  {  // a drive given as its mount point
+    RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
+    OpenCommands commands(host);
+    commands.AutomaticallyPlay({dvd});
+    EXPECT_EQ(host.state.DriveIndex, 0);
+    EXPECT_EQ(host.log.last(), QStringLiteral("start 1 drive 0"));
+  }
+  {  // a missing command-line file: nothing at all
+    RecordingHost host;
+    OpenCommands commands(host);
+    commands.AutomaticallyPlay({folder + QStringLiteral("/none.avi")});
+    EXPECT_TRUE(host.log.isEmpty());
+    EXPECT_TRUE(host.information.isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace kv::open

@@ -1,0 +1,229 @@
+// The open commands through a recording main window, with real files and folder-backed drives.
+
+#include "OpenTestSupport.h"
+
+#include "../DiscFixtures.h"
+#include "media/open/DriveTray.h"
+#include "media/open/FileFilters.h"
+#include "media/open/OpenCommands.h"
+#include "settings/SettingKeys.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::open {
+namespace {
+
+using namespace kv::open::test;
+using media::test::makeDiscFolder;
+namespace keys = kv::settings::keys;
+
+class OpenCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    settings::write(keys::subtitle::Autoscan, true);
+    settings::write(keys::video::AutoSrt, true);
+    folder_ = kv::test::makeTempFolder(QStringLiteral("media"));
+    movie_ = folder_ + QStringLiteral("/movie.avi");
+    srt_ = folder_ + QStringLiteral("/movie.SRT");
+    ASSERT_TRUE(kv::test::writeFile(movie_, "RIFF"));
+    ASSERT_TRUE(kv::test::writeFile(srt_, "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
+    dvd_ = makeDiscFolder(QStringLiteral("MOVIE"), {"VIDEO_TS/VIDEO_TS.IFO"});
+    blank_ = makeDiscFolder(QStringLiteral("blank"), {});
+  }
+
+  QString folder_, movie_, srt_, dvd_, blank_;
+};
+
+TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
+  {
+    RecordingHost host({folderDrive(QStringLiteral("empty"), blank_)});
+    OpenCommands commands(host);
+    host.state.Duration = 99;
+    commands.Play1Click();
+    ASSERT_EQ(host.information.size(), 1);
+    EXPECT_TRUE(host.information[0].startsWith(QStringLiteral("message 0 ")));
+    EXPECT_EQ(host.state.PlayState, playback::psStopped);
+    EXPECT_EQ(host.state.Duration, 0);
+    EXPECT_TRUE(host.log.isEmpty());
+    EXPECT_EQ(host.refreshes, 1);
+  }
+  {
+    RecordingHost host({folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
+    OpenCommands commands(host);
+    commands.Play1Click();
+    EXPECT_TRUE(host.information.isEmpty());
+    EXPECT_EQ(host.state.DriveIndex, 1);
+    EXPECT_EQ(host.state.SourceKind, playback::skDvdDisc);
+    EXPECT_EQ(host.log, QStringList{QStringLiteral("start 1 drive 1")});
+    EXPECT_TRUE(host.mainTick);
+  }
+  {
+    // A start that leaves the graph inactive keeps the main tick off.
+    RecordingHost host;
+    host.startSucceeds = false;
+    host.state.SourceKind = playback::skMediaFile;
+    host.state.MediaPath = movie_;
+    OpenCommands commands(host);
+    commands.Play1Click();
+    EXPECT_EQ(host.log.size(), 1);
+    EXPECT_FALSE(host.mainTick);
+  }
+}
+
+TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater) {
+  RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
+  OpenCommands commands(host);
+  commands.Play1Click();
+  ASSERT_EQ(host.state.PlayState, playback::psPlaying);
+  host.state.Position = 42;
+  host.log.clear();
+
+  host.mediaChoice = {true, movie_, srt_};
+  commands.OpenMediaFiles1Click();
+  EXPECT_EQ(host.closeStepsRun.first(), CloseStep::DeleteCaptures);
+  EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::SaveDvdResume));
+  EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::DetachNamedFilters));
+  EXPECT_EQ(host.state.PlayState, playback::psStopped);
+  EXPECT_EQ(host.state.Position, 0);
+  EXPECT_EQ(host.state.SourceKind, playback::skMediaFile);
+  EXPECT_EQ(host.loadedSubtitle, srt_);
+  EXPECT_TRUE(host.log.isEmpty()) << "the file starts only when the menu has closed";
+  EXPECT_TRUE(commands.startPending());
+
+  spin(kStartDelayMs + 150);
+  EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + movie_}));
+}
+
+TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
+  const QString text = folder_ + QStringLiteral("/notes.txt");
+  ASSERT_TRUE(kv::test::writeFile(text, "x"));
+  struct Case {
+    QString subtitle;
+    bool autoscan;
+    QString expected;
+  };
+  const Case cases[] = {
+      {srt_, true, srt_},
+      {srt_, false, QString()},
+      {text, true, QString()},
+      {folder_ + QStringLiteral("/gone.srt"), true, QString()},
+      {QString(), true, QString()},
+  };
+  for (const Case& c : cases) {
+    settings::write(keys::subtitle::Autoscan, c.autoscan);
+    RecordingHost host;
+    host.loadedSubtitle = QStringLiteral("left over");
+    OpenCommands commands(host);
+    host.mediaChoice = {true, movie_, c.subtitle};
+    commands.OpenMediaFiles1Click();
+    EXPECT_EQ(host.loadedSubtitle, c.expected) << c.subtitle.toStdString();
+  }
+}
+
+TEST_F(OpenCommandsTest, CancelledOrVanishedChoicesChangeNothing) {
+  RecordingHost host;
+  host.state.SourceKind = playback::skMediaFile;
+  host.state.MediaPath = movie_;
+  host.state.PlayState = playback::psPlaying;
+  OpenCommands commands(host);
+  for (const MediaFileChoice& choice : {MediaFileChoice{false, movie_, {}},
+                                        MediaFileChoice{true, folder_ + QStringLiteral("/gone.avi"), {}},
+                                        MediaFileChoice{true, folder_, {}}}) {
+    host.mediaChoice = choice;
+    commands.OpenMediaFiles1Click();
+  }
+  host.fileDialogAnswer.clear();
+  commands.DVDFromHDD1Click();
+  EXPECT_TRUE(host.closeStepsRun.isEmpty());
+  EXPECT_EQ(host.state.PlayState, playback::psPlaying);
+  EXPECT_EQ(host.state.MediaPath, movie_);
+  EXPECT_FALSE(commands.startPending());
+  EXPECT_TRUE(host.information.isEmpty());
+}
+
+TEST_F(OpenCommandsTest, SecondOpenWithinTheDelayStartsOnlyTheSecondSource) {
+  const QString other = folder_ + QStringLiteral("/other.mkv");
+  ASSERT_TRUE(kv::test::writeFile(other, "x"));
+  RecordingHost host;
+  OpenCommands commands(host);
+  host.mediaChoice = {true, movie_, {}};
+  commands.OpenMediaFiles1Click();
+  spin(100);
+  host.fileDialogAnswer = dvd_ + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO");
+  commands.DVDFromHDD1Click();
+  EXPECT_EQ(host.lastFilters, QStringList{dvdFolderFilterEntry()});
+  EXPECT_EQ(settings::read(keys::options::OpenPath), dvd_ + QStringLiteral("/VIDEO_TS"));
+  spin(kStartDelayMs + 150);
+  EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"),
+                                   QStringLiteral("start 2 ") + host.fileDialogAnswer}));
+}
+
+TEST_F(OpenCommandsTest, SelectDrive) {
+  RecordingHost host({folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
+  OpenCommands commands(host);
+  host.state.SourceKind = playback::skMediaFile;
+  host.state.MediaPath = movie_;
+  host.state.PlayState = playback::psPlaying;
+
+  commands.N28Click(0);
+  EXPECT_EQ(host.information, QStringList{QStringLiteral("message 0 empty")});
+  EXPECT_EQ(host.state.PlayState, playback::psPlaying);
+  commands.N28Click(7);  // a stale menu item
+  EXPECT_EQ(host.information.size(), 2);
+  EXPECT_TRUE(host.closeStepsRun.isEmpty());
+
+  commands.N28Click(1);
+  EXPECT_FALSE(host.closeStepsRun.isEmpty());
+  EXPECT_EQ(host.state.DriveIndex, 1);
+  EXPECT_EQ(host.state.SourceKind, playback::skDvdDisc);
+  EXPECT_EQ(host.log, QStringList{QStringLiteral("start 1 drive 1")});  // at once, no delay
+}
+
+TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback) {
+  struct Case {
+    std::uint8_t kind;
+    bool stops;
+  };
+  for (const Case& c : {Case{playback::skMediaFile, false}, Case{playback::skDvdFolder, true},
+                        Case{playback::skAudioCd, true}, Case{playback::skPlaylistItem, false}}) {
+    RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
+    host.state.SourceKind = c.kind;
+    host.state.PlayState = playback::psPlaying;
+    host.active = true;
+    OpenCommands commands(host);
+    commands.Eject1Click();
+    EXPECT_EQ(host.log.contains(QStringLiteral("stop")), c.stops) << int(c.kind);
+    EXPECT_FALSE(commands.trayOpen()) << "the tray moves after the delay";
+    spin(kTrayDelayMs + 150);
+    EXPECT_TRUE(commands.trayOpen());
+    host.active = true;
+    host.log.clear();
+    commands.Eject1Click();  // the second press closes and never stops
+    spin(kTrayDelayMs + 150);
+    EXPECT_FALSE(commands.trayOpen());
+    EXPECT_EQ(host.log, QStringList{QStringLiteral("close tray movie")}) << int(c.kind);
+  }
+
+  RecordingHost none;
+  OpenCommands commands(none);
+  commands.Eject1Click();
+  commands.moveTray();
+  EXPECT_FALSE(commands.trayOpen());
+  EXPECT_TRUE(none.log.isEmpty());
+}
+
+TEST(DriveTray, OnlyBlockDevicesReceiveTheRequest) {
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("tray"));
+  const QString file = folder + QStringLiteral("/plain");
+  ASSERT_TRUE(kv::test::writeFile(file, "x"));
+  EXPECT_FALSE(moveDriveTray({QStringLiteral("f"), folder, true}, true));
+  EXPECT_FALSE(moveDriveTray({QStringLiteral("p"), file, false}, true));
+  EXPECT_FALSE(moveDriveTray({QStringLiteral("n"), QStringLiteral("/dev/null"), false}, true));
+  EXPECT_FALSE(moveDriveTray({QStringLiteral("m"), folder + QStringLiteral("/missing"), false}, false));
+  EXPECT_EQ(kv::test::readFile(file), QByteArray("x"));
+}
+
+}  // namespace
+}  // namespace kv::open
