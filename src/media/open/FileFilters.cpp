@@ -17,14 +17,24 @@ QList<FileFilter> parseFilterEntries(const QStringList& entries) {
   return filters;
 }
 
-bool matchesMasks(const QString& fileName, const QStringList& masks) {
-  for (const QString& mask : masks) {
-    // File names carry no separator, so the path-aware conversion matches them as plain names.
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(mask),
+MaskMatcher::MaskMatcher(const QStringList& masks) : empty_(masks.isEmpty()) {
+  // One alternation of the anchored wildcard patterns. File names carry no separator, so the
+  // path-aware conversion matches them as plain names.
+  QStringList parts;
+  parts.reserve(masks.size());
+  for (const QString& mask : masks)
+    parts.append(QStringLiteral("(?:%1)").arg(QRegularExpression::wildcardToRegularExpression(mask)));
+  pattern_ = QRegularExpression(parts.join(QLatin1Char('|')),
                                 QRegularExpression::CaseInsensitiveOption);
-    if (re.match(fileName).hasMatch()) return true;
-  }
-  return false;
+  pattern_.optimize();
+}
+
+bool MaskMatcher::matches(const QString& fileName) const {
+  return !empty_ && pattern_.match(fileName).hasMatch();
+}
+
+bool matchesMasks(const QString& fileName, const QStringList& masks) {
+  return MaskMatcher(masks).matches(fileName);
 }
 
 const QStringList& mediaFilterEntries() {

@@ -2,6 +2,7 @@
 // File-dialog filter lists: entries "description|mask;mask;...", filled by the caller before the
 // dialog shows.
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,17 @@ QList<FileFilter> parseFilterEntries(const QStringList& entries);
 // Whether a file name matches one of the masks ("*" and "?" wildcards), without regard to case
 // as the masks are written in upper or lower case at will.
 bool matchesMasks(const QString& fileName, const QStringList& masks);
+
+// The same test with the masks compiled once, for long listings.
+class MaskMatcher {
+ public:
+  explicit MaskMatcher(const QStringList& masks);
+  bool matches(const QString& fileName) const;
+
+ private:
+  QRegularExpression pattern_;
+  bool empty_;
+};
 
 // The 25 media filters of the open-media browse button, in menu order.
 const QStringList& mediaFilterEntries();

@@ -141,6 +141,28 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   EXPECT_EQ(folders->itemText(0), QStringLiteral("/"));
 }
 
+TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
+  TForm7 dialog(testLine);
+  dialog.setFilterEntries({open::subtitleFilterEntry()});
+  dialog.setFolder(folder_);
+  ASSERT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("movie.SRT")}));
+  auto* view = dialog.findChild<QAbstractItemView*>();
+  auto* model = qobject_cast<QFileSystemModel*>(view->model());
+  onNextModal([&](QWidget* shown) {
+    ASSERT_EQ(shown, &dialog);
+    emit view->doubleClicked(model->index(folder_ + QStringLiteral("/extras")));
+    EXPECT_EQ(dialog.folder(), folder_ + QStringLiteral("/extras"));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.setFolder(folder_);
+    emit view->doubleClicked(model->index(folder_ + QStringLiteral("/movie.SRT")));
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.chosenPath(), folder_ + QStringLiteral("/movie.SRT"));
+
+  onNextModal([&](QWidget*) { child<QPushButton>(&dialog, "BTcancel")->click(); });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
 TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {
   TForm7 dialog(testLine);
   const char* names[] = {"a1", "b1", "c1", "d1"};
