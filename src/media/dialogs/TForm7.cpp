@@ -139,7 +139,12 @@ TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(s
 
   setViewStyle(settings::read(keys::open_dialogs::ViewStyle));
   const QString start = settings::read(keys::options::OpenPath);
-  setFolder(QFileInfo(start).isDir() ? start : platform::documentsFolder());
+  for (const QString& candidate : {start, platform::documentsFolder(), QDir::homePath()}) {
+    if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
+      setFolder(candidate);
+      break;
+    }
+  }
   updateOk();
   resize(560, 380);
 }
@@ -186,7 +191,10 @@ void TForm7::goToParent() {
 
 QString TForm7::createNewFolder() {
   QDir dir(folder());
-  const QString base = lines_(line::NewFolderBase);
+  // The base name comes from a language pack, which may be installed from anywhere: a separator
+  // in it must not steer the new folder out of the current one.
+  QString base = lines_(line::NewFolderBase);
+  base.replace(QLatin1Char('/'), QLatin1Char('_'));
   for (int n = 0; n < 100000; ++n) {
     const QString name = base + QString::number(n);
     if (dir.exists(name)) continue;

@@ -5,6 +5,7 @@
 #include "media/dialogs/TForm3.h"
 #include "media/dialogs/TForm7.h"
 #include "media/open/FileFilters.h"
+#include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
 
@@ -131,6 +132,11 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   child<QToolButton>(&dialog, "bsSkinSpeedButton3")->click();
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/New Folder1")).isDir());
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/New Folder2")).isDir());
+  // A pack line with a separator still makes the folder here.
+  TForm7 odd([](int n) { return n == line::NewFolderBase ? QStringLiteral("../Neu/") : QString(); });
+  odd.setFolder(folder_ + QStringLiteral("/extras"));
+  EXPECT_EQ(odd.createNewFolder(), folder_ + QStringLiteral("/extras/.._Neu_0"));
+  EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("/Neu")));
   for (const char* button : {"bsSkinSpeedButton1", "bsSkinSpeedButton2"}) {
     dialog.setFolder(folder_ + QStringLiteral("/extras"));
     child<QToolButton>(&dialog, button)->click();
@@ -161,6 +167,12 @@ TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
 
   onNextModal([&](QWidget*) { child<QPushButton>(&dialog, "BTcancel")->click(); });
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+
+  // A new dialog opens where the last file was chosen; a folder that has gone falls back.
+  settings::write(keys::options::OpenPath, folder_ + QStringLiteral("/extras"));
+  EXPECT_EQ(TForm7(testLine).folder(), folder_ + QStringLiteral("/extras"));
+  settings::write(keys::options::OpenPath, folder_ + QStringLiteral("/gone"));
+  EXPECT_EQ(TForm7(testLine).folder(), QDir(platform::documentsFolder()).absolutePath());
 }
 
 TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {
