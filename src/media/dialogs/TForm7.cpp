@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -130,7 +131,9 @@ TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(s
   for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_),
                                   static_cast<QAbstractItemView*>(detailsView_)}) {
     connect(view, &QAbstractItemView::doubleClicked, this, &TForm7::onActivated);
-    connect(view, &QAbstractItemView::clicked, this, &TForm7::onSelected);
+    // Mouse and keyboard alike: the edit follows the current item.
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onSelected(current); });
   }
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (!nameEdit_->text().isEmpty()) accept();
@@ -223,7 +226,7 @@ QString TForm7::chosenPath() const {
 }
 
 void TForm7::onSelected(const QModelIndex& index) {
-  if (!model_->isDir(index)) nameEdit_->setText(model_->fileName(index));
+  if (index.isValid() && !model_->isDir(index)) nameEdit_->setText(model_->fileName(index));
 }
 
 void TForm7::onActivated(const QModelIndex& index) {

@@ -154,6 +154,9 @@ TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
   ASSERT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("movie.SRT")}));
   auto* view = dialog.findChild<QAbstractItemView*>();
   auto* model = qobject_cast<QFileSystemModel*>(view->model());
+  view->setCurrentIndex(model->index(folder_ + QStringLiteral("/movie.SRT")));
+  EXPECT_EQ(child<QLineEdit>(&dialog, "bsSkinEdit1")->text(), QStringLiteral("movie.SRT"));
+  child<QLineEdit>(&dialog, "bsSkinEdit1")->clear();
   onNextModal([&](QWidget* shown) {
     ASSERT_EQ(shown, &dialog);
     emit view->doubleClicked(model->index(folder_ + QStringLiteral("/extras")));
