@@ -27,11 +27,7 @@ QStringList subtitleCandidates(const QString& mediaPath) {
   const QString ext = extensionWithDot(mediaPath);
   QStringList candidates;
   for (const QString& suffix : {QStringLiteral(".SRT"), QStringLiteral(".srt")}) {
-    QString candidate = mediaPath;
-    if (ext.isEmpty())
-      candidate += suffix;
-    else
-      candidate.replace(ext, suffix, Qt::CaseSensitive);
+    const QString candidate = mediaPath.left(mediaPath.size() - ext.size()) + suffix;
     if (!candidates.contains(candidate)) candidates.append(candidate);
   }
   return candidates;

@@ -8,10 +8,12 @@
 
 namespace kv::subtitles {
 
-// The paths tried for a media file, in order. The first is the media path with every
-// occurrence of its extension text (dot included) replaced by ".SRT" — so "/v/a.avi/film.avi"
-// gives "/v/a.SRT/film.SRT" — and the second the same with ".srt", the usual spelling on
-// case-sensitive file systems. A path without an extension gets the suffix appended.
+// The paths tried for a media file, in order. The first is the media path with its extension
+// (dot included) replaced by ".SRT", and the second the same with ".srt", the usual spelling on
+// case-sensitive file systems. Only the file name's own extension is replaced, so a folder or an
+// earlier part of the name that happens to hold the same text stays as it is
+// ("/v/a.avi/film.avi" gives "/v/a.avi/film.SRT"). A path without an extension gets the suffix
+// appended.
 QStringList subtitleCandidates(const QString& mediaPath);
 
 // The first candidate that is an existing file, or an empty text.

@@ -125,7 +125,8 @@ TEST(SubtitleCandidates, ExtensionReplacedEverywhere) {
   };
   const Case cases[] = {
       {"/v/film.avi", {"/v/film.SRT", "/v/film.srt"}},
-      {"/v/a.avi/film.avi", {"/v/a.SRT/film.SRT", "/v/a.srt/film.srt"}},
+      {"/v/a.avi/film.avi", {"/v/a.avi/film.SRT", "/v/a.avi/film.srt"}},
+      {"/v/film.avi.avi", {"/v/film.avi.SRT", "/v/film.avi.srt"}},
       {"/v/movie.MKV", {"/v/movie.SRT", "/v/movie.srt"}},
       {"/v.d/noext", {"/v.d/noext.SRT", "/v.d/noext.srt"}},
       {"", {}},
