@@ -4,8 +4,8 @@
 # per second of playback. Run by hand, not by ctest:
 #   scripts/measure-performance.sh [BUILD_DIR] [DVD_FOLDER]
 # BUILD_DIR defaults to build/; the 720p H.264/AAC clip is generated into a temporary folder.
-# DVD_FOLDER (a folder holding VIDEO_TS/) adds a DVD row; the dvd tests generate one in
-# BUILD_DIR/tests/dvd/media/discA.
+# DVD_FOLDER (a folder holding VIDEO_TS/ whose first play is a title, not a menu) adds a DVD
+# row; the dvd tests generate one in BUILD_DIR/tests/dvd/media/discC.
 #
 # Both players run headless with the same sinks: audio into a fakesink that keeps the clock,
 # video converted to BGRx and handed to the program (korvanedvd: its frame sink and offscreen
@@ -36,8 +36,18 @@ def media_seconds(path):
                           "default=nw=1:nk=1", path], capture_output=True, text=True).stdout
     return float(out.strip() or 0)
 
-def run(argv, env_extra, fifo=None):
-    """Runs one player to its end; returns (wall s, cpu s, first frame ms or None)."""
+TICK = os.sysconf("SC_CLK_TCK")
+
+def cpu_of(pid):
+    """CPU seconds used so far by a running process, all its threads."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+def run(argv, env_extra, fifo=None, window=None):
+    """Runs one player to its end; returns (wall s, cpu s, first frame ms or None, steady cpu
+    per s or None). `window` = (from, to) seconds after launch over which the steady rate is
+    sampled, clear of start-up and shutdown."""
     env = dict(os.environ, **env_extra)
     first = {}
     reader = None
@@ -53,8 +63,23 @@ def run(argv, env_extra, fifo=None):
         reader = threading.Thread(target=drain, daemon=True)
         reader.start()
     t0 = time.monotonic()
-    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A player that never ends (a menu waiting for a choice) is stopped, and said so.
+    watchdog = threading.Timer(120, proc.kill)
+    watchdog.start()
+    steady = {}
+    def sample():
+        try:
+            time.sleep(window[0])
+            a = cpu_of(proc.pid)
+            time.sleep(window[1] - window[0])
+            steady["rate"] = (cpu_of(proc.pid) - a) / (window[1] - window[0])
+        except (OSError, IndexError):
+            pass
+    if window:
+        threading.Thread(target=sample, daemon=True).start()
     _, status, usage = os.wait4(proc.pid, 0)
+    watchdog.cancel()
     wall = time.monotonic() - t0
     proc.returncode = os.waitstatus_to_exitcode(status)
     if reader:
@@ -63,11 +88,10 @@ def run(argv, env_extra, fifo=None):
     cpu = usage.ru_utime + usage.ru_stime
     ff = (first["t"] - t0) * 1000 if "t" in first else None
     if proc.returncode != 0:
-        print(f"warning: {argv[0]} exited with {proc.returncode}: {proc.stderr.read().decode()[-300:]}",
-              file=sys.stderr)
-    return wall, cpu, ff
+        print(f"warning: {argv[0]} exited with {proc.returncode}", file=sys.stderr)
+    return wall, cpu, ff, steady.get("rate")
 
-def korvanedvd(source):
+def korvanedvd(source, window):
     report = os.path.join(work, "report.json")
     sandbox = os.path.join(work, "home")
     os.makedirs(os.path.join(sandbox, "run"), mode=0o700, exist_ok=True)
@@ -76,43 +100,46 @@ def korvanedvd(source):
            "XDG_CONFIG_HOME": os.path.join(sandbox, "config"),
            "XDG_DATA_HOME": os.path.join(sandbox, "data"),
            "XDG_RUNTIME_DIR": os.path.join(sandbox, "run")}
-    wall, cpu, _ = run([player, "--play-and-exit", "--report=" + report, source], env)
+    wall, cpu, _, steady = run([player, "--play-and-exit", "--report=" + report, source], env, window=window)
     with open(report) as f:
         r = json.load(f)
-    return wall, cpu, r.get("first_frame_ms"), r
+    return wall, cpu, r.get("first_frame_ms"), steady, r
 
-def gst_play(uri_or_path):
+def gst_play(uri_or_path, window):
     fifo = os.path.join(work, "frames")
     sink = f"videoconvert ! video/x-raw,format=BGRx ! filesink location={fifo} sync=true buffer-mode=unbuffered"
     return run(["gst-play-1.0", "--no-interactive", "-q", "--audiosink=fakesink sync=true",
-                "--videosink=" + sink, uri_or_path], {}, fifo)
+                "--videosink=" + sink, uri_or_path], {}, fifo, window)
 
-def mpv(path):
-    return run(["mpv", "--no-config", "--vo=null", "--ao=null", "--really-quiet", path], {})
+def mpv(path, window):
+    return run(["mpv", "--no-config", "--vo=null", "--ao=null", "--really-quiet", path], {}, window=window)
 
 rows = []
 def row(media, name, seconds, result):
-    wall, cpu, ff = result[:3]
-    rows.append((media, name, ff, cpu / seconds if seconds else float("nan"), wall))
+    wall, cpu, ff, steady = result[:4]
+    rows.append((media, name, ff, steady, cpu / seconds if seconds else float("nan"), wall))
 
 seconds = media_seconds(clip)
-k = korvanedvd(clip)
+window = (2.0, seconds - 1.0)
+k = korvanedvd(clip, window)
 row("720p H.264/AAC, %.0f s" % seconds, "korvanedvd", seconds, k)
-row("720p H.264/AAC, %.0f s" % seconds, "gst-play-1.0", seconds, gst_play(clip))
+row("720p H.264/AAC, %.0f s" % seconds, "gst-play-1.0", seconds, gst_play(clip, window))
 if shutil.which("mpv"):
-    row("720p H.264/AAC, %.0f s" % seconds, "mpv (no first-frame mark)", seconds, mpv(clip))
+    row("720p H.264/AAC, %.0f s" % seconds, "mpv (no first-frame mark)", seconds, mpv(clip, window))
 
 if dvd:
     ifo = os.path.join(dvd, "VIDEO_TS", "VIDEO_TS.IFO")
-    k = korvanedvd(ifo)
-    dvd_seconds = k[3].get("duration") or 0
+    dvd_window = (1.0, 3.0)  # the dvd tests' discC plays a 4 s title
+    k = korvanedvd(ifo, dvd_window)
+    dvd_seconds = k[4].get("duration") or k[4].get("max_position") or 0
     row("DVD folder %s" % os.path.basename(dvd.rstrip("/")), "korvanedvd", dvd_seconds, k)
     row("DVD folder %s" % os.path.basename(dvd.rstrip("/")), "gst-play-1.0", dvd_seconds,
-        gst_play("dvd://" + os.path.abspath(dvd)))
+        gst_play("dvd://" + os.path.abspath(dvd), dvd_window))
 
-print("| media | player | start to first frame (ms) | CPU s per s of playback | wall s |")
-print("|---|---|---|---|---|")
-for media, name, ff, cps, wall in rows:
+print("| media | player | start to first frame (ms) | CPU s per s, steady playback | CPU s per s, whole run | wall s |")
+print("|---|---|---|---|---|---|")
+for media, name, ff, steady, cps, wall in rows:
     fft = "-" if ff is None else "%.0f" % ff
-    print(f"| {media} | {name} | {fft} | {cps:.3f} | {wall:.1f} |")
+    st = "-" if steady is None else "%.3f" % steady
+    print(f"| {media} | {name} | {fft} | {st} | {cps:.3f} | {wall:.1f} |")
 PY

@@ -76,6 +76,15 @@ bool PlayerCore::playArgument(const QString& argument) {
   return true;
 }
 
+void PlayerCore::scheduleAutomaticPlay(const QString& argument, bool atOnce) {
+  if (atOnce) {
+    QMetaObject::invokeMethod(this, [this, argument] { playArgument(argument); }, Qt::QueuedConnection);
+    return;
+  }
+  timers_.setHandler(TimerEntry::AutoPlay, [this, argument] { playArgument(argument); });
+  timers_.start(TimerEntry::AutoPlay);
+}
+
 void PlayerCore::startPlay() {
   starter_.StartPlay(state_.DriveIndex);
   const StartReport& report = starter_.lastReport();

@@ -35,6 +35,9 @@ class PlayerCore : public QObject, private playback::TransportHost {
   // folder, another existing file as a media file. False (and the error noted) when the
   // argument names nothing that can play.
   bool playArgument(const QString& argument);
+  // The automatic play of start-up: `argument` through timer entry 8 (880 ms, once the window
+  // is up), or on the next turn of the event loop when `atOnce` (scripted runs).
+  void scheduleAutomaticPlay(const QString& argument, bool atOnce);
   // Stops the graph, RegCode(0), closes the settings stores, removes the skin working folder.
   // Safe to call twice.
   void shutDown();

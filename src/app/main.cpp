@@ -13,8 +13,6 @@
 
 namespace {
 
-// The automatic play runs this long after start-up, once the window is up.
-constexpr int kAutomaticPlayDelayMs = 880;
 constexpr const char* kDemoClip = "demo/KorvaneDemo.mkv";
 
 }  // namespace
@@ -49,8 +47,8 @@ int main(int argc, char** argv) {
 
   core.startUp();
   if (line.playAndExit) QObject::connect(&core, &kv::app::PlayerCore::sourceFinished, &app, &QApplication::quit);
-  // Scripted runs start at once; the interactive start waits for the window like the player does.
-  QTimer::singleShot(line.playAndExit ? 0 : kAutomaticPlayDelayMs, &core, [&] { core.playArgument(source); });
+  // Scripted runs start at once; the interactive start waits for the window.
+  core.scheduleAutomaticPlay(source, line.playAndExit);
   if (qEnvironmentVariableIsSet("KORVANEDVD_QUIT_AFTER_MS"))
     QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &app, &QApplication::quit);
 
