@@ -1,6 +1,12 @@
 // The refresh of control states over the play situations a user meets.
 #include "status/ControlStateRules.h"
 
+#include "input/ActionTable.h"
+#include "playback/Transport.h"
+#include "settings/SettingKeys.h"
+#include "status/ControlStateInputs.h"
+#include "status/TimerList.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -406,6 +412,96 @@ TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
   }
   EXPECT_EQ(reused.dvdSubpictureDisplay, std::nullopt);
   EXPECT_EQ(fresh.controls.front().name, QStringLiteral("Image1"));
+}
+
+
+// A DVD graph that is there and does nothing: the scan commands only change the play state
+// and the check marks when no navigator answers.
+struct IdleEngine : PlaybackEngine {
+  bool graphActive() const override { return true; }
+  bool graphRunning() const override { return true; }
+  void run() override {}
+  void pause() override {}
+  void stopAndClear() override {}
+  bool frameStep() override { return false; }
+  std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
+  std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
+  void seekNs(std::int64_t) override {}
+  void setSpeedPermille(int) override {}
+  DvdNavigatorControl* navigator() override { return nullptr; }
+};
+
+TEST(ControlStateTest, ScanCommandsPressTheirRateButton) {
+  Situation s = dvd(psPlaying, true);
+  IdleEngine engine;
+  TimerList timers;
+  TransportHost host;
+  Transport transport(s.state, engine, timers, host);
+  auto refresh = [&] {
+    takeTransportMenus(s.inputs, transport.menus());
+    return PlayScan(s.state, s.inputs);
+  };
+
+  transport.FastScanClick(ScanDirection::Forward, 80);
+  ControlStates states = refresh();
+  EXPECT_EQ(valueOf(states, ControlPanel, "+ 8 X_U", P::Down), true);
+  EXPECT_EQ(valueOf(states, ControlPanel, "Forward", P::Down), true);
+  EXPECT_EQ(valueOf(states, ControlPanel, "1 X", P::Down), false);
+
+  transport.FastScanClick(ScanDirection::Backward, 20);
+  states = refresh();
+  EXPECT_EQ(valueOf(states, ControlPanel, "+ 8 X", P::Down), false);
+  EXPECT_EQ(valueOf(states, ControlPanel, "- 4 X", P::Down), true);
+
+  transport.Play1Click();  // back to normal play: only "1 X" is pressed
+  states = refresh();
+  EXPECT_EQ(valueOf(states, ControlPanel, "- 4 X", P::Down), false);
+  EXPECT_EQ(valueOf(states, ControlPanel, "1 X_U", P::Down), true);
+  EXPECT_EQ(valueOf(states, MainWindow, "N1X2", P::Checked), true);
+}
+
+TEST(ControlStateTest, SettingsTheRulesRead) {
+  settings::TypedStore store(QStringLiteral("ControlStateSettings.ini"));
+  ControlInputs defaults;
+  readControlSettings(defaults, store);
+  EXPECT_TRUE(defaults.subtitlesShown);
+  EXPECT_EQ(defaults.subtitleSizePreset, 2);
+  EXPECT_EQ(defaults.audioOutput, 1);
+
+  settings::write(settings::keys::subtitle::Display, false, store);
+  settings::write(settings::keys::subtitle::FontSizePresetIndex, 4, store);
+  settings::write(settings::keys::audio_effects::Output, 7, store);
+  ControlInputs in;
+  readControlSettings(in, store);
+  const ControlStates states = PlayScan(mediaFile(psPlaying, ".MP4").state, in);
+  EXPECT_EQ(valueOf(states, MainWindow, "SubEffect_3", P::Enabled), false);
+  EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType"))->text, QStringLiteral("2"));
+  EXPECT_EQ(valueOf(states, MainWindow, "CnAAText1", P::Visible), false);
+}
+
+TEST(ControlStateTest, HotKeyMenuItemsOfTransportAndSeekingAreRefreshed) {
+  // A hot key acts only while its menu items are enabled, so the items the action table names
+  // for scanning and seeking, and the command each key needs, must be ones the refresh keeps
+  // current.
+  using kv::input::EffectKind;
+  const ControlStates states = PlayScan(dvd(psPlaying, true).state, dvd(psPlaying, true).inputs);
+  for (const auto& action : kv::input::actionTable()) {
+    const EffectKind k = action.effect.kind;
+    const bool transportItem = k == EffectKind::FastBackward || k == EffectKind::FastForward ||
+                               k == EffectKind::RelativeJump || k == EffectKind::AbsoluteJump;
+    if (transportItem) {
+      const QString item = QString::fromLatin1(action.menuItems[0].data(), qsizetype(action.menuItems[0].size()));
+      EXPECT_NE(states.find(MainWindow, item), nullptr) << action.number;
+    }
+    // The first item a hot key needs is a top-level command the refresh enables or disables
+    // ("Play1" is never disabled).
+    const std::string_view needed = action.availableWhen[0];
+    if (!needed.empty() && needed != "Play1") {
+      const QString item = QString::fromLatin1(needed.data(), qsizetype(needed.size()));
+      const ControlState* c = states.find(MainWindow, item);
+      EXPECT_TRUE(c && c->enabled.has_value()) << action.number << " " << needed;
+    }
+  }
 }
 
 }  // namespace
