@@ -236,6 +236,14 @@ QString channelTypeText(const Ctx& c) {
   return QLatin1String(kByOutput[output]);
 }
 
+// DVD stream labels: the first three letters of the language name, in the main title only.
+QString streamLabel(const Ctx& c, const QString& language) {
+  if (!dvd(c) || !mainTitle(c)) return {};
+  return language.toLower().left(3);
+}
+QString subtitleTypeText(const Ctx& c) { return streamLabel(c, c.in.subtitleLanguage); }
+QString audioTypeText(const Ctx& c) { return streamLabel(c, c.in.audioLanguage); }
+
 struct TextRule {
   std::string_view name;
   QString (*text)(const Ctx&);
@@ -244,6 +252,8 @@ constexpr TextRule kTextRules[] = {
   {"RepeatType", repeatTypeText},
   {"SpeedType", speedTypeText},
   {"ChannelType", channelTypeText},
+  {"SubtitleType", subtitleTypeText},
+  {"AudioType", audioTypeText},
 };
 
 // The fixed shape of the result: every control the rules name, and for each rule the

@@ -32,6 +32,10 @@ struct ControlInputs {
   int trackCount = 0;             // tracks of the disc
   int playlistCount = 0;          // entries of the playlist
   int audioOutput = 1;            // "Audio Effects"/"Output"
+  // English names of the languages of the current DVD subtitle and audio streams ("English"),
+  // as the navigator layer reports them; empty when unknown.
+  QString subtitleLanguage;
+  QString audioLanguage;
 };
 
 // One control's values; a value left empty is not touched by the refresh.

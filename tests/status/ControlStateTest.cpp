@@ -343,6 +343,23 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
     EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType_U"))->text, expected) << output;
   }
 
+  // DVD stream labels in the main title only.
+  const struct {
+    Situation situation;
+    const char* subtitle;
+    const char* audio;
+  } streams[] = {{dvd(psPlaying, true), "eng", "fre"},
+                 {dvd(psPlaying, false), nullptr, nullptr},
+                 {mediaFile(psPlaying, ".MP4"), nullptr, nullptr}};
+  for (auto c : streams) {
+    c.situation.inputs.subtitleLanguage = QStringLiteral("English");
+    c.situation.inputs.audioLanguage = QStringLiteral("French");
+    const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
+    auto expected = [](const char* t) { return t ? std::optional<QString>(QLatin1String(t)) : std::nullopt; };
+    EXPECT_EQ(states.find(ControlPanel, QStringLiteral("SubtitleType_U"))->text, expected(c.subtitle));
+    EXPECT_EQ(states.find(ControlPanel, QStringLiteral("AudioType"))->text, expected(c.audio));
+  }
+
   for (bool off : {true, false}) {
     ControlInputs in;
     in.repeatOff = off;
