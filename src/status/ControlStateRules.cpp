@@ -346,6 +346,13 @@ void PlayScan(const PlayerState& state, const ControlInputs& inputs, ControlStat
     for (int i : l.textTargets[t]) out.controls[std::size_t(i)].text = text;
   }
   for (int i : l.speedSliderTargets) out.controls[std::size_t(i)].sliderValue = state.SpeedPermille;
+  out.chapterRebuild = ChapterMenuRebuild::None;
+  if (inputs.chapterMenuItems <= 2) {
+    if (dvd(ctx))
+      out.chapterRebuild = ChapterMenuRebuild::ChapterScan;
+    else if (isDiscTrackKind(state.SourceKind) || state.SourceKind == skPlaylistItem)
+      out.chapterRebuild = ChapterMenuRebuild::VCDChapterScan;
+  }
   out.dvdSubpictureDisplay.reset();
   if (dvd(ctx) && active(ctx)) out.dvdSubpictureDisplay = inputs.subtitlesShown;
 }

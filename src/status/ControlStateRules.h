@@ -36,7 +36,11 @@ struct ControlInputs {
   // as the navigator layer reports them; empty when unknown.
   QString subtitleLanguage;
   QString audioLanguage;
+  int chapterMenuItems = 2;       // items of `Chapter1` now; 2 = only its fixed ones
 };
+
+// The chapter menu a refresh rebuilds before its rules when it holds only its fixed items.
+enum class ChapterMenuRebuild { None, ChapterScan, VCDChapterScan };
 
 // One control's values; a value left empty is not touched by the refresh.
 struct ControlState {
@@ -55,6 +59,7 @@ struct ControlStates {
   // The DVD subpicture switch (display flag for the current stream) when a DVD graph is
   // active; empty otherwise.
   std::optional<bool> dvdSubpictureDisplay;
+  ChapterMenuRebuild chapterRebuild = ChapterMenuRebuild::None;
 
   // The state of one control, or nullptr when no rule names it.
   const ControlState* find(ControlSurface surface, const QString& name) const;

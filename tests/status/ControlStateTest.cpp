@@ -273,6 +273,29 @@ TEST(ControlStateTest, PreviousAndNextPart) {
   }
 }
 
+TEST(ControlStateTest, AnEmptyChapterMenuIsRebuiltForItsSource) {
+  Situation playlist;
+  playlist.state.SourceKind = skPlaylistItem;
+  const struct {
+    const char* what;
+    Situation situation;
+    int items;
+    ChapterMenuRebuild rebuild;
+  } cases[] = {
+      {"DVD", dvd(psPlaying, false), 2, ChapterMenuRebuild::ChapterScan},
+      {"DVD with chapters", dvd(psPlaying, true), 7, ChapterMenuRebuild::None},
+      {"audio CD", audioCd(), 2, ChapterMenuRebuild::VCDChapterScan},
+      {"playlist", playlist, 2, ChapterMenuRebuild::VCDChapterScan},
+      {"playlist with entries", playlist, 5, ChapterMenuRebuild::None},
+      {"media file", mediaFile(psPlaying, ".MP4"), 2, ChapterMenuRebuild::None},
+      {"nothing", Situation{}, 2, ChapterMenuRebuild::None},
+  };
+  for (auto c : cases) {
+    c.situation.inputs.chapterMenuItems = c.items;
+    EXPECT_EQ(PlayScan(c.situation.state, c.situation.inputs).chapterRebuild, c.rebuild) << c.what;
+  }
+}
+
 TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
   const char* buttons[] = {"+ 4 X", "+ 8 X", "+ 16 X", "+ 32 X", "- 4 X", "- 8 X", "- 16 X", "- 32 X"};
   const struct {
