@@ -33,7 +33,7 @@ class PlayerProgramTest : public ::testing::Test {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
-    env.insert(QStringLiteral("KORVANEDVD_SINK_SYNC"), QStringLiteral("1"));
+    env.insert(QStringLiteral("KORVANEDVD_SINK_SYNC"), QStringLiteral("0"));
     program.setProcessEnvironment(env);
     QStringList args{QStringLiteral("--play-and-exit"), QStringLiteral("--report=") + reportPath};
     program.start(kv::test::stageDir() + QStringLiteral("/bin/korvanedvd"), args + arguments);
