@@ -33,7 +33,9 @@ protected:
         });
         return seconds;
     }
-    DvdHarness h{discA()};
+    // Sinks follow the clock: a jump is checked against where the disc is afterwards, and a
+    // pipeline running as fast as it can would already have read past the end of the title.
+    DvdHarness h{discA(), /*sync=*/true};
 };
 
 TEST_F(PlayingTitle, ChapterJumpsLandOnTheirChapter) {
