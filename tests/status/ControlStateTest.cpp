@@ -7,6 +7,8 @@
 #include "status/ControlStateInputs.h"
 #include "status/TimerList.h"
 
+#include "IdleEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -455,21 +457,7 @@ TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
 }
 
 
-// A DVD graph that is there and does nothing: the scan commands only change the play state
-// and the check marks when no navigator answers.
-struct IdleEngine : PlaybackEngine {
-  bool graphActive() const override { return true; }
-  bool graphRunning() const override { return true; }
-  void run() override {}
-  void pause() override {}
-  void stopAndClear() override {}
-  bool frameStep() override { return false; }
-  std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
-  std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
-  void seekNs(std::int64_t) override {}
-  void setSpeedPermille(int) override {}
-  DvdNavigatorControl* navigator() override { return nullptr; }
-};
+using test::IdleEngine;
 
 TEST(ControlStateTest, ScanCommandsPressTheirRateButton) {
   Situation s = dvd(psPlaying, true);

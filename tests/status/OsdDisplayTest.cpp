@@ -6,6 +6,8 @@
 #include "status/MainTick.h"
 #include "status/TimerList.h"
 
+#include "IdleEngine.h"
+
 #include <gtest/gtest.h>
 
 namespace kv::status {
@@ -120,20 +122,7 @@ TEST(OsdDisplayTest, ChoicesAreStoredInTheSettingsFile) {
   EXPECT_EQ(read.color, 0x302010);
 }
 
-// A graph that is there and does nothing: the message needs only the transport and the timers.
-struct IdleEngine : PlaybackEngine {
-  bool graphActive() const override { return true; }
-  bool graphRunning() const override { return true; }
-  void run() override {}
-  void pause() override {}
-  void stopAndClear() override {}
-  bool frameStep() override { return false; }
-  std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
-  std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
-  void seekNs(std::int64_t) override {}
-  void setSpeedPermille(int) override {}
-  DvdNavigatorControl* navigator() override { return nullptr; }
-};
+using test::IdleEngine;
 
 TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   PlayerState s;

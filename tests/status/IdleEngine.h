@@ -1,0 +1,22 @@
+#pragma once
+// A graph that is there and does nothing: enough for commands that only change the play state,
+// the check marks and the on-screen message (no navigator answers).
+#include "playback/PlaybackEngine.h"
+
+namespace kv::status::test {
+
+struct IdleEngine : playback::PlaybackEngine {
+  bool graphActive() const override { return true; }
+  bool graphRunning() const override { return true; }
+  void run() override {}
+  void pause() override {}
+  void stopAndClear() override {}
+  bool frameStep() override { return false; }
+  std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
+  std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
+  void seekNs(std::int64_t) override {}
+  void setSpeedPermille(int) override {}
+  playback::DvdNavigatorControl* navigator() override { return nullptr; }
+};
+
+}  // namespace kv::status::test
