@@ -26,13 +26,13 @@ void VideoView::frameArrived() {
 void VideoView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
-  if (!frame || frame->width <= 0 || frame->height <= 0 ||
-      frame->bgrx.size() < static_cast<std::size_t>(frame->stride) * static_cast<std::size_t>(frame->height)) {
+  if (!frame || !frame->bgrx || frame->width <= 0 || frame->height <= 0 || frame->stride < 4 * frame->width ||
+      frame->bytes < static_cast<std::size_t>(frame->stride) * static_cast<std::size_t>(frame->height)) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
   // BGRx in memory is Qt's RGB32 on a little-endian machine; the frame outlives the paint.
-  const QImage image(frame->bgrx.data(), frame->width, frame->height, frame->stride, QImage::Format_RGB32);
+  const QImage image(frame->bgrx, frame->width, frame->height, frame->stride, QImage::Format_RGB32);
   const QRect target = fittedVideoRect(image.size(), frame->parNumerator, frame->parDenominator, size());
   if (target != rect()) painter.fillRect(rect(), Qt::black);
   // Scaling is smoothed; a picture shown at its own size is a plain copy.

@@ -1,20 +1,26 @@
 #pragma once
 // The video window's sink end: an appsink that takes BGRx frames and hands each to whoever
 // displays them; without a display it keeps the last frame. No Qt Gui here: the widget turns
-// the frame into a picture.
+// the frame into a picture. A frame keeps the sink's buffer mapped instead of copying it, so a
+// 720p picture costs no extra pass over its 3.6 MB on the way to the window.
 
 #include <gst/gst.h>
+#include <gst/video/video.h>
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace kv::playback {
 
 struct VideoFrame {
+  VideoFrame() = default;
+  VideoFrame(const VideoFrame&) = delete;
+  VideoFrame& operator=(const VideoFrame&) = delete;
+  ~VideoFrame();
+
   int width = 0;
   int height = 0;
   int stride = 0;        // bytes per row
@@ -22,7 +28,13 @@ struct VideoFrame {
   int parDenominator = 1;
   std::int64_t timestampNs = -1;
   std::int64_t durationNs = -1;
-  std::vector<std::uint8_t> bgrx;  // height x stride bytes, B G R x per pixel
+  const std::uint8_t* bgrx = nullptr;  // height rows of stride bytes, B G R x per pixel
+  std::size_t bytes = 0;               // readable bytes from bgrx
+
+ private:
+  friend class FrameStore;
+  GstVideoFrame mapped_{};  // keeps the buffer mapped (and referenced) while the frame lives
+  bool isMapped_ = false;
 };
 
 using FrameCallback = std::function<void(std::shared_ptr<const VideoFrame>)>;
