@@ -1,0 +1,82 @@
+// The frame sink and its store on a real pipeline: the frame the window paints is the sink's
+// own buffer, so it has to stay whole after the pipeline that made it is gone.
+#include "playback/VideoWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace kv::playback {
+namespace {
+
+// Plays `frames` pictures of one colour into a frame sink feeding `store`, as fast as it can,
+// then tears the pipeline down completely.
+void playSolidColour(FrameStore& store, int width, int height, int frames) {
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  GstElement* pipe = gst_pipeline_new(nullptr);
+  GstElement* src = gst_element_factory_make("videotestsrc", nullptr);
+  GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+  GstElement* sink = makeVideoSink(store);
+  ASSERT_TRUE(pipe && src && filter && sink);
+  // ARGB 0xff2040c0: B G R x in memory is c0 40 20 xx.
+  gst_util_set_object_arg(G_OBJECT(src), "pattern", "solid-color");
+  g_object_set(src, "foreground-color", 0xff2040c0u, "num-buffers", frames, nullptr);
+  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, width,
+                                      "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 16, 11,
+                                      "framerate", GST_TYPE_FRACTION, 25, 1, nullptr);
+  g_object_set(filter, "caps", caps, nullptr);
+  gst_caps_unref(caps);
+  gst_bin_add_many(GST_BIN(pipe), src, filter, sink, nullptr);
+  ASSERT_TRUE(gst_element_link_many(src, filter, sink, nullptr));
+  gst_element_set_state(pipe, GST_STATE_PLAYING);
+  GstBus* bus = gst_element_get_bus(pipe);
+  GstMessage* end = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
+                                               static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  EXPECT_TRUE(end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS);
+  if (end) gst_message_unref(end);
+  gst_object_unref(bus);
+  gst_element_set_state(pipe, GST_STATE_NULL);
+  gst_object_unref(pipe);
+}
+
+TEST(FrameStoreTest, KeptFrameOutlivesItsPipelineWithPixelsAndAspect) {
+  ASSERT_EQ(setenv("KORVANEDVD_SINK_SYNC", "0", 1), 0);
+  // An odd width: rows are not a multiple of 16 bytes, so any stride mix-up shows.
+  constexpr int kWidth = 321, kHeight = 123;
+  FrameStore store;
+  std::shared_ptr<const VideoFrame> seenByReceiver;
+  store.setCallback([&](std::shared_ptr<const VideoFrame> f) { seenByReceiver = std::move(f); });
+  playSolidColour(store, kWidth, kHeight, 5);
+
+  EXPECT_EQ(store.frameCount(), 1 + 5) << "the preroll picture, then every played one";
+  const auto frame = store.last();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame, seenByReceiver) << "the receiver gets the stored frame, not a copy";
+  EXPECT_EQ(frame->width, kWidth);
+  EXPECT_EQ(frame->height, kHeight);
+  EXPECT_EQ(frame->parNumerator, 16);
+  EXPECT_EQ(frame->parDenominator, 11);
+  EXPECT_EQ(frame->timestampNs, 4 * GST_SECOND / 25);
+  EXPECT_EQ(frame->durationNs, static_cast<std::int64_t>(GST_SECOND / 25));
+  ASSERT_TRUE(frame->bgrx);
+  ASSERT_GE(frame->stride, 4 * kWidth);
+  ASSERT_GE(frame->bytes, static_cast<std::size_t>(frame->stride) * kHeight);
+  // Every pixel, read after the pipeline is gone (a sanitizer build sees any use after free).
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t* row = frame->bgrx + static_cast<std::size_t>(y) * frame->stride;
+    for (int x = 0; x < kWidth; ++x)
+      wrong += row[4 * x] != 0xc0 || row[4 * x + 1] != 0x40 || row[4 * x + 2] != 0x20;
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // Forgetting the frames releases the buffer once the last holder lets go.
+  store.reset();
+  EXPECT_FALSE(store.last());
+  EXPECT_EQ(store.frameCount(), 0);
+  EXPECT_EQ(frame->bgrx[0], 0xc0) << "a holder keeps its frame after the store forgot it";
+}
+
+}  // namespace
+}  // namespace kv::playback
