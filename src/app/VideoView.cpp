@@ -3,7 +3,10 @@
 #include "app/VideoGeometry.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 
 namespace kv::app {
 
@@ -26,18 +29,43 @@ void VideoView::frameArrived() {
 void VideoView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
-  if (!frame || !frame->bgrx || frame->width <= 0 || frame->height <= 0 || frame->stride < 4 * frame->width ||
-      frame->bytes < static_cast<std::size_t>(frame->stride) * static_cast<std::size_t>(frame->height)) {
+  if (!frame || frame->width <= 0 || frame->height <= 0) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  // BGRx in memory is Qt's RGB32 on a little-endian machine; the frame outlives the paint.
-  const QImage image(frame->bgrx, frame->width, frame->height, frame->stride, QImage::Format_RGB32);
-  const QRect target = fittedVideoRect(image.size(), frame->parNumerator, frame->parDenominator, size());
+  const QRect target =
+      fittedVideoRect({frame->width, frame->height}, frame->parNumerator, frame->parDenominator, size());
   if (target != rect()) painter.fillRect(rect(), Qt::black);
-  // Scaling is smoothed; a picture shown at its own size is a plain copy.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != image.size());
-  painter.drawImage(target, image);
+  if (target.isEmpty() || paintIntoBackingStore(painter, *frame, target)) return;
+  if (picture_.size() != target.size()) picture_ = QImage(target.size(), QImage::Format_RGB32);
+  if (!converter_.convert(frame->mapped(), picture_.bits(), static_cast<int>(picture_.bytesPerLine()),
+                          picture_.width(), picture_.height())) {
+    painter.fillRect(target, Qt::black);
+    return;
+  }
+  painter.drawImage(target.topLeft(), picture_);
+}
+
+// The usual case on a raster window: the painter draws into the backing store's image with a
+// plain offset, and our whole picture lies inside what this paint may touch. Then the frame is
+// converted right there, saving a full-size intermediate picture and its copy.
+bool VideoView::paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame, const QRect& target) {
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  // RGB32 is B G R 0xff in memory; a shared image would detach (and the painter keep the old).
+  if (image->format() != QImage::Format_RGB32 || !image->isDetached()) return false;
+  const QTransform toDevice = painter.deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate) return false;
+  const QRect onDevice = target.translated(qRound(toDevice.dx()), qRound(toDevice.dy()));
+  if (!image->rect().contains(onDevice)) return false;
+  const QRegion allowed = engine->systemClip();
+  if (!allowed.isEmpty() && !(QRegion(onDevice) - allowed).isEmpty()) return false;
+  std::uint8_t* corner = image->bits() + static_cast<qsizetype>(onDevice.y()) * image->bytesPerLine() +
+                         static_cast<qsizetype>(onDevice.x()) * 4;
+  return converter_.convert(frame.mapped(), corner, static_cast<int>(image->bytesPerLine()), onDevice.width(),
+                            onDevice.height());
 }
 
 }  // namespace kv::app

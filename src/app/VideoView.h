@@ -1,11 +1,18 @@
 #pragma once
 // The plain player window until the skinned main window exists: paints the graph's latest
 // video frame at its display aspect on black. A new picture size sizes the window to the
-// picture (unless maximised or full screen), so frames are usually drawn without scaling.
+// picture (unless maximised or full screen), so frames are usually drawn without scaling. The
+// frame is converted (and scaled to its display aspect) straight into the window's backing
+// store in one pass; painting elsewhere (a grab, a scaled screen) goes through a picture.
 
+#include "app/PictureConverter.h"
 #include "playback/VideoWindow.h"
 
+#include <QImage>
+
 #include <QWidget>
+
+class QPainter;
 
 #include <memory>
 
@@ -24,7 +31,11 @@ class VideoView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame, const QRect& target);
+
   playback::FrameStore& frames_;
+  PictureConverter converter_;
+  QImage picture_;  // the fallback path's converted picture
   QSize pictureSize_;
 };
 

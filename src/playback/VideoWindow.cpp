@@ -48,7 +48,6 @@ void FrameStore::take(GstSample* sample) {
   GstCaps* caps = gst_sample_get_caps(sample);
   GstBuffer* buffer = gst_sample_get_buffer(sample);
   if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) return;
-  if (GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGRx) return;
   auto frame = std::make_shared<VideoFrame>();
   // The mapped frame holds its own reference to the buffer; the sample may go.
   if (!gst_video_frame_map(&frame->mapped_, &info, buffer, GST_MAP_READ)) return;
@@ -56,7 +55,6 @@ void FrameStore::take(GstSample* sample) {
   const GstVideoFrame& vf = frame->mapped_;
   frame->width = GST_VIDEO_FRAME_WIDTH(&vf);
   frame->height = GST_VIDEO_FRAME_HEIGHT(&vf);
-  frame->stride = GST_VIDEO_FRAME_PLANE_STRIDE(&vf, 0);
   frame->parNumerator = GST_VIDEO_INFO_PAR_N(&info);
   frame->parDenominator = GST_VIDEO_INFO_PAR_D(&info);
   frame->timestampNs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : -1;
@@ -65,14 +63,6 @@ void FrameStore::take(GstSample* sample) {
   else if (GST_VIDEO_INFO_FPS_N(&info) > 0)
     frame->durationNs = static_cast<std::int64_t>(
         gst_util_uint64_scale_int(GST_SECOND, GST_VIDEO_INFO_FPS_D(&info), GST_VIDEO_INFO_FPS_N(&info)));
-  frame->bgrx = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&vf, 0));
-  // What the plane's memory holds from its first byte (a padded last row may be shorter).
-  const GstMapInfo& map = vf.map[0];
-  const auto* planeEnd = map.data + map.size;
-  frame->bytes = frame->bgrx >= map.data && frame->bgrx <= planeEnd ? static_cast<std::size_t>(planeEnd - frame->bgrx) : 0;
-  if (frame->stride < frame->width * 4 ||
-      frame->bytes < static_cast<std::size_t>(frame->stride) * static_cast<std::size_t>(frame->height))
-    return;
 
   FrameCallback callback;
   {
@@ -126,7 +116,7 @@ GstElement* makeVideoSink(FrameStore& store) {
   }
   sink = gst_element_factory_make("appsink", nullptr);
   if (!sink) return nullptr;
-  GstCaps* caps = gst_caps_from_string("video/x-raw, format=(string)BGRx");
+  GstCaps* caps = gst_caps_from_string("video/x-raw, format=(string){ YUY2, BGRx }");
   g_object_set(sink, "caps", caps, "max-buffers", 2u, "drop", FALSE, nullptr);
   gst_caps_unref(caps);
   GstAppSinkCallbacks callbacks{};

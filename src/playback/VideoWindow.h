@@ -1,8 +1,8 @@
 #pragma once
-// The video window's sink end: an appsink that takes BGRx frames and hands each to whoever
-// displays them; without a display it keeps the last frame. No Qt Gui here: the widget turns
-// the frame into a picture. A frame keeps the sink's buffer mapped instead of copying it, so a
-// 720p picture costs no extra pass over its 3.6 MB on the way to the window.
+// The video window's sink end: an appsink that takes YUY2 (what the effect filter gives) or BGRx
+// frames and hands each to whoever displays them; without a display it keeps the last frame.
+// No Qt Gui here: the widget converts the frame while painting it. A frame keeps the sink's
+// buffer mapped instead of copying it, so a picture costs no extra pass on its way to the window.
 
 #include <gst/gst.h>
 #include <gst/video/video.h>
@@ -23,13 +23,12 @@ struct VideoFrame {
 
   int width = 0;
   int height = 0;
-  int stride = 0;        // bytes per row
   int parNumerator = 1;  // pixel aspect ratio of the caps
   int parDenominator = 1;
   std::int64_t timestampNs = -1;
   std::int64_t durationNs = -1;
-  const std::uint8_t* bgrx = nullptr;  // height rows of stride bytes, B G R x per pixel
-  std::size_t bytes = 0;               // readable bytes from bgrx
+  // The picture as the sink took it (format, planes, strides), mapped for reading.
+  const GstVideoFrame& mapped() const { return mapped_; }
 
  private:
   friend class FrameStore;
@@ -61,7 +60,7 @@ class FrameStore {
 //   KORVANEDVD_VIDEO_SINK  video sink factory replacing the frame sink (default: frame sink)
 //   KORVANEDVD_SINK_SYNC   "0": sinks do not wait for the clock (play as fast as possible)
 GstElement* makeAudioSink();
-// The frame sink (appsink, BGRx) feeding `store`, or the factory the environment names.
+// The frame sink (appsink, YUY2 or BGRx) feeding `store`, or the factory the environment names.
 GstElement* makeVideoSink(FrameStore& store);
 bool sinksSynchronised();
 

@@ -59,13 +59,15 @@ TEST(FrameStoreTest, KeptFrameOutlivesItsPipelineWithPixelsAndAspect) {
   EXPECT_EQ(frame->parDenominator, 11);
   EXPECT_EQ(frame->timestampNs, 4 * GST_SECOND / 25);
   EXPECT_EQ(frame->durationNs, static_cast<std::int64_t>(GST_SECOND / 25));
-  ASSERT_TRUE(frame->bgrx);
-  ASSERT_GE(frame->stride, 4 * kWidth);
-  ASSERT_GE(frame->bytes, static_cast<std::size_t>(frame->stride) * kHeight);
+  const GstVideoFrame& mapped = frame->mapped();
+  ASSERT_EQ(GST_VIDEO_FRAME_FORMAT(&mapped), GST_VIDEO_FORMAT_BGRx);
+  const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, 0);
+  ASSERT_GE(stride, 4 * kWidth);
+  const auto* pixels = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, 0));
   // Every pixel, read after the pipeline is gone (a sanitizer build sees any use after free).
   int wrong = 0;
   for (int y = 0; y < kHeight; ++y) {
-    const std::uint8_t* row = frame->bgrx + static_cast<std::size_t>(y) * frame->stride;
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < kWidth; ++x)
       wrong += row[4 * x] != 0xc0 || row[4 * x + 1] != 0x40 || row[4 * x + 2] != 0x20;
   }
@@ -75,7 +77,7 @@ TEST(FrameStoreTest, KeptFrameOutlivesItsPipelineWithPixelsAndAspect) {
   store.reset();
   EXPECT_FALSE(store.last());
   EXPECT_EQ(store.frameCount(), 0);
-  EXPECT_EQ(frame->bgrx[0], 0xc0) << "a holder keeps its frame after the store forgot it";
+  EXPECT_EQ(pixels[0], 0xc0) << "a holder keeps its frame after the store forgot it";
 }
 
 }  // namespace
