@@ -8,9 +8,9 @@
 # row; the dvd tests generate one in BUILD_DIR/tests/dvd/media/discC.
 #
 # Both players run headless with the same sinks: audio into a fakesink that keeps the clock,
-# video converted to BGRx and handed to the program (korvanedvd: its frame sink and offscreen
-# window; gst-play-1.0: a filesink into a pipe read by this script, whose first bytes mark the
-# first frame).
+# video handed to the program and turned into BGRx pixels (korvanedvd: its frame sink and
+# offscreen window, which converts while painting; gst-play-1.0: videoconvert to BGRx and a
+# filesink into a pipe read by this script, whose first bytes mark the first frame).
 set -eu
 build=${1:-build}
 dvd=${2:-}
