@@ -3,6 +3,8 @@
 // window's backing store (what the screen shows) or into a picture first (a grab).
 #include "app/VideoView.h"
 
+#include "SolidFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,34 +26,7 @@ QApplication& app() {
   return *instance;
 }
 
-// Plays three pictures of one colour (ARGB 0xff2040c0) in `format` into `store`'s frame sink.
-void playSolidColour(playback::FrameStore& store, const char* format, int width, int height, int parN, int parD) {
-  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-  ASSERT_EQ(setenv("KORVANEDVD_SINK_SYNC", "0", 1), 0);
-  GstElement* pipe = gst_pipeline_new(nullptr);
-  GstElement* src = gst_element_factory_make("videotestsrc", nullptr);
-  GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-  GstElement* sink = playback::makeVideoSink(store);
-  ASSERT_TRUE(pipe && src && filter && sink);
-  gst_util_set_object_arg(G_OBJECT(src), "pattern", "solid-color");
-  g_object_set(src, "foreground-color", 0xff2040c0u, "num-buffers", 3, nullptr);
-  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, "width", G_TYPE_INT, width,
-                                      "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, parN,
-                                      parD, "framerate", GST_TYPE_FRACTION, 25, 1, nullptr);
-  g_object_set(filter, "caps", caps, nullptr);
-  gst_caps_unref(caps);
-  gst_bin_add_many(GST_BIN(pipe), src, filter, sink, nullptr);
-  ASSERT_TRUE(gst_element_link_many(src, filter, sink, nullptr));
-  gst_element_set_state(pipe, GST_STATE_PLAYING);
-  GstBus* bus = gst_element_get_bus(pipe);
-  GstMessage* end = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
-                                               static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-  EXPECT_TRUE(end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS);
-  if (end) gst_message_unref(end);
-  gst_object_unref(bus);
-  gst_element_set_state(pipe, GST_STATE_NULL);
-  gst_object_unref(pipe);
-}
+using playback::test::playSolidColour;
 
 bool isPictureColour(QRgb c) {
   // Through YUV and back: within a few steps of R 0x20 G 0x40 B 0xc0.
@@ -94,7 +69,7 @@ TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
     playback::FrameStore store;
     VideoView view(store);
     view.show();
-    playSolidColour(store, c.format, c.frame.width(), c.frame.height(), c.parN, c.parD);
+    playSolidColour(store, c.format, c.frame.width(), c.frame.height(), c.parN, c.parD, 3);
     view.frameArrived();
     if (!c.window.isEmpty()) view.resize(c.window);
     QApplication::processEvents();
