@@ -89,6 +89,18 @@ GstElement* launch(const std::string& description) {
   return pipeline;
 }
 
+// Launches `description` (ending in "appsink name=out"), plays it to the end and tears it down.
+Pulled playAndPull(const std::string& description) {
+  GstElement* pipeline = launch(description);
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  Pulled pulled = pullAll(sink);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(sink);
+  gst_object_unref(pipeline);
+  return pulled;
+}
+
 // Runs to EOS and fails on an error message.
 void runToEos(GstElement* pipeline) {
   ASSERT_NE(gst_element_set_state(pipeline, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
@@ -162,13 +174,7 @@ TEST_F(KvDspElement, PresetThroughAudioTestSrcToAFileChangesTheBandLevel) {
   gst_element_set_state(pipeline, GST_STATE_NULL);
   gst_object_unref(pipeline);
 
-  GstElement* reader = launch("filesrc location=" + path + " ! wavparse ! appsink name=out sync=false");
-  GstElement* sink = gst_bin_get_by_name(GST_BIN(reader), "out");
-  gst_element_set_state(reader, GST_STATE_PLAYING);
-  const Pulled pulled = pullAll(sink);
-  gst_element_set_state(reader, GST_STATE_NULL);
-  gst_object_unref(sink);
-  gst_object_unref(reader);
+  const Pulled pulled = playAndPull("filesrc location=" + path + " ! wavparse ! appsink name=out sync=false");
   // The equaliser's leading silence is cut and its held-back end pushed out at EOS: every
   // frame arrives once.
   EXPECT_EQ(pulled.frames, 50u * 960u);
@@ -248,16 +254,10 @@ TEST_F(KvDspElement, StageLatencyIsTakenOutOfTheTimestamps) {
                          "tonality-enabled=true tonality=1200 eq-enabled=true eq-bands=\"<0,0,0,0,0,30,0,0,0,0>\""};
   double reference = 0.0;
   for (const char* settings : cases) {
-    GstElement* pipeline = launch(
+    const Pulled pulled = playAndPull(
         "audiotestsrc wave=ticks tick-interval=500000000 freq=1500 num-buffers=30 samplesperbuffer=1600 ! "
         "audio/x-raw,format=F32LE,rate=48000,channels=1 ! kvdsp " + std::string(settings) +
         " ! appsink name=out sync=false");
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    const Pulled pulled = pullAll(sink);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
     ASSERT_GT(pulled.frames, 30000u) << settings;
     // The samples run contiguously from the first running time; find the second tick.
     std::size_t onset = 0;
@@ -272,15 +272,9 @@ TEST_F(KvDspElement, StageLatencyIsTakenOutOfTheTimestamps) {
 
 TEST_F(KvDspElement, DelayMovesAudioAgainstTheClock) {
   for (int delay : {300, -300}) {
-    GstElement* pipeline = launch(
+    const Pulled pulled = playAndPull(
         "audiotestsrc num-buffers=10 samplesperbuffer=4800 ! audio/x-raw,rate=48000 ! kvdsp delay=" +
         std::to_string(delay) + " ! appsink name=out sync=false");
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    const Pulled pulled = pullAll(sink);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
     // The stream ends at 1 s; its running time moves by the delay.
     EXPECT_NEAR(seconds(pulled.endRunning), 1.0 + delay / 1000.0, 0.002) << delay;
   }
