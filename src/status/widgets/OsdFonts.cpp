@@ -1,0 +1,44 @@
+#include "status/widgets/OsdFonts.h"
+
+#include "platform/Folders.h"
+#include "status/OsdDisplay.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QtDebug>
+
+namespace kv::status {
+
+QStringList registerFontFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    qWarning("OSD font %s is missing", qUtf8Printable(path));
+    return {};
+  }
+  const int id = QFontDatabase::addApplicationFont(path);
+  if (id < 0) {
+    qWarning("OSD font %s is not a usable font", qUtf8Printable(path));
+    return {};
+  }
+  return QFontDatabase::applicationFontFamilies(id);
+}
+
+QStringList registerOsdFonts() {
+  static const QStringList families = [] {
+    QStringList added;
+    for (bool fullScreen : {true, false}) {
+      const QString family = osdFontFamily(fullScreen);
+      const QString path =
+          platform::findDataFile(QStringLiteral("fonts/%1.ttf").arg(family));
+      const QStringList found = registerFontFile(path);
+      if (!found.contains(family) && !found.isEmpty())
+        qWarning("OSD font %s holds %s, not %s", qUtf8Printable(path),
+                 qUtf8Printable(found.join(QStringLiteral(", "))), qUtf8Printable(family));
+      added += found;
+    }
+    added.removeDuplicates();
+    return added;
+  }();
+  return families;
+}
+
+}  // namespace kv::status
