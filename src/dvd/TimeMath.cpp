@@ -23,6 +23,14 @@ std::int64_t ticksFromTimeCode(const TimeCode &t, int framesPerSecond) {
     return wholeSeconds(t) * kTicksPerSecond + std::int64_t(frames) * kTicksPerSecond / framesPerSecond;
 }
 
+std::uint64_t runningTimeAt(std::uint64_t segmentBase, std::uint64_t segmentStart, std::uint64_t streamNs,
+                            double rate) {
+    if (streamNs <= segmentStart) return segmentBase;
+    const std::uint64_t span = streamNs - segmentStart;
+    if (!(rate > 0) || rate == 1.0) return segmentBase + span;
+    return segmentBase + static_cast<std::uint64_t>(static_cast<double>(span) / rate + 0.5);
+}
+
 std::uint64_t foldDiscId(const unsigned char digest[16]) {
     std::uint64_t high = 0, low = 0;
     for (int i = 0; i < 8; ++i) {

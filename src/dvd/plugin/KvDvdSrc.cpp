@@ -35,6 +35,10 @@ struct KvDvdSrc {
         std::condition_variable wake;
         bool interrupted = false;
         bool streamStarted = false;
+        // Every sink passes the pipeline's seek upstream: one seek reaches the source once per
+        // stream, all with the same sequence number, and is acted on once.
+        guint32 lastSeekSeqnum = GST_SEQNUM_INVALID;
+        bool lastSeekResult = false;
         // Commands from navigation events (pointer and keys in the video window), run by the
         // streaming thread so they never wait on it.
         std::vector<std::function<void()>> pending;
@@ -221,13 +225,37 @@ bool queueNavigation(KvDvdSrc *self, GstEvent *event) {
     return true;
 }
 
+// Only the speed is taken from a seek: a flushing rate change in time, which plays on from the
+// position it names. Positions are the navigator's business; other seeks are refused.
+bool handleSeek(KvDvdSrc *self, GstEvent *event) {
+    gdouble rate = 1.0;
+    GstFormat format = GST_FORMAT_UNDEFINED;
+    GstSeekFlags flags = GST_SEEK_FLAG_NONE;
+    GstSeekType startType = GST_SEEK_TYPE_NONE, stopType = GST_SEEK_TYPE_NONE;
+    gint64 start = -1, stop = -1;
+    gst_event_parse_seek(event, &rate, &format, &flags, &startType, &start, &stopType, &stop);
+    const guint32 seqnum = gst_event_get_seqnum(event);
+    {
+        std::lock_guard lock(self->priv->waitLock);
+        if (seqnum == self->priv->lastSeekSeqnum) return self->priv->lastSeekResult;
+    }
+    const bool speedChange = format == GST_FORMAT_TIME && (flags & GST_SEEK_FLAG_FLUSH) != 0;
+    const bool ok = speedChange &&
+                    self->priv->core.setSpeed(rate, startType == GST_SEEK_TYPE_SET ? start : -1);
+    std::lock_guard lock(self->priv->waitLock);
+    self->priv->lastSeekSeqnum = seqnum;
+    self->priv->lastSeekResult = ok;
+    return ok;
+}
+
 gboolean srcEvent(GstPad *pad, GstObject *parent, GstEvent *event) {
     auto *self = KV_DVD_SRC(parent);
     switch (GST_EVENT_TYPE(event)) {
-    case GST_EVENT_SEEK:
-        // Positions are the navigator's business; seeks from downstream are refused.
+    case GST_EVENT_SEEK: {
+        const bool handled = handleSeek(self, event);
         gst_event_unref(event);
-        return FALSE;
+        return handled;
+    }
     case GST_EVENT_NAVIGATION: {
         const bool handled = queueNavigation(self, event);
         gst_event_unref(event);

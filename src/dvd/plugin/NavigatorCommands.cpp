@@ -130,6 +130,41 @@ bool NavigatorCore::playForwards(double rate) {
     });
 }
 
+bool NavigatorCore::setSpeed(double rate, std::int64_t streamTimeNs) {
+    if (!(rate > 0) || !std::isfinite(rate)) return false;
+    std::int64_t ticks = -1;
+    {
+        std::lock_guard lock(m_);
+        if (!nav_ || rate == speed_) return false;
+        if (domainLocked() != Domain::Title || inStill_) {
+            // Menus and stills: nothing to read again (a flush would lose the still picture);
+            // the next segment, carried on from this one's running time, plays at the rate.
+            speed_ = rate;
+            lastEndPtm_ = -1;
+            return true;
+        }
+        if (streamTimeNs >= 0)
+            ticks = std::min<std::int64_t>(streamTimeNs / 100000 * 9, titleDurationTicksLocked());
+    }
+    // Flushed around like a jump, but only the speed changes: the chapter has not started again.
+    if (hooks_.begin) hooks_.begin();
+    {
+        std::lock_guard lock(m_);
+        speed_ = rate;
+        const int chapter = lastChapter_;
+        if (nav_ && ticks >= 0) dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks));
+        resetAfterJumpLocked();
+        lastChapter_ = chapter;
+    }
+    if (hooks_.end) hooks_.end();
+    return true;
+}
+
+double NavigatorCore::speed() {
+    std::lock_guard lock(m_);
+    return speed_;
+}
+
 bool NavigatorCore::playBackwards(double rate) {
     if (!(rate > 0) || !std::isfinite(rate)) return false;
     {

@@ -67,6 +67,7 @@ void NavigatorCore::close() {
     lastTitle_ = lastChapter_ = -1;
     lastSecond_ = -1;
     rate_ = 1.0;
+    speed_ = 1.0;
     inStill_ = false;
     needSegment_ = true;
     runningEnd_ = 0;
@@ -305,27 +306,9 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
         if (scanNominalTicks_ < 0) scanNominalTicks_ = titleTicks;
     }
 
-    if (needSegment_ || start != lastEndPtm_) {
-        GstSegment segment;
-        gst_segment_init(&segment, GST_FORMAT_TIME);
-        // The segment opens one frame early: subpictures (menu buttons above all) may carry a
-        // PTS a little before the VOBU's first picture and would be clipped otherwise.
-        const std::uint64_t startNs = ticksToNanoseconds(start);
-        const std::uint64_t lead = std::min<std::uint64_t>(startNs, kSegmentLeadNs);
-        segment.start = startNs - lead;
-        segment.position = segment.start;
-        segment.base = needSegment_ ? 0 : runningEnd_;
-        const std::uint64_t titleNs = ticksToNanoseconds(titleTicks);
-        segment.time = titleNs - std::min(titleNs, lead);
-        segStart_ = segment.start;
-        segBase_ = segment.base;
-        events_.push_back(gst_event_new_segment(&segment));
-        needSegment_ = false;
-        discont_ = true;
-        if (lastTrackSent_ == -2) queueSubpictureTrackLocked();
-    }
-    eventRunningTime_ = segBase_ + ticksToNanoseconds(start) - segStart_;
-    if (end > start) runningEnd_ = segBase_ + ticksToNanoseconds(end) - segStart_;
+    if (needSegment_ || start != lastEndPtm_) openSegmentLocked(start, titleTicks);
+    eventRunningTime_ = runningTimeAt(segBase_, segStart_, ticksToNanoseconds(start), speed_);
+    if (end > start) runningEnd_ = runningTimeAt(segBase_, segStart_, ticksToNanoseconds(end), speed_);
     lastStartPtm_ = start;
     lastEndPtm_ = end;
 
@@ -341,6 +324,27 @@ void NavigatorCore::handleNavPacketLocked(bool *skip) {
         }
     }
     eventRunningTime_ = runningEnd_;  // what comes next starts where this VOBU ends
+}
+
+void NavigatorCore::openSegmentLocked(std::int64_t startPtm, std::int64_t titleTicks) {
+    GstSegment segment;
+    gst_segment_init(&segment, GST_FORMAT_TIME);
+    // The segment opens one frame early: subpictures (menu buttons above all) may carry a PTS a
+    // little before the VOBU's first picture and would be clipped otherwise.
+    const std::uint64_t startNs = ticksToNanoseconds(startPtm);
+    const std::uint64_t lead = std::min<std::uint64_t>(startNs, kSegmentLeadNs);
+    segment.rate = speed_;
+    segment.start = startNs - lead;
+    segment.position = segment.start;
+    segment.base = needSegment_ ? 0 : runningEnd_;
+    const std::uint64_t titleNs = ticksToNanoseconds(titleTicks);
+    segment.time = titleNs - std::min(titleNs, lead);
+    segStart_ = segment.start;
+    segBase_ = segment.base;
+    events_.push_back(gst_event_new_segment(&segment));
+    needSegment_ = false;
+    discont_ = true;
+    if (lastTrackSent_ == -2) queueSubpictureTrackLocked();
 }
 
 void NavigatorCore::handleCellChangeLocked() {

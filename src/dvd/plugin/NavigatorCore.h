@@ -44,6 +44,15 @@ public:
     void close();
     bool isOpen();
 
+    // Playback speed (a flushing rate seek from downstream): every segment carries the rate, so
+    // the sinks play the picture at that speed and the DSP resamples the sound like a tape.
+    // Inside a title the disc is read again from `streamTimeNs` (the position on show, -1 for
+    // where the reading is), since the flush drops what was queued; elsewhere the rate takes
+    // effect with the next segment. False when the rate is not a speed or already in force
+    // (positions are the navigator's business, not a seek's).
+    bool setSpeed(double rate, std::int64_t streamTimeNs);
+    double speed();
+
     // Streaming thread. Fills block for Data steps.
     Step next(std::uint8_t *block);
     // Events for downstream (in order) and bus messages produced by the last next() or command.
@@ -96,6 +105,7 @@ private:
     static constexpr int kMaxSubpicture = 32;
 
     bool jump(const std::function<bool()> &op);
+    void openSegmentLocked(std::int64_t startPtm, std::int64_t titleTicks);
     void resetAfterJumpLocked();
     Domain domainLocked();
     int currentTitleLocked(int *chapter = nullptr);
@@ -161,7 +171,9 @@ private:
     int stillLength_ = 0;
     Clock::time_point stillStart_;
 
-    // Output timeline: segment per PTS discontinuity, running time carried across.
+    // Output timeline: segment per PTS discontinuity, running time carried across; every
+    // segment plays at the chosen speed.
+    double speed_ = 1.0;
     bool needSegment_ = true;
     std::int64_t lastStartPtm_ = -1;
     std::int64_t lastEndPtm_ = -1;
