@@ -3,11 +3,14 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
 #include <gst/gst.h>
+
+#include <cstdint>
 
 namespace kv::playback::test {
 
@@ -40,6 +43,7 @@ constexpr Recipe kFixtures[] = {
     {"tone.ac3", "-t 2 -c:a ac3", kA},
     {"prog3.ts", "-t 2 -c:v mpeg2video -c:a ac3 -mpegts_service_id 3", kAv},
     {"prog1.ts", "-t 2 -c:v mpeg2video -c:a ac3", kAv},
+    {"six.ts", "-t 6 -c:v mpeg2video -g 5 -c:a ac3", kAv},
     {"long.ts", "-t 12 -c:v mpeg2video -g 5 -c:a ac3", kAv},
     {"long.mp4", "-t 12 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
     {"four.mp4", "-t 4 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
@@ -50,6 +54,49 @@ constexpr Recipe kFixtures[] = {
 };
 
 QString cacheFolder() { return QStringLiteral(KV_TEST_BINARY_DIR "/playback-media"); }
+
+// Fixtures rewritten from another one after ffmpeg made it.
+struct Derived {
+  const char* name;
+  const char* from;
+  bool (*rewrite)(QByteArray& data);
+};
+
+std::uint32_t mpegCrc32(const char* data, int size) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (int i = 0; i < size; ++i) {
+    crc ^= std::uint32_t(std::uint8_t(data[i])) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// Every program map section of the stream announces no clock reference (PCR PID 0x1FFF), so a
+// demuxer has nothing to measure the file by and no duration is known; it plays by the PTS.
+bool dropClockReference(QByteArray& ts) {
+  constexpr int kPacket = 188;
+  int patched = 0;
+  for (int at = 0; at + kPacket <= ts.size(); at += kPacket) {
+    char* p = ts.data() + at;
+    const bool unitStart = (p[1] & 0x40) != 0;
+    const int adaptation = (p[3] >> 4) & 0x3;
+    if (p[0] != 0x47 || !unitStart || adaptation != 1) continue;
+    const int section = 5 + std::uint8_t(p[4]);  // after the pointer field
+    if (section + 12 > kPacket || std::uint8_t(p[section]) != 0x02) continue;  // table 2: PMT
+    const int length = ((p[section + 1] & 0x0F) << 8) | std::uint8_t(p[section + 2]);
+    if (length < 13 || section + 3 + length > kPacket) continue;
+    p[section + 8] = char(p[section + 8] | 0x1F);
+    p[section + 9] = char(0xFF);
+    const std::uint32_t crc = mpegCrc32(p + section, 3 + length - 4);
+    for (int i = 0; i < 4; ++i) p[section + 3 + length - 4 + i] = char(crc >> (24 - 8 * i));
+    ++patched;
+  }
+  return patched > 0;
+}
+
+constexpr Derived kDerived[] = {
+    {"noclock.ts", "six.ts", dropClockReference},
+};
 
 }  // namespace
 
@@ -71,6 +118,21 @@ QString mediaFixture(const QString& name) {
       QFile::remove(part);
       return {};
     }
+    QFile::remove(path);
+    QFile::rename(part, path);
+    return path;
+  }
+  for (const auto& d : kDerived) {
+    if (name != QLatin1String(d.name)) continue;
+    const QString from = mediaFixture(QLatin1String(d.from));
+    QFile in(from);
+    if (from.isEmpty() || !in.open(QIODevice::ReadOnly)) return {};
+    QByteArray data = in.readAll();
+    if (!d.rewrite(data)) return {};
+    const QString part = path + QStringLiteral(".part");
+    QFile out(part);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) return {};
+    out.close();
     QFile::remove(path);
     QFile::rename(part, path);
     return path;

@@ -6,6 +6,7 @@
 #include "playback/StartPlay.h"
 #include "playback/Transport.h"
 #include "status/StatusController.h"
+#include "status/TimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,43 @@ TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
   p.transport.Play1Click();
   ASSERT_TRUE(spinUntil([&] { return p.ended; }, 15000));
   EXPECT_NEAR(wall.elapsed() / 1000.0, 2.0, 0.2);
+}
+
+// A ".TS" whose length nobody can tell: Position comes from the one-second clock, which counts
+// while playing and stands still in pause.
+TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength) {
+  Player p;
+  p.state.SourceKind = skMediaFile;
+  p.state.MediaPath = mediaFixture(QStringLiteral("noclock.ts"));
+  ASSERT_FALSE(p.state.MediaPath.isEmpty());
+  p.transport.Play1Click();
+  ASSERT_EQ(p.state.PlayState, psPlaying);
+  EXPECT_EQ(p.state.MediaExt, QStringLiteral(".TS"));
+  ASSERT_TRUE(spinUntil([&] { return p.graphSeconds() > 0.2; }, 4000)) << "the stream plays by its timestamps";
+  EXPECT_FALSE(p.graph.durationNs().value_or(0) > 0) << "the fixture must not tell its length";
+
+  QElapsedTimer wall;
+  wall.start();
+  spinFor(2600);
+  EXPECT_EQ(p.state.Duration, 0);
+  EXPECT_TRUE(p.status.positionClock().isEnabled());
+  EXPECT_GE(p.state.Position, 2);
+  EXPECT_LE(p.state.Position, 3);
+
+  p.transport.Play1Click();  // pause
+  ASSERT_EQ(p.state.PlayState, psPaused);
+  spinFor(1200);  // the clock's first tick in pause turns it off without counting
+  const int held = p.state.Position;
+  EXPECT_FALSE(p.status.positionClock().isEnabled());
+  spinFor(1500);
+  EXPECT_EQ(p.state.Position, held);
+
+  p.transport.Play1Click();  // resume
+  ASSERT_EQ(p.state.PlayState, psPlaying);
+  spinFor(2300);
+  EXPECT_GE(p.state.Position, held + 2);
+  EXPECT_LE(p.state.Position, held + 3);
+  EXPECT_EQ(p.status.displays().Hms, status::hmsText(p.state.Position));
 }
 
 TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
