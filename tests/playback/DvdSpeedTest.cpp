@@ -76,6 +76,19 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
     const double expected = c.stretch * 1000.0 / c.permille;
     EXPECT_NEAR(wallSecondsFor(rig, c.stretch), expected, expected * 0.05);
     EXPECT_FALSE(rig.sawEvent(EventType::ChapterStart, 1, 1)) << "only the speed changed, not the chapter";
+    // The DSP consumed the rate: the sound leaves it resampled, in a segment of normal speed.
+    GstElement* dsp = findByFactory(rig.graph.pipeline(), "kvdsp");
+    ASSERT_NE(dsp, nullptr);
+    GstPad* out = gst_element_get_static_pad(dsp, "src");
+    GstEvent* sticky = gst_pad_get_sticky_event(out, GST_EVENT_SEGMENT, 0);
+    ASSERT_NE(sticky, nullptr);
+    const GstSegment* segment = nullptr;
+    gst_event_parse_segment(sticky, &segment);
+    EXPECT_DOUBLE_EQ(segment->rate, 1.0);
+    EXPECT_DOUBLE_EQ(segment->applied_rate, c.permille / 1000.0);
+    gst_event_unref(sticky);
+    gst_object_unref(out);
+    gst_object_unref(dsp);
     EXPECT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
   }
 }
