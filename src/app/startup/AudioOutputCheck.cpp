@@ -1,0 +1,53 @@
+#include "app/startup/AudioOutputCheck.h"
+
+#include <QMessageBox>
+
+#include <gst/gst.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace kv::app {
+
+namespace {
+
+int countAudioSinks() {
+  GstDeviceMonitor* monitor = gst_device_monitor_new();
+  gst_device_monitor_add_filter(monitor, "Audio/Sink", nullptr);
+  int count = 0;
+  if (gst_device_monitor_start(monitor)) {
+    GList* devices = gst_device_monitor_get_devices(monitor);
+    count = static_cast<int>(g_list_length(devices));
+    g_list_free_full(devices, gst_object_unref);
+    gst_device_monitor_stop(monitor);
+  }
+  gst_object_unref(monitor);
+  return count;
+}
+
+}  // namespace
+
+int audioOutputCount(int timeoutMs) {
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  // A provider can block on a sound server that accepts but never answers; the probe runs on a
+  // thread of its own so start-up waits a bounded time. A probe that overruns finishes (and
+  // frees its monitor) in the background.
+  auto task = std::make_shared<std::packaged_task<int()>>(countAudioSinks);
+  std::future<int> result = task->get_future();
+  std::thread([task] { (*task)(); }).detach();
+  if (result.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
+    qWarning("audio check: device monitor did not answer within %d ms", timeoutMs);
+    return 0;
+  }
+  return result.get();
+}
+
+void showNoAudioWarning(QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kNoAudioCaption), QString::fromLatin1(kNoAudioText),
+                  QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("NoAudioWarning"));
+  box.exec();
+}
+
+}  // namespace kv::app

@@ -1,0 +1,48 @@
+#include "app/startup/VideoOutputCheck.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include <gst/gst.h>
+
+namespace kv::app {
+
+namespace {
+
+constexpr const char* kVideoPathElements[] = {
+    "appsink",       // the frame sink the video window paints from
+    "videoconvert",  // colour conversion in front of the effect filter and the sink
+    "decodebin",     // decoding chain of the file recipes
+    "uridecodebin",  // rendering a file the recipes leave to GStreamer
+    "filesrc",       // the source of the file recipes
+    "multifilesrc",  // still pictures
+};
+
+}  // namespace
+
+std::span<const char* const> videoPathElements() { return kVideoPathElements; }
+
+bool videoOutputUsable(QString* why) {
+  QStringList problems;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    problems << QStringLiteral("no graphical application");
+  else if (!QGuiApplication::primaryScreen())
+    problems << QStringLiteral("no screen");
+
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  QStringList missing;
+  for (const char* name : kVideoPathElements) {
+    GstElementFactory* factory = gst_element_factory_find(name);
+    GstElement* element = factory ? gst_element_factory_create(factory, nullptr) : nullptr;
+    if (!element) missing << QString::fromLatin1(name);
+    else gst_object_unref(gst_object_ref_sink(element));
+    if (factory) gst_object_unref(factory);
+  }
+  if (!missing.isEmpty()) problems << QStringLiteral("GStreamer elements missing: ") + missing.join(QStringLiteral(", "));
+
+  if (why) *why = problems.join(QStringLiteral("; "));
+  return problems.isEmpty();
+}
+
+}  // namespace kv::app

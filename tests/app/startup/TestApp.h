@@ -1,0 +1,25 @@
+#pragma once
+// One QApplication for the whole test process (offscreen), made on first use.
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace kv::app::test {
+
+inline QApplication& app() {
+  static int argc = 1;
+  static char name[] = "startup-tests";
+  static char* argv[] = {name, nullptr};
+  static auto* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`.
+template <typename Done>
+bool waitFor(Done done, int timeoutMs = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+}  // namespace kv::app::test
