@@ -1,0 +1,73 @@
+// Cost of the subtitle text control: drawing a new two-line styled subtitle (once per cue) and
+// a repaint with the text unchanged (every paint while video plays).
+#include "subtitles/SubtitleDisplay.h"
+#include "subtitles/widgets/SubtitleView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+namespace {
+
+using namespace kv::subtitles;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "subtitleview_bench";
+  static char* argv[] = {name, nullptr};
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static auto* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+SubtitleStyle styled() {
+  SubtitleStyle style;
+  style.fontName = "DejaVu Sans";
+  style.bold = true;
+  style.gradient = true;
+  style.gradientDirection = GradientDirection::CenterToLeftRight;
+  style.gradientStart = 0x00FFFF;
+  style.gradientEnd = 0x0040FF;
+  return style;
+}
+
+// A window-sized video area (1280 x 720) with the subtitle area at its bottom.
+struct Scene {
+  QWidget video;
+  SubtitleView view{&video};
+  QImage screen{1280, 720, QImage::Format_ARGB32_Premultiplied};
+  Scene() {
+    video.resize(1280, 720);
+    view.place(SetSubPos(1280, 720, false));
+    view.applyStyle(styled());
+    view.setPointSize(presetFontSize(kDefaultFontSizePreset, false));
+  }
+};
+
+void BM_DrawNewTwoLineSubtitle(benchmark::State& state) {
+  app();
+  Scene scene;
+  const QString texts[] = {QStringLiteral("The first line of the cue\rand its second line\r "),
+                           QStringLiteral("Another cue, also two lines\rwith different words\r ")};
+  int i = 0;
+  for (auto _ : state) {
+    scene.view.setDisplayText(texts[i++ & 1]);
+    benchmark::DoNotOptimize(scene.view.textPicture().constBits());
+  }
+}
+BENCHMARK(BM_DrawNewTwoLineSubtitle);
+
+void BM_RepaintUnchangedSubtitle(benchmark::State& state) {
+  app();
+  Scene scene;
+  scene.view.setDisplayText(QStringLiteral("The first line of the cue\rand its second line\r "));
+  scene.view.textPicture();
+  for (auto _ : state) {
+    scene.view.render(&scene.screen, QPoint(0, 720 - 72), QRegion(), QWidget::DrawChildren);
+    benchmark::DoNotOptimize(scene.screen.constBits());
+  }
+}
+BENCHMARK(BM_RepaintUnchangedSubtitle);
+
+}  // namespace
