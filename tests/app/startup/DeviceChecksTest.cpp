@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QLabel>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QLocalServer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -44,6 +44,22 @@ TEST(AudioOutputCheck, NoSoundServerMeansNoOutput) {
   const test::ProbeResult probe = runProbe({QStringLiteral("audio")}, env);
   ASSERT_TRUE(probe.finished);
   EXPECT_EQ(probe.exitCode, 0);
+  EXPECT_EQ(probe.lines, QStringList{QStringLiteral("0")});
+}
+
+TEST(AudioOutputCheck, ASoundServerThatNeverAnswersDoesNotHoldUpStartUp) {
+  // A socket that accepts connections (the kernel does, on listen) but never says a word.
+  app();
+  QLocalServer silent;
+  const QString path = kv::test::makeTempFolder(QStringLiteral("silentpulse")) + QStringLiteral("/native");
+  ASSERT_TRUE(silent.listen(path));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + path);
+  QElapsedTimer clock;
+  clock.start();
+  const test::ProbeResult probe = runProbe({QStringLiteral("audio"), QStringLiteral("300")}, env, 10000);
+  ASSERT_TRUE(probe.finished) << "the check hung";
+  EXPECT_LT(clock.elapsed(), 4000);
   EXPECT_EQ(probe.lines, QStringList{QStringLiteral("0")});
 }
 

@@ -22,7 +22,6 @@ namespace kv::app {
 namespace {
 
 using test::app;
-using test::runProbe;
 using test::waitFor;
 
 QString uniqueKey() {
@@ -119,7 +118,7 @@ TEST(SingleInstance, FirstInAnotherProcessHearsTheRestoreRequest) {
   EXPECT_FALSE(second.claim());
   EXPECT_FALSE(second.isFirst());
   EXPECT_TRUE(first.waitForLine(QStringLiteral("restored")));
-  EXPECT_TRUE(first.process.waitForFinished(5000));
+  EXPECT_TRUE(waitFor([&] { return first.process.state() == QProcess::NotRunning; }));
   EXPECT_EQ(first.process.exitCode(), 0);
 }
 
@@ -132,7 +131,7 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceIsRecovered) {
     crashed.start({QStringLiteral("claim"), key});
     ASSERT_TRUE(crashed.waitForLine(QStringLiteral("first")));
     ::kill(static_cast<pid_t>(crashed.process.processId()), SIGKILL);
-    ASSERT_TRUE(crashed.process.waitForFinished(5000));
+    ASSERT_TRUE(waitFor([&] { return crashed.process.state() == QProcess::NotRunning; }));
     socketPath = SingleInstance(key).socketPath();
     ASSERT_TRUE(QFileInfo::exists(socketPath)) << qPrintable(socketPath) << "a killed instance should leave its socket behind";
   }

@@ -1,7 +1,7 @@
 // A second process for the start-up tests: claims the single instance, or reports the audio and
 // video checks, in an environment of its own. Prints one result per line on stdout.
 //   startup_probe claim <key> [<file>]   "first" then "restored" when asked; or "second"
-//   startup_probe audio                  the audio sink count
+//   startup_probe audio [timeoutMs]      the audio sink count
 //   startup_probe video                  "usable" or "unusable: <why>"
 #include "app/startup/AudioOutputCheck.h"
 #include "app/startup/SingleInstance.h"
@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -40,8 +41,8 @@ int claim(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "claim") == 0) return claim(argc, argv);
-  if (argc == 2 && std::strcmp(argv[1], "audio") == 0) {
-    say(QString::number(kv::app::audioOutputCount()));
+  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "audio") == 0) {
+    say(QString::number(argc == 3 ? kv::app::audioOutputCount(std::atoi(argv[2])) : kv::app::audioOutputCount()));
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "video") == 0) {
@@ -50,6 +51,6 @@ int main(int argc, char** argv) {
     say(kv::app::videoOutputUsable(&why) ? QStringLiteral("usable") : QStringLiteral("unusable: ") + why);
     return 0;
   }
-  std::fprintf(stderr, "usage: startup_probe claim <key> [file] | audio | video\n");
+  std::fprintf(stderr, "usage: startup_probe claim <key> [file] | audio [timeoutMs] | video\n");
   return 2;
 }
