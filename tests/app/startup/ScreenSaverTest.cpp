@@ -10,6 +10,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <memory>
@@ -140,6 +142,24 @@ TEST_F(ScreenSaverTest, WithoutTheServiceOffscreenNothingHappens) {
   EXPECT_EQ(saver.method(), ScreenSaver::Method::DBus);
   saver.setInhibited(false);
   EXPECT_EQ(service.calls().size(), 2u);
+}
+
+TEST(ScreenSaverX11, WithoutTheServiceTheXServerSaverIsSuspended) {
+  // A real X server (Xvfb, which has the screen-saver extension) and no session bus.
+  const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+  if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  QProcess probe;
+  probe.setProcessEnvironment(env);
+  probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(KV_STARTUP_PROBE), QStringLiteral("screensaver")});
+  ASSERT_TRUE(probe.waitForFinished(30000));
+  EXPECT_EQ(probe.exitCode(), 0);
+  const QStringList lines =
+      QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("x11"), QStringLiteral("none")}));
 }
 
 }  // namespace

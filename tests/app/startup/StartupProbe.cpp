@@ -3,7 +3,9 @@
 //   startup_probe claim <key> [<file>]   "first" then "restored" when asked; or "second"
 //   startup_probe audio [timeoutMs]      the audio sink count
 //   startup_probe video                  "usable" or "unusable: <why>"
+//   startup_probe screensaver            how the screen saver is held off, then after release
 #include "app/startup/AudioOutputCheck.h"
+#include "app/startup/ScreenSaver.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/VideoOutputCheck.h"
 
@@ -51,6 +53,19 @@ int main(int argc, char** argv) {
     say(kv::app::videoOutputUsable(&why) ? QStringLiteral("usable") : QStringLiteral("unusable: ") + why);
     return 0;
   }
-  std::fprintf(stderr, "usage: startup_probe claim <key> [file] | audio [timeoutMs] | video\n");
+  if (argc == 2 && std::strcmp(argv[1], "screensaver") == 0) {
+    QGuiApplication app(argc, argv);
+    using Method = kv::app::ScreenSaver::Method;
+    auto name = [](Method m) {
+      return m == Method::DBus ? QStringLiteral("dbus") : m == Method::X11 ? QStringLiteral("x11") : QStringLiteral("none");
+    };
+    kv::app::ScreenSaver saver;
+    saver.setInhibited(true);
+    say(name(saver.method()));
+    saver.setInhibited(false);
+    say(name(saver.method()));
+    return 0;
+  }
+  std::fprintf(stderr, "usage: startup_probe claim <key> [file] | audio [timeoutMs] | video | screensaver\n");
   return 2;
 }
