@@ -143,6 +143,12 @@ bool MenuSet::setShortcutText(std::string_view item, const std::optional<input::
   return true;
 }
 
+bool MenuSet::setPanelShortcutText(std::string_view describedName,
+                                   const std::optional<input::KeyCombo>& key) {
+  const std::string name = panelItemName(describedName);
+  return !name.empty() && setShortcutText(name, key);
+}
+
 void MenuSet::applyEnabled(Entry& entry) {
   const bool unwired =
       entry.row->isCommandItem() && unwired_.contains(QString::fromStdString(entry.row->command()));

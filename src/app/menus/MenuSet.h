@@ -61,6 +61,10 @@ class MenuSet : public QObject {
   // The key text an item shows in its shortcut column (input::MenuShortcutSetter); no key: none.
   // Returns false for a name no item carries.
   bool setShortcutText(std::string_view item, const std::optional<input::KeyCombo>& key);
+  // The same for the control panel's copy known by `describedName` (the commands of the
+  // shortcut file's control-panel keys: "RepeatOff", "Mute1", "AR1", ...).
+  bool setPanelShortcutText(std::string_view describedName,
+                            const std::optional<input::KeyCombo>& key);
 
   // States by name, applied to the item and every copy of it (a copy's name reaches the item
   // it copies and all other copies too). Return false for an unknown name.

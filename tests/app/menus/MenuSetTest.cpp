@@ -348,6 +348,16 @@ TEST_F(MenuSetTest, ShortcutTextsShowWithoutBindingAndSurviveNewTexts) {
 
   setter("Exit1", std::nullopt);
   EXPECT_EQ(item("Exit1")->text(), "M168");
+
+  // The control panel's own keys reach its copies, not the main-menu items of the same name.
+  for (const input::NamedShortcut& named : input::kControlPanelShortcuts)
+    EXPECT_TRUE(menus.setPanelShortcutText(named.command, input::parseKeyText(q(named.defaultText))))
+        << named.command;
+  menus.setShortcutText("Mute1", input::parseKeyText("Ctrl+M"));
+  EXPECT_EQ(item("PanelMute1")->text(), "M111\tM");
+  EXPECT_EQ(item("Mute1")->text(), "M111\tCtrl+M");
+  EXPECT_EQ(item("RepeatOff")->text(), "M21\tF1");
+  EXPECT_FALSE(menus.setPanelShortcutText("Play1", input::parseKeyText("F9")));
 }
 
 TEST_F(MenuSetTest, UnwiredCommandsStayDisabledUntilWired) {
