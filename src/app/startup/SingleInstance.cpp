@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace kv::app {
@@ -112,8 +113,7 @@ void SingleInstance::acceptConnections() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     // The whole message is what the peer sent before it hung up. Oversized talk and peers that
     // hang on are cut off; only the exact restore message counts.
-    auto* received = new QByteArray;
-    connect(socket, &QObject::destroyed, this, [received] { delete received; });
+    auto received = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, socket, [socket, received] {
       received->append(socket->read(kMaxMessage + 1 - received->size()));
       if (received->size() > kMaxMessage) socket->abort();

@@ -1,5 +1,8 @@
 #pragma once
-// Runs the start-up probe (a separate process) and collects its output lines.
+// Runs the start-up probe (a separate process) and collects its output lines. The wait runs
+// this thread's event loop, so a server of the test process can answer the probe meanwhile.
+#include "TestApp.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -14,12 +17,14 @@ struct ProbeResult {
 
 inline ProbeResult runProbe(const QStringList& arguments,
                             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                            int timeoutMs = 20000) {
+                            int timeoutMs = 15000) {
+  app();
   QProcess probe;
   probe.setProcessEnvironment(environment);
+  probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   probe.start(QStringLiteral(KV_STARTUP_PROBE), arguments);
   ProbeResult result;
-  result.finished = probe.waitForFinished(timeoutMs);
+  result.finished = waitFor([&] { return probe.state() == QProcess::NotRunning; }, timeoutMs);
   if (!result.finished) {
     probe.kill();
     probe.waitForFinished();

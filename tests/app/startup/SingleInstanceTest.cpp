@@ -70,21 +70,9 @@ TEST(SingleInstanceName, IsASafeSocketNamePerKeyAndUser) {
   EXPECT_TRUE(SingleInstance(keys[0]).socketPath().endsWith(SingleInstance::serverNameFor(keys[0], ::getuid())));
 }
 
-// A second start, run as its own process with `arguments`, while `first` listens.
+// A second start, run as its own process, while the first listens on this thread.
 test::ProbeResult startSecond(const QString& key, const QStringList& extra = {}) {
-  QProcess probe;
-  probe.start(QStringLiteral(KV_STARTUP_PROBE), QStringList{QStringLiteral("claim"), key} + extra);
-  // The first instance answers on this thread's event loop, so wait by running it.
-  waitFor([&] { return probe.state() == QProcess::NotRunning; }, 15000);
-  test::ProbeResult result;
-  result.finished = probe.state() == QProcess::NotRunning;
-  if (!result.finished) {
-    probe.kill();
-    probe.waitForFinished();
-  }
-  result.exitCode = probe.exitCode();
-  result.lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  return result;
+  return test::runProbe(QStringList{QStringLiteral("claim"), key} + extra);
 }
 
 TEST(SingleInstance, SecondProcessRestoresTheFirstAndEnds) {
