@@ -8,7 +8,10 @@
 #include "input/HotKeys.h"
 #include "input/ShortcutFile.h"
 #include "lang/JumpCaptions.h"
+#include "lang/LanguageController.h"
+#include "lang/LanguageMenus.h"
 #include "lang/PackCatalog.h"
+#include "settings/TypedStore.h"
 #include "status/ControlStateRules.h"
 
 #include <QAction>
@@ -311,7 +314,7 @@ TEST_F(MenuSetTest, CommandSetMarksStayEqualInEveryCopy) {
   item("OSDonoff1")->trigger();
   EXPECT_TRUE(item("OSDonoff1")->isChecked());
 
-  // An item that toggles itself carries the new mark to its copies.
+  // An item that toggles itself takes the new mark on the click.
   item("EnabledSubtitle1")->trigger();
   EXPECT_TRUE(item("EnabledSubtitle1")->isChecked());
 
@@ -376,6 +379,38 @@ TEST_F(MenuSetTest, UnwiredCommandsStayDisabledUntilWired) {
   EXPECT_TRUE(item("Stop1")->isEnabled()) << "the state asked for last applies once wired";
   EXPECT_TRUE(item("PanelMute1")->isEnabled());
   EXPECT_FALSE(item("RootMenu1")->isEnabled());
+}
+
+// The language layer drives the menus: texts and jump captions on every switch, the language
+// items in both Language submenus. Those items are the language layer's own: no command of
+// ours, and not disabled as unwired.
+TEST_F(MenuSetTest, ALanguageSwitchRenamesEveryCopy) {
+  settings::TypedStore store(QStringLiteral("menus-lang.ini"));
+  lang::LanguageController controller(lang::PackCatalog(), store);
+  controller.registerWindow(lang::TextWindow::MainWindow, [this](const lang::LanguagePack& pack) {
+    menus.applyTexts([&pack](int n) { return pack.line(n); });
+  });
+  controller.setJumpCaptionProcedure(
+      [this](const std::array<lang::JumpCommand, 8>& jumps) { menus.applyJumpCaptions(jumps); });
+  lang::LanguageMenus languageMenus(controller, menus.menu("Language1"), menus.menu("PanelLanguage1"));
+  controller.setSwitchHooks({{}, [&] { languageMenus.LanguageItemScan(); }, {}});
+  controller.startUp();
+  languageMenus.LanguageListScan();
+  menus.disableUnwired({"Play1"});
+
+  std::vector<QString> commands;
+  QObject::connect(&menus, &MenuSet::commandTriggered,
+                   [&](const QString& c, int, QAction*) { commands.push_back(c); });
+  EXPECT_EQ(item("RepeatOff")->text(), QString::fromUtf8("关闭重复"));
+
+  QAction* traditional = menus.menu("PanelLanguage1")->actions().at(1);
+  ASSERT_TRUE(traditional->isEnabled());
+  traditional->trigger();
+  EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(item("Play1")->text(), QString::fromUtf8("播放/暫停"));
+  EXPECT_EQ(item("RepeatOff")->text(), QString::fromUtf8("關閉重複"));
+  EXPECT_TRUE(item("Backward_5")->text().startsWith(QStringLiteral("05-")));
+  EXPECT_TRUE(menus.menu("Language1")->actions().at(1)->isChecked());
 }
 
 }  // namespace
