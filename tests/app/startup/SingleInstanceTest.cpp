@@ -110,6 +110,27 @@ TEST(SingleInstance, FirstInAnotherProcessHearsTheRestoreRequest) {
   EXPECT_EQ(first.process.exitCode(), 0);
 }
 
+TEST(SingleInstance, TwoSimultaneousStartsMakeExactlyOneFirst) {
+  app();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const QString key = uniqueKey();
+    RunningProbe a, b;
+    a.start({QStringLiteral("claim"), key});
+    b.start({QStringLiteral("claim"), key});
+    RunningProbe* first = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (RunningProbe* p : {&a, &b})
+        if (p->waitForLine(QStringLiteral("first"), 0)) first = p;
+      return first != nullptr;
+    }, 10000));
+    RunningProbe* second = first == &a ? &b : &a;
+    EXPECT_TRUE(second->waitForLine(QStringLiteral("second")));
+    EXPECT_TRUE(first->waitForLine(QStringLiteral("restored")));
+    EXPECT_FALSE(second->lines.contains(QStringLiteral("first")));
+  }
+}
+
 TEST(SingleInstance, StaleSocketOfACrashedInstanceIsRecovered) {
   app();
   const QString key = uniqueKey();
