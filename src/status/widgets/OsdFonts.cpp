@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QtDebug>
 
 namespace kv::status {
@@ -23,6 +24,11 @@ QStringList registerFontFile(const QString& path) {
 }
 
 QStringList registerOsdFonts() {
+  // The font database needs the GUI application; a call before it exists is not remembered.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    qWarning("OSD fonts: no GUI application yet, nothing registered");
+    return {};
+  }
   static const QStringList families = [] {
     QStringList added;
     for (bool fullScreen : {true, false}) {

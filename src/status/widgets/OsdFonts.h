@@ -11,6 +11,7 @@ namespace kv::status {
 // Registers both OSD fonts with the application font database on the first call; later calls
 // return the first call's answer. Returns the families that are now available. A missing or
 // damaged file is logged and skipped, never fatal: the label then falls back to Qt's choice.
+// Needs the QGuiApplication; before it exists nothing is registered and the list is empty.
 QStringList registerOsdFonts();
 
 // One font file: the families it added, empty (and a warning logged) when the file is missing

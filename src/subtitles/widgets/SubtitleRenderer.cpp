@@ -1,5 +1,6 @@
 #include "subtitles/widgets/SubtitleRenderer.h"
 
+#include "subtitles/widgets/DarkEdge.h"
 #include "subtitles/widgets/SubtitleLayout.h"
 
 #include <QPainter>
@@ -12,7 +13,8 @@ namespace kv::subtitles {
 
 namespace {
 
-// Near black rather than black, and opaque so anti-aliasing off stays two-valued.
+// The rim under the letters: near black rather than black, opaque so anti-aliasing off stays
+// two-valued.
 const QColor kEdgeColor(20, 20, 20);
 
 }  // namespace
@@ -52,19 +54,24 @@ QImage renderSubtitlePicture(const QString& text, const SubtitleStyle& style, in
                                                colorFromBgr(style.gradientEnd)))
                      : QBrush(color);
 
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing, style.antiAliased);
-  // The edge pen is centred on the outline: half of it lies outside the letters.
-  const qreal edge = std::max(2.0, std::round(pixelSize / 24.0));
-  if (style.outline) {
-    const qreal stroke = std::max(1.0, std::round(pixelSize / 20.0));
-    painter.strokePath(path, QPen(kEdgeColor, stroke + edge, Qt::SolidLine, Qt::RoundCap,
-                                  Qt::RoundJoin));
-    painter.strokePath(path, QPen(brush, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  } else {
-    painter.strokePath(path, QPen(kEdgeColor, edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, brush);
+  {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, style.antiAliased);
+    if (style.outline) {
+      const qreal stroke = std::max(1.0, std::round(pixelSize / 20.0));
+      painter.strokePath(path, QPen(brush, stroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    } else {
+      painter.fillPath(path, brush);
+    }
   }
+  // A rim of about a 48th of the font height, at least one pixel, around the letters (and
+  // on both sides of a hollow letter's stroke).
+  const int radius = std::max(1, int(std::lround(pixelSize / 48.0 * ratio)));
+  const QRect letters = QRectF(path.boundingRect().topLeft() * ratio,
+                               path.boundingRect().bottomRight() * ratio)
+                            .toAlignedRect()
+                            .adjusted(-radius - 4, -radius - 4, radius + 4, radius + 4);
+  addDarkEdge(picture, letters, radius, kEdgeColor.rgb());
   return picture;
 }
 

@@ -140,7 +140,8 @@ TEST_F(OsdLabelTest, RightCornersKeepTheirEdgeAsTheTextGrowsAndShrinks) {
   const int panel = 180;
   label.apply(look("Play", false));
   label.OSDUpdate(2, video.rect(), panel);
-  for (const QString text : {"Play", "PlayBack Speed: 1.5 X", "00:00:07", "Audio: English / 6 Channels", "P"}) {
+  for (const QString text : {"Play", "PlayBack Speed: 1.5 X", "00:00:07", "Audio: English / 6 Channels",
+                            "Subtitle: 中文 / Français", "P"}) {
     for (bool fullScreen : {false, true}) {
       label.apply(look(text, fullScreen));
       EXPECT_EQ(label.geometry().right() + 1, 800 - panel - kOsdMargin) << text.toStdString();

@@ -32,22 +32,24 @@ SubtitleStyle styled() {
   return style;
 }
 
-// A window-sized video area (1280 x 720) with the subtitle area at its bottom.
+// A 1280 x 720 video area with the subtitle area at its bottom, in a window (default preset,
+// 15 points) or full screen (largest preset, 72 points).
 struct Scene {
   QWidget video;
   SubtitleView view{&video};
   QImage screen{1280, 720, QImage::Format_ARGB32_Premultiplied};
-  Scene() {
+  explicit Scene(bool fullScreen) {
     video.resize(1280, 720);
-    view.place(SetSubPos(1280, 720, false));
+    view.place(SetSubPos(1280, 720, fullScreen));
     view.applyStyle(styled());
-    view.setPointSize(presetFontSize(kDefaultFontSizePreset, false));
+    view.setPointSize(fullScreen ? presetFontSize(4, true)
+                                 : presetFontSize(kDefaultFontSizePreset, false));
   }
 };
 
 void BM_DrawNewTwoLineSubtitle(benchmark::State& state) {
   app();
-  Scene scene;
+  Scene scene(state.range(0) != 0);
   const QString texts[] = {QStringLiteral("The first line of the cue\rand its second line\r "),
                            QStringLiteral("Another cue, also two lines\rwith different words\r ")};
   int i = 0;
@@ -56,18 +58,18 @@ void BM_DrawNewTwoLineSubtitle(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.view.textPicture().constBits());
   }
 }
-BENCHMARK(BM_DrawNewTwoLineSubtitle);
+BENCHMARK(BM_DrawNewTwoLineSubtitle)->ArgName("fullScreen")->Arg(0)->Arg(1);
 
 void BM_RepaintUnchangedSubtitle(benchmark::State& state) {
   app();
-  Scene scene;
+  Scene scene(state.range(0) != 0);
   scene.view.setDisplayText(QStringLiteral("The first line of the cue\rand its second line\r "));
   scene.view.textPicture();
   for (auto _ : state) {
-    scene.view.render(&scene.screen, QPoint(0, 720 - 72), QRegion(), QWidget::DrawChildren);
+    scene.view.render(&scene.screen, scene.view.pos(), QRegion(), QWidget::DrawChildren);
     benchmark::DoNotOptimize(scene.screen.constBits());
   }
 }
-BENCHMARK(BM_RepaintUnchangedSubtitle);
+BENCHMARK(BM_RepaintUnchangedSubtitle)->ArgName("fullScreen")->Arg(0)->Arg(1);
 
 }  // namespace
