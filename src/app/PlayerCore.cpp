@@ -10,6 +10,8 @@
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 namespace kv::app {
 
@@ -18,13 +20,57 @@ using namespace kv::playback;
 namespace {
 // How often the end of a source is looked for once it has started.
 constexpr int kEndWatchMs = 20;
+
+// A hook that calls whatever `slot` holds when it is called (the windows set their hooks after
+// the core is built); an empty slot does nothing and answers the type's default.
+template <typename R, typename... A>
+std::function<R(A...)> forwardTo(const std::function<R(A...)>& slot) {
+  return [&slot](A... args) -> R {
+    if (slot) return slot(args...);
+    if constexpr (!std::is_void_v<R>) return R{};
+  };
+}
 }  // namespace
+
+MediaStarter::Hooks PlayerCore::forwardStartHooks(PlayerCore* core) {
+  const MediaStarter::Hooks& h = core->startHooks_;
+  MediaStarter::Hooks f;
+  f.refresh = forwardTo(h.refresh);
+  f.setMediaTypeLabel = forwardTo(h.setMediaTypeLabel);
+  f.playlistEntry = forwardTo(h.playlistEntry);
+  f.playlistCount = forwardTo(h.playlistCount);
+  f.buildPlaylistChapters = forwardTo(h.buildPlaylistChapters);
+  f.applyVideoEffects = forwardTo(h.applyVideoEffects);
+  f.applyAspectRatio = forwardTo(h.applyAspectRatio);
+  f.isFullScreen = forwardTo(h.isFullScreen);
+  f.enterFullScreen = forwardTo(h.enterFullScreen);
+  f.subtitlesHaveLines = forwardTo(h.subtitlesHaveLines);
+  f.loadEntrySubtitles = forwardTo(h.loadEntrySubtitles);
+  f.setSubtitlesActive = forwardTo(h.setSubtitlesActive);
+  f.showMessage = forwardTo(h.showMessage);
+  f.buildDvdChapters = forwardTo(h.buildDvdChapters);
+  f.scanBookmarks = forwardTo(h.scanBookmarks);
+  f.startTimer = forwardTo(h.startTimer);
+  f.buildTrackChapters = forwardTo(h.buildTrackChapters);
+  return f;
+}
+
+status::StatusHooks PlayerCore::forwardStatusHooks(PlayerCore* core) {
+  const status::StatusHooks& h = core->statusHooks_;
+  status::StatusHooks f;
+  f.tick = &core->tickHooks_;
+  f.subtitlesLoaded = forwardTo(h.subtitlesLoaded);
+  f.resumeQuestion = forwardTo(h.resumeQuestion);
+  f.clearSubtitleText = forwardTo(h.clearSubtitleText);
+  f.recordPlaylistEntry = forwardTo(h.recordPlaylistEntry);
+  return f;
+}
 
 PlayerCore::PlayerCore(QObject* parent)
     : QObject(parent),
       transport_(state_, graph_, timers_, *this),
-      starter_(state_, graph_, transport_),
-      status_(state_, graph_, transport_, timers_) {
+      starter_(state_, graph_, transport_, forwardStartHooks(this)),
+      status_(state_, graph_, transport_, timers_, forwardStatusHooks(this)) {
   connect(&graph_, &FilterGraph::graphComplete, this, &PlayerCore::onGraphComplete);
   connect(&graph_, &FilterGraph::graphError, this, &PlayerCore::onGraphError);
   connect(&status_, &status::StatusController::displaysChanged, this, &PlayerCore::sample);
@@ -76,6 +122,11 @@ bool PlayerCore::playArgument(const QString& argument) {
   return true;
 }
 
+void PlayerCore::failStart(const QString& why) {
+  noteError(why);
+  QMetaObject::invokeMethod(this, &PlayerCore::finish, Qt::QueuedConnection);
+}
+
 void PlayerCore::scheduleAutomaticPlay(const QString& argument, bool atOnce) {
   if (atOnce) {
     QMetaObject::invokeMethod(this, [this, argument] { playArgument(argument); }, Qt::QueuedConnection);
@@ -83,6 +134,14 @@ void PlayerCore::scheduleAutomaticPlay(const QString& argument, bool atOnce) {
   }
   timers_.setHandler(TimerEntry::AutoPlay, [this, argument] { playArgument(argument); });
   timers_.start(TimerEntry::AutoPlay);
+}
+
+void PlayerCore::openAndStartCurrentSource() {
+  if (windowHost_) {
+    windowHost_->openAndStartCurrentSource();
+    return;
+  }
+  startPlay();
 }
 
 void PlayerCore::startPlay() {

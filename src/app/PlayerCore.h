@@ -29,6 +29,14 @@ class PlayerCore : public QObject, private playback::TransportHost {
   explicit PlayerCore(QObject* parent = nullptr);
   ~PlayerCore() override;
 
+  // The windows plug in here: the transport's hooks (refresh, dialogs, subtitles, panels), the
+  // start's hooks and the status timers' hooks. Hooks left unset do nothing; the program without
+  // windows (scripted runs) sets none.
+  void setWindowHost(playback::TransportHost* host) { windowHost_ = host; }
+  playback::MediaStarter::Hooks& startHooks() { return startHooks_; }
+  status::StatusHooks& statusHooks() { return statusHooks_; }
+  void setTickHooks(status::MainTickHooks* hooks) { tickHooks_.target = hooks; }
+
   // Codec registration (RegCode(1)); call once before the first source.
   void startUp();
   // The automatic play of a command-line argument: an existing .IFO file plays as a DVD
@@ -38,6 +46,12 @@ class PlayerCore : public QObject, private playback::TransportHost {
   // The automatic play of start-up: `argument` through timer entry 8 (880 ms, once the window
   // is up), or on the next turn of the event loop when `atOnce` (scripted runs).
   void scheduleAutomaticPlay(const QString& argument, bool atOnce);
+  // A scripted start that found nothing to play: the run ends with `why` as its error.
+  void failStart(const QString& why);
+  // Whether a source has been started in this run.
+  bool started() const { return started_; }
+  // StartPlay(DriveIndex) of the current source, as the open commands ask for it.
+  void startCurrentSource() { startPlay(); }
   // Stops the graph, RegCode(0), closes the settings stores, removes the skin working folder.
   // Safe to call twice.
   void shutDown();
@@ -49,6 +63,9 @@ class PlayerCore : public QObject, private playback::TransportHost {
   playback::PlayerState& state() { return state_; }
   playback::FilterGraph& graph() { return graph_; }
   playback::Transport& transport() { return transport_; }
+  playback::MediaStarter& starter() { return starter_; }
+  status::StatusController& status() { return status_; }
+  status::TimerList& timers() { return timers_; }
 
  signals:
   // The source is over (its end, a failed start, or a stop): --play-and-exit quits here.
@@ -57,9 +74,41 @@ class PlayerCore : public QObject, private playback::TransportHost {
   void frameArrived();
 
  private:
-  // TransportHost
-  void openAndStartCurrentSource() override { startPlay(); }
+  // TransportHost: starting is ours, everything else is the windows'.
+  void openAndStartCurrentSource() override;
   void startPlay() override;
+  void refresh() override { if (windowHost_) windowHost_->refresh(); }
+  bool isFullScreen() const override { return windowHost_ && windowHost_->isFullScreen(); }
+  void leaveFullScreen() override { if (windowHost_) windowHost_->leaveFullScreen(); }
+  void showGoToTimeDialog() override { if (windowHost_) windowHost_->showGoToTimeDialog(); }
+  void showMessage(int number) override { if (windowHost_) windowHost_->showMessage(number); }
+  int trackCount() const override { return windowHost_ ? windowHost_->trackCount() : 0; }
+  int playlistCount() const override { return windowHost_ ? windowHost_->playlistCount() : 0; }
+  void selectTrackNode(int i) override { if (windowHost_) windowHost_->selectTrackNode(i); }
+  void selectPlaylistNode(int i) override { if (windowHost_) windowHost_->selectPlaylistNode(i); }
+  void resetCursorAndHotSpot() override { if (windowHost_) windowHost_->resetCursorAndHotSpot(); }
+  void clearSubtitleCue() override { if (windowHost_) windowHost_->clearSubtitleCue(); }
+  void clearSubtitleText() override { if (windowHost_) windowHost_->clearSubtitleText(); }
+  void clearLoadedSubtitles() override { if (windowHost_) windowHost_->clearLoadedSubtitles(); }
+  void deleteAllCaptures() override { if (windowHost_) windowHost_->deleteAllCaptures(); }
+  void resetCaptureCounter() override { if (windowHost_) windowHost_->resetCaptureCounter(); }
+  void saveResumeState() override { if (windowHost_) windowHost_->saveResumeState(); }
+  void setNavigationalSliders(int v) override { if (windowHost_) windowHost_->setNavigationalSliders(v); }
+  void setSubtitlesActive(bool a) override { if (windowHost_) windowHost_->setSubtitlesActive(a); }
+  void clearStreamMenus() override { if (windowHost_) windowHost_->clearStreamMenus(); }
+  void showSidePanel() override { if (windowHost_) windowHost_->showSidePanel(); }
+
+  // The main tick's hooks, forwarded to whatever the windows set.
+  struct TickForwarder : status::MainTickHooks {
+    status::MainTickHooks* target = nullptr;
+    void setPositionClockEnabled(bool on) override { if (target) target->setPositionClockEnabled(on); }
+    void durationShown() override { if (target) target->durationShown(); }
+    void nonDvdLoopCheck() override { if (target) target->nonDvdLoopCheck(); }
+    void subtitleStep() override { if (target) target->subtitleStep(); }
+    void osdUpdate() override { if (target) target->osdUpdate(); }
+  };
+  static playback::MediaStarter::Hooks forwardStartHooks(PlayerCore* core);
+  static status::StatusHooks forwardStatusHooks(PlayerCore* core);
 
   void onGraphComplete();
   void onGraphError(const QString& text);
@@ -67,6 +116,11 @@ class PlayerCore : public QObject, private playback::TransportHost {
   void noteFrame();
   void finish();
   void noteError(const QString& text);
+
+  playback::TransportHost* windowHost_ = nullptr;
+  playback::MediaStarter::Hooks startHooks_;
+  status::StatusHooks statusHooks_;
+  TickForwarder tickHooks_;
 
   playback::PlayerState state_;
   playback::FilterGraph graph_;

@@ -20,7 +20,8 @@ void VideoView::frameArrived() {
     const QSize display = displaySize({frame->width, frame->height}, frame->parNumerator, frame->parDenominator);
     if (display != pictureSize_) {
       pictureSize_ = display;
-      if (!isMaximized() && !isFullScreen()) resize(display);
+      // A window of its own takes the picture's size; inside the player's window the layout decides.
+      if (isWindow() && !isMaximized() && !isFullScreen()) resize(display);
     }
   }
   update();

@@ -1,65 +1,111 @@
 // KorvaneDVD Orlith: program entry. One optional source argument; options for scripts start
 // with "--" (see CommandLine.h). Without a source the shipped demo clip plays.
+//
+// Start-up order: single instance, audio output, the main window (skin, keys, message table;
+// it refuses to go on without a usable video output), the on-screen fonts, the control panel
+// with the main window's second stage, then the event loop; the automatic play follows.
 #include "app/CommandLine.h"
 #include "app/PlayerCore.h"
 #include "app/RunReport.h"
-#include "app/VideoView.h"
+#include "app/startup/AudioOutputCheck.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/VideoOutputCheck.h"
+#include "app/window/TForm1.h"
+#include "app/window/TForm2.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
+#include "status/widgets/OsdFonts.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
 
 namespace {
 
 constexpr const char* kDemoClip = "demo/KorvaneDemo.mkv";
+constexpr const char* kTitle = "KorvaneDVD Orlith";
+
+QString demoClip() {
+  QString clip = kv::platform::findDataFile(QString::fromLatin1(kDemoClip));
+  if (clip.isEmpty()) clip = kv::platform::joinPath(kv::platform::shippedDataFolder(), QString::fromLatin1(kDemoClip));
+  return clip;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KorvaneDVD"));
-  QApplication::setApplicationDisplayName(QStringLiteral("KorvaneDVD Orlith"));
+  QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
   QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
 
   QTextStream err(stderr);
   const kv::app::CommandLine line = kv::app::parseCommandLine(QApplication::arguments().mid(1));
   for (const QString& problem : line.problems) err << "korvanedvd: " << problem << '\n';
   if (!line.problems.isEmpty()) {
-    err << "usage: korvanedvd [--play-and-exit] [--report=FILE] [FILE]\n";
+    err << "usage: korvanedvd [--play-and-exit] [--report=FILE] [FILE | DVD folder .IFO | drive]\n";
     return 2;
   }
   for (const QString& ignored : line.ignoredArguments)
     err << "korvanedvd: only the first argument is played; ignored: " << ignored << '\n';
 
-  QString source = line.source;
-  if (source.isEmpty()) {
-    source = kv::platform::findDataFile(QString::fromLatin1(kDemoClip));
-    if (source.isEmpty()) source = kv::platform::joinPath(kv::platform::shippedDataFolder(), QString::fromLatin1(kDemoClip));
+  // A second start restores the first and ends; scripted runs are never the one instance.
+  kv::app::SingleInstance instance{QString::fromLatin1(kTitle)};
+  if (!line.playAndExit && !instance.claim()) return 0;
+
+  // Scripts that choose their own audio sink do not need an audio device.
+  if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK") && kv::app::audioOutputCount() == 0) {
+    err << "korvanedvd: The system not Found audio card!\n";
+    if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES")) kv::app::showNoAudioWarning(nullptr);
+    return 1;
   }
 
   kv::app::PlayerCore core;
-  kv::app::VideoView window(core.graph().frames());
-  window.setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
-  QObject::connect(&core, &kv::app::PlayerCore::frameArrived, &window, &kv::app::VideoView::frameArrived);
-  window.show();
+  kv::app::TForm1 form1(core);
+  form1.FormCreate();
+  QString why;
+  if (!kv::app::videoOutputUsable(&why)) {
+    err << "korvanedvd: no usable video output: " << why << '\n';
+    if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
+      QMessageBox::information(nullptr, QString::fromLatin1(kTitle), form1.language().messages().text(8));
+    return 1;
+  }
+  kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
 
-  core.startUp();
-  if (line.playAndExit) QObject::connect(&core, &kv::app::PlayerCore::sourceFinished, &app, &QApplication::quit);
-  // Scripted runs start at once; the interactive start waits for the window.
-  core.scheduleAutomaticPlay(source, line.playAndExit);
+  kv::app::TForm2 form2;
+  const QStringList arguments{line.source.isEmpty() ? demoClip() : line.source};
+  form1.WindowCreate(form2, arguments);
+  QObject::connect(&instance, &kv::app::SingleInstance::restoreRequested, &form1, [&form1] {
+    form1.RestoreMainFormClick();
+    form1.showNormal();
+  });
+  QObject::connect(&form1, &kv::app::TForm1::closed, &app, &QApplication::quit);
+  form1.show();
+  form2.show();
+
+  if (line.playAndExit) {
+    QObject::connect(&core, &kv::app::PlayerCore::sourceFinished, &app, &QApplication::quit);
+    // Scripted runs start at once instead of after the window's 880 ms, and end when nothing
+    // could be started.
+    QTimer::singleShot(0, &form1, [&] {
+      form1.openCommands().AutomaticallyPlay(arguments);
+      QTimer::singleShot(0, &form1, [&] {
+        if (!core.started() && !form1.openCommands().startPending())
+          core.failStart(QStringLiteral("nothing to play: %1").arg(arguments.value(0)));
+      });
+    });
+    form1.core().timers().setEnabled(kv::playback::TimerEntry::AutoPlay, false);
+  }
   if (qEnvironmentVariableIsSet("KORVANEDVD_QUIT_AFTER_MS"))
-    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &app, &QApplication::quit);
+    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &form1, &QWidget::close);
 
   app.exec();
 
   const kv::app::RunFacts facts = core.facts();
-  window.close();
-  core.shutDown();
+  form1.CloseClear();  // also when the loop ended without the window closing
   int status = 0;
   if (!line.reportPath.isEmpty()) {
-    QString why;
     if (!kv::app::writeReport(facts, line.reportPath, &why)) {
       err << "korvanedvd: cannot write the report " << line.reportPath << ": " << why << '\n';
       status = 1;

@@ -1,0 +1,186 @@
+#include "app/window/TForm1.h"
+
+#include "app/menus/MenuSet.h"
+#include "app/menus/MenuTable.h"
+#include "app/startup/AboutWindow.h"
+#include "app/startup/ScreenSaver.h"
+#include "app/startup/TrayControl.h"
+#include "lang/LineLayout.h"
+#include "media/dialogs/TForm7.h"
+#include "platform/Folders.h"
+#include "skin/Placement.h"
+#include "skin/SkinMenu.h"
+#include "skin/SkinPictures.h"
+#include "skin/SkinTooltip.h"
+#include "status/widgets/OsdLabel.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+
+namespace kv::app {
+
+using namespace kv::playback;
+
+namespace {
+// The pop-up menus the skins show; their submenus take the style with them.
+constexpr std::string_view kTopLevelMenus[] = {
+    menus::Main,   menus::SelectSource, menus::DvdMenu,     menus::Chapter,     menus::Bookmark,
+    menus::Capture, menus::Delete,      menus::Save,        menus::PanelRepeat, menus::PanelEffect,
+    menus::PanelSkin};
+}  // namespace
+
+TForm1::TForm1(PlayerCore& core, QWidget* parent)
+    : SkinWindow(parent),
+      core_(core),
+      skins_(skinPrefs_),
+      lang_(lang::PackCatalog::withFolders(lang::PackCatalog::defaultFolders()),
+            settings::mainSettings()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the skin and the video cover every pixel
+  buildWindows();
+}
+
+TForm1::~TForm1() {
+  core_.setWindowHost(nullptr);
+  core_.setTickHooks(nullptr);
+  core_.startHooks() = {};
+  core_.statusHooks() = {};
+}
+
+void TForm1::buildWindows() {
+  area_ = new VideoArea(core_.graph().frames(), this);
+  setClientWidget(area_);
+  area_->video()->installEventFilter(this);
+  connect(&core_, &PlayerCore::frameArrived, area_->video(), &VideoView::frameArrived);
+  connect(area_, &VideoArea::geometryChanged, this, [this] {
+    SetSubPos();
+    KorvaneFontScan();
+    OSDUpdate();
+  });
+  area_->sidePanel()->onPageShown = [this](int) { OSDUpdate(); };
+
+  areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);
+  areas_->lineText = [this](int n) { return line(n); };
+  areas_->isFullScreen = [this] { return fullScreen_; };
+  areas_->onCommand = [this](const skin::AreaCommand& c) { runAreaCommand(c, skin::SkinWindowKind::Main); };
+
+  menus_ = std::make_unique<MenuSet>(this);
+  connect(menus_.get(), &MenuSet::commandTriggered, this,
+          [this](const QString& command, int tag, QAction*) { onMenuCommand(command, tag); });
+
+  hotKeys_ = std::make_unique<input::HotKeys>(
+      keyService_, *this, [this](std::string_view item, const std::optional<input::KeyCombo>& key) {
+        menus_->setShortcutText(item, key);
+      });
+  open_ = std::make_unique<open::OpenCommands>(*this, this);
+
+  // The core calls back into the window for everything that shows.
+  core_.setWindowHost(this);
+  core_.setTickHooks(this);
+  status::StatusHooks& sh = core_.statusHooks();
+  sh.subtitlesLoaded = [this] { return !subtitle_.isEmpty(); };
+  sh.clearSubtitleText = [this] { clearSubtitleText(); };
+  MediaStarter::Hooks& st = core_.startHooks();
+  st.refresh = [this] { PlayScan(); };
+  st.isFullScreen = [this] { return fullScreen_; };
+  st.enterFullScreen = [this] { if (!fullScreen_) SetFullScreen(); };
+  st.subtitlesHaveLines = [this] { return !subtitle_.isEmpty(); };
+  st.loadEntrySubtitles = [this](const QString& mediaPath) {
+    loadSubtitles(open::subtitleBesideMedia(mediaPath));
+    return !subtitle_.isEmpty();
+  };
+  st.setSubtitlesActive = [this](bool active) { subDisplay_.setActive(active); };
+  st.showMessage = [this](const QString& caption, const QString& text) {
+    (void)caption;  // graph-building errors are captioned "Error" by the box itself
+    showMessageBox(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), true);
+  };
+  st.startTimer = [this](TimerEntry entry) { core_.timers().start(entry); };
+  connect(&core_.status(), &status::StatusController::displaysChanged, this, &TForm1::showDisplays);
+}
+
+QString TForm1::line(int number) const { return lang_.pack().line(number); }
+
+void TForm1::SkinChange() {
+  const skin::SkinManager::Outcome outcome = skins_.applySkinInForce();
+  if (!outcome.result.ok() && outcome.unpacked == false && !outcome.result.error.isEmpty())
+    showMessageBox(outcome.result.error, true);
+  const QString work = skins_.workFolder();
+  QString error;
+  if (!loadSkin(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")), &error))
+    qWarning("korvanedvd: the main window's skin: %s", qPrintable(error));
+  const skin::SkinPictures pictures = skin::loadSkinPictures(work);
+  area_->setLogoPicture(pictures.logo);
+  const skin::SkinInfo info = skin::readSkinInfo(kv::platform::joinPath(work, QStringLiteral("SkinInf.ini")));
+  area_->sidePanel()->setPanelColor(info.panelArgb());
+  if (auto child = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk"))))
+    skin::SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
+  if (auto main = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk"))))
+    for (std::string_view name : kTopLevelMenus)
+      if (QMenu* menu = menus_->menu(QString::fromLatin1(name.data(), int(name.size()))))
+        skin::applyMenuStyle(menu, main->menu);
+  if (panel_) {
+    if (!panel_->SkinChange(work, &error))
+      qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
+    FormPosScan();
+  }
+  if (form3_) form3_->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
+}
+
+void TForm1::FormPosScan() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const skin::SkinInfo info =
+      skin::readSkinInfo(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("SkinInf.ini")));
+  const skin::Placement place = skin::placeWindows(screen->availableGeometry(), info.formPos);
+  if (!fullScreen_) setGeometry(place.mainWindow);
+  if (panel_) panel_->move(place.controlPanel);
+}
+
+void TForm1::applyMainTexts(const lang::LanguagePack& pack) {
+  menus_->applyTexts([&pack](int n) { return pack.line(n); });
+  std::array<QString, kSidePanelPages> pages;
+  for (int i = 0; i < kSidePanelPages; ++i) pages[size_t(i)] = pack.line(lang::kPanelPageLines[size_t(i)]);
+  area_->sidePanel()->setPageCaptions(pages);
+  if (tray_) tray_->setRestoreCaption(pack.line(430));
+}
+
+void TForm1::applyPanelTexts(const lang::LanguagePack&) {
+  // The control panel's texts are its areas' tooltips, looked up when shown, and the captions
+  // of its menus, which the menu set applies with the main window's.
+}
+
+void TForm1::popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind,
+                       const QRect& rect) {
+  if (!menu) return;
+  skin::popupAreaMenu(menu, &window, kind, rect);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  CloseClear();
+  event->accept();
+  emit closed();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Keys of the actions reach the player while one of its windows has the focus.
+  if (const quint16 id = keyService_.identifierFor(event->key(), event->modifiers())) {
+    hotKeys_->HotKeyManager1HotKeyPressed(event->key(), id);
+    event->accept();
+    return;
+  }
+  SkinWindow::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == area_->video() && event->type() == QEvent::MouseButtonDblClick) {
+    SetFullScreen();
+    return true;
+  }
+  return SkinWindow::eventFilter(watched, event);
+}
+
+}  // namespace kv::app

@@ -1,0 +1,254 @@
+// The command tables of the main window: every menu command wired so far and every skin area's
+// operation. A command of the main menu and its copies (pop-up menus, control panel) run one
+// handler; commands not wired yet stay disabled in the menus.
+
+#include "app/window/TForm1.h"
+
+#include "app/menus/MenuSet.h"
+#include "app/menus/MenuTable.h"
+#include "playback/TransportTables.h"
+#include "settings/SettingKeys.h"
+#include "subtitles/SubtitleStyle.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+
+namespace kv::app {
+
+using namespace kv::playback;
+using skin::AreaAction;
+namespace keys = kv::settings::keys;
+
+namespace {
+
+// The fast-scan items: forward items end in "1", backward items in "2" (tag = rate x 10).
+constexpr const char* kFastScanItems[] = {"N14X", "N12X", "N2X", "N4X", "N8X", "N16X", "N32X"};
+// The nineteen speed items (tag = speed in thousandths).
+constexpr const char* kSpeedItems[] = {"N02X1", "N03X1", "N04X1", "N05X1", "N06X1", "N07X1", "N08X1",
+                                       "N09X1", "N16",   "N110",  "N15X1", "N111",  "N20X1", "N112",
+                                       "N16X3", "N113",  "N18X1", "N114",  "N20X2"};
+// The relative jumps (tag = signed seconds, set with the texts) and the three positions.
+constexpr const char* kJumpItems[] = {"Backward_5", "Forward_5", "Backward_30", "Forward_30",
+                                      "Backward_1S", "Forward_1S", "Backward_10S", "Forward_10S"};
+// Menu items that show a page of the side panel.
+struct PageCommand {
+  const char* command;
+  int page;
+};
+// The menu each menu area pops up.
+struct AreaMenu {
+  AreaAction action;
+  std::string_view menu;
+};
+constexpr AreaMenu kAreaMenus[] = {
+    {AreaAction::PopupMainMenu, menus::Main},          {AreaAction::PopupSourceMenu, menus::SelectSource},
+    {AreaAction::PopupDvdMenu, menus::DvdMenu},        {AreaAction::PopupChapterMenu, menus::Chapter},
+    {AreaAction::PopupBookmarkMenu, menus::Bookmark},  {AreaAction::PopupCaptureMenu, menus::Capture},
+    {AreaAction::PopupRepeatMenu, menus::PanelRepeat}, {AreaAction::PopupEffectMenu, menus::PanelEffect},
+    {AreaAction::PopupSkinMenu, menus::PanelSkin},
+};
+// The skin items follow the fixed items of these submenus (main window, control panel).
+constexpr const char* kSkinMenus[] = {"Skins", "SkinThemes1"};
+const QString kSkinItemPrefix = QStringLiteral("SkinItem");
+
+constexpr PageCommand kPageCommands[] = {
+    {"BrowserChapter1", 0}, {"BrowserBookmark1", 1}, {"CaptureImage_2", 2},
+    {"VideoPanel", 3},      {"AudioPanel", 4},       {"PlayList1", 5},
+};
+
+}  // namespace
+
+void TForm1::wireCommands() {
+  Transport& t = core_.transport();
+  auto add = [this](const QString& name, std::function<void(int)> run) { commands_.insert(name, std::move(run)); };
+
+  add(QStringLiteral("Play1"), [this](int) { Play1Click(); });
+  add(QStringLiteral("Stop1"), [&t](int) { t.Stop1Click(); });
+  add(QStringLiteral("Step1"), [&t](int) { t.Step1Click(); });
+  for (const char* stem : kFastScanItems) {
+    add(QString::fromLatin1(stem) + QLatin1Char('1'), [&t](int tag) { t.FastScanClick(ScanDirection::Forward, tag); });
+    add(QString::fromLatin1(stem) + QLatin1Char('2'), [&t](int tag) { t.FastScanClick(ScanDirection::Backward, tag); });
+  }
+  add(QStringLiteral("N1X1"), [this](int) { Play1Click(); });
+  add(QStringLiteral("N1X2"), [this](int) { Play1Click(); });
+  for (const char* item : {"SpeedDown", "NormalSpeed", "SpeedUp"})
+    add(QString::fromLatin1(item), [&t](int tag) { t.SpeedDownClick(tag); });
+  for (const char* item : kSpeedItems) add(QString::fromLatin1(item), [&t](int tag) { t.N02X1Click(tag); });
+  add(QStringLiteral("SpecifiedTime1"), [&t](int) { t.SpecifiedTime1Click(); });
+  for (const char* item : kJumpItems) add(QString::fromLatin1(item), [&t](int tag) { t.Backward_5Click(tag); });
+  for (const char* item : {"PositionA", "PositionB", "PositionC"})
+    add(QString::fromLatin1(item), [&t](int tag) { t.PositionAClick(tag); });
+
+  add(QStringLiteral("OpenMediaFiles1"), [this](int) { open_->OpenMediaFiles1Click(); });
+  add(QStringLiteral("DVDFromHDD1"), [this](int) { open_->DVDFromHDD1Click(); });
+  add(QStringLiteral("Eject1"), [this](int) { open_->Eject1Click(); });
+
+  add(QStringLiteral("OSDonoff1"), [this](int) { OSDonoff1Click(); });
+  for (const subtitles::StyleToggle& toggle : subtitles::kStyleToggles)
+    add(QString::fromLatin1(toggle.menuItem.data(), int(toggle.menuItem.size())), [this, item = toggle.menuItem](int) {
+      subtitles::toggleStyle(item, subStyle_);
+      SubFontScan();
+      PlayScan();
+    });
+  for (const char* item : {"SubArrange_1", "SubArrange_2", "SubArrange_3"})
+    add(QString::fromLatin1(item), [this](int tag) {
+      subtitles::SubArrange_1Click(tag, subStyle_);
+      SubFontScan();
+      PlayScan();
+    });
+  for (const char* item : {"SubEffect_3", "SubEffect_4", "SubEffect_5"})
+    add(QString::fromLatin1(item), [this](int tag) {
+      const int preset = subtitles::SubEffect_3Click(tag);
+      applySubtitleUpdate(subDisplay_.applyFontSize(fullScreen_, preset));
+      PlayScan();
+    });
+  add(QStringLiteral("EnabledSubtitle1"), [this](int) {
+    QAction* item = menus_->action(QStringLiteral("EnabledSubtitle1"));
+    subtitles::EnabledSubtitle1Click(item && item->isChecked());
+    PlayScan();
+  });
+
+  for (const PageCommand& page : kPageCommands)
+    add(QString::fromLatin1(page.command), [this, n = page.page](int) { showSidePanelPage(n); });
+  add(QStringLiteral("VideoWindow_7"), [this](int) { SetFullScreen(); });
+  add(QStringLiteral("About1"), [this](int) { About1Click(); });
+  add(QStringLiteral("Help1"), [this](int) { Help1Click(); });
+  add(QStringLiteral("Exit1"), [this](int) { close(); });
+  add(QStringLiteral("RestoreMainForm"), [this](int) { RestoreMainFormClick(); });
+
+  QSet<QString> wired;
+  for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) wired.insert(it.key());
+  menus_->disableUnwired(wired);
+}
+
+bool TForm1::runCommandNamed(const QString& command, int tag) {
+  const auto it = commands_.constFind(command);
+  if (it == commands_.cend()) return false;
+  (*it)(tag);
+  return true;
+}
+
+void TForm1::onMenuCommand(const QString& command, int tag) { runCommandNamed(command, tag); }
+
+void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kind) {
+  Transport& t = core_.transport();
+  const PlayerState& s = core_.state();
+  if (!c.def) return;
+  if (kind == skin::SkinWindowKind::ControlPanel && panel_ && panel_->advancedPart().handle(c)) return;
+  switch (c.def->action) {
+    case AreaAction::None: return;
+    case AreaAction::PlayIfNotPlaying:
+      if (s.PlayState != psPlaying) Play1Click();
+      return;
+    case AreaAction::PauseIfNotPaused:
+      if (s.PlayState != psPaused) Play1Click();
+      return;
+    case AreaAction::PlayPause: Play1Click(); return;
+    case AreaAction::Stop: t.Stop1Click(); return;
+    case AreaAction::Step: t.Step1Click(); return;
+    case AreaAction::Eject: open_->Eject1Click(); return;
+    case AreaAction::FastBackward: fastBackward(c.def->arg); return;
+    case AreaAction::FastForward: fastForward(c.def->arg); return;
+    case AreaAction::SpeedDown: t.SpeedDownClick(1); return;
+    case AreaAction::SpeedUp: t.SpeedDownClick(3); return;
+    case AreaAction::GoToTime: t.SpecifiedTime1Click(); return;
+    case AreaAction::Seek: {
+      if (!graphActive()) return;
+      if (isDvdKind(s.SourceKind)) {
+        const skin::DvdTime time = skin::dvdSeekTime(c.value, s.Duration);
+        t.SetPosTo(std::int64_t(time.hours) * 3600 + time.minutes * 60 + time.seconds);
+      } else {
+        t.SetPosTo(skin::seekTarget(c.value, s.Duration));
+      }
+      return;
+    }
+    case AreaAction::ToggleOsd: OSDonoff1Click(); return;
+    case AreaAction::FullScreen: SetFullScreen(); return;
+    case AreaAction::Minimize: SetMinimize(); return;
+    case AreaAction::PowerOff: close(); return;
+    case AreaAction::About: About1Click(); return;
+    case AreaAction::OpenHelp: Help1Click(); return;
+    case AreaAction::NumberEntry:
+      if (c.def->arg > 0) t.NumNavigational(c.def->arg);
+      return;
+    default: break;
+  }
+  if (QMenu* menu = areaMenu(c.def->action)) {
+    QWidget* window = kind == skin::SkinWindowKind::ControlPanel && panel_ ? static_cast<QWidget*>(panel_) : this;
+    menu->popup(c.popupAt.isNull() ? window->mapToGlobal(c.rect.bottomLeft()) : c.popupAt);
+  }
+}
+
+QMenu* TForm1::areaMenu(AreaAction action) const {
+  for (const AreaMenu& m : kAreaMenus)
+    if (m.action == action) return menus_->menu(QString::fromLatin1(m.menu.data(), int(m.menu.size())));
+  return nullptr;
+}
+
+// One radio item per skin after the fixed items of both skin submenus, the skin in force ticked.
+void TForm1::SkinListScan() {
+  skins_.scan([](const QString& path, const QString& error) {
+    qWarning("korvanedvd: %s is no skin package: %s", qPrintable(path), qPrintable(error));
+  });
+  for (const char* name : kSkinMenus) {
+    QMenu* menu = menus_->menu(QString::fromLatin1(name));
+    if (!menu) continue;
+    for (QAction* old : menu->actions())
+      if (old->objectName().startsWith(kSkinItemPrefix)) {
+        menu->removeAction(old);
+        old->deleteLater();
+      }
+    auto* group = new QActionGroup(menu);
+    int index = 0;
+    for (const QString& skin : skins_.names()) {
+      QAction* item = menu->addAction(skin);
+      item->setObjectName(kSkinItemPrefix + QString::number(index++));
+      item->setCheckable(true);
+      item->setActionGroup(group);
+      connect(item, &QAction::triggered, this, [this, skin] { switchSkin(skin); });
+    }
+  }
+  SkinItemScan();
+}
+
+void TForm1::SkinItemScan() {
+  const QString inForce = skins_.skinInForce();
+  for (const char* name : kSkinMenus)
+    if (QMenu* menu = menus_->menu(QString::fromLatin1(name)))
+      for (QAction* item : menu->actions())
+        if (item->objectName().startsWith(kSkinItemPrefix)) item->setChecked(item->text() == inForce);
+}
+
+void TForm1::showSidePanelPage(int page) {
+  showSidePanel();
+  area_->sidePanel()->selectPage(page);
+}
+
+void TForm1::Play1Click() { core_.transport().Play1Click(); }
+
+void TForm1::OSDonoff1Click() {
+  osdChecked_ = !osdChecked_;
+  menus_->setChecked(QStringLiteral("OSDonoff1"), osdChecked_);
+  PlayScan();
+  OSDUpdate();
+}
+
+void TForm1::switchSkin(const QString& caption) {
+  skin::SwitchSteps steps;
+  steps.isPlaying = [this] { return core_.state().PlayState == psPlaying; };
+  steps.pause = [this] { core_.graph().pause(); };
+  steps.resume = [this] { core_.graph().run(); };
+  steps.reskinWindows = [this] { SkinChange(); };
+  steps.refreshControls = [this] {
+    PlayScan();
+    if (panel_) panel_->showVolume(settings::read(keys::audio_effects::Volume), false);
+  };
+  steps.tick = [this] { SkinItemScan(); };
+  steps.refreshPanels = [this] { FormPosScan(); };
+  skins_.switchTo(caption, steps);
+  lang_.LanguageChange();
+}
+
+}  // namespace kv::app

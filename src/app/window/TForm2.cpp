@@ -1,0 +1,65 @@
+#include "app/window/TForm2.h"
+
+#include "platform/Folders.h"
+#include "skin/AreaTables.h"
+
+namespace kv::app {
+
+using kv::skin::kAdvancedSuffix;
+
+TForm2::TForm2(QWidget* parent) : SkinWindow(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
+  areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::ControlPanel);
+  advanced_ = std::make_unique<skin::AdvancedPartKeeper>(*this);
+}
+
+bool TForm2::SkinChange(const QString& workFolder, QString* error) {
+  const int layout = surface().layout();
+  const bool ok = loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")), error);
+  if (ok && layout < surface().layoutCount()) surface().setLayout(layout);
+  return ok;
+}
+
+void TForm2::setAreaTextBoth(const QString& name, const QString& text) {
+  surface().setAreaText(name, text);
+  surface().setAreaText(name + QLatin1String(kAdvancedSuffix), text);
+}
+
+void TForm2::setAreaValueBoth(const QString& name, int value) {
+  surface().setAreaValue(name, value);
+  surface().setAreaValue(name + QLatin1String(kAdvancedSuffix), value);
+}
+
+void TForm2::showDisplays(const status::StatusDisplays& d) {
+  setAreaTextBoth(QStringLiteral("Time"), d.Time);
+  setAreaTextBoth(QStringLiteral("Hms"), d.Hms);
+  setAreaTextBoth(QStringLiteral("Title"), d.Title);
+  setAreaTextBoth(QStringLiteral("Ch"), d.Ch);
+  if (!areas_->sliderHeld()) setAreaValueBoth(QStringLiteral("Navigational"), d.Navigational);
+}
+
+void TForm2::showVolume(int volume, bool muted) {
+  const skin::VolumeView view = skin::volumeView(volume, muted);
+  for (const QString suffix : {QString(), QString::fromLatin1(kAdvancedSuffix)}) {
+    surface().setAreaValue(QStringLiteral("Volume") + suffix, view.position);
+    surface().setAreaPressed(QStringLiteral("Mute") + suffix, view.mutePressed);
+    surface().setAreaText(QStringLiteral("MuteType") + suffix, view.muteText);
+  }
+}
+
+void TForm2::applyStates(const status::ControlStates& states) {
+  skin::SkinSurface& s = surface();
+  for (const status::ControlState& c : states.controls) {
+    if (c.surface != status::ControlSurface::ControlPanel) continue;
+    if (c.enabled) s.setAreaEnabled(c.name, *c.enabled);
+    if (c.visible) s.setAreaVisible(c.name, *c.visible);
+    if (c.down) s.setAreaPressed(c.name, *c.down);
+    if (c.checked) s.setAreaPressed(c.name, *c.checked);
+    if (c.text) s.setAreaText(c.name, *c.text);
+    if (c.sliderValue && !(areas_->sliderHeld() && c.name.startsWith(QLatin1String("Navigational"))))
+      s.setAreaValue(c.name, *c.sliderValue);
+  }
+}
+
+}  // namespace kv::app

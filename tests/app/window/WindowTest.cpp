@@ -1,0 +1,239 @@
+// The player's windows as the program builds them (offscreen): start-up stages, the open
+// commands through the real dialogs, subtitles and OSD over real playback, the control-state
+// refresh reaching menus and skin areas, and the shutdown.
+#include "MediaFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/PlayerCore.h"
+#include "app/menus/MenuSet.h"
+#include "app/window/TForm1.h"
+#include "app/window/TForm2.h"
+#include "lang/LanguagePack.h"
+#include "settings/SettingKeys.h"
+#include "settings/TypedStore.h"
+#include "skin/AreaTables.h"
+#include "status/widgets/OsdLabel.h"
+#include "subtitles/widgets/SubtitleView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace kv::app {
+namespace {
+
+using namespace kv::playback;
+namespace keys = kv::settings::keys;
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "kv_app_window_tests";
+  static char* argv[] = {name, nullptr};
+  static auto* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+class PlayerWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    app();
+    qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
+    qputenv("KORVANEDVD_NO_MESSAGE_BOXES", "1");
+  }
+
+  // Builds the windows the way the program does; `arguments` is the command line.
+  void start(const QStringList& arguments = {}) {
+    core = std::make_unique<PlayerCore>();
+    form1 = std::make_unique<TForm1>(*core);
+    form1->FormCreate();
+    form2 = std::make_unique<TForm2>();
+    form1->WindowCreate(*form2, arguments);
+    form1->show();
+    form2->show();
+  }
+
+  void TearDown() override {
+    if (form1) form1->CloseClear();
+    form2.reset();
+    form1.reset();
+    core.reset();
+    qunsetenv("KORVANEDVD_DRIVES");
+    qunsetenv("KORVANEDVD_SINK_SYNC");
+  }
+
+  bool playing() { return waitFor([this] { return core->state().PlayState == psPlaying; }); }
+  QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
+
+  std::unique_ptr<PlayerCore> core;
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm2> form2;
+};
+
+TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
+  start();
+  for (const char* name : {"DSVideoWindowEx1", "Image1", "RzSizePanel1", "PanelCombobox", "VrMatrix1",
+                           "CnAAText1", "TForm3", "TForm7"})
+    EXPECT_NE(form1->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+  // Texts come from pack 0; unwired commands are disabled, wired ones are not.
+  const lang::LanguagePack& pack = form1->language().pack();
+  ASSERT_NE(item("Play1"), nullptr);
+  EXPECT_TRUE(item("Play1")->text().startsWith(pack.line(4))) << item("Play1")->text().toStdString();
+  EXPECT_TRUE(item("OpenMediaFiles1")->isEnabled());
+  EXPECT_FALSE(item("Mute1")->isEnabled());
+  auto* chooser = form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"));
+  EXPECT_EQ(chooser->itemText(0), pack.line(46));
+  EXPECT_EQ(chooser->itemText(5), pack.line(155));
+  // The idle picture shows while nothing plays; the control panel hangs below the main window.
+  EXPECT_TRUE(form1->videoArea().logo()->isVisible());
+  EXPECT_GT(form2->geometry().top(), form1->geometry().bottom());
+}
+
+TEST_F(PlayerWindows, PlayWithNothingToPlayShowsTheNoDiscMessage) {
+  qputenv("KORVANEDVD_DRIVES", "");
+  start();
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
+  ASSERT_TRUE(waitFor([this] { return !form1->shownMessages().isEmpty(); }, 3000));
+  EXPECT_TRUE(form1->shownMessages().first().startsWith(form1->language().messages().text(0)));
+  EXPECT_EQ(core->state().PlayState, psStopped);
+}
+
+TEST_F(PlayerWindows, EjectTwiceTogglesTheTrayOfAFolderDrive) {
+  const QString disc = kv::test::makeTempFolder(QStringLiteral("disc"));
+  qputenv("KORVANEDVD_DRIVES", QStringLiteral("fake=%1").arg(disc).toUtf8());
+  start();
+  core->state().DriveIndex = 0;
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Eject1")));
+  ASSERT_TRUE(waitFor([this] { return !form1->openCommands().trayMovePending(); }, 3000));
+  const bool first = form1->openCommands().trayOpen();
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Eject1")));
+  ASSERT_TRUE(waitFor([this] { return !form1->openCommands().trayMovePending(); }, 3000));
+  EXPECT_NE(form1->openCommands().trayOpen(), first);
+}
+
+TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
+  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
+  ASSERT_FALSE(clip.isEmpty());
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("film"));
+  const QString media = folder + QStringLiteral("/film.mp4");
+  ASSERT_TRUE(QFile::copy(clip, media));
+  const QString srt = folder + QStringLiteral("/film.SRT");
+  ASSERT_TRUE(kv::test::writeFile(srt, "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
+                                       "2\r\n00:00:02,000 --> 00:00:03,500\r\nWorld\r\n\r\n"));
+  start();
+  // Page D of the dialog host: the media and subtitle fields, then OK.
+  QTimer::singleShot(200, form1.get(), [&] {
+    auto* host = form1->findChild<QWidget*>(QStringLiteral("TForm3"));
+    ASSERT_TRUE(host && host->isVisible());
+    host->findChild<QLineEdit*>(QStringLiteral("spSkinEdit5"))->setText(media);
+    host->findChild<QLineEdit*>(QStringLiteral("spSkinEdit7"))->setText(srt);
+    host->findChild<QPushButton*>(QStringLiteral("spSkinButton1"))->click();
+  });
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
+  ASSERT_TRUE(playing());
+  EXPECT_EQ(form1->subtitles().count(), 2);
+  // Sample what the subtitle control shows against the position, until the clip ends.
+  QMap<QString, QList<int>> shownAt;
+  subtitles::SubtitleView* view = form1->videoArea().subtitleView();
+  waitFor([&] {
+    const QString text = view->displayText().trimmed();
+    if (!text.isEmpty()) shownAt[text] << int(core->state().Position);
+    return core->state().PlayState == psStopped;
+  }, 15000);
+  ASSERT_TRUE(shownAt.contains(QStringLiteral("Hello"))) << shownAt.keys().join(',').toStdString();
+  ASSERT_TRUE(shownAt.contains(QStringLiteral("World")));
+  for (int second : shownAt[QStringLiteral("Hello")]) EXPECT_EQ(second, 1);
+  for (int second : shownAt[QStringLiteral("World")]) EXPECT_TRUE(second == 2 || second == 3) << second;
+  EXPECT_TRUE(view->isVisible() || core->state().PlayState == psStopped);
+}
+
+TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
+  qputenv("KORVANEDVD_SINK_SYNC", "0");
+  struct Case {
+    const char* fixture;
+    bool pause;
+  };
+  for (const Case& c : {Case{"long.mp4", true}, Case{"long.ts", false}}) {
+    SCOPED_TRACE(c.fixture);
+    start({playback::test::mediaFixture(QString::fromLatin1(c.fixture))});
+    ASSERT_TRUE(playing());
+    if (c.pause) {
+      form1->Play1Click();
+      ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
+    }
+    form1->PlayScan();
+    int checkedControls = 0;
+    for (const status::ControlState& s : form1->controlStates().controls) {
+      if (s.surface == status::ControlSurface::MainWindow) {
+        QAction* a = form1->menus().action(s.name);
+        if (!a) continue;
+        if (s.checked) EXPECT_EQ(a->isChecked(), *s.checked) << s.name.toStdString();
+        if (s.enabled && *s.enabled == false) EXPECT_FALSE(a->isEnabled()) << s.name.toStdString();
+        ++checkedControls;
+      } else if (s.surface == status::ControlSurface::ControlPanel && s.enabled &&
+                 form2->surface().hasArea(s.name)) {
+        EXPECT_EQ(form2->surface().areaEnabled(s.name), *s.enabled) << s.name.toStdString();
+        ++checkedControls;
+      }
+    }
+    EXPECT_GT(checkedControls, 20);
+    form1->CloseClear();
+    form1.reset();
+    form2.reset();
+    core.reset();
+  }
+}
+
+TEST_F(PlayerWindows, TheOsdKeepsItsCornerClearOfTheSidePanel) {
+  qputenv("KORVANEDVD_SINK_SYNC", "0");
+  settings::write(keys::video_effects::OSDID, 2);
+  start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
+  ASSERT_TRUE(playing());
+  status::OsdLabel* osd = form1->videoArea().osd();
+  ASSERT_TRUE(waitFor([&] { return osd->isVisible(); }, 5000));
+  const int panelLeft = form1->videoArea().width() - form1->videoArea().sidePanelWidth();
+  EXPECT_EQ(osd->geometry().right() + 1, panelLeft - 12);
+  EXPECT_EQ(osd->geometry().top(), 12);
+  // Switched off, the label goes; back on, it returns.
+  form1->OSDonoff1Click();
+  EXPECT_FALSE(osd->isVisible());
+  form1->OSDonoff1Click();
+  EXPECT_TRUE(osd->isVisible());
+}
+
+TEST_F(PlayerWindows, ClosingWritesTheSettingsOnceAndOnlyAtANormalExit) {
+  start();
+  const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
+  QFile::remove(file);
+  form1->videoArea().sidePanel()->selectPage(3);  // a change the store must keep
+  EXPECT_FALSE(QFile::exists(file));             // nothing is written while running
+  form1->close();
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(QString::fromUtf8(kv::test::readFile(file)).contains(QStringLiteral("PageIndex")));
+  QFile::remove(file);
+  form1->CloseClear();  // a second shutdown does nothing
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
+}  // namespace kv::app
