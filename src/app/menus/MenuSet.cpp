@@ -33,7 +33,8 @@ void MenuSet::build(QWidget* owner) {
     Entry entry;
     entry.row = &row;
     entry.requestedEnabled = row.enabled;
-    QMenu* parent = row.parent.empty() ? nullptr : entries_[QString::fromStdString(row.parent)].menu;
+    QMenu* parent =
+        row.parent.empty() ? nullptr : entries_[QString::fromStdString(row.parent)].menu;
 
     if (row.kind == ItemKind::Menu) {
       entry.menu = new QMenu(owner);
@@ -136,7 +137,8 @@ void MenuSet::applyJumpCaptions(const std::array<lang::JumpCommand, 8>& commands
 }
 
 bool MenuSet::setShortcutText(std::string_view item, const std::optional<input::KeyCombo>& key) {
-  const auto it = entries_.find(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  const auto it =
+      entries_.find(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
   if (it == entries_.end()) return false;
   it->keyText = key ? keyComboText(*key) : QString();
   refreshText(*it);

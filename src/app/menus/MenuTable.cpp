@@ -1,5 +1,7 @@
 #include "app/menus/MenuTable.h"
 
+#include "playback/TransportTables.h"
+
 #include <array>
 #include <map>
 #include <tuple>
@@ -15,54 +17,33 @@ struct FixedItem {
   int tag;
 };
 
-// Fast scan: the rates are Tag / 10; the "1 X" items play normally. Backward "8 X" ends in
-// five blanks, as the player has always shown it.
-constexpr std::array<FixedItem, 8> kFastBackward{{
-    {"N14X2", "    1/4 X    ", 2}, {"N12X2", "    1/2 X    ", 5}, {"N1X2", "    1 X    ", 0},
-    {"N2X2", "    2 X    ", 20}, {"N4X2", "    4 X    ", 40}, {"N8X2", "    8 X     ", 80},
-    {"N16X2", "    16 X    ", 160}, {"N32X2", "    32 X    ", 320}}};
-constexpr std::array<FixedItem, 8> kFastForward{{
-    {"N14X1", "    1/4 X    ", 2}, {"N12X1", "    1/2 X    ", 5}, {"N1X1", "    1 X    ", 0},
-    {"N2X1", "    2 X    ", 20}, {"N4X1", "    4 X    ", 40}, {"N8X1", "    8 X    ", 80},
-    {"N16X1", "    16 X    ", 160}, {"N32X1", "    32 X    ", 320}}};
-// Items after which a separator follows in the fast-scan menus.
-constexpr std::array<std::string_view, 4> kFastSeparatorAfter{"N12X2", "N1X2", "N12X1", "N1X1"};
-
-// Playback speed in thousandths.
-constexpr std::array<FixedItem, 19> kSpeeds{{
-    {"N02X1", "0.2 X", 200}, {"N03X1", "0.3 X", 300}, {"N04X1", "0.4 X", 400},
-    {"N05X1", "0.5 X", 500}, {"N06X1", "0.6 X", 600}, {"N07X1", "0.7 X", 700},
-    {"N08X1", "0.8 X", 800}, {"N09X1", "0.9 X", 900}, {"N16", "1 X", 1000},
-    {"N110", "1.1 X", 1100}, {"N15X1", "1.2 X", 1200}, {"N111", "1.3 X", 1300},
-    {"N20X1", "1.4 X", 1400}, {"N112", "1.5 X", 1500}, {"N16X3", "1.6 X", 1600},
-    {"N113", "1.7 X", 1700}, {"N18X1", "1.8 X", 1800}, {"N114", "1.9 X", 1900},
-    {"N20X2", "2.0 X", 2000}}};
+// The fast-scan items after which a separator follows: "1/2 X" and "1 X".
+constexpr int kFastSeparatorAfterTags[] = {5, 0};
 constexpr int kNormalSpeed = 1000;
 
 // Digital zoom factors: Tag = the zoom slider value. The main menu's items end in "1" like
 // `DigitalZoomOff1`; the control panel's, like its `DigitalZoomOff`, do not.
+// clang-format off
 constexpr std::array<FixedItem, 9> kZoomFactors{{
     {"Zoom2X", "2 X", 20}, {"Zoom3X", "3 X", 30}, {"Zoom4X", "4 X", 40},
     {"Zoom5X", "5 X", 50}, {"Zoom6X", "6 X", 60}, {"Zoom7X", "7 X", 70},
     {"Zoom8X", "8 X", 80}, {"Zoom9X", "9 X", 90}, {"Zoom10X", "10 X", 99}}};
+// clang-format on
 
 // Aspect modes: Tag = mode + 1; the first and last captions are language lines.
 struct AspectItem {
   int line;
   std::string_view text;
 };
-constexpr std::array<AspectItem, 6> kAspects{{
-    {126, {}}, {-1, "4 : 3"}, {-1, "16 : 9"}, {-1, "1.85 : 1"}, {-1, "2.35 : 1"}, {127, {}}}};
+constexpr std::array<AspectItem, 6> kAspects{
+    {{126, {}}, {-1, "4 : 3"}, {-1, "16 : 9"}, {-1, "1.85 : 1"}, {-1, "2.35 : 1"}, {127, {}}}};
 
-// Relative jumps in the order the jump captions are built; Tag = the default offset.
-constexpr std::array<std::pair<std::string_view, int>, 8> kJumps{{
-    {"Backward_5", -5}, {"Forward_5", 5}, {"Backward_30", -30}, {"Forward_30", 30},
-    {"Backward_1S", -60}, {"Forward_1S", 60}, {"Backward_10S", -600}, {"Forward_10S", 600}}};
-
+// clang-format off
 constexpr std::array<std::string_view, 11> kRepeatCopies{
     "RepeatOff", "RepeatTitle", "RepeatChapter", "ABRepeat", "SetA", "SetB", "ClearABPoint",
     "LearningMode05Seconds", "LearningMode10Seconds", "LearningMode15Seconds",
     "LearningMode20Seconds"};
+// clang-format on
 
 std::string numbered(std::string_view stem, int n) { return std::string(stem) + std::to_string(n); }
 
@@ -174,14 +155,19 @@ void addPlayback(TableBuilder& t, const std::string& m) {
   t.command("Stop1", m, 5);
   t.command("Step1", m, 6);
 
-  for (const auto& [menuName, line, items] :
-       {std::tuple{std::string("FastBackward1"), 8, &kFastBackward},
-        std::tuple{std::string("FastForward1"), 9, &kFastForward}}) {
+  using playback::ScanDirection;
+  for (const auto& [menuName, line, direction] :
+       {std::tuple{std::string("FastBackward1"), 8, ScanDirection::Backward},
+        std::tuple{std::string("FastForward1"), 9, ScanDirection::Forward}}) {
     t.submenu(menuName, m, line);
-    for (const FixedItem& f : *items) {
-      t.fixedRadio(f, std::string(f.name), menuName, menuName);
-      for (std::string_view after : kFastSeparatorAfter)
-        if (after == f.name) t.separator(menuName);
+    for (const playback::FastScanItem& f : playback::fastScanItems()) {
+      const bool backward = direction == ScanDirection::Backward;
+      MenuRow& r =
+          t.radio(backward ? f.backwardName : f.forwardName, menuName, menuName, -1, f.tag);
+      r.caption = CaptionSource::Fixed;
+      r.text = playback::fastScanCaption(f, direction).toStdString();
+      for (int after : kFastSeparatorAfterTags)
+        if (after == f.tag) t.separator(menuName);
     }
   }
 
@@ -191,10 +177,12 @@ void addPlayback(TableBuilder& t, const std::string& m) {
   t.command("NormalSpeed", speed, 34, 2);
   t.command("SpeedUp", speed, 35, 3);
   t.separator(speed);
-  for (const FixedItem& f : kSpeeds) {
-    if (f.tag == kNormalSpeed) t.separator(speed);
-    t.fixedRadio(f, std::string(f.name), speed, speed).checked = f.tag == kNormalSpeed;
-    if (f.tag == kNormalSpeed) t.separator(speed);
+  for (const playback::SpeedItem& item : playback::speedItems()) {
+    const bool normal = item.permille == kNormalSpeed;
+    if (normal) t.separator(speed);
+    const FixedItem f{item.name, item.caption, item.permille};
+    t.fixedRadio(f, item.name, speed, speed).checked = normal;  // normal speed at start
+    if (normal) t.separator(speed);
   }
 
   const std::string goTo = "GoTo1";
@@ -203,9 +191,10 @@ void addPlayback(TableBuilder& t, const std::string& m) {
   t.command("PreviousChapter1", goTo, 12);
   t.command("NextChapter1", goTo, 13);
   t.separator(goTo);
-  for (const auto& [name, offset] : kJumps) {
-    MenuRow& r = t.command(std::string(name), goTo, -1, offset);
-    r.caption = CaptionSource::Jump;
+  // Each step backward, then forward; the Tag (the offset) follows the configured step.
+  for (const playback::SeekStepItem& step : playback::seekStepItems()) {
+    t.command(step.backwardName, goTo, -1, -step.defaultSeconds).caption = CaptionSource::Jump;
+    t.command(step.forwardName, goTo, -1, step.defaultSeconds).caption = CaptionSource::Jump;
   }
   t.separator(goTo);
   t.command("PositionA", goTo, 17, 1);
@@ -234,7 +223,7 @@ void addPlayback(TableBuilder& t, const std::string& m) {
 
 void addDvdAndLists(TableBuilder& t, const std::string& m) {
   t.submenu("DVDMenu1", m, 36);
-  constexpr std::array<std::string_view, 6> kDvdMenus{"RootMenu", "TitleMenu", "ChapterMenu",
+  constexpr std::array<std::string_view, 6> kDvdMenus{"RootMenu",     "TitleMenu", "ChapterMenu",
                                                       "SubtitleMenu", "AudioMenu", "AngleMenu"};
   for (std::size_t i = 0; i < kDvdMenus.size(); ++i)
     t.command(numbered(kDvdMenus[i], 1), "DVDMenu1", 37 + static_cast<int>(i));
@@ -289,70 +278,69 @@ void addDvdAndLists(TableBuilder& t, const std::string& m) {
   t.separator("Angle1");
 }
 
-// The audio-effects menu; `panel`: the control panel's copy in its Effect menu.
-void addAudioEffects(TableBuilder& t, const std::string& parent, bool panel) {
-  const auto name = [&](const std::string& mainName) {
+// The rows of an effect menu, for the main menu or as the control panel's copies of them.
+struct EffectMenuRows {
+  TableBuilder& t;
+  bool panel;
+
+  std::string name(const std::string& mainName) const {
     return panel ? t.panelName(mainName) : mainName;
-  };
-  const auto entry = [&](const std::string& mainName, const std::string& menu, ItemKind kind,
-                         int line, int tag = 0, std::string group = {}) -> MenuRow& {
+  }
+  MenuRow& entry(const std::string& mainName, const std::string& menu, ItemKind kind, int line,
+                 int tag = 0, std::string group = {}) const {
     if (panel) return t.copy(name(mainName), menu, mainName);
     MenuRow& r = t.item(mainName, menu, kind, line);
     r.tag = tag;
     r.group = std::move(group);
     return r;
-  };
-  const std::string effect = name("AudioEffect");
-  entry("AudioEffect", parent, ItemKind::Submenu, 73);
-  entry("AudioPanel", effect, ItemKind::Command, 74);
+  }
+};
+
+// The audio-effects menu; `panel`: the control panel's copy in its Effect menu.
+void addAudioEffects(TableBuilder& t, const std::string& parent, bool panel) {
+  const EffectMenuRows rows{t, panel};
+  const std::string effect = rows.name("AudioEffect");
+  rows.entry("AudioEffect", parent, ItemKind::Submenu, 73);
+  rows.entry("AudioPanel", effect, ItemKind::Command, 74);
   t.separator(effect);
-  const std::string presets = name("AudioPreset");
-  entry("AudioPreset", effect, ItemKind::Submenu, 75);
+  const std::string presets = rows.name("AudioPreset");
+  rows.entry("AudioPreset", effect, ItemKind::Submenu, 75);
   for (int i = 0; i < 20; ++i) {
     if (i == 19) t.separator(presets);
-    entry(numbered("AudioPreset_", i + 1), presets, ItemKind::Radio, 76 + i, i, "AudioPreset");
+    rows.entry(numbered("AudioPreset_", i + 1), presets, ItemKind::Radio, 76 + i, i, "AudioPreset");
   }
-  const std::string modes = name("AudioOutMode");
-  entry("AudioOutMode", effect, ItemKind::Submenu, 96);
+  const std::string modes = rows.name("AudioOutMode");
+  rows.entry("AudioOutMode", effect, ItemKind::Submenu, 96);
   for (int i = 0; i < 9; ++i) {
     if (panel)
       t.copy(numbered("AudioOutMode_", i + 1), modes, numbered("AudioMode_", i + 1));
     else
-      entry(numbered("AudioMode_", i + 1), modes, ItemKind::Radio, 97 + i, i, "AudioOutMode");
+      rows.entry(numbered("AudioMode_", i + 1), modes, ItemKind::Radio, 97 + i, i, "AudioOutMode");
   }
   t.separator(effect);
-  entry("NormalOutput1", effect, ItemKind::Radio, 106, 1, "Channel");
-  entry("MixesLeftChannel1", effect, ItemKind::Radio, 107, 2, "Channel");
-  entry("MixesRightChannel1", effect, ItemKind::Radio, 108, 3, "Channel");
+  rows.entry("NormalOutput1", effect, ItemKind::Radio, 106, 0, "Channel");
+  rows.entry("MixesLeftChannel1", effect, ItemKind::Radio, 107, 0, "Channel");
+  rows.entry("MixesRightChannel1", effect, ItemKind::Radio, 108, 0, "Channel");
   t.separator(effect);
-  entry("VolumeUp1", effect, ItemKind::Command, 109, 10);
-  entry("VolumeDown1", effect, ItemKind::Command, 110, -10);
-  entry("Mute1", effect, ItemKind::CheckMark, 111);
+  rows.entry("VolumeUp1", effect, ItemKind::Command, 109);
+  rows.entry("VolumeDown1", effect, ItemKind::Command, 110);
+  rows.entry("Mute1", effect, ItemKind::CheckMark, 111);
 }
 
 // The video-effects menu; `panel`: the control panel's copy (no zoom in/out commands).
 void addVideoEffects(TableBuilder& t, const std::string& parent, bool panel) {
-  const auto name = [&](const std::string& mainName) {
-    return panel ? t.panelName(mainName) : mainName;
-  };
-  const auto entry = [&](const std::string& mainName, const std::string& menu, ItemKind kind,
-                         int line, int tag = 0, std::string group = {}) -> MenuRow& {
-    if (panel) return t.copy(name(mainName), menu, mainName);
-    MenuRow& r = t.item(mainName, menu, kind, line);
-    r.tag = tag;
-    r.group = std::move(group);
-    return r;
-  };
-  const std::string effect = name("VideoEffect");
-  entry("VideoEffect", parent, ItemKind::Submenu, 112);
-  entry("VideoPanel", effect, ItemKind::Command, 113);
+  const EffectMenuRows rows{t, panel};
+  const std::string effect = rows.name("VideoEffect");
+  rows.entry("VideoEffect", parent, ItemKind::Submenu, 112);
+  rows.entry("VideoPanel", effect, ItemKind::Command, 113);
   t.separator(effect);
-  const std::string presets = name("VideoPreset");
-  entry("VideoPreset", effect, ItemKind::Submenu, 114);
+  const std::string presets = rows.name("VideoPreset");
+  rows.entry("VideoPreset", effect, ItemKind::Submenu, 114);
   for (int i = 0; i < 6; ++i)
-    entry(numbered("VideoPreset_", i + 1), presets, ItemKind::Radio, 115 + i, i, "VideoPreset");
+    rows.entry(numbered("VideoPreset_", i + 1), presets, ItemKind::Radio, 115 + i, i,
+               "VideoPreset");
   t.separator(presets);
-  entry("VideoPreset_9", presets, ItemKind::Radio, 121, 6, "VideoPreset");
+  rows.entry("VideoPreset_9", presets, ItemKind::Radio, 121, 6, "VideoPreset");
 
   const std::string zoom = panel ? "DigitalZoom" : "DigitalZoom1";
   if (panel) {
@@ -361,7 +349,7 @@ void addVideoEffects(TableBuilder& t, const std::string& parent, bool panel) {
     for (const FixedItem& f : kZoomFactors) t.copy(std::string(f.name), zoom, numbered(f.name, 1));
   } else {
     t.submenu(zoom, effect, 122);
-    entry("DigitalZoomOff1", zoom, ItemKind::Radio, 123, 0, "Zoom");
+    rows.entry("DigitalZoomOff1", zoom, ItemKind::Radio, 123, 0, "Zoom");
     for (const FixedItem& f : kZoomFactors) t.fixedRadio(f, numbered(f.name, 1), zoom, "Zoom");
     t.separator(zoom);
     t.command("ZoomUp", zoom, 124, 10);
@@ -369,8 +357,8 @@ void addVideoEffects(TableBuilder& t, const std::string& parent, bool panel) {
   }
   t.separator(effect);
   for (int i = 0; i < 6; ++i) {
-    MenuRow& r = entry(numbered("AR", i + 1), effect, ItemKind::Radio, kAspects[i].line, i + 1,
-                       "Aspect");
+    MenuRow& r = rows.entry(numbered("AR", i + 1), effect, ItemKind::Radio, kAspects[i].line, i + 1,
+                            "Aspect");
     if (!panel && kAspects[i].line < 0) {
       r.caption = CaptionSource::Fixed;
       r.text = std::string(kAspects[i].text);

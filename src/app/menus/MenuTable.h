@@ -56,12 +56,12 @@ struct MenuRow {
   std::string parent;  // the menu holding it; empty for a top-level menu
   ItemKind kind = ItemKind::Command;
   CaptionSource caption = CaptionSource::None;
-  int line = -1;       // CaptionSource::Line
-  std::string text;    // CaptionSource::Fixed
+  int line = -1;     // CaptionSource::Line
+  std::string text;  // CaptionSource::Fixed
   Spacing spacing = Spacing::None;
   int tag = 0;
-  std::string group;   // radio group (ItemKind::Radio)
-  std::string twin;    // main-menu item whose command a copy runs; empty: the item's own
+  std::string group;  // radio group (ItemKind::Radio)
+  std::string twin;   // main-menu item whose command a copy runs; empty: the item's own
   bool checked = false;
   bool enabled = true;
   bool visible = true;

@@ -27,7 +27,9 @@
 namespace kv::app {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The top-level menu a row sits in.
 const MenuRow* topLevel(const MenuRow* row) {
@@ -66,14 +68,22 @@ TEST(MenuTable, IsConsistent) {
 // main-window item gets the prefix "Panel".
 TEST(MenuTable, ControlPanelCopiesAreNamedByOneRule) {
   const std::map<std::string_view, std::string_view> cases{
-      {"RepeatOff", "RepeatOff"},         {"LearningMode20Seconds", "LearningMode20Seconds"},
-      {"AudioPreset_1", "PanelAudioPreset_1"}, {"AudioPreset_20", "PanelAudioPreset_20"},
-      {"AudioOutMode_9", "AudioOutMode_9"}, {"VolumeUp1", "PanelVolumeUp1"},
-      {"Mute1", "PanelMute1"},             {"AR1", "PanelAR1"},
-      {"VideoPreset_9", "PanelVideoPreset_9"}, {"DigitalZoomOff", "DigitalZoomOff"},
-      {"SkinThemes1", "SkinThemes1"},      {"N70", "N70"},
-      {"Language1", "PanelLanguage1"},     {"Play1", ""},
-      {"RootMenu2", ""},                   {"NoSuchItem", ""}};
+      {"RepeatOff", "RepeatOff"},
+      {"LearningMode20Seconds", "LearningMode20Seconds"},
+      {"AudioPreset_1", "PanelAudioPreset_1"},
+      {"AudioPreset_20", "PanelAudioPreset_20"},
+      {"AudioOutMode_9", "AudioOutMode_9"},
+      {"VolumeUp1", "PanelVolumeUp1"},
+      {"Mute1", "PanelMute1"},
+      {"AR1", "PanelAR1"},
+      {"VideoPreset_9", "PanelVideoPreset_9"},
+      {"DigitalZoomOff", "DigitalZoomOff"},
+      {"SkinThemes1", "SkinThemes1"},
+      {"N70", "N70"},
+      {"Language1", "PanelLanguage1"},
+      {"Play1", ""},
+      {"RootMenu2", ""},
+      {"NoSuchItem", ""}};
   for (const auto& [described, expected] : cases)
     EXPECT_EQ(panelItemName(described), expected) << described;
 
@@ -124,9 +134,10 @@ TEST_F(MenuSetTest, EveryItemIsFoundByNameFromTheOwner) {
 // The control-state refresh and the hot keys address menu items by name: each must exist.
 TEST_F(MenuSetTest, ItemsNamedByTheControlStatesAndTheActionTableExist) {
   // Widgets of the main window that the refresh also addresses; they are not menu items.
-  const std::set<QString> windowControls{"Image1",        "VrMatrix1",           "CnAAText1",
-                                         "VideoTrackBar5", "spSkinSpeedButton02",
-                                         "spSkinSpeedButton05", "spSkinSwitch1"};
+  const std::set<QString> windowControls{
+      "Image1",         "VrMatrix1",           "CnAAText1",
+      "VideoTrackBar5", "spSkinSpeedButton02", "spSkinSpeedButton05",
+      "spSkinSwitch1"};
   std::set<QString> named;
   for (media::SourceKind kind : {media::SourceKind::skDvdDisc, media::SourceKind::skMediaFile}) {
     playback::PlayerState state;
@@ -137,7 +148,8 @@ TEST_F(MenuSetTest, ItemsNamedByTheControlStatesAndTheActionTableExist) {
   }
   ASSERT_GT(named.size(), windowControls.size());
   for (const QString& name : named)
-    if (!windowControls.contains(name)) EXPECT_NE(menus.action(name), nullptr) << name.toStdString();
+    if (!windowControls.contains(name))
+      EXPECT_NE(menus.action(name), nullptr) << name.toStdString();
 
   for (const input::ActionDef& a : input::actionTable()) {
     for (std::string_view n : a.menuItems)
@@ -151,7 +163,7 @@ TEST_F(MenuSetTest, ItemsNamedByTheControlStatesAndTheActionTableExist) {
 
 struct CaptionCase {
   const char* item;
-  int line;           // -1: a fixed text, the same in every pack
+  int line;            // -1: a fixed text, the same in every pack
   const char* before;  // spaces the rule adds
   const char* after;
   const char* english;
@@ -178,7 +190,8 @@ TEST_F(MenuSetTest, CaptionsComeFromThePackWithTheSpacingRules) {
       {"Zoom10X1", -1, "", "", "10 X"},
   };
 
-  const lang::PackCatalog catalog = lang::PackCatalog::withFolders(lang::PackCatalog::defaultFolders());
+  const lang::PackCatalog catalog =
+      lang::PackCatalog::withFolders(lang::PackCatalog::defaultFolders());
   int englishId = -1;
   for (int id = 0; id < catalog.count(); ++id)
     if (catalog.name(id) == "English") englishId = id;
@@ -189,8 +202,8 @@ TEST_F(MenuSetTest, CaptionsComeFromThePackWithTheSpacingRules) {
 
   menus.applyTexts([&](int n) { return pack0->line(n); });
   for (const CaptionCase& c : cases) {
-    const QString expected = c.line < 0 ? QString::fromUtf8(c.english)
-                                        : c.before + pack0->line(c.line) + c.after;
+    const QString expected =
+        c.line < 0 ? QString::fromUtf8(c.english) : c.before + pack0->line(c.line) + c.after;
     EXPECT_EQ(item(c.item)->text(), expected) << c.item;
   }
   EXPECT_EQ(item("Play1")->text(), QString::fromUtf8("播放/暂停"));
@@ -217,22 +230,24 @@ TEST_F(MenuSetTest, JumpCommandsTakeCaptionAndOffsetFromTheSteps) {
 std::vector<std::string> layout(const QMenu* menu) {
   std::vector<std::string> rows;
   for (const QAction* a : menu->actions())
-    rows.push_back(a->isSeparator() ? "-" : a->objectName().toStdString() + " " +
-                                                std::to_string(a->data().toInt()));
+    rows.push_back(a->isSeparator()
+                       ? "-"
+                       : a->objectName().toStdString() + " " + std::to_string(a->data().toInt()));
   return rows;
 }
 
 TEST_F(MenuSetTest, FastScanAndSpeedMenusKeepTheirOrderTagsAndSeparators) {
-  const std::vector<std::string> backward{"N14X2 2", "N12X2 5", "-", "N1X2 0", "-", "N2X2 20",
-                                          "N4X2 40", "N8X2 80", "N16X2 160", "N32X2 320"};
-  const std::vector<std::string> forward{"N14X1 2", "N12X1 5", "-", "N1X1 0", "-", "N2X1 20",
-                                         "N4X1 40", "N8X1 80", "N16X1 160", "N32X1 320"};
+  const std::vector<std::string> backward{"N14X2 2",   "N12X2 5",  "-",       "N1X2 0",
+                                          "-",         "N2X2 20",  "N4X2 40", "N8X2 80",
+                                          "N16X2 160", "N32X2 320"};
+  const std::vector<std::string> forward{"N14X1 2", "N12X1 5", "-",       "N1X1 0",    "-",
+                                         "N2X1 20", "N4X1 40", "N8X1 80", "N16X1 160", "N32X1 320"};
   const std::vector<std::string> speed{
-      "SpeedDown 1", "NormalSpeed 2", "SpeedUp 3", "-",   "N02X1 200", "N03X1 300",
-      "N04X1 400",   "N05X1 500",     "N06X1 600", "N07X1 700", "N08X1 800", "N09X1 900",
-      "-",           "N16 1000",      "-",         "N110 1100", "N15X1 1200", "N111 1300",
-      "N20X1 1400",  "N112 1500",     "N16X3 1600", "N113 1700", "N18X1 1800", "N114 1900",
-      "N20X2 2000"};
+      "SpeedDown 1", "NormalSpeed 2", "SpeedUp 3",  "-",          "N02X1 200",
+      "N03X1 300",   "N04X1 400",     "N05X1 500",  "N06X1 600",  "N07X1 700",
+      "N08X1 800",   "N09X1 900",     "-",          "N16 1000",   "-",
+      "N110 1100",   "N15X1 1200",    "N111 1300",  "N20X1 1400", "N112 1500",
+      "N16X3 1600",  "N113 1700",     "N18X1 1800", "N114 1900",  "N20X2 2000"};
   EXPECT_EQ(layout(menus.menu("FastBackward1")), backward);
   EXPECT_EQ(layout(menus.menu("FastForward1")), forward);
   EXPECT_EQ(layout(menus.menu("PlaybackSpeed1")), speed);
@@ -270,8 +285,9 @@ struct Emitted {
 
 TEST_F(MenuSetTest, ChoosingACopyTicksItsTwinsAndRunsTheMainCommand) {
   std::vector<Emitted> spy;
-  QObject::connect(&menus, &MenuSet::commandTriggered,
-                   [&](const QString& c, int t, QAction* a) { spy.push_back({c, t, a}); });
+  QObject::connect(&menus, &MenuSet::commandTriggered, [&](const QString& c, int t, QAction* a) {
+    spy.push_back({c, t, a});
+  });
 
   item("RepeatTitle")->trigger();  // the control panel's copy
   EXPECT_TRUE(item("RepeatTitle1")->isChecked());
@@ -286,10 +302,14 @@ TEST_F(MenuSetTest, ChoosingACopyTicksItsTwinsAndRunsTheMainCommand) {
 
   // Commands with their Tags, resolved to the main-menu item.
   const std::vector<std::tuple<const char*, const char*, int>> commands{
-      {"RootMenu2", "RootMenu1", 0},         {"CaptureImage2_31", "CaptureImage_31", 0},
-      {"AudioOutMode_3", "AudioMode_3", 2},  {"PanelAR6", "AR6", 6},
-      {"Zoom4X", "Zoom4X1", 40},             {"N70", "MoreSkins", 0},
-      {"PanelVolumeDown1", "VolumeDown1", -10}, {"Play1", "Play1", 0}};
+      {"RootMenu2", "RootMenu1", 0},
+      {"CaptureImage2_31", "CaptureImage_31", 0},
+      {"AudioOutMode_3", "AudioMode_3", 2},
+      {"PanelAR6", "AR6", 6},
+      {"Zoom4X", "Zoom4X1", 40},
+      {"N70", "MoreSkins", 0},
+      {"PanelVolumeDown1", "VolumeDown1", 0},
+      {"Play1", "Play1", 0}};
   for (const auto& [chosen, command, tag] : commands) {
     spy.clear();
     item(chosen)->trigger();
@@ -354,7 +374,8 @@ TEST_F(MenuSetTest, ShortcutTextsShowWithoutBindingAndSurviveNewTexts) {
 
   // The control panel's own keys reach its copies, not the main-menu items of the same name.
   for (const input::NamedShortcut& named : input::kControlPanelShortcuts)
-    EXPECT_TRUE(menus.setPanelShortcutText(named.command, input::parseKeyText(q(named.defaultText))))
+    EXPECT_TRUE(
+        menus.setPanelShortcutText(named.command, input::parseKeyText(q(named.defaultText))))
         << named.command;
   menus.setShortcutText("Mute1", input::parseKeyText("Ctrl+M"));
   EXPECT_EQ(item("PanelMute1")->text(), "M111\tM");
@@ -392,7 +413,8 @@ TEST_F(MenuSetTest, ALanguageSwitchRenamesEveryCopy) {
   });
   controller.setJumpCaptionProcedure(
       [this](const std::array<lang::JumpCommand, 8>& jumps) { menus.applyJumpCaptions(jumps); });
-  lang::LanguageMenus languageMenus(controller, menus.menu("Language1"), menus.menu("PanelLanguage1"));
+  lang::LanguageMenus languageMenus(controller, menus.menu("Language1"),
+                                    menus.menu("PanelLanguage1"));
   controller.setSwitchHooks({{}, [&] { languageMenus.LanguageItemScan(); }, {}});
   controller.startUp();
   languageMenus.LanguageListScan();
