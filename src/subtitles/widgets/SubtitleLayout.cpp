@@ -66,6 +66,7 @@ std::vector<PlacedLine> placeLines(const QStringList& lines, const QFontMetricsF
   const qreal width = area.width() - 2 * margin;
   placed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (top + i * spacing > area.height()) break;  // below the area: never seen
     const qreal lineWidth = metrics.horizontalAdvance(lines[i]);
     qreal x = margin;
     if (align == TextAlign::Center) x = margin + (width - lineWidth) / 2;

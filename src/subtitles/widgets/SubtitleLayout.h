@@ -36,7 +36,8 @@ struct PlacedLine {
 // Lines stacked one line spacing apart and aligned left, centre or right within `area` less
 // `margin` on every side. The block sits at the bottom of the area; a block taller than the
 // area starts at its top instead, so the first lines stay readable and the overflow (at the
-// least the trailing blank line the display step adds) is what gets cut.
+// least the trailing blank line the display step adds) is what gets cut; lines wholly below
+// the area are left out.
 std::vector<PlacedLine> placeLines(const QStringList& lines, const QFontMetricsF& metrics,
                                    const QSizeF& area, TextAlign align, qreal margin);
 

@@ -273,6 +273,20 @@ TEST_F(SubtitleViewTest, LargerPresetsGiveTallerText) {
   EXPECT_LT(paintedBox(big).bottom(), full.height - 1);
 }
 
+TEST_F(SubtitleViewTest, OversizedTextIsCutNotWrapped) {
+  // A damaged cue: thousands of lines, one of them very long. The first lines show from the top
+  // of the area and fill it; the rest is cut.
+  QString text = QString(4000, QChar('W')) + "\r";
+  for (int i = 0; i < 5000; ++i) text += QStringLiteral("line %1\r").arg(i);
+  const QImage image = picture(text, baseStyle(), 15, 640, 72);
+  const auto bands = rowBands(image);
+  ASSERT_GE(bands.size(), 3u);
+  EXPECT_LE(bands.front().first, kSubtitleMargin + 8);
+  EXPECT_GE(bands.back().second, 72 - 8);
+  // The long line runs across the whole width.
+  EXPECT_EQ(paintedBox(image.copy(0, bands.front().first, 640, 1)).width(), 640);
+}
+
 TEST_F(SubtitleViewTest, RedrawsOnlyWhenSomethingChanged) {
   QWidget video;
   video.resize(640, 360);
