@@ -176,6 +176,7 @@ void FilterGraph::clear() {
     renderAudioUsed_ = renderVideoUsed_ = false;
     // The file may change before the next start.
     lookAheadCache_.clear();
+    memberFactories_.clear();
   }
   GstIterator* it = gst_bin_iterate_elements(GST_BIN(pipeline_));
   std::vector<GstElement*> children;
@@ -283,6 +284,7 @@ GstPad* FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
   GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
   if (!decoder) return nullptr;
   gst_bin_add(bin, decoder);
+  preferMemberDecoders(decoder);
   {
     std::lock_guard<std::mutex> guard(lock_);
     pending_.push_back(PendingLink{decoder, std::string(), GST_PAD(gst_object_ref(sink))});

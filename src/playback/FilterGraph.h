@@ -162,6 +162,10 @@ class FilterGraph : public QObject, public PlaybackEngine {
   static void onPadAdded(GstElement* element, GstPad* pad, gpointer self);
   static void onRenderPad(GstElement* element, GstPad* pad, gpointer self);
   static void onBridgePad(GstElement* element, GstPad* pad, gpointer target);
+  static GValueArray* onAutoplugSort(GstElement* bin, GstPad* pad, GstCaps* caps, GValueArray* factories,
+                                     gpointer self);
+  // A decoder bin of this graph offers the members' own factories first.
+  void preferMemberDecoders(GstElement* decoderBin);
   static GstBusSyncReply onBusSync(GstBus* bus, GstMessage* message, gpointer self);
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
@@ -194,6 +198,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool renderAudioUsed_ = false;
   bool renderVideoUsed_ = false;
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
+  std::vector<std::string> memberFactories_;  // of the members when a decoder bin was added
 };
 
 }  // namespace kv::playback

@@ -2,6 +2,7 @@
 // attached members.
 #include "playback/FilterGraph.h"
 
+#include "playback/DecoderPreference.h"
 #include "playback/GstLinks.h"
 #include "playback/NamedFilters.h"
 
@@ -35,9 +36,41 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     gst_bin_add(GST_BIN(pipeline_), decoder);
   }
   loadedPath_ = path;
+  preferMemberDecoders(decoder);
   g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
   gst_element_sync_state_with_parent(decoder);
   return true;
+}
+
+void FilterGraph::preferMemberDecoders(GstElement* decoderBin) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    memberFactories_.clear();
+    for (const auto& [name, m] : members_)
+      for (GstElement* e : m.chain)
+        if (GstElementFactory* f = gst_element_get_factory(e)) memberFactories_.emplace_back(GST_OBJECT_NAME(f));
+  }
+  g_signal_connect(decoderBin, "autoplug-sort", G_CALLBACK(&FilterGraph::onAutoplugSort), this);
+}
+
+// Streaming thread: the bin asks for the order in which to try the factories for a stream.
+GValueArray* FilterGraph::onAutoplugSort(GstElement*, GstPad*, GstCaps*, GValueArray* factories, gpointer self) {
+  auto* graph = static_cast<FilterGraph*>(self);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  std::vector<std::string> offered;
+  offered.reserve(factories->n_values);
+  for (guint i = 0; i < factories->n_values; ++i)
+    offered.emplace_back(GST_OBJECT_NAME(g_value_get_object(g_value_array_get_nth(factories, i))));
+  std::vector<std::size_t> order;
+  {
+    std::lock_guard<std::mutex> guard(graph->lock_);
+    order = membersFirst(offered, graph->memberFactories_);
+  }
+  if (order.empty()) return nullptr;  // the bin's own order
+  GValueArray* sorted = g_value_array_new(factories->n_values);
+  for (std::size_t i : order) g_value_array_append(sorted, g_value_array_get_nth(factories, guint(i)));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  return sorted;
 }
 
 void FilterGraph::onRenderPad(GstElement*, GstPad* pad, gpointer self) {

@@ -4,6 +4,7 @@
 // drives (the player's own drive code reads them).
 
 #include "GraphTestSupport.h"
+#include "PipelineQueries.h"
 #include "TransportFixture.h"
 
 #include "media/DriveTable.h"
@@ -105,14 +106,5 @@ struct DiscRig {
     return false;
   }
 };
-
-// The first element of the pipeline (at any depth) made by `factory`, referenced; or nullptr.
-GstElement* findByFactory(GstElement* pipeline, const char* factory);
-
-// How many elements of the pipeline (at any depth) `factory` made.
-int countByFactory(GstElement* pipeline, const char* factory);
-
-// Both pads of the element are linked.
-bool linkedThrough(GstElement* element);
 
 }  // namespace kv::playback::test

@@ -33,6 +33,7 @@ constexpr const char* kVcdNtsc = "-f lavfi -i smptebars=size=352x240:rate=30000/
 constexpr Recipe kFixtures[] = {
     {"clip.mkv", "-t 2 -c:v mpeg4 -c:a aac", kAv},
     {"tone.mka", "-t 2 -c:a aac", kA},
+    {"mpeg2.mkv", "-t 2 -c:v mpeg2video -c:a ac3", kAv},
     {"clip.mp4", "-t 2 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac", kAv},
     {"clip.mpg", "-t 2 -c:v mpeg2video -c:a mp2 -f mpeg", kAv},
     {"song.wma", "-t 2 -c:a wmav2", kA},

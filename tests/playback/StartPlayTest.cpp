@@ -1,6 +1,7 @@
 // Media files of every group start through their recipe on real pipelines and play to the end.
 #include "GraphTestSupport.h"
 #include "MediaFixtures.h"
+#include "PipelineQueries.h"
 #include "TransportFixture.h"
 
 #include "playback/GraphRecipes.h"
@@ -129,6 +130,41 @@ TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
       EXPECT_EQ(rig.state.VideoHeight, c.showsFrames ? 120 : 280);
     }
   }
+}
+
+// The Matroska recipe attaches the MPEG-2 video decoder (mpeg2dec, ranked below libav's) and
+// then renders: the decoder bin takes the attached member's factory, not the best ranked one.
+TEST_F(StartPlayTest, RenderDecodesWithTheDecodersTheRecipeAttached) {
+  GstElementFactory* attached = gst_element_factory_find("mpeg2dec");
+  GstElementFactory* ranked = gst_element_factory_find("avdec_mpeg2video");
+  if (!attached || !ranked) GTEST_SKIP() << "needs both MPEG-2 video decoders";
+  ASSERT_GT(gst_plugin_feature_get_rank(GST_PLUGIN_FEATURE(ranked)),
+            gst_plugin_feature_get_rank(GST_PLUGIN_FEATURE(attached)))
+      << "the attached decoder must not be the best ranked one for this test to mean anything";
+  gst_object_unref(attached);
+  gst_object_unref(ranked);
+
+  const QString path = mediaFixture(QStringLiteral("mpeg2.mkv"));
+  ASSERT_FALSE(path.isEmpty());
+  Rig rig;
+  rig.start(path);
+  ASSERT_TRUE(rig.starter.lastReport().runSucceeded) << rig.error.toStdString();
+  EXPECT_EQ(rig.graph.factoryOf("Video_Decoder"), QStringLiteral("mpeg2dec"));
+  EXPECT_EQ(countByFactory(rig.graph.pipeline(), "mpeg2dec"), 1);
+  EXPECT_EQ(countByFactory(rig.graph.pipeline(), "avdec_mpeg2video"), 0);
+  EXPECT_EQ(countByFactory(rig.graph.pipeline(), rig.graph.factoryOf("Audio_Decoder").toLatin1().constData()), 1);
+  EXPECT_TRUE(spinUntil([&] { return rig.ended || !rig.error.isEmpty(); }, 20000));
+  EXPECT_TRUE(rig.ended) << rig.error.toStdString();
+  EXPECT_GT(rig.graph.frames().frameCount(), 0);
+
+  // Without the member in the graph the bin goes by rank again.
+  FilterGraph plain;
+  plain.attach(kVideoWindow);
+  plain.activate();
+  ASSERT_TRUE(plain.render(path));
+  ASSERT_TRUE(plain.runGraph());
+  EXPECT_EQ(countByFactory(plain.pipeline(), "avdec_mpeg2video"), 1);
+  EXPECT_EQ(countByFactory(plain.pipeline(), "mpeg2dec"), 0);
 }
 
 TEST_F(StartPlayTest, TransportStreamFindsItsVideoInTheFourthProgram) {
