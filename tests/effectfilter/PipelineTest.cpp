@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -307,7 +308,7 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   build(
       "appsrc name=src format=time "
       "caps=video/x-raw,format=YUY2,width=8,height=4,framerate=25/1 "
-      "! kveffectfilter name=fx ! appsink name=out sync=false");
+      "! kveffectfilter name=fx ! appsink name=out sync=false enable-last-sample=false");
   GstElement* fx = byName("fx");
   ComPtr<IEffectSnapshot> snapshot;
   ASSERT_EQ(QueryElementInterface(fx, IID_IEffectSnapshot, snapshot.out()), S_OK);
@@ -350,13 +351,16 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   ASSERT_NE(gst_element_set_state(pipeline_, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
   push();
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), S_OK);
-  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), 2) << "held without a copy";
+  // Held without a copy: a reference of the filter's own (the sink keeps the buffer it was
+  // handed, which is the same buffer when nothing changes the frame).
+  const int heldRefs = GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed);
+  EXPECT_GE(heldRefs, 2);
 
   gst_element_set_state(pipeline_, GST_STATE_READY);
   Surface afterStop(8, 4);
   EXPECT_EQ(snapshot->GetCurrentImage(&afterStop.dc), S_OK) << "stopping keeps the frame";
   EXPECT_EQ(afterStop.bits, shot.bits);
-  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), 1) << "upstream's buffer is given back";
+  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), heldRefs - 1) << "upstream's buffer is given back";
   gst_element_set_state(pipeline_, GST_STATE_PAUSED);
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), E_FAIL) << "stopped to paused clears it";
   int w = 0, h = 0;

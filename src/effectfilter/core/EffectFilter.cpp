@@ -326,13 +326,36 @@ OutputGeometry EffectFilter::currentOutputGeometry() {
   return outputGeometry(outputHeader_, outputTarget_);
 }
 
+void EffectFilter::noteStartTime(const InputFrame& in) {
+  if (!in.hasStartTime) return;
+  estimator_.update(in.startTime);
+  frameRate_.store(estimator_.rate(), std::memory_order_relaxed);
+}
+
+bool EffectFilter::passesUnchanged(std::size_t inStride, std::size_t inSize) {
+  if (flip()) return false;
+  std::lock_guard sampleLock(sampleLock_);
+  const OutputGeometry out = outputGeometry(outputHeader_, outputTarget_);
+  const std::size_t stride = inStride != 0 ? inStride : inputStride();
+  const auto rows = static_cast<std::size_t>(std::abs(inputHeader_.height));
+  // A short (damaged) frame is copied as far as it goes instead of passed on short.
+  if (out.stride == 0 || out.stride != stride || out.rowBytes != out.stride || out.rows != rows ||
+      inSize < out.stride * out.rows)
+    return false;
+  std::lock_guard overlayLock(overlayLock_);
+  return !hasVisibleOverlays(overlays_);
+}
+
+void EffectFilter::passThrough(const InputFrame& in) {
+  std::lock_guard sampleLock(sampleLock_);
+  noteStartTime(in);
+  held_ = HeldFrame{in.owner, in.data, in.size, in.stride != 0 ? in.stride : inputStride()};
+}
+
 std::size_t EffectFilter::transform(const InputFrame& in, std::uint8_t* out,
                                     std::size_t outSize) {
   std::lock_guard sampleLock(sampleLock_);
-  if (in.hasStartTime) {
-    estimator_.update(in.startTime);
-    frameRate_.store(estimator_.rate(), std::memory_order_relaxed);
-  }
+  noteStartTime(in);
   const bool flip = flip_.load(std::memory_order_relaxed) != 0;  // once per frame
   const std::size_t stride = in.stride != 0 ? in.stride : inputStride();
   HeldFrame frame{in.owner, in.data, in.size, stride};

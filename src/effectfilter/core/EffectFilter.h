@@ -88,6 +88,13 @@ class EffectFilter final : public kvefl::IEffectControl {
   // One frame: overlays, held frame, (flipped) row copy into `out`. Returns the actual output
   // length.
   std::size_t transform(const InputFrame& in, std::uint8_t* out, std::size_t outSize);
+  // True when the transform would write the input out unchanged: no flip, no visible overlay,
+  // and the output laid out as the input frame (rows `inStride` apart, 0: the input format's,
+  // `inSize` bytes). The glue then hands downstream the input buffer itself.
+  bool passesUnchanged(std::size_t inStride, std::size_t inSize);
+  // The transform of a frame that passes unchanged: held for snapshots and counted for the
+  // frame rate, nothing copied.
+  void passThrough(const InputFrame& in);
   // A frame for which downstream asked for a new output format: adopts it and fills `out`
   // black; nothing else happens for this frame. Returns the actual output length.
   std::size_t transformNewOutputType(const PictureHeader& header, const Rect& target,
@@ -131,6 +138,7 @@ class EffectFilter final : public kvefl::IEffectControl {
   // converted again).
   static bool redraw(OverlayItem& item, kvefl::HDC hdc, int width, int height);
   std::size_t inputStride() const;
+  void noteStartTime(const InputFrame& in);
 
   std::atomic<kvefl::ULONG> refs_{1};
   SnapshotPart snapshot_{*this};

@@ -160,6 +160,60 @@ GstFlowReturn outputMapFailed(GstKvEffectFilter* e) {
   return GST_FLOW_ERROR;
 }
 
+// Row stride and first-row offset of a buffer: its video meta, else the caps' layout.
+gsize strideOf(GstBuffer* buffer, const GstVideoInfo& info, gsize* offset) {
+  const GstVideoMeta* meta = gst_buffer_get_video_meta(buffer);
+  *offset = meta ? meta->offset[0] : 0;
+  return meta && meta->stride[0] > 0 ? static_cast<gsize>(meta->stride[0])
+                                     : static_cast<gsize>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0));
+}
+
+// A frame with nothing to change leaves as the buffer that came in: no copy on the video
+// thread. It must already have the output layout in force, so the sink sees no new type.
+GstFlowReturn prepareOutputBuffer(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer** outbuf) {
+  GstKvEffectFilter* e = self(trans);
+  if (e->hasCaps) {
+    gsize offset = 0;
+    const gsize stride = strideOf(inbuf, e->inInfo, &offset);
+    if (offset == 0 && stride == e->outStride &&
+        e->filter->passesUnchanged(stride, gst_buffer_get_size(inbuf))) {
+      *outbuf = inbuf;
+      return GST_FLOW_OK;
+    }
+  }
+  return GST_BASE_TRANSFORM_CLASS(gst_kv_effect_filter_parent_class)
+      ->prepare_output_buffer(trans, inbuf, outbuf);
+}
+
+// Maps the input for the filter (for writing when nobody shares it and `mayWrite`) and
+// fills `frame`; the frame keeps the buffer mapped for as long as it is held.
+bool mapInput(GstKvEffectFilter* e, GstBuffer* inbuf, bool mayWrite, kv::efl::InputFrame& frame) {
+  auto held = std::make_shared<MappedBuffer>();
+  if (mayWrite && gst_buffer_is_writable(inbuf) &&
+      gst_buffer_map(inbuf, &held->map, GST_MAP_READWRITE)) {
+    frame.writable = true;
+  } else if (!gst_buffer_map(inbuf, &held->map, GST_MAP_READ)) {
+    GST_ELEMENT_ERROR(e, STREAM, FAILED, ("Cannot read the input frame"), (nullptr));
+    return false;
+  }
+  held->buffer = gst_buffer_ref(inbuf);
+  frame.data = held->map.data;
+  frame.size = held->map.size;
+  // Upstream may lay rows out its own way (a padded pool); its meta says how.
+  if (const GstVideoMeta* in = gst_buffer_get_video_meta(inbuf);
+      in && in->offset[0] < frame.size && in->stride[0] > 0) {
+    frame.data += in->offset[0];
+    frame.size -= in->offset[0];
+    frame.stride = static_cast<std::size_t>(in->stride[0]);
+  }
+  frame.owner = std::move(held);
+  if (GST_BUFFER_PTS_IS_VALID(inbuf)) {
+    frame.hasStartTime = true;
+    frame.startTime = static_cast<std::int64_t>(GST_BUFFER_PTS(inbuf) / 100);
+  }
+  return true;
+}
+
 GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* outbuf) {
   GstKvEffectFilter* e = self(trans);
 
@@ -185,30 +239,15 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* ou
   }
   const gsize outOffset = meta ? meta->offset[0] : 0;
 
-  auto held = std::make_shared<MappedBuffer>();
   kv::efl::InputFrame frame;
-  if (gst_buffer_is_writable(inbuf) && gst_buffer_map(inbuf, &held->map, GST_MAP_READWRITE)) {
-    frame.writable = true;
-  } else if (!gst_buffer_map(inbuf, &held->map, GST_MAP_READ)) {
-    GST_ELEMENT_ERROR(e, STREAM, FAILED, ("Cannot read the input frame"), (nullptr));
-    return GST_FLOW_ERROR;
+  if (outbuf == inbuf) {
+    // Passed on unchanged (prepareOutputBuffer): only held and counted. Read-only, as the
+    // same buffer travels on downstream.
+    if (!mapInput(e, inbuf, false, frame)) return GST_FLOW_ERROR;
+    e->filter->passThrough(frame);
+    return GST_FLOW_OK;
   }
-  held->buffer = gst_buffer_ref(inbuf);
-  frame.data = held->map.data;
-  frame.size = held->map.size;
-  // Upstream may lay rows out its own way (a padded pool); its meta says how.
-  if (const GstVideoMeta* in = gst_buffer_get_video_meta(inbuf);
-      in && in->offset[0] < frame.size && in->stride[0] > 0) {
-    frame.data += in->offset[0];
-    frame.size -= in->offset[0];
-    frame.stride = static_cast<std::size_t>(in->stride[0]);
-  }
-  frame.owner = held;
-  if (GST_BUFFER_PTS_IS_VALID(inbuf)) {
-    frame.hasStartTime = true;
-    frame.startTime = static_cast<std::int64_t>(GST_BUFFER_PTS(inbuf) / 100);
-  }
-  held.reset();
+  if (!mapInput(e, inbuf, true, frame)) return GST_FLOW_ERROR;
 
   GstMapInfo out;
   if (!gst_buffer_map(outbuf, &out, GST_MAP_WRITE)) return outputMapFailed(e);
@@ -309,6 +348,7 @@ static void gst_kv_effect_filter_class_init(GstKvEffectFilterClass* klass) {
   base->accept_caps = acceptCaps;
   base->sink_event = sinkEvent;
   base->transform = transform;
+  base->prepare_output_buffer = prepareOutputBuffer;
   base->passthrough_on_same_caps = FALSE;
 }
 
