@@ -2,6 +2,7 @@
 
 #include "subtitles/widgets/SubtitleRenderer.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -68,10 +69,16 @@ void SubtitleView::invalidate() {
   update();
 }
 
-void SubtitleView::paintEvent(QPaintEvent*) {
+void SubtitleView::paintEvent(QPaintEvent* event) {
   if (text_.isEmpty()) return;
+  const QImage& picture = textPicture();
+  // Only the part the video repaint asks for: frames usually dirty the whole window, but the
+  // OSD label and partial updates do not.
+  const QRect dirty = event->rect();
+  const qreal ratio = picture.devicePixelRatio();
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), textPicture());
+  painter.drawImage(QRectF(dirty), picture,
+                    QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
 }
 
 void SubtitleView::resizeEvent(QResizeEvent*) { dirty_ = true; }

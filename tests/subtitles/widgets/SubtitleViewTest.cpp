@@ -2,7 +2,9 @@
 // hollow letters, anti-aliasing, line stacking, the size presets and the cached picture.
 #include "subtitles/widgets/SubtitleView.h"
 
+#include "subtitles/Subtitle.h"
 #include "subtitles/SubtitleDisplay.h"
+#include "support/TestEnv.h"
 #include "subtitles/widgets/SubtitleLayout.h"
 #include "subtitles/widgets/SubtitleRenderer.h"
 
@@ -287,6 +289,40 @@ TEST_F(SubtitleViewTest, OversizedTextIsCutNotWrapped) {
   EXPECT_EQ(paintedBox(image.copy(0, bands.front().first, 640, 1)).width(), 640);
 }
 
+TEST_F(SubtitleViewTest, ShowsTheCuesOfARealFileAtTheirSeconds) {
+  const QString srt = test::makeTempFolder("srt") + "/film.srt";
+  ASSERT_TRUE(test::writeFile(srt,
+                              "1\r\n00:00:01,000 --> 00:00:04,000\r\nHello\r\n\r\n"
+                              "2\r\n00:00:04,000 --> 00:00:06,500\r\nWorld\r\n\r\n"
+                              "3\r\n00:00:07,000 --> 00:00:09,000\r\nTwo\r\nlines\r\n"));
+  TSubtitle cues;
+  ASSERT_TRUE(cues.load(srt));
+  SubtitleDisplay display;
+  display.setActive(true);
+
+  QWidget video;
+  video.resize(640, 360);
+  SubtitleView view(&video);
+  view.place(SetSubPos(640, 360, false));
+  view.applyStyle(baseStyle());
+
+  // Painted text lines in the view at each second; what "Hello" and "World" look like.
+  const int expectedLines[] = {0, 1, 1, 1, 1, 1, 0, 2, 2, 0};
+  QImage hello, world;
+  for (int second = 0; second < 10; ++second) {
+    const DisplayUpdate update = display.step(cues, second, true, false, kDefaultFontSizePreset);
+    if (update.fontSizeChanged) view.setPointSize(update.fontSize);
+    if (update.textChanged) view.setDisplayText(update.text);
+    const QImage shown = view.textPicture().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(int(rowBands(shown).size()), expectedLines[second]) << "second " << second;
+    if (second == 2) hello = shown;
+    if (second == 5) world = shown;
+  }
+  EXPECT_EQ(view.pointSize(), presetFontSize(kDefaultFontSizePreset, false));
+  EXPECT_NE(hello, world);
+  EXPECT_GT(paintedBox(hello).width(), 20);
+}
+
 TEST_F(SubtitleViewTest, RedrawsOnlyWhenSomethingChanged) {
   QWidget video;
   video.resize(640, 360);
@@ -311,6 +347,13 @@ TEST_F(SubtitleViewTest, RedrawsOnlyWhenSomethingChanged) {
   // White letters in the subtitle area at the bottom, nothing above it.
   EXPECT_TRUE(meanFill(first, QRect(0, 288, 640, 72)).isValid());
   EXPECT_FALSE(meanFill(first, QRect(0, 0, 640, 288)).isValid());
+
+  // A part repainted alone matches that part of the whole.
+  QImage part(view.size(), QImage::Format_ARGB32);
+  part.fill(Qt::black);
+  const QRect half(view.width() / 2 - 7, 5, view.width() / 2, view.height() - 5);
+  view.render(&part, half.topLeft(), QRegion(half), QWidget::DrawChildren);
+  EXPECT_EQ(part.copy(half), first.copy(half.translated(view.pos())));
 
   // Repaints and unchanged settings reuse the picture.
   shot();
