@@ -46,6 +46,8 @@ class PlayerCore : public QObject, private playback::TransportHost {
   // The automatic play of start-up: `argument` through timer entry 8 (880 ms, once the window
   // is up), or on the next turn of the event loop when `atOnce` (scripted runs).
   void scheduleAutomaticPlay(const QString& argument, bool atOnce);
+  // The source the run was asked to play (the report's "source").
+  void setRunSource(const QString& source) { facts_.source = source; }
   // A scripted start that found nothing to play: the run ends with `why` as its error.
   void failStart(const QString& why);
   // Whether a source has been started in this run.

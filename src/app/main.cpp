@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kDemoClip = "demo/KorvaneDemo.mkv";
+constexpr const char* kDemoClip = "demo/KorvaneDemo.mp4";
 constexpr const char* kTitle = "KorvaneDVD Orlith";
 
 QString demoClip() {
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
 
   kv::app::TForm2 form2;
   const QStringList arguments{line.source.isEmpty() ? demoClip() : line.source};
+  core.setRunSource(arguments.value(0));
   form1.WindowCreate(form2, arguments);
   QObject::connect(&instance, &kv::app::SingleInstance::restoreRequested, &form1, [&form1] {
     form1.RestoreMainFormClick();

@@ -152,7 +152,7 @@ TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
   const ProgramRun run = play({});
   ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
   EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
-  EXPECT_TRUE(run.report[QStringLiteral("source")].toString().endsWith(QStringLiteral("KorvaneDemo.mkv")));
+  EXPECT_TRUE(run.report[QStringLiteral("source")].toString().endsWith(QStringLiteral("KorvaneDemo.mp4")));
   EXPECT_TRUE(run.report[QStringLiteral("has_video")].toBool());
   EXPECT_TRUE(run.report[QStringLiteral("reached_end")].toBool());
   EXPECT_GT(run.report[QStringLiteral("frames_shown")].toInt(), 50);

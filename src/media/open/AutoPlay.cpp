@@ -9,10 +9,11 @@ namespace {
 bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 AutoPlayChoice fromArgument(const QString& argument, const media::OpticalDriveTable& drives) {
-  // A file: an IFO plays as a DVD folder, anything else as a media file (no subtitle search).
+  // A file: an IFO plays as a DVD folder, anything else as a media file with the subtitle file
+  // beside it, as a file opened from the desktop should.
   if (isExistingFile(argument)) {
     const bool ifo = QFileInfo(argument).suffix().toUpper() == QLatin1String("IFO");
-    return {ifo ? AutoPlayChoice::DvdFolder : AutoPlayChoice::MediaFile, -1, argument, false};
+    return {ifo ? AutoPlayChoice::DvdFolder : AutoPlayChoice::MediaFile, -1, argument, !ifo};
   }
   // A drive as the desktop passes it for an inserted disc: its mount point or device node (or
   // its short name). A path ending in a separator is a drive root even when no drive matches;

@@ -237,3 +237,26 @@ TEST_F(PlayerWindows, ClosingWritesTheSettingsOnceAndOnlyAtANormalExit) {
 
 }  // namespace
 }  // namespace kv::app
+
+namespace kv::app {
+namespace {
+
+TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
+  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("cli"));
+  const QString media = folder + QStringLiteral("/clip.mp4");
+  ASSERT_TRUE(QFile::copy(clip, media));
+  ASSERT_TRUE(kv::test::writeFile(folder + QStringLiteral("/clip.SRT"),
+                                  "1\r\n00:00:01,000 --> 00:00:03,000\r\nBeside\r\n\r\n"));
+  start({media});
+  ASSERT_TRUE(playing());
+  subtitles::SubtitleView* view = form1->videoArea().subtitleView();
+  ASSERT_TRUE(waitFor([&] { return view->displayText().trimmed() == QStringLiteral("Beside"); }, 8000))
+      << view->displayText().toStdString() << " at " << core->state().Position;
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_GT(view->height(), 0);
+  EXPECT_EQ(view->geometry().bottom() + 1, form1->videoArea().videoRect().height());
+}
+
+}  // namespace
+}  // namespace kv::app

@@ -36,7 +36,7 @@ TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
     AutoPlayChoice expected;
   };
   const Case cases[] = {
-      {"file argument", {{clip}, saFirstDisc}, {K::MediaFile, -1, clip, false}},
+      {"file argument", {{clip}, saFirstDisc}, {K::MediaFile, -1, clip, true}},
       {"ifo argument", {{ifo}}, {K::DvdFolder, -1, ifo, false}},
       {"only the first argument", {{missing, clip}}, {}},
       {"missing file", {{missing}, saFirstDisc}, {}},
@@ -79,14 +79,14 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + clip}));
     EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
   }
-  {  // a command-line file wins over the start action and gets no subtitle search
+  {  // a command-line file wins over the start action and brings the subtitle beside it
     settings::write(keys::start_set::AutoPlay, int(saPlaylist));
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
     host.playlistNodes = 5;
     OpenCommands commands(host);
     commands.AutomaticallyPlay({clip});
     EXPECT_EQ(host.log.last(), QStringLiteral("start 6 ") + clip);
-    EXPECT_TRUE(host.loadedSubtitle.isEmpty());
+    EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
   }
   {  // playlist
     RecordingHost host;
