@@ -1,11 +1,13 @@
 #!/bin/sh
-# Measures korvanedvd against gst-play-1.0 (and mpv when installed) on the same media, one run
-# each, side by side: time from process start to the first video frame, and CPU seconds used
-# per second of playback. Run by hand, not by ctest:
-#   scripts/measure-performance.sh [BUILD_DIR] [DVD_FOLDER]
-# BUILD_DIR defaults to build/; the 720p H.264/AAC clip is generated into a temporary folder.
-# DVD_FOLDER (a folder holding VIDEO_TS/ whose first play is a title, not a menu) adds a DVD
-# row; the dvd tests generate one in BUILD_DIR/tests/dvd/media/discC.
+# Measures korvanedvd against gst-play-1.0 (and mpv when installed) on the same media, side by
+# side: time from process start to the first video frame, and CPU seconds used per second of
+# playback. Run by hand, not by ctest:
+#   [RUNS=n] scripts/measure-performance.sh [BUILD_DIR] [DVD_FOLDER]
+# BUILD_DIR defaults to build/. The 720p H.264/AAC clip (10 s) and a DVD folder (one 30 s PAL
+# title with AC-3 sound, played first, no menu) are generated into a temporary folder;
+# DVD_FOLDER (a folder holding VIDEO_TS/ whose first play is a title) replaces the generated
+# one. RUNS (default 1) repeats each pair of players, one after the other, and the table ends
+# with the lowest and highest figure of each player.
 #
 # Both players run headless with the same sinks: audio into a fakesink that keeps the clock,
 # video handed to the program and turned into BGRx pixels (korvanedvd: its frame sink and
@@ -24,11 +26,33 @@ clip="$work/clip720p.mp4"
 ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=1280x720:rate=30 \
   -f lavfi -i sine=f=440:sample_rate=48000 -t 10 -c:v libx264 -preset medium -pix_fmt yuv420p \
   -c:a aac -b:a 128k "$clip"
+if [ -z "$dvd" ]; then
+  command -v dvdauthor >/dev/null || { echo "dvdauthor missing: give a DVD folder" >&2; exit 1; }
+  dvd="$work/dvd30"
+  ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=720x576:rate=25 \
+    -f lavfi -i sine=f=440:sample_rate=48000 -t 30 -c:v mpeg2video -b:v 4000k -maxrate 8000k \
+    -bufsize 1835k -g 12 -bf 2 -aspect 4:3 -pix_fmt yuv420p -c:a ac3 -b:a 192k -ar 48000 -ac 2 \
+    -f dvd -muxrate 10080k -packetsize 2048 "$work/title.mpg"
+  cat > "$work/dvd.xml" <<X
+<dvdauthor dest="$dvd">
+  <vmgm/>
+  <titleset>
+    <titles>
+      <video format="pal" aspect="4:3"/>
+      <audio lang="en"/>
+      <pgc><vob file="$work/title.mpg"/><post>exit;</post></pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+X
+  VIDEO_FORMAT=PAL dvdauthor -x "$work/dvd.xml" >/dev/null 2>&1
+fi
 
-exec python3 - "$player" "$clip" "$work" "$dvd" <<'PY'
+exec python3 - "$player" "$clip" "$work" "$dvd" "${RUNS:-1}" <<'PY'
 import json, os, shutil, subprocess, sys, threading, time
 
-player, clip, work, dvd = sys.argv[1:5]
+player, clip, work, dvd, runs = sys.argv[1:6]
+runs = max(1, int(runs))
 root = os.path.dirname(os.path.dirname(os.path.abspath(player)))
 
 def media_seconds(path):
@@ -121,20 +145,24 @@ def row(media, name, seconds, result):
 
 seconds = media_seconds(clip)
 window = (2.0, seconds - 1.0)
-k = korvanedvd(clip, window)
-row("720p H.264/AAC, %.0f s" % seconds, "korvanedvd", seconds, k)
-row("720p H.264/AAC, %.0f s" % seconds, "gst-play-1.0", seconds, gst_play(clip, window))
-if shutil.which("mpv"):
-    row("720p H.264/AAC, %.0f s" % seconds, "mpv (no first-frame mark)", seconds, mpv(clip, window))
-
+clip_name = "720p H.264/AAC, %.0f s" % seconds
+ifo = os.path.join(dvd, "VIDEO_TS", "VIDEO_TS.IFO") if dvd else None
+dvd_name = "DVD folder %s" % os.path.basename(dvd.rstrip("/")) if dvd else None
 if dvd:
-    ifo = os.path.join(dvd, "VIDEO_TS", "VIDEO_TS.IFO")
-    dvd_window = (1.0, 3.0)  # the dvd tests' discC plays a 4 s title
-    k = korvanedvd(ifo, dvd_window)
-    dvd_seconds = k[4].get("duration") or k[4].get("max_position") or 0
-    row("DVD folder %s" % os.path.basename(dvd.rstrip("/")), "korvanedvd", dvd_seconds, k)
-    row("DVD folder %s" % os.path.basename(dvd.rstrip("/")), "gst-play-1.0", dvd_seconds,
-        gst_play("dvd://" + os.path.abspath(dvd), dvd_window))
+    # A first play, not counted, tells the title's length (for the steady window) and warms
+    # the file cache as the clip's generation did for the clip.
+    first = korvanedvd(ifo, None)[4]
+    dvd_seconds = first.get("duration") or first.get("max_position") or 0
+    dvd_window = (2.0, dvd_seconds - 1.0) if dvd_seconds > 4 else (1.0, 3.0)
+for _ in range(runs):
+    row(clip_name, "korvanedvd", seconds, korvanedvd(clip, window))
+    row(clip_name, "gst-play-1.0", seconds, gst_play(clip, window))
+    if shutil.which("mpv"):
+        row(clip_name, "mpv (no first-frame mark)", seconds, mpv(clip, window))
+    if dvd:
+        k = korvanedvd(ifo, dvd_window)
+        row(dvd_name, "korvanedvd", dvd_seconds, k)
+        row(dvd_name, "gst-play-1.0", dvd_seconds, gst_play("dvd://" + os.path.abspath(dvd), dvd_window))
 
 print("| media | player | start to first frame (ms) | CPU s per s, steady playback | CPU s per s, whole run | wall s |")
 print("|---|---|---|---|---|---|")
@@ -142,4 +170,17 @@ for media, name, ff, steady, cps, wall in rows:
     fft = "-" if ff is None else "%.0f" % ff
     st = "-" if steady is None else "%.3f" % steady
     print(f"| {media} | {name} | {fft} | {st} | {cps:.3f} | {wall:.1f} |")
+if runs > 1:
+    print()
+    print("| media | player | runs | steady CPU s per s, lowest - highest | whole run, lowest - highest | first frame ms, lowest - highest |")
+    print("|---|---|---|---|---|---|")
+    groups = {}
+    for media, name, ff, steady, cps, wall in rows:
+        groups.setdefault((media, name), []).append((ff, steady, cps))
+    def spread(values, fmt):
+        values = [v for v in values if v is not None]
+        return "-" if not values else (fmt % min(values)) + " - " + (fmt % max(values))
+    for (media, name), items in groups.items():
+        print(f"| {media} | {name} | {len(items)} | {spread([i[1] for i in items], '%.3f')} | "
+              f"{spread([i[2] for i in items], '%.3f')} | {spread([i[0] for i in items], '%.0f')} |")
 PY

@@ -93,12 +93,20 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
   }
 }
 
-TEST_F(DvdSpeedTest, SpeedOutlastsChapterJumpsAndTheSeamlessTitleChange) {
+TEST_F(DvdSpeedTest, SpeedOutlastsMenusChapterJumpsAndTheSeamlessTitleChange) {
   DiscRig rig;
-  startTitleOne(rig);
+  rig.startDvdFolder(disc("discA"));
+  ASSERT_TRUE(rig.starter.lastReport().runSucceeded);
+  kv::dvd::INavigator* nav = rig.graph.dvdNavigator();
+  ASSERT_NE(nav, nullptr);
+  ASSERT_TRUE(spinUntil([&] { return nav->location().domain == Domain::VideoManagerMenu; }, 5000));
+  // Chosen in the menu, the speed is there when the title starts.
   rig.transport.N02X1Click(2000);
   spinFor(300);
-  ASSERT_TRUE(spinUntil([&] { return titleSeconds(rig) >= 2.5; }, 5000));
+  ASSERT_TRUE(nav->playTitle(1));
+  ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 1); }, 5000));
+  ASSERT_TRUE(spinUntil([&] { return titleSeconds(rig) >= 0.3; }, 5000));
+  EXPECT_NEAR(wallSecondsFor(rig, 2.0), 1.0, 0.1);
 
   // A chapter jump: the new chapter plays at the same speed, and the chapter the speed change
   // played on in was not announced twice.
