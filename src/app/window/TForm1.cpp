@@ -15,6 +15,7 @@
 #include "status/widgets/OsdLabel.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -165,10 +166,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
   emit closed();
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+bool TForm1::handleActionKey(QKeyEvent* event) {
   // Keys of the actions reach the player while one of its windows has the focus.
-  if (const quint16 id = keyService_.identifierFor(event->key(), event->modifiers())) {
-    hotKeys_->HotKeyManager1HotKeyPressed(event->key(), id);
+  const quint16 id = keyService_.identifierFor(event->key(), event->modifiers());
+  if (!id) return false;
+  hotKeys_->HotKeyManager1HotKeyPressed(event->key(), id);
+  return true;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (handleActionKey(event)) {
     event->accept();
     return;
   }
@@ -179,6 +186,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->video() && event->type() == QEvent::MouseButtonDblClick) {
     SetFullScreen();
     return true;
+  }
+  if (panel_ && watched == panel_.data()) {
+    if (event->type() == QEvent::KeyPress && handleActionKey(static_cast<QKeyEvent*>(event))) return true;
+    // The control panel's right-click menu is the main menu.
+    if (event->type() == QEvent::ContextMenu) {
+      if (QMenu* menu = menus_->mainMenu()) menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
   }
   return SkinWindow::eventFilter(watched, event);
 }

@@ -79,6 +79,7 @@ class TForm1 : public skin::SkinWindow,
   open_dialogs::TForm3& dialogHost() { return *form3_; }
   const status::ControlStates& controlStates() const { return states_; }
   const subtitles::TSubtitle& subtitles() const { return subtitle_; }
+  const media::OpticalDriveTable& drives() const { return drives_; }
   bool osdChecked() const { return osdChecked_; }
   bool isFullScreen() const override { return fullScreen_; }
 
@@ -119,6 +120,7 @@ class TForm1 : public skin::SkinWindow,
   void applyMainTexts(const lang::LanguagePack& pack);
   void applyPanelTexts(const lang::LanguagePack& pack);
   QString line(int number) const;
+  bool handleActionKey(QKeyEvent* event);
   void popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind, const QRect& rect);
 
   // TForm1Lifecycle.cpp

@@ -20,6 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -256,6 +259,123 @@ TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
   EXPECT_TRUE(view->isVisible());
   EXPECT_GT(view->height(), 0);
   EXPECT_EQ(view->geometry().bottom() + 1, form1->videoArea().videoRect().height());
+}
+
+}  // namespace
+}  // namespace kv::app
+
+namespace kv::app {
+namespace {
+
+// A release on a control-panel area, as the skin engine reports it.
+void release(TForm1& form1, const char* area, int value = 0) {
+  skin::AreaCommand c;
+  const auto match = skin::findArea(skin::SkinWindowKind::ControlPanel, QString::fromLatin1(area));
+  ASSERT_TRUE(match) << area;
+  c.def = match->def;
+  c.name = QString::fromLatin1(area);
+  c.value = value;
+  form1.runAreaCommand(c, skin::SkinWindowKind::ControlPanel);
+}
+
+// Page D of the dialog host, filled and accepted once it shows.
+void answerOpenDialog(TForm1& form1, const QString& media) {
+  QTimer::singleShot(150, &form1, [&form1, media] {
+    auto* host = form1.findChild<QWidget*>(QStringLiteral("TForm3"));
+    ASSERT_TRUE(host && host->isVisible());
+    host->findChild<QLineEdit*>(QStringLiteral("spSkinEdit5"))->setText(media);
+    host->findChild<QPushButton*>(QStringLiteral("spSkinButton1"))->click();
+  });
+}
+
+TEST_F(PlayerWindows, ANewUserOpensPausesSeeksStopsOpensAnotherAndQuits) {
+  const QString first = playback::test::mediaFixture(QStringLiteral("long.mp4"));
+  const QString second = playback::test::mediaFixture(QStringLiteral("clip.mkv"));
+  start();
+  answerOpenDialog(*form1, first);
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
+  ASSERT_TRUE(playing());
+  EXPECT_FALSE(form1->videoArea().logo()->isVisible());
+
+  release(*form1, "Pause");
+  ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
+  release(*form1, "Pause");  // paused already: nothing happens
+  EXPECT_EQ(core->state().PlayState, psPaused);
+  release(*form1, "Play");
+  ASSERT_TRUE(playing());
+
+  ASSERT_TRUE(waitFor([this] { return core->state().Duration == 12; }, 4000)) << core->state().Duration;
+  release(*form1, "Navigational", 150);  // three quarters of 12 s
+  ASSERT_TRUE(waitFor([this] { return core->state().Position >= 8; }, 4000))
+      << core->state().Position << " of " << core->state().Duration;
+
+  release(*form1, "Stop");
+  ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psStopped; }));
+  EXPECT_EQ(core->state().SourceKind, skMediaFile);  // a file stays chosen after a stop
+  EXPECT_TRUE(waitFor([this] { return form1->videoArea().logo()->isVisible(); }, 2000));
+
+  answerOpenDialog(*form1, second);
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
+  ASSERT_TRUE(playing());
+  EXPECT_EQ(core->state().MediaPath, second);
+
+  // Ctrl+E is the exit key: the window closes through the normal shutdown.
+  QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+  QApplication::sendEvent(form1.get(), &ctrlE);
+  EXPECT_FALSE(form1->isVisible());
+  EXPECT_FALSE(core->graph().graphActive());
+}
+
+TEST_F(PlayerWindows, TheLanguageMenuSwitchesEveryWindowsTexts) {
+  start();
+  QMenu* languages = form1->menus().menu(QStringLiteral("Language1"));
+  ASSERT_NE(languages, nullptr);
+  QAction* english = nullptr;
+  for (QAction* a : languages->actions())
+    if (a->text() == QStringLiteral("English")) english = a;
+  ASSERT_NE(english, nullptr);
+  english->trigger();
+  EXPECT_TRUE(item("Play1")->text().startsWith(QStringLiteral("Play"))) << item("Play1")->text().toStdString();
+  EXPECT_EQ(form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"))->itemText(0),
+            form1->language().pack().line(46));
+  // The control panel's copy of the submenu ticks the same language.
+  QMenu* panelLanguages = form1->menus().menu(QStringLiteral("PanelLanguage1"));
+  ASSERT_NE(panelLanguages, nullptr);
+  for (QAction* a : panelLanguages->actions())
+    EXPECT_EQ(a->isChecked(), a->text() == QStringLiteral("English")) << a->text().toStdString();
+}
+
+TEST_F(PlayerWindows, TheSkinMenuReskinsBothWindows) {
+  start();
+  QMenu* skins = form1->menus().menu(QStringLiteral("Skins"));
+  ASSERT_NE(skins, nullptr);
+  QStringList names;
+  for (QAction* a : skins->actions())
+    if (a->objectName().startsWith(QStringLiteral("SkinItem"))) names << a->text();
+  ASSERT_GE(names.size(), 3);
+  const QImage before = form2->grab().toImage();
+  for (QAction* a : skins->actions())
+    if (a->objectName().startsWith(QStringLiteral("SkinItem")) && !a->isChecked()) {
+      a->trigger();
+      break;
+    }
+  EXPECT_NE(form2->grab().toImage(), before);
+  int ticked = 0;
+  for (QAction* a : skins->actions()) ticked += a->isChecked();
+  EXPECT_EQ(ticked, 1);
+}
+
+TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
+  const QString disc = kv::test::makeTempFolder(QStringLiteral("drive"));
+  ASSERT_TRUE(kv::test::writeFile(disc + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"), QByteArray(2048, '\0')));
+  qputenv("KORVANEDVD_DRIVES", QStringLiteral("fake=%1").arg(disc).toUtf8());
+  start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
+  ASSERT_TRUE(playing());
+  ASSERT_EQ(form1->drives().count(), 1);
+  ASSERT_EQ(form1->drives().at(0)->discType, media::dtDvdMovie);
+  ASSERT_TRUE(QDir(disc + QStringLiteral("/VIDEO_TS")).removeRecursively());
+  EXPECT_TRUE(waitFor([&] { return form1->drives().at(0)->discType == media::dtNone; }, 5000));
+  EXPECT_NE(core->state().PlayState, psStopped);
 }
 
 }  // namespace
