@@ -219,6 +219,11 @@ RunFacts PlayerCore::facts() const {
   return f;
 }
 
+void PlayerCore::abandon() {
+  shutDown_ = true;
+  kv::platform::removeSkinWorkFolder();
+}
+
 void PlayerCore::shutDown() {
   if (shutDown_) return;
   shutDown_ = true;

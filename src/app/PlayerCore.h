@@ -54,6 +54,9 @@ class PlayerCore : public QObject, private playback::TransportHost {
   bool started() const { return started_; }
   // StartPlay(DriveIndex) of the current source, as the open commands ask for it.
   void startCurrentSource() { startPlay(); }
+  // A start refused before the windows were up: the skin working folder goes, nothing is
+  // written and shutDown() does nothing after it.
+  void abandon();
   // Stops the graph, RegCode(0), closes the settings stores, removes the skin working folder.
   // Safe to call twice.
   void shutDown();

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   QString why;
   if (!kv::app::videoOutputUsable(&why)) {
     err << "korvanedvd: no usable video output: " << why << '\n';
+    core.abandon();  // an immediate end: nothing saved
     if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
       QMessageBox::information(nullptr, QString::fromLatin1(kTitle), form1.language().messages().text(8));
     return 1;

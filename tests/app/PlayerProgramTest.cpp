@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -14,6 +16,8 @@
 #include <QProcessEnvironment>
 
 #include <unistd.h>
+
+#include <functional>
 
 namespace kv::app {
 namespace {
@@ -26,17 +30,26 @@ struct ProgramRun {
   QByteArray errors;
 };
 
+QString programPath() { return kv::test::stageDir() + QStringLiteral("/bin/korvanedvd"); }
+
+QString settingsFile() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
+}
+
 class PlayerProgramTest : public ::testing::Test {
  protected:
-  ProgramRun play(const QStringList& arguments, int timeoutMs = 30000) {
+  ProgramRun play(const QStringList& arguments, int timeoutMs = 30000,
+                  const std::function<void(QProcessEnvironment&)>& adjust = {}) {
     const QString reportPath = kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
     env.insert(QStringLiteral("KORVANEDVD_SINK_SYNC"), QStringLiteral("0"));
+    env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
+    if (adjust) adjust(env);
     program.setProcessEnvironment(env);
     QStringList args{QStringLiteral("--play-and-exit"), QStringLiteral("--report=") + reportPath};
-    program.start(kv::test::stageDir() + QStringLiteral("/bin/korvanedvd"), args + arguments);
+    program.start(programPath(), args + arguments);
     ProgramRun run;
     if (!program.waitForStarted(5000)) return run;
     run.pid = program.processId();
@@ -169,6 +182,62 @@ TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {
   const QString work = qEnvironmentVariable("XDG_RUNTIME_DIR") +
                        QStringLiteral("/korvanedvd-%1-%2").arg(getuid()).arg(run.pid);
   EXPECT_FALSE(QFileInfo::exists(work)) << work.toStdString();
+}
+
+TEST_F(PlayerProgramTest, WithoutAnAudioDeviceItWarnsAndTouchesNoSettings) {
+  QFile::remove(settingsFile());
+  const ProgramRun run = play({playback::test::mediaFixture(QStringLiteral("tone.mka"))}, 20000,
+                              [](QProcessEnvironment& env) {
+                                env.remove(QStringLiteral("KORVANEDVD_AUDIO_SINK"));
+                                env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
+                              });
+  ASSERT_TRUE(run.exitedNormally);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.errors.contains("The system not Found audio card!")) << run.errors.constData();
+  EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+TEST_F(PlayerProgramTest, WithoutAUsableVideoOutputItEndsAtOnceAndSavesNothing) {
+  QFile::remove(settingsFile());
+  const QString registry = kv::test::makeTempFolder(QStringLiteral("registry")) + QStringLiteral("/r.bin");
+  const ProgramRun run = play({playback::test::mediaFixture(QStringLiteral("tone.mka"))}, 20000,
+                              [&](QProcessEnvironment& env) {
+                                // No GStreamer plugins at all: no video path can be built.
+                                env.insert(QStringLiteral("GST_REGISTRY"), registry);
+                                env.insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), QStringLiteral("/nonexistent"));
+                                env.insert(QStringLiteral("GST_PLUGIN_PATH_1_0"), QStringLiteral("/nonexistent"));
+                              });
+  ASSERT_TRUE(run.exitedNormally);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.errors.contains("no usable video output")) << run.errors.constData();
+  EXPECT_FALSE(QFile::exists(settingsFile()));
+  const QString work = qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                       QStringLiteral("/korvanedvd-%1-%2").arg(getuid()).arg(run.pid);
+  EXPECT_FALSE(QFileInfo::exists(work));
+}
+
+TEST_F(PlayerProgramTest, ASecondStartRestoresTheFirstAndEnds) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
+  env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
+  env.insert(QStringLiteral("KORVANEDVD_QUIT_AFTER_MS"), QStringLiteral("8000"));
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(programPath(), {});
+  ASSERT_TRUE(first.waitForStarted(5000));
+  // Give the first its socket before the second asks.
+  QThread::msleep(1500);
+  QProcess second;
+  second.setProcessEnvironment(env);
+  QElapsedTimer clock;
+  clock.start();
+  second.start(programPath(), {playback::test::mediaFixture(QStringLiteral("tone.mka"))});
+  ASSERT_TRUE(second.waitForFinished(5000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_EQ(first.state(), QProcess::Running);  // the first plays on
+  ASSERT_TRUE(first.waitForFinished(20000));
+  EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
 }
 
 }  // namespace
