@@ -7,7 +7,8 @@
 # title with AC-3 sound, played first, no menu) are generated into a temporary folder;
 # DVD_FOLDER (a folder holding VIDEO_TS/ whose first play is a title) replaces the generated
 # one. RUNS (default 1) repeats each pair of players, one after the other, and the table ends
-# with the lowest and highest figure of each player.
+# with the lowest and highest figure of each player. BASELINE=<another staged korvanedvd> adds
+# that build as a third player (before and after a change, in the same run).
 #
 # Both players run headless with the same sinks: audio into a fakesink that keeps the clock,
 # video handed to the program and turned into BGRx pixels (korvanedvd: its frame sink and
@@ -48,12 +49,11 @@ X
   VIDEO_FORMAT=PAL dvdauthor -x "$work/dvd.xml" >/dev/null 2>&1
 fi
 
-exec python3 - "$player" "$clip" "$work" "$dvd" "${RUNS:-1}" <<'PY'
+exec python3 - "$player" "$clip" "$work" "$dvd" "${RUNS:-1}" "${BASELINE:-}" <<'PY'
 import json, os, shutil, subprocess, sys, threading, time
 
-player, clip, work, dvd, runs = sys.argv[1:6]
+player, clip, work, dvd, runs, baseline = sys.argv[1:7]
 runs = max(1, int(runs))
-root = os.path.dirname(os.path.dirname(os.path.abspath(player)))
 
 def media_seconds(path):
     out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
@@ -115,7 +115,8 @@ def run(argv, env_extra, fifo=None, window=None):
         print(f"warning: {argv[0]} exited with {proc.returncode}", file=sys.stderr)
     return wall, cpu, ff, steady.get("rate")
 
-def korvanedvd(source, window):
+def korvanedvd(source, window, binary=player):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(binary)))
     report = os.path.join(work, "report.json")
     sandbox = os.path.join(work, "home")
     os.makedirs(os.path.join(sandbox, "run"), mode=0o700, exist_ok=True)
@@ -124,7 +125,7 @@ def korvanedvd(source, window):
            "XDG_CONFIG_HOME": os.path.join(sandbox, "config"),
            "XDG_DATA_HOME": os.path.join(sandbox, "data"),
            "XDG_RUNTIME_DIR": os.path.join(sandbox, "run")}
-    wall, cpu, _, steady = run([player, "--play-and-exit", "--report=" + report, source], env, window=window)
+    wall, cpu, _, steady = run([binary, "--play-and-exit", "--report=" + report, source], env, window=window)
     with open(report) as f:
         r = json.load(f)
     return wall, cpu, r.get("first_frame_ms"), steady, r
@@ -156,12 +157,16 @@ if dvd:
     dvd_window = (2.0, dvd_seconds - 1.0) if dvd_seconds > 4 else (1.0, 3.0)
 for _ in range(runs):
     row(clip_name, "korvanedvd", seconds, korvanedvd(clip, window))
+    if baseline:
+        row(clip_name, "korvanedvd (baseline)", seconds, korvanedvd(clip, window, baseline))
     row(clip_name, "gst-play-1.0", seconds, gst_play(clip, window))
     if shutil.which("mpv"):
         row(clip_name, "mpv (no first-frame mark)", seconds, mpv(clip, window))
     if dvd:
         k = korvanedvd(ifo, dvd_window)
         row(dvd_name, "korvanedvd", dvd_seconds, k)
+        if baseline:
+            row(dvd_name, "korvanedvd (baseline)", dvd_seconds, korvanedvd(ifo, dvd_window, baseline))
         row(dvd_name, "gst-play-1.0", dvd_seconds, gst_play("dvd://" + os.path.abspath(dvd), dvd_window))
 
 print("| media | player | start to first frame (ms) | CPU s per s, steady playback | CPU s per s, whole run | wall s |")

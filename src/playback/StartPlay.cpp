@@ -84,7 +84,7 @@ bool MediaStarter::startDvd(int driveIndex) {
   }
   graph_.ConnectedToDCDSP();
   graph_.ConnectedToOSD();
-  report_.runSucceeded = graph_.runGraph();
+  report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
     s_.PlayState = psStopped;
     return true;
@@ -143,7 +143,7 @@ void MediaStarter::startVideoCd(int driveIndex) {
   // tail's "RecentFile" and display name are those of the last file source.
   if (haveTrack) graph_.render(tracks_[s_.TrackIndex].file);
   s_.HasVideo = true;
-  report_.runSucceeded = graph_.runGraph();
+  report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
     s_.PlayState = psStopped;
     return;
@@ -176,7 +176,7 @@ bool MediaStarter::startAudioCd(int driveIndex) {
       if (graph_.ConnectPin(step.from, step.fromPins[0], step.toPin, step.to) != 0) return false;
     }
   }
-  report_.runSucceeded = graph_.runGraph();
+  report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
     s_.PlayState = psStopped;
     return true;
@@ -192,6 +192,11 @@ bool MediaStarter::startAudioCd(int driveIndex) {
 // ---------------------------------------------------------------------------------------------
 // Media files
 
+bool MediaStarter::runAtChosenSpeed() {
+  graph_.setSpeedPermille(s_.SpeedPermille);
+  return graph_.runGraph();
+}
+
 void MediaStarter::startFile(bool playlistEntry) {
   graph_.setMode(FilterGraph::Mode::Normal);
   s_.NonDvd = true;
@@ -199,9 +204,7 @@ void MediaStarter::startFile(bool playlistEntry) {
   s_.MediaExt = media::MediaAnalyze(s_.MediaPath);
   MediaFilterConnect(s_.MediaExt);
 
-  // The chosen speed stays in force from one source to the next.
-  graph_.setSpeedPermille(s_.SpeedPermille);
-  report_.runSucceeded = graph_.runGraph();
+  report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
     s_.PlayState = psStopped;
     return;

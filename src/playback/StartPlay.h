@@ -76,6 +76,9 @@ class MediaStarter {
 
  private:
   void startFile(bool playlistEntry);
+  // Runs the assembled graph at the speed in force: the chosen speed holds from one source to
+  // the next, discs included.
+  bool runAtChosenSpeed();
   // Each returns false when the start ends without its tail.
   bool startDvd(int driveIndex);
   void startVideoCd(int driveIndex);

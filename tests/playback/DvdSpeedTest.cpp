@@ -93,6 +93,20 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
   }
 }
 
+// The speed in force when a disc starts holds from its first picture: discC's 4 s title, which
+// plays first, takes 2 s at 2.0.
+TEST_F(DvdSpeedTest, SpeedInForceAtTheStartHoldsFromTheFirstPicture) {
+  DiscRig rig;
+  rig.state.SpeedPermille = 2000;
+  QElapsedTimer wall;
+  wall.start();
+  rig.startDvdFolder(disc("discC"));
+  ASSERT_TRUE(rig.starter.lastReport().runSucceeded);
+  ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop); }, 10000));
+  EXPECT_NEAR(wall.elapsed() / 1000.0, 2.0, 0.3);
+  EXPECT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
+}
+
 TEST_F(DvdSpeedTest, SpeedOutlastsMenusChapterJumpsAndTheSeamlessTitleChange) {
   DiscRig rig;
   rig.startDvdFolder(disc("discA"));
