@@ -58,6 +58,27 @@ void TransformNoVisibleOverlay(benchmark::State& state) {
   f->Release();
 }
 
+// What a frame with nothing to change costs: the pass-through check and the hold, no copy.
+void PassThroughNoVisibleOverlay(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  EffectFilter* f = filterFor(w, h);
+  std::vector<std::uint8_t> pic(64 * 64 * 4);
+  kvefl::DeviceContext dc{pic.data(), 64, 64, 256};
+  int id = 0;
+  f->AddOverlay(&dc, 0, 0, 64, 64, 0, &id);
+  std::vector<std::uint8_t> in = yuy2(w, h);
+  std::int64_t t = 0;
+  for (auto _ : state) {
+    kv::efl::InputFrame frame{.data = in.data(), .size = in.size(), .hasStartTime = true,
+                               .startTime = t += 400000};
+    if (!f->passesUnchanged(0, in.size())) state.SkipWithError("the frame should pass unchanged");
+    f->passThrough(frame);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(in.size()));
+  f->Release();
+}
+
 // One full-frame overlay blended into the frame (the compositing step alone).
 void BlendFullFrameOverlay(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
@@ -98,6 +119,7 @@ void TransformFullFrameOverlay(benchmark::State& state) {
 #define KV_FRAME_SIZES Args({720, 480})->Args({720, 576})->Args({1920, 1080})
 BENCHMARK(Memcpy)->KV_FRAME_SIZES;
 BENCHMARK(TransformNoVisibleOverlay)->KV_FRAME_SIZES;
+BENCHMARK(PassThroughNoVisibleOverlay)->KV_FRAME_SIZES;
 BENCHMARK(BlendFullFrameOverlay)->KV_FRAME_SIZES;
 BENCHMARK(TransformFullFrameOverlay)->KV_FRAME_SIZES;
 
