@@ -100,6 +100,9 @@ void TForm1::buildWindows() {
     showMessageBox(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), true);
   };
   st.startTimer = [this](TimerEntry entry) { core_.timers().start(entry); };
+  st.setMediaTypeLabel = [this](const QString& type) {
+    if (panel_) panel_->setAreaTextBoth(QStringLiteral("MediaType"), type);
+  };
   connect(&core_.status(), &status::StatusController::displaysChanged, this, &TForm1::showDisplays);
 }
 

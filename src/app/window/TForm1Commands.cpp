@@ -114,7 +114,7 @@ void TForm1::wireCommands() {
     add(QString::fromLatin1(page.command), [this, n = page.page](int) { showSidePanelPage(n); });
   add(QStringLiteral("VideoWindow_7"), [this](int) { SetFullScreen(); });
   add(QStringLiteral("About1"), [this](int) { About1Click(); });
-  add(QStringLiteral("Help1"), [this](int) { Help1Click(); });
+  add(QStringLiteral("N123"), [this](int) { Help1Click(); });
   add(QStringLiteral("Exit1"), [this](int) { close(); });
   add(QStringLiteral("RestoreMainForm"), [this](int) { RestoreMainFormClick(); });
 
