@@ -1,5 +1,6 @@
 // The staged korvanedvd program run the way scripts run it: one source, --play-and-exit,
 // --report=FILE, headless, on generated media. What the report says is what the player did.
+#include "DiscFixtures.h"
 #include "MediaFixtures.h"
 #include "support/TestEnv.h"
 
@@ -182,6 +183,18 @@ TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {
   const QString work = qEnvironmentVariable("XDG_RUNTIME_DIR") +
                        QStringLiteral("/korvanedvd-%1-%2").arg(getuid()).arg(run.pid);
   EXPECT_FALSE(QFileInfo::exists(work)) << work.toStdString();
+}
+
+TEST_F(PlayerProgramTest, ADriveNamedOnTheCommandLinePlaysItsDisc) {
+  const QString cue = media::test::makeAudioCdImage(QStringLiteral("argcd"), QStringLiteral("Tones"), {2});
+  ASSERT_FALSE(cue.isEmpty());
+  const ProgramRun run = play({QStringLiteral("cd")}, 30000, [&](QProcessEnvironment& env) {
+    env.insert(QStringLiteral("KORVANEDVD_DRIVES"), QStringLiteral("cd=") + cue);
+  });
+  ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
+  EXPECT_EQ(run.report[QStringLiteral("source_kind")].toString(), QStringLiteral("skAudioCd"));
+  EXPECT_TRUE(run.report[QStringLiteral("reached_end")].toBool());
+  EXPECT_GE(run.report[QStringLiteral("max_position")].toDouble(), 1.0);
 }
 
 TEST_F(PlayerProgramTest, WithoutAnAudioDeviceItWarnsAndTouchesNoSettings) {

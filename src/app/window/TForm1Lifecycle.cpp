@@ -55,6 +55,7 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   core_.startUp();  // codec registration
 
   drives_.scan(driveAccess_);
+  core_.starter().setDriveTable(&drives_);  // disc sources play from these drives
   driveMonitor_ = new media::DriveMonitor(this);
   QList<media::DriveDevice> devices;
   for (const media::OpticalDrive& drive : drives_.drives()) devices << drive.device;

@@ -1,6 +1,7 @@
 // The player's windows as the program builds them (offscreen): start-up stages, the open
 // commands through the real dialogs, subtitles and OSD over real playback, the control-state
 // refresh reaching menus and skin areas, and the shutdown.
+#include "DiscFixtures.h"
 #include "MediaFixtures.h"
 #include "support/TestEnv.h"
 
@@ -67,6 +68,8 @@ class PlayerWindows : public ::testing::Test {
 
   // Builds the windows the way the program does; `arguments` is the command line.
   void start(const QStringList& arguments = {}) {
+    form2.reset();  // windows before the core they hold
+    form1.reset();
     core = std::make_unique<PlayerCore>();
     form1 = std::make_unique<TForm1>(*core);
     form1->FormCreate();
@@ -170,40 +173,60 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
   EXPECT_TRUE(view->isVisible() || core->state().PlayState == psStopped);
 }
 
+// Every value of the last refresh is what the menus and the control panel show.
+void expectRefreshApplied(TForm1& form1, TForm2& form2) {
+  form1.PlayScan();
+  int compared = 0;
+  for (const status::ControlState& s : form1.controlStates().controls) {
+    if (s.surface == status::ControlSurface::MainWindow) {
+      QAction* a = form1.menus().action(s.name);
+      if (!a) continue;
+      if (s.checked) EXPECT_EQ(a->isChecked(), *s.checked) << s.name.toStdString();
+      if (s.enabled && !*s.enabled) EXPECT_FALSE(a->isEnabled()) << s.name.toStdString();
+      ++compared;
+    } else if (s.surface == status::ControlSurface::ControlPanel && s.enabled && form2.surface().hasArea(s.name)) {
+      EXPECT_EQ(form2.surface().areaEnabled(s.name), *s.enabled) << s.name.toStdString();
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 20);
+}
+
 TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
-  qputenv("KORVANEDVD_SINK_SYNC", "0");
-  struct Case {
-    const char* fixture;
-    bool pause;
-  };
-  for (const Case& c : {Case{"long.mp4", true}, Case{"long.ts", false}}) {
-    SCOPED_TRACE(c.fixture);
-    start({playback::test::mediaFixture(QString::fromLatin1(c.fixture))});
+  {  // a paused media file: stop and step stay, go-to and speed need playing, "Pause" is down
+    start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
     ASSERT_TRUE(playing());
-    if (c.pause) {
-      form1->Play1Click();
-      ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
-    }
-    form1->PlayScan();
-    int checkedControls = 0;
-    for (const status::ControlState& s : form1->controlStates().controls) {
-      if (s.surface == status::ControlSurface::MainWindow) {
-        QAction* a = form1->menus().action(s.name);
-        if (!a) continue;
-        if (s.checked) EXPECT_EQ(a->isChecked(), *s.checked) << s.name.toStdString();
-        if (s.enabled && *s.enabled == false) EXPECT_FALSE(a->isEnabled()) << s.name.toStdString();
-        ++checkedControls;
-      } else if (s.surface == status::ControlSurface::ControlPanel && s.enabled &&
-                 form2->surface().hasArea(s.name)) {
-        EXPECT_EQ(form2->surface().areaEnabled(s.name), *s.enabled) << s.name.toStdString();
-        ++checkedControls;
-      }
-    }
-    EXPECT_GT(checkedControls, 20);
+    form1->Play1Click();
+    ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
+    expectRefreshApplied(*form1, *form2);
+    EXPECT_TRUE(item("Stop1")->isEnabled());
+    EXPECT_TRUE(item("Step1")->isEnabled());
+    EXPECT_FALSE(item("GoTo1")->isEnabled());
+    EXPECT_FALSE(item("PlaybackSpeed1")->isEnabled());
+    EXPECT_TRUE(form2->surface().areaPressed(QStringLiteral("Pause")));
     form1->CloseClear();
-    form1.reset();
-    form2.reset();
-    core.reset();
+  }
+  {  // a playing .MKV counts its position by the clock: no go-to, repeat or speed
+    start({playback::test::mediaFixture(QStringLiteral("clip.mkv"))});
+    ASSERT_TRUE(playing());
+    expectRefreshApplied(*form1, *form2);
+    for (const char* off : {"GoTo1", "Repeat1", "PlaybackSpeed1"}) EXPECT_FALSE(item(off)->isEnabled()) << off;
+    for (const char* on : {"Stop1", "Step1"}) EXPECT_TRUE(item(on)->isEnabled()) << on;
+    form1->CloseClear();
+  }
+  {  // an audio CD image in a folder-backed drive, started by Play with nothing chosen
+    const QString cue = media::test::makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Tones"), {3, 3});
+    ASSERT_FALSE(cue.isEmpty());
+    qputenv("KORVANEDVD_DRIVES", (QStringLiteral("cd=") + cue).toUtf8());
+    start();
+    ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
+    ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString() << " kind "
+                           << int(core->state().SourceKind) << " drives " << form1->drives().count();
+    EXPECT_EQ(core->state().SourceKind, skAudioCd);
+    expectRefreshApplied(*form1, *form2);
+    EXPECT_FALSE(item("Step1")->isEnabled());
+    EXPECT_FALSE(item("OSDonoff1")->isEnabled());
+    EXPECT_FALSE(form1->videoArea().osd()->isVisible());  // no picture, no OSD
   }
 }
 
@@ -376,6 +399,28 @@ TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   ASSERT_TRUE(QDir(disc + QStringLiteral("/VIDEO_TS")).removeRecursively());
   EXPECT_TRUE(waitFor([&] { return form1->drives().at(0)->discType == media::dtNone; }, 5000));
   EXPECT_NE(core->state().PlayState, psStopped);
+}
+
+}  // namespace
+}  // namespace kv::app
+
+namespace kv::app {
+namespace {
+
+TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
+  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("last"));
+  const QString media = folder + QStringLiteral("/last.mp4");
+  ASSERT_TRUE(QFile::copy(clip, media));
+  ASSERT_TRUE(kv::test::writeFile(folder + QStringLiteral("/last.SRT"),
+                                  "1\r\n00:00:01,000 --> 00:00:02,000\r\nAgain\r\n\r\n"));
+  settings::write(keys::options::RecentFile, media);
+  settings::write(keys::start_set::AutoPlay, 2);
+  start();  // no argument: the start action decides, 880 ms after start-up
+  ASSERT_TRUE(playing());
+  EXPECT_EQ(core->state().MediaPath, media);
+  EXPECT_EQ(form1->subtitles().count(), 1);
+  settings::write(keys::start_set::AutoPlay, 0);
 }
 
 }  // namespace
