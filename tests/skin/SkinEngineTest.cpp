@@ -4,6 +4,7 @@
 #include "skin/AreaTables.h"
 #include "skin/SkinCatalog.h"
 #include "skin/SkinDialog.h"
+#include "skin/SkinFile.h"
 #include "skin/SkinTooltip.h"
 #include "skin/SkinWindow.h"
 #include "skin/ThemeArchive.h"
@@ -51,6 +52,15 @@ struct EventLog {
   }
   QStringList take() { return std::exchange(lines, {}); }
 };
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ.
+QRect differingPixels(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
 
 void mouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
@@ -190,6 +200,74 @@ TEST_F(SkinEngine, SlidersSwitchesAndTwoStateButtons) {
   mouse(panel, QEvent::MouseButtonRelease, s.areaRect("MuteType").center());
   EXPECT_EQ(s.areaText("MuteType"), "1");
   EXPECT_EQ(changes.last(), (std::pair<QString, int>{"MuteType", 1}));
+}
+
+// The control panel's status displays get codes from the player, not words: each code must
+// show a picture of its own, inside its display, in every shipped skin and both layouts; a
+// display that has not been written yet, or gets a text it has no picture for, stays empty.
+TEST_F(SkinEngine, StatusDisplaysShowEveryCodeThePlayerWrites) {
+  const struct {
+    const char* area;
+    QStringList codes;
+    bool emptyBeforeFirstCode;
+  } displays[] = {
+      {"RepeatType", {"0", "1"}, true},
+      {"ChannelType", {"1", "2", "3"}, true},
+      {"MediaType", {"1", "2", "3", "4"}, true},
+      {"MuteType", {"0", "1"}, false},
+  };
+  for (const char* skin : kShippedSkins) {
+    const QString folder = unpackShipped(skin);
+    SkinWindow panel;
+    ASSERT_TRUE(panel.loadSkin(folder + "/playmain.fsk"));
+    const auto spec = readSkinFile(folder + "/playmain.fsk");
+    ASSERT_TRUE(spec);
+    SkinSurface& s = panel.surface();
+    for (int layout = 0; layout < 2; ++layout) {
+      s.setLayout(layout);
+      for (const auto& d : displays) {
+        const QString name = QString::fromLatin1(d.area) + (layout ? "_U" : "");
+        SCOPED_TRACE((QString::fromUtf8(skin) + " " + name).toStdString());
+        ASSERT_TRUE(s.hasArea(name));
+        const QRect area = s.areaRect(name);
+        // A frame wider or taller than its display would cover its neighbours.
+        const AreaSpec* a = spec->area(name);
+        ASSERT_TRUE(a && a->kind == AreaKind::Switch);
+        const QImage frames(a->frames);
+        ASSERT_FALSE(frames.isNull()) << qPrintable(a->frames);
+        EXPECT_LE(frames.width() / a->frameCount, area.width());
+        EXPECT_LE(frames.height(), area.height());
+        auto shot = [&](const QString& text) {
+          s.setAreaText(name, text);
+          // Rendered onto a filled picture: pixels outside a shaped window stay defined.
+          QImage picture(panel.size(), QImage::Format_RGB32);
+          picture.fill(Qt::black);
+          panel.render(&picture);
+          return picture;
+        };
+        const QImage unset = shot(QString());
+        QList<QImage> pictures;
+        for (const QString& code : d.codes) pictures << shot(code);
+        for (int i = 0; i < pictures.size(); ++i)
+          for (int j = 0; j < pictures.size(); ++j) {
+            if (i == j) continue;
+            const QRect changed = differingPixels(pictures[i], pictures[j]);
+            EXPECT_FALSE(changed.isEmpty()) << "codes " << qPrintable(d.codes[i]) << " and "
+                                            << qPrintable(d.codes[j]) << " look alike";
+            EXPECT_TRUE(area.contains(changed)) << "code " << qPrintable(d.codes[i])
+                                                << " draws outside its display";
+          }
+        if (!d.emptyBeforeFirstCode) continue;
+        EXPECT_EQ(shot(QStringLiteral("REP OFF")), unset) << "an unknown text shows a code";
+        const QImage inside = unset.copy(area);
+        for (int y = 0; y < inside.height(); ++y)
+          for (int x = 0; x < inside.width(); ++x)
+            ASSERT_EQ(inside.pixel(x, y), inside.pixel(0, 0)) << "the empty display shows something";
+        for (const QImage& picture : pictures)
+          EXPECT_FALSE(differingPixels(picture, unset).isEmpty());
+      }
+    }
+  }
 }
 
 TEST_F(SkinEngine, AdvancedLayoutAndResizedMainWindow) {

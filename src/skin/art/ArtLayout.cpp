@@ -48,12 +48,13 @@ constexpr ArtArea kMain[] = {
   {"Title" S,         K::Text,   136,  28,  64,  14, G::None, "T --",     nullptr, 11},    \
   {"Ch" S,            K::Text,   204,  28,  64,  14, G::None, "C --",     nullptr, 11},    \
   {"Speed Down" S,    K::Button, 280,  28,  16,  14, G::SpeedDown,  nullptr},              \
-  {"Speed" S,         K::Text,   298,  28,  44,  14, G::None, "1.0 X",    nullptr, 11},    \
+  {"Speed" S,         K::Text,   298,  28,  44,  14, G::None, "1.0 X",    nullptr, 11, Align::Center}, \
   {"Speed Up" S,      K::Button, 344,  28,  16,  14, G::SpeedUp,    nullptr},              \
+  {"MediaType" S,     K::Switch, 364,  28,  82,  14, G::None,       nullptr},              \
   {"MuteType" S,      K::Switch, 450,  27,  24,  16, G::None,       nullptr},              \
-  {"RepeatType" S,    K::Text,   136,  45,  66,  13, G::None, "",         nullptr, 10},    \
-  {"SpeedType" S,     K::Text,   204,  45,  50,  13, G::None, "",         nullptr, 10},    \
-  {"ChannelType" S,   K::Text,   256,  45,  60,  13, G::None, "",         nullptr, 10},    \
+  {"RepeatType" S,    K::Switch, 136,  45,  66,  13, G::None,       nullptr},              \
+  {"SpeedType" S,     K::Text,   204,  45,  30,  13, G::None, "",         nullptr, 10, Align::Right, "X"}, \
+  {"ChannelType" S,   K::Switch, 248,  45,  68,  13, G::None,       nullptr},              \
   {"SubtitleType" S,  K::Text,   318,  45,  76,  13, G::None, "",         nullptr, 10},    \
   {"AudioType" S,     K::Text,   396,  45,  78,  13, G::None, "",         nullptr, 10},    \
   {"Navigational" S,  K::Slider,   8,  65, 472,  12, G::None,       nullptr},              \
@@ -123,7 +124,7 @@ constexpr ArtArea kDialog[] = {
 };
 
 constexpr ArtArea kPopup[] = {
-  {"Message", K::Text, 64, 18, 180, 44, G::None, "", nullptr, 14},
+  {"Message", K::Text, 64, 18, 180, 44, G::None, "", nullptr, 14, Align::Center},
 };
 // clang-format on
 

@@ -18,6 +18,7 @@ enum class Glyph {
 };
 
 enum class Kind { Button, TwoState, Slider, Text, Switch, Client };
+enum class Align { Left, Center, Right };
 
 struct ArtArea {
   const char* name;
@@ -27,6 +28,8 @@ struct ArtArea {
   const char* label;    // text drawn on the button (or initial text of a display)
   const char* anchors = nullptr;  // nullptr: left top
   int fontPixels = 0;   // displays
+  Align align = Align::Left;
+  const char* unit = nullptr;  // drawn in the picture just right of a display ("X")
 };
 
 struct ArtWindow {

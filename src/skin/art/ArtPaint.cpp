@@ -228,6 +228,14 @@ void paintWindowBase(QPainter& p, const ArtWindow& w, bool advanced, const Style
       p.drawRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
     } else if (a.kind == Kind::Slider) {
       paintTrack(p, r, false, s);
+    } else if (a.kind == Kind::Text && a.unit) {
+      // The unit stays put beside the value the program writes, in the display's own font.
+      QFont f(kLcdFont);
+      f.setPixelSize(a.fontPixels);
+      p.setFont(f);
+      p.setPen(s.lcdText);
+      p.drawText(QRectF(r.right() + 4, r.top(), 12, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                 QString::fromLatin1(a.unit));
     }
   }
 }
@@ -385,22 +393,6 @@ QImage paintThumb(QSize frame, const Style& s) {
     if (s.shape == Shape::Bevel) p.drawPath(chamfered(r, 3));
     else if (frame.width() == frame.height()) p.drawEllipse(r);
     else p.drawRoundedRect(r, 3, 3);
-  }
-  return image;
-}
-
-QImage paintMuteFrames(QSize frame, const Style& s) {
-  QImage image(frame.width() * 2, frame.height(), QImage::Format_RGB32);
-  image.fill(s.lcd);
-  QPainter p(&image);
-  const qreal side = std::min(frame.width(), frame.height());
-  for (int i = 0; i < 2; ++i) {
-    const QRectF r(i * frame.width() + (frame.width() - side) / 2, 0, side, side);
-    drawGlyph(p, r, Glyph::Speaker, i == 0 ? s.lcdDim : s.lcdText);
-    if (i == 0) {
-      p.setPen(QPen(QColor(230, 60, 50), 1.6));
-      p.drawLine(r.topLeft() + QPointF(2, 2), r.bottomRight() - QPointF(2, 2));
-    }
   }
   return image;
 }

@@ -14,9 +14,8 @@ enum class State { Base, Normal, Hover, Down, Disabled };
 // of the layout in that state.
 QImage paintWindow(const ArtWindow& window, bool advanced, State state, const Style& style);
 
-// Slider thumbs and switch frames: strips of frames side by side on the key colour.
+// Slider thumbs: strips of frames side by side on the key colour.
 QImage paintThumb(QSize frame, const Style& style);  // normal, hover, down, disabled
-QImage paintMuteFrames(QSize frame, const Style& style);  // "0" muted, "1" sounding
 QImage paintTreeIcon(int index, const Style& style);  // 16 x 16, key colour around
 QImage paintLogo(QSize size, const Style& style);
 QImage paintPanelBackground(QSize size, const Style& style);

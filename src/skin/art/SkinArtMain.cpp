@@ -2,6 +2,7 @@
 //   kv_skin_art <style.ini> <output.Theme> [<folder to also write the files into>]
 // Every picture is drawn here; nothing binary lives in the repository.
 
+#include "ArtDisplays.h"
 #include "ArtLayout.h"
 #include "ArtPaint.h"
 #include "ArtStyle.h"
@@ -89,10 +90,18 @@ QString areaLines(const ArtArea& a, bool advanced, const Style& s) {
     if (!caption && !message) t += QStringLiteral("Font=DejaVu Sans Mono\n");
     if (name.startsWith(QLatin1String("Time")) || caption) t += QStringLiteral("Bold=true\n");
     t += QStringLiteral("Color=%1\n").arg(hex(caption ? s.title : s.lcdText));
-    if (name.startsWith(QLatin1String("Speed")) || message) t += QStringLiteral("Align=Center\n");
+    if (a.align == Align::Center) t += QStringLiteral("Align=Center\n");
+    if (a.align == Align::Right) t += QStringLiteral("Align=Right\n");
     if (a.label && *a.label) t += QStringLiteral("Text=%1\n").arg(QString::fromUtf8(a.label));
   } else if (a.kind == Kind::Switch) {
-    t += QStringLiteral("Frames=mute.bmp\nFrameCount=2\nValues=0 1\n");
+    if (const SwitchDisplay* d = switchDisplayFor(name)) {
+      QStringList values;
+      for (const DisplayFrame& f : d->frames) values << QLatin1String(f.value);
+      t += QStringLiteral("Frames=%1\nFrameCount=%2\nValues=%3\n")
+               .arg(QLatin1String(d->picture))
+               .arg(values.size())
+               .arg(values.join(QLatin1Char(' ')));
+    }
   }
   return t;
 }
@@ -120,6 +129,12 @@ QString skinFile(Package& pkg, const ArtWindow& w, const QString& prefix, const 
   for (const ArtArea& a : w.areas) text += QStringLiteral("\n[Area%1]\n").arg(n++) + areaLines(a, false, s);
   for (const ArtArea& a : w.advanced) text += QStringLiteral("\n[Area%1]\n").arg(n++) + areaLines(a, true, s);
   return text;
+}
+
+const ArtArea* findArea(std::span<const ArtArea> areas, const char* name) {
+  for (const ArtArea& a : areas)
+    if (qstrcmp(a.name, name) == 0) return &a;
+  return nullptr;
 }
 
 QImage previewPicture(const Style& s) {
@@ -158,6 +173,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  for (const ArtWindow* w : {&mainWindowLayout(), &controlPanelLayout(), &dialogLayout(), &popupLayout()})
+    for (auto areas : {w->areas, w->advanced})
+      for (const ArtArea& a : areas)
+        if (a.kind == Kind::Switch && !switchDisplayFor(QString::fromUtf8(a.name))) {
+          std::fprintf(stderr, "kv_skin_art: the switch %s has no frames\n", a.name);
+          return 1;
+        }
+
   Package pkg;
   const QString mainLines = QStringLiteral(
       "Title=KorvaneDVD Orlith\nResize=Frame\nMargins=40 32 300 48\nMinSize=500 360\n"
@@ -176,7 +199,16 @@ int main(int argc, char** argv) {
           skinFile(pkg, popupLayout(), QStringLiteral("pop"), s, QString()).toUtf8());
   pkg.add(QStringLiteral("seek_thumb.bmp"), bmp(paintThumb(QSize(12, 12), s)));
   pkg.add(QStringLiteral("volume_thumb.bmp"), bmp(paintThumb(QSize(10, 14), s)));
-  pkg.add(QStringLiteral("mute.bmp"), bmp(paintMuteFrames(QSize(22, 14), s)));
+  // A switch's frames sit centred in its area with a pixel to spare on each side.
+  for (const SwitchDisplay& d : switchDisplays()) {
+    const ArtArea* area = findArea(controlPanelLayout().areas, d.area);
+    if (!area) {
+      std::fprintf(stderr, "kv_skin_art: no area %s for its frames\n", d.area);
+      return 1;
+    }
+    pkg.add(QLatin1String(d.picture),
+            bmp(paintSwitchFrames(d, QSize(area->w - 2, area->h - 2), s)));
+  }
   for (int i = 0; i < 8; ++i)
     pkg.add(QStringLiteral("%1.bmp").arg(i), bmp(paintTreeIcon(i, s)));
 
