@@ -3,6 +3,7 @@
 // "MuteType", "RepeatType", "ChannelType" and "MediaType" (and their "_U" twins), and the
 // picture shown for each code, drawn as LCD frames side by side in one strip per display.
 
+#include "ArtLayout.h"
 #include "ArtStyle.h"
 
 #include <QImage>
@@ -13,15 +14,14 @@
 
 namespace kv::skin::art {
 
-enum class DisplayIcon {
-  None, Speaker, SpeakerMuted, Repeat, Stereo, VirtualSurround, Surround, Disc, AudioDisc, File,
-};
+// Lit like a segment that is on, dim, or dim and struck out in red.
+enum class Shade { Lit, Dim, StruckOut };
 
 struct DisplayFrame {
   const char* value;  // the text that selects this frame
-  DisplayIcon icon;
-  const char* label;  // nullptr: the icon alone, centred
-  bool lit;           // bright like a lit segment, or dim
+  Glyph glyph;
+  const char* label;  // nullptr: the glyph alone, centred
+  Shade shade;
 };
 
 struct SwitchDisplay {

@@ -15,6 +15,7 @@ enum class Glyph {
   Bookmark, Capture, Play, Pause, Stop, Step, Eject, Previous, Next, Backward, Forward,
   SpeedDown, SpeedUp, Clock, Repeat, Effect, VolumeUp, VolumeDown, Speaker, Configure, Skins,
   About, PanelOpen, PanelClose, Close, Left, Right, Up, Down, Enter,
+  Stereo, VirtualSurround, Surround, Note, File,  // the status displays
 };
 
 enum class Kind { Button, TwoState, Slider, Text, Switch, Client };

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing of the shipped skins' pictures with QPainter.
 
+#include "ArtGlyphs.h"
 #include "ArtLayout.h"
 #include "ArtStyle.h"
 
@@ -19,8 +20,6 @@ QImage paintThumb(QSize frame, const Style& style);  // normal, hover, down, dis
 QImage paintTreeIcon(int index, const Style& style);  // 16 x 16, key colour around
 QImage paintLogo(QSize size, const Style& style);
 QImage paintPanelBackground(QSize size, const Style& style);
-
-void drawGlyph(class QPainter& p, const QRectF& r, Glyph g, const QColor& c);
 
 inline constexpr QRgb kKeyColour = 0xffff00ff;  // the transparent colour of every picture
 
