@@ -98,7 +98,7 @@ constexpr AreaDef kPanelAreas[] = {
 
 constexpr const char* kPanelDisplays[] = {
   "Time", "Hms", "Title", "Ch", "RepeatType", "SpeedType", "ChannelType", "SubtitleType",
-  "AudioType", "Volume", "MuteType",
+  "AudioType", "Volume", "MuteType", "MediaType",
 };
 // clang-format on
 

@@ -434,20 +434,17 @@ void SkinSurface::mouseRelease(QMouseEvent* e) {
   const QString name = areaAt(pos);
   host_->update();
   if (name.isEmpty() || !states_.value(name).enabled) return;
-  // A click flips two-state buttons and steps switches; the program may set them back.
+  // A click flips two-state buttons and steps switches; the program may set them back. A switch
+  // whose frames stand for texts shows what the program writes and is left alone.
   if (name == pressed) {
     const AreaSpec* a = currentArea(name);
     if (a->kind == AreaKind::TwoState) {
       states_[name].pressed = !states_[name].pressed;
       emit areaValueChanged(name, states_[name].pressed ? 1 : 0);
-    } else if (a->kind == AreaKind::Switch) {
+    } else if (a->kind == AreaKind::Switch && a->values.isEmpty()) {
       AreaState& s = states_[name];
-      const int count = a->values.isEmpty() ? a->frameCount : int(a->values.size());
-      int index = a->values.isEmpty() ? s.value : int(a->values.indexOf(s.text));
-      index = (std::max(index, 0) + 1) % std::max(1, count);
-      if (a->values.isEmpty()) s.value = index;
-      else s.text = a->values[index];
-      emit areaValueChanged(name, index);
+      s.value = (std::max(s.value, 0) + 1) % std::max(1, a->frameCount);
+      emit areaValueChanged(name, s.value);
     }
   }
   emit areaUp(name, areaRect(name), pos);

@@ -195,11 +195,13 @@ TEST_F(SkinEngine, SlidersSwitchesAndTwoStateButtons) {
   mouse(panel, QEvent::MouseButtonPress, mute.center());
   mouse(panel, QEvent::MouseButtonRelease, mute.center());
   EXPECT_FALSE(s.areaPressed("Mute"));
+  // A switch showing the program's codes is a display: a click leaves it as written.
   s.setAreaText("MuteType", "0");
+  const qsizetype before = changes.size();
   mouse(panel, QEvent::MouseButtonPress, s.areaRect("MuteType").center());
   mouse(panel, QEvent::MouseButtonRelease, s.areaRect("MuteType").center());
-  EXPECT_EQ(s.areaText("MuteType"), "1");
-  EXPECT_EQ(changes.last(), (std::pair<QString, int>{"MuteType", 1}));
+  EXPECT_EQ(s.areaText("MuteType"), "0");
+  EXPECT_EQ(changes.size(), before);
 }
 
 // The control panel's status displays get codes from the player, not words: each code must

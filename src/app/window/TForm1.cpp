@@ -190,6 +190,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     SetFullScreen();
     return true;
   }
+  if (watched == area_ && fullScreen_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (handleActionKey(key)) return true;
+    if (key->key() == Qt::Key_Escape) {  // the way out every player offers
+      SetFullScreen();
+      return true;
+    }
+  }
   if (panel_ && watched == panel_.data()) {
     if (event->type() == QEvent::KeyPress && handleActionKey(static_cast<QKeyEvent*>(event))) return true;
     // The control panel's right-click menu is the main menu.

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QUrl>
 
 #include <cmath>
@@ -160,18 +162,26 @@ void TForm1::Help1Click() {
   if (!help.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
-// Full screen: the main window covers the screen with the video alone; the control panel and
-// the side panel step aside until the window returns.
+// Full screen: the video area leaves the skinned frame and covers the screen on its own (the
+// control panel and the side panel step aside); leaving puts it back into the frame.
 void TForm1::SetFullScreen() {
   fullScreen_ = !fullScreen_;
   area_->setFullScreenLayout(fullScreen_);
   if (fullScreen_) {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (panel_) panel_->hide();
-    showFullScreen();
+    area_->setParent(nullptr);
+    area_->setWindowTitle(windowTitle());
+    area_->installEventFilter(this);  // keys and the double-click still reach the player
+    if (screen) area_->setGeometry(screen->geometry());
+    area_->showFullScreen();
+    area_->activateWindow();
   } else {
-    showNormal();
+    area_->removeEventFilter(this);
+    area_->showNormal();
+    setClientWidget(area_);
     if (panel_) panel_->show();
-    FormPosScan();
+    activateWindow();
   }
   SetSubPos();
   applySubtitleUpdate(subDisplay_.applyFontSize(

@@ -78,6 +78,8 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   form3_->loadSkin(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
   form7_ = new open_dialogs::TForm7([this](int n) { return line(n); }, this);
   form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
+  form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
+  form7_->setWindowTitle(windowTitle());
   about_ = new TForm11(this);
   tray_ = std::make_unique<TrayControl>(windowIcon());
   tray_->setRestoreCaption(line(430));

@@ -37,9 +37,9 @@ namespace {
 void fillDisplays(SkinSurface& s, const QString& suffix) {
   const std::pair<const char*, const char*> texts[] = {
       {"Time", "01:02:03"},      {"Hms", "02:14:09"},         {"Title", "T 01"},
-      {"Ch", "C 05"},            {"Speed", "1.0 X"},          {"RepeatType", "REP OFF"},
-      {"SpeedType", "NORMAL"},   {"ChannelType", "STEREO"},   {"SubtitleType", "SUB 1/2"},
-      {"AudioType", "AC3 5.1"},  {"MuteType", "1"},
+      {"Ch", "C 05"},            {"Speed", "1.0 X"},          {"RepeatType", "0"},
+      {"SpeedType", "1.0"},      {"ChannelType", "1"},        {"SubtitleType", "eng"},
+      {"AudioType", "eng"},      {"MuteType", "1"},           {"MediaType", "1"},
   };
   for (const auto& [name, text] : texts)
     s.setAreaText(QString::fromLatin1(name) + suffix, QString::fromUtf8(text));
