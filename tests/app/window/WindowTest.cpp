@@ -425,3 +425,24 @@ TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
 
 }  // namespace
 }  // namespace kv::app
+
+namespace kv::app {
+namespace {
+
+TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
+  start();
+  VideoArea& area = form1->videoArea();
+  form1->SetFullScreen();
+  EXPECT_TRUE(area.isWindow());
+  EXPECT_FALSE(form2->isVisible());
+  EXPECT_EQ(area.sidePanelWidth(), 0);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&area, &escape);
+  EXPECT_FALSE(area.isWindow());
+  EXPECT_EQ(area.parentWidget(), form1.get());
+  EXPECT_TRUE(form2->isVisible());
+  EXPECT_GT(area.sidePanelWidth(), 0);
+}
+
+}  // namespace
+}  // namespace kv::app
