@@ -446,3 +446,27 @@ TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
 
 }  // namespace
 }  // namespace kv::app
+
+namespace kv::app {
+namespace {
+
+TEST_F(PlayerWindows, MinimisingSuspendsTheKeysUntilTheWindowsAreRestored) {
+  start();
+  bool closed = false;
+  QObject::connect(form1.get(), &TForm1::closed, [&closed] { closed = true; });
+  form1->SetMinimize();
+  EXPECT_FALSE(form1->isVisible() && !form1->isMinimized());
+  QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+  QApplication::sendEvent(form1.get(), &ctrlE);  // no keys while minimised: nothing happens
+  EXPECT_FALSE(closed);
+  QAction* restore = form1->findChild<QAction*>(QStringLiteral("RestoreMainForm"));
+  ASSERT_NE(restore, nullptr);
+  form1->RestoreMainFormClick();
+  EXPECT_TRUE(form1->isVisible());
+  EXPECT_FALSE(form1->isMinimized());
+  QApplication::sendEvent(form1.get(), &ctrlE);  // the keys are back: Ctrl+E exits
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace kv::app
