@@ -58,6 +58,15 @@ QApplication& app() {
   return *instance;
 }
 
+// A four-second clip copied to a folder of its own as <name>.mp4, with <name>.SRT beside it.
+QString clipWithSubtitle(const QString& name, const QByteArray& srt) {
+  const QString folder = kv::test::makeTempFolder(name);
+  const QString media = folder + QLatin1Char('/') + name + QStringLiteral(".mp4");
+  if (!QFile::copy(playback::test::mediaFixture(QStringLiteral("four.mp4")), media)) return {};
+  if (!kv::test::writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".SRT"), srt)) return {};
+  return media;
+}
+
 class PlayerWindows : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -138,14 +147,11 @@ TEST_F(PlayerWindows, EjectTwiceTogglesTheTrayOfAFolderDrive) {
 }
 
 TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
-  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
-  ASSERT_FALSE(clip.isEmpty());
-  const QString folder = kv::test::makeTempFolder(QStringLiteral("film"));
-  const QString media = folder + QStringLiteral("/film.mp4");
-  ASSERT_TRUE(QFile::copy(clip, media));
-  const QString srt = folder + QStringLiteral("/film.SRT");
-  ASSERT_TRUE(kv::test::writeFile(srt, "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
-                                       "2\r\n00:00:02,000 --> 00:00:03,500\r\nWorld\r\n\r\n"));
+  const QString media = clipWithSubtitle(QStringLiteral("film"),
+                                         "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
+                                         "2\r\n00:00:02,000 --> 00:00:03,500\r\nWorld\r\n\r\n");
+  ASSERT_FALSE(media.isEmpty());
+  const QString srt = QString(media).replace(QStringLiteral(".mp4"), QStringLiteral(".SRT"));
   start();
   // Page D of the dialog host: the media and subtitle fields, then OK.
   QTimer::singleShot(200, form1.get(), [&] {
@@ -261,19 +267,10 @@ TEST_F(PlayerWindows, ClosingWritesTheSettingsOnceAndOnlyAtANormalExit) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
-}  // namespace
-}  // namespace kv::app
-
-namespace kv::app {
-namespace {
 
 TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
-  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
-  const QString folder = kv::test::makeTempFolder(QStringLiteral("cli"));
-  const QString media = folder + QStringLiteral("/clip.mp4");
-  ASSERT_TRUE(QFile::copy(clip, media));
-  ASSERT_TRUE(kv::test::writeFile(folder + QStringLiteral("/clip.SRT"),
-                                  "1\r\n00:00:01,000 --> 00:00:03,000\r\nBeside\r\n\r\n"));
+  const QString media = clipWithSubtitle(QStringLiteral("cli"), "1\r\n00:00:01,000 --> 00:00:03,000\r\nBeside\r\n\r\n");
+  ASSERT_FALSE(media.isEmpty());
   start({media});
   ASSERT_TRUE(playing());
   subtitles::SubtitleView* view = form1->videoArea().subtitleView();
@@ -284,11 +281,6 @@ TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
   EXPECT_EQ(view->geometry().bottom() + 1, form1->videoArea().videoRect().height());
 }
 
-}  // namespace
-}  // namespace kv::app
-
-namespace kv::app {
-namespace {
 
 // A release on a control-panel area, as the skin engine reports it.
 void release(TForm1& form1, const char* area, int value = 0) {
@@ -401,19 +393,10 @@ TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   EXPECT_NE(core->state().PlayState, psStopped);
 }
 
-}  // namespace
-}  // namespace kv::app
-
-namespace kv::app {
-namespace {
 
 TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
-  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
-  const QString folder = kv::test::makeTempFolder(QStringLiteral("last"));
-  const QString media = folder + QStringLiteral("/last.mp4");
-  ASSERT_TRUE(QFile::copy(clip, media));
-  ASSERT_TRUE(kv::test::writeFile(folder + QStringLiteral("/last.SRT"),
-                                  "1\r\n00:00:01,000 --> 00:00:02,000\r\nAgain\r\n\r\n"));
+  const QString media = clipWithSubtitle(QStringLiteral("last"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nAgain\r\n\r\n");
+  ASSERT_FALSE(media.isEmpty());
   settings::write(keys::options::RecentFile, media);
   settings::write(keys::start_set::AutoPlay, 2);
   start();  // no argument: the start action decides, 880 ms after start-up
@@ -423,11 +406,6 @@ TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
   settings::write(keys::start_set::AutoPlay, 0);
 }
 
-}  // namespace
-}  // namespace kv::app
-
-namespace kv::app {
-namespace {
 
 TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
   start();
@@ -444,11 +422,6 @@ TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
   EXPECT_GT(area.sidePanelWidth(), 0);
 }
 
-}  // namespace
-}  // namespace kv::app
-
-namespace kv::app {
-namespace {
 
 TEST_F(PlayerWindows, MinimisingSuspendsTheKeysUntilTheWindowsAreRestored) {
   start();
