@@ -169,7 +169,7 @@ void TForm1::deviceChanged(const QString& driveName) {
     s.DriveIndex = i;
     if (s.SourceKind == media::skNone) s.SourceKind = media::sourceKindForDisc(type);
     clearSubtitleText();
-    Play1Click();
+    open_->Play1Click();  // starts the disc when nothing plays; a playing source goes on
     return;
   }
 }
