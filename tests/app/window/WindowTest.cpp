@@ -441,5 +441,24 @@ TEST_F(PlayerWindows, MinimisingSuspendsTheKeysUntilTheWindowsAreRestored) {
   EXPECT_TRUE(closed);
 }
 
+#ifdef KV_DVD_MEDIA_DIR
+// A disc put into a drive plays by itself: here a DVD folder copied into a folder-backed drive.
+TEST_F(PlayerWindows, AnInsertedDvdPlaysByItselfInTheWindows) {
+  qputenv("KORVANEDVD_SINK_SYNC", "0");
+  const QString drive = kv::test::makeTempFolder(QStringLiteral("tray"));
+  qputenv("KORVANEDVD_DRIVES", QStringLiteral("dvd=%1").arg(drive).toUtf8());
+  start();
+  ASSERT_EQ(form1->drives().count(), 1);
+  const QString disc = QStringLiteral(KV_DVD_MEDIA_DIR "/discB/VIDEO_TS");
+  ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/VIDEO_TS")));
+  for (const QString& file : QDir(disc).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(disc + QLatin1Char('/') + file, drive + QStringLiteral("/VIDEO_TS/") + file));
+  ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString();
+  EXPECT_EQ(core->state().SourceKind, skDvdDisc);
+  EXPECT_TRUE(core->state().HasVideo);
+  EXPECT_TRUE(waitFor([this] { return core->graph().frames().frameCount() > 0; }, 5000));
+}
+#endif
+
 }  // namespace
 }  // namespace kv::app
