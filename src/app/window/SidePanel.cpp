@@ -72,6 +72,18 @@ void SidePanel::chooserChanged(int index) {
   if (onPageShown) onPageShown(index);
 }
 
+void SidePanel::setColors(unsigned background, unsigned text, unsigned border) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor::fromRgba(background));
+  p.setColor(QPalette::Base, QColor::fromRgba(background).darker(115));
+  p.setColor(QPalette::WindowText, QColor::fromRgba(text));
+  p.setColor(QPalette::Text, QColor::fromRgba(text));
+  p.setColor(QPalette::ButtonText, QColor::fromRgba(text));
+  p.setColor(QPalette::Button, QColor::fromRgba(background));
+  p.setColor(QPalette::Mid, QColor::fromRgba(border));
+  setPalette(p);
+}
+
 int SidePanel::currentPage() const { return notebook_->currentIndex(); }
 
 QWidget* SidePanel::page(int index) const { return notebook_->widget(index); }

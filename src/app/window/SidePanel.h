@@ -34,6 +34,8 @@ class SidePanel : public QWidget {
   QComboBox* chooser() const { return chooser_; }
   // The selection colour of the skin ("Panel"/"PanelColor" as 0xAARRGGBB).
   void setPanelColor(unsigned argb);
+  // The skin's menu colours (0xAARRGGBB): the panel looks like the skin's pop-up menus.
+  void setColors(unsigned background, unsigned text, unsigned border);
 
   // Runs after a page change with the new page (page refreshes of the owners).
   std::function<void(int page)> onPageShown;

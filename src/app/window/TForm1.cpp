@@ -122,10 +122,12 @@ void TForm1::SkinChange() {
   area_->sidePanel()->setPanelColor(info.panelArgb());
   if (auto child = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk"))))
     skin::SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
-  if (auto main = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk"))))
+  if (auto main = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")))) {
     for (std::string_view name : kTopLevelMenus)
       if (QMenu* menu = menus_->menu(QString::fromLatin1(name.data(), int(name.size()))))
         skin::applyMenuStyle(menu, main->menu);
+    area_->sidePanel()->setColors(main->menu.background, main->menu.text, main->menu.border);
+  }
   if (panel_) {
     if (!panel_->SkinChange(work, &error))
       qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
