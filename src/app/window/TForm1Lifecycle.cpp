@@ -80,6 +80,8 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
   form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
   form7_->setWindowTitle(windowTitle());
+  lang_.registerWindow(lang::TextWindow::DialogHost, [this](const lang::LanguagePack&) { form3_->applyTexts(); });
+  lang_.registerWindow(lang::TextWindow::FileDialog, [this](const lang::LanguagePack&) { form7_->applyTexts(); });
   about_ = new TForm11(this);
   tray_ = std::make_unique<TrayControl>(windowIcon());
   tray_->setRestoreCaption(line(430));

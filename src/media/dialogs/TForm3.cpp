@@ -31,7 +31,7 @@ constexpr int kRowHeight = 24;
 }  // namespace
 
 TForm3::TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent)
-    : SkinDialog(parent), lines_(std::move(lines)), client_(client) {
+    : SkinDialog(parent), lines_(lines), texts_(std::move(lines)), client_(client) {
   setObjectName(QStringLiteral("TForm3"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
   if (QFileInfo::exists(fsk)) loadSkin(fsk);
@@ -60,7 +60,7 @@ TForm3::TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent)
   ok_ = new QPushButton(QStringLiteral("Ok"), content);
   ok_->setObjectName(QStringLiteral("spSkinButton1"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(lines_(line::Cancel), content);
+  cancel_ = texts_.text(new QPushButton(content), line::Cancel);
   cancel_->setObjectName(QStringLiteral("spSkinButton2"));
   secondOk_ = new QPushButton(QStringLiteral("Ok"), content);
   secondOk_->setObjectName(QStringLiteral("spSkinButton3"));
@@ -109,8 +109,8 @@ QWidget* TForm3::buildGoToTimePage() {
 QWidget* TForm3::buildOpenMediaPage() {
   // Fixed positions: the page is laid out on show from the label widths.
   auto* pageWidget = new QWidget(notebook_);
-  mediaLabel_ = new QLabel(lines_(line::MediaFileLabel), pageWidget);
-  subtitleLabel_ = new QLabel(lines_(line::SubtitleFileLabel), pageWidget);
+  mediaLabel_ = texts_.text(new QLabel(pageWidget), line::MediaFileLabel);
+  subtitleLabel_ = texts_.text(new QLabel(pageWidget), line::SubtitleFileLabel);
   mediaEdit_ = new QLineEdit(pageWidget);
   mediaEdit_->setObjectName(QStringLiteral("spSkinEdit5"));
   subtitleEdit_ = new QLineEdit(pageWidget);

@@ -4,6 +4,7 @@
 // subtitle file) are built here; the other pages are filled by their owners through page().
 
 #include "media/dialogs/LineLookup.h"
+#include "media/dialogs/LineTexts.h"
 #include "skin/SkinDialog.h"
 
 #include <QRect>
@@ -51,6 +52,8 @@ class TForm3 : public kv::skin::SkinDialog {
   void setResumeAnswer(int answer) { resumeAnswer_ = answer; }
 
   QWidget* page(int mode) const;
+  // The texts of the loaded language, again (after a language switch).
+  void applyTexts() { texts_.apply(); }
   QString mediaPath() const;
   QString subtitlePath() const;
 
@@ -74,6 +77,7 @@ class TForm3 : public kv::skin::SkinDialog {
   void acceptPage();
 
   LineLookup lines_;
+  LineTexts texts_;
   DialogHostClient& client_;
   int mode_ = 0;
   bool result_ = false;

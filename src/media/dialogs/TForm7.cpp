@@ -39,18 +39,16 @@ constexpr ViewRow kViews[] = {
     {"d1", vsDetails, QListView::ListMode, 16},
 };
 
-QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint,
-                        QStyle::StandardPixmap icon) {
+QToolButton* makeButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
-  button->setToolTip(hint);
   button->setIcon(parent->style()->standardIcon(icon));
   button->setAutoRaise(true);
   return button;
 }
 }  // namespace
 
-TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(std::move(lines)) {
+TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm7"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
   if (QFileInfo::exists(fsk)) loadSkin(fsk);  // without a skin the plain frame stays
@@ -62,16 +60,15 @@ TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(s
   model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
   model_->setNameFilterDisables(false);  // files outside the masks are hidden, not greyed
 
-  auto* lookIn = new QLabel(lines_(line::LookIn), content);
+  auto* lookIn = texts_.text(new QLabel(content), line::LookIn);
   folderCombo_ = new QComboBox(content);
   folderCombo_->setObjectName(QStringLiteral("bsSkinShellComboBox1"));
-  auto* back = makeButton(content, "bsSkinSpeedButton1", lines_(line::HintBack), QStyle::SP_ArrowBack);
-  auto* up = makeButton(content, "bsSkinSpeedButton2", lines_(line::HintBack + 1),
-                        QStyle::SP_FileDialogToParent);
-  auto* newFolder = makeButton(content, "bsSkinSpeedButton3", lines_(line::HintBack + 2),
-                               QStyle::SP_FileDialogNewFolder);
-  viewButton_ = makeButton(content, "bsSkinSpeedButton4", lines_(line::HintBack + 3),
-                           QStyle::SP_FileDialogDetailedView);
+  auto* back = makeButton(content, "bsSkinSpeedButton1", QStyle::SP_ArrowBack);
+  auto* up = makeButton(content, "bsSkinSpeedButton2", QStyle::SP_FileDialogToParent);
+  auto* newFolder = makeButton(content, "bsSkinSpeedButton3", QStyle::SP_FileDialogNewFolder);
+  viewButton_ = makeButton(content, "bsSkinSpeedButton4", QStyle::SP_FileDialogDetailedView);
+  int hint = line::HintBack;  // back, up one level, new folder, view menu
+  for (QToolButton* b : {back, up, newFolder, viewButton_}) texts_.toolTip(b, hint++);
   auto* top = new QHBoxLayout;
   top->addWidget(lookIn);
   top->addWidget(folderCombo_, 1);
@@ -96,15 +93,15 @@ TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(s
   nameEdit_->setObjectName(QStringLiteral("bsSkinEdit1"));
   filterCombo_ = new QComboBox(content);
   filterCombo_->setObjectName(QStringLiteral("bsSkinFilterComboBox1"));
-  ok_ = new QPushButton(lines_(line::Ok), content);
+  ok_ = texts_.text(new QPushButton(content), line::Ok);
   ok_->setObjectName(QStringLiteral("BTok"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(lines_(line::Cancel), content);
+  cancel_ = texts_.text(new QPushButton(content), line::Cancel);
   cancel_->setObjectName(QStringLiteral("BTcancel"));
-  grid->addWidget(new QLabel(lines_(line::FileName), content), 2, 0);
+  grid->addWidget(texts_.text(new QLabel(content), line::FileName), 2, 0);
   grid->addWidget(nameEdit_, 2, 1);
   grid->addWidget(ok_, 2, 2);
-  grid->addWidget(new QLabel(lines_(line::FileType), content), 3, 0);
+  grid->addWidget(texts_.text(new QLabel(content), line::FileType), 3, 0);
   grid->addWidget(filterCombo_, 3, 1);
   grid->addWidget(cancel_, 3, 2);
   setContent(content);
@@ -112,7 +109,7 @@ TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(s
   viewMenu_ = new QMenu(this);
   viewMenu_->setObjectName(QStringLiteral("ViewMenu"));
   for (const ViewRow& row : kViews) {
-    QAction* action = viewMenu_->addAction(lines_(line::ViewLargeIcons + row.tag));
+    QAction* action = texts_.text(viewMenu_->addAction(QString()), line::ViewLargeIcons + row.tag);
     action->setObjectName(QLatin1String(row.objectName));
     action->setData(row.tag);
     action->setCheckable(true);

@@ -4,6 +4,7 @@
 // filter list first; on OK chosenPath() holds the full path.
 
 #include "media/dialogs/LineLookup.h"
+#include "media/dialogs/LineTexts.h"
 #include "media/open/FileFilters.h"
 #include "skin/SkinDialog.h"
 
@@ -38,6 +39,8 @@ class TForm7 : public kv::skin::SkinDialog {
   // New folder named language line 320 and the smallest free number; its path, empty on failure.
   QString createNewFolder();
   void goToParent();
+  // The texts of the loaded language, again (after a language switch).
+  void applyTexts() { texts_.apply(); }
 
  private:
   void applyFilter(int index);
@@ -47,6 +50,7 @@ class TForm7 : public kv::skin::SkinDialog {
   void updateOk();
 
   LineLookup lines_;
+  LineTexts texts_;
   QList<open::FileFilter> filters_;
   QFileSystemModel* model_;
   QComboBox* folderCombo_;

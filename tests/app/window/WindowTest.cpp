@@ -351,6 +351,14 @@ TEST_F(PlayerWindows, TheLanguageMenuSwitchesEveryWindowsTexts) {
   ASSERT_NE(english, nullptr);
   english->trigger();
   EXPECT_TRUE(item("Play1")->text().startsWith(QStringLiteral("Play"))) << item("Play1")->text().toStdString();
+  // The dialogs follow: their cancel buttons read the English line now.
+  const QString cancel = form1->language().pack().line(286);
+  for (const char* dialog : {"TForm3", "TForm7"}) {
+    bool found = false;
+    for (QPushButton* b : form1->findChild<QWidget*>(QString::fromLatin1(dialog))->findChildren<QPushButton*>())
+      found = found || b->text() == cancel;
+    EXPECT_TRUE(found) << dialog << " has no button reading " << cancel.toStdString();
+  }
   EXPECT_EQ(form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"))->itemText(0),
             form1->language().pack().line(46));
   // The control panel's copy of the submenu ticks the same language.
