@@ -36,7 +36,12 @@ void TForm2::showDisplays(const status::StatusDisplays& d) {
   setAreaTextBoth(QStringLiteral("Hms"), d.Hms);
   setAreaTextBoth(QStringLiteral("Title"), d.Title);
   setAreaTextBoth(QStringLiteral("Ch"), d.Ch);
-  if (!areas_->sliderHeld()) setAreaValueBoth(QStringLiteral("Navigational"), d.Navigational);
+  // The tick leaves its slider value alone once the position is 0 (a stop zeroes the bar
+  // itself): only a new value moves the bar.
+  if (d.Navigational != tickNavigational_ && !areas_->sliderHeld()) {
+    tickNavigational_ = d.Navigational;
+    setAreaValueBoth(QStringLiteral("Navigational"), d.Navigational);
+  }
 }
 
 void TForm2::showVolume(int volume, bool muted) {

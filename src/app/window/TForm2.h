@@ -38,6 +38,7 @@ class TForm2 : public skin::SkinWindow {
  private:
   std::unique_ptr<skin::AreaController> areas_;
   std::unique_ptr<skin::AdvancedPartKeeper> advanced_;
+  int tickNavigational_ = -1;  // the seek-bar value of the last tick
 };
 
 }  // namespace kv::app

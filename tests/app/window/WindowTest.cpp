@@ -326,6 +326,8 @@ TEST_F(PlayerWindows, ANewUserOpensPausesSeeksStopsOpensAnotherAndQuits) {
 
   release(*form1, "Stop");
   ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psStopped; }));
+  waitFor([] { return false; }, 400);  // a few ticks after the stop
+  EXPECT_EQ(form2->surface().areaValue(QStringLiteral("Navigational")), 0);
   EXPECT_EQ(core->state().SourceKind, skMediaFile);  // a file stays chosen after a stop
   EXPECT_TRUE(waitFor([this] { return form1->videoArea().logo()->isVisible(); }, 2000));
 
