@@ -19,6 +19,8 @@ public:
     std::vector<DvdEvent> release(std::uint64_t now);
     void clear();
     bool empty() const { return held_.empty(); }
+    // Running time at which the next held event falls due (0 when none is held).
+    std::uint64_t nextDue() const { return held_.empty() ? 0 : held_.front().runningTime; }
 
 private:
     std::deque<DvdEvent> held_;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kv::playback {
 
 // ---------------------------------------------------------------------------------------------
@@ -132,13 +134,6 @@ void FilterGraph::takeDvdEvent(const kv::dvd::DvdEvent& event) {
   // Sinks that do not follow the clock show each picture as soon as it is decoded: there is no
   // later moment to wait for.
   releaseDvdEvents(!sinksSynchronised());
-  if (dvdPacer_.empty()) return;
-  if (!dvdPaceTimer_) {
-    dvdPaceTimer_ = new QTimer(this);
-    dvdPaceTimer_->setInterval(20);
-    connect(dvdPaceTimer_, &QTimer::timeout, this, [this] { releaseDvdEvents(false); });
-  }
-  if (!dvdPaceTimer_->isActive()) dvdPaceTimer_->start();
 }
 
 void FilterGraph::releaseDvdEvents(bool all) {
@@ -156,7 +151,21 @@ void FilterGraph::releaseDvdEvents(bool all) {
     // A handler may have cleared the graph: what was held belonged to it.
     if (generation != generation_.load()) return;
   }
-  if (dvdPacer_.empty() && dvdPaceTimer_) dvdPaceTimer_->stop();
+  if (dvdPacer_.empty()) {
+    if (dvdPaceTimer_) dvdPaceTimer_->stop();
+    return;
+  }
+  // Wake when the next event falls due rather than polling: at most a quarter second, so a
+  // pause or a jump that moved the running time is noticed; at least 5 ms.
+  if (!dvdPaceTimer_) {
+    dvdPaceTimer_ = new QTimer(this);
+    dvdPaceTimer_->setSingleShot(true);
+    dvdPaceTimer_->setTimerType(Qt::PreciseTimer);
+    connect(dvdPaceTimer_, &QTimer::timeout, this, [this] { releaseDvdEvents(false); });
+  }
+  const std::uint64_t due = dvdPacer_.nextDue();
+  const std::uint64_t waitNs = due > now ? due - now : 0;
+  dvdPaceTimer_->start(int(std::clamp<std::uint64_t>(waitNs / 1'000'000 + 1, 5, 250)));
 }
 
 void FilterGraph::forgetDvd() {

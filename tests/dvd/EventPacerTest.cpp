@@ -36,10 +36,13 @@ TEST(EventPacer, ReleasesEventsInOrderWhenTheirPositionIsShown) {
     pacer.push(at(EventType::CurrentTime, 2000, 2));
     pacer.push(at(EventType::DomainChange, 2500));
     EXPECT_EQ(names(pacer.release(39'000'000)), "C");
+    EXPECT_EQ(pacer.nextDue(), 40'000'000u) << "the player wakes when the next one is due";
     EXPECT_EQ(names(pacer.release(1'500'000'000)), "01");
+    EXPECT_EQ(pacer.nextDue(), 2'000'000'000u);
     EXPECT_EQ(names(pacer.release(1'600'000'000)), "");
     EXPECT_EQ(names(pacer.release(3'000'000'000)), "2D");
     EXPECT_TRUE(pacer.empty());
+    EXPECT_EQ(pacer.nextDue(), 0u);
 }
 
 TEST(EventPacer, AJumpDropsHeldPositionsButKeepsTheReports) {
