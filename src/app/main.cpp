@@ -6,6 +6,7 @@
 // with the main window's second stage, then the event loop; the automatic play follows.
 #include "app/CommandLine.h"
 #include "app/PlayerCore.h"
+#include "app/ProcessClock.h"
 #include "app/RunReport.h"
 #include "app/startup/AudioOutputCheck.h"
 #include "app/startup/SingleInstance.h"
@@ -26,6 +27,12 @@ namespace {
 constexpr const char* kDemoClip = "demo/KorvaneDemo.mp4";
 constexpr const char* kTitle = "KorvaneDVD Orlith";
 
+// KORVANEDVD_STARTUP_TRACE=1 prints when each start-up stage is done (docs/PERFORMANCE.md).
+void trace(const char* stage) {
+  static const bool on = qEnvironmentVariableIsSet("KORVANEDVD_STARTUP_TRACE");
+  if (on) QTextStream(stderr) << "start-up: " << stage << ' ' << kv::app::millisecondsSinceProcessStart() << " ms\n";
+}
+
 QString demoClip() {
   QString clip = kv::platform::findDataFile(QString::fromLatin1(kDemoClip));
   if (clip.isEmpty()) clip = kv::platform::joinPath(kv::platform::shippedDataFolder(), QString::fromLatin1(kDemoClip));
@@ -40,6 +47,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
   QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
 
+  trace("application");
   QTextStream err(stderr);
   const kv::app::CommandLine line = kv::app::parseCommandLine(QApplication::arguments().mid(1));
   for (const QString& problem : line.problems) err << "korvanedvd: " << problem << '\n';
@@ -61,9 +69,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  trace("instance and audio checks");
   kv::app::PlayerCore core;
   kv::app::TForm1 form1(core);
+  trace("main window built");
   form1.FormCreate();
+  trace("FormCreate");
   QString why;
   if (!kv::app::videoOutputUsable(&why)) {
     err << "korvanedvd: no usable video output: " << why << '\n';
@@ -73,11 +84,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
+  trace("video check and fonts");
 
   kv::app::TForm2 form2;
   const QStringList arguments{line.source.isEmpty() ? demoClip() : line.source};
   core.setRunSource(arguments.value(0));
   form1.WindowCreate(form2, arguments);
+  trace("WindowCreate");
   QObject::connect(&instance, &kv::app::SingleInstance::restoreRequested, &form1, [&form1] {
     form1.RestoreMainFormClick();
     form1.showNormal();
@@ -85,6 +98,7 @@ int main(int argc, char** argv) {
   QObject::connect(&form1, &kv::app::TForm1::closed, &app, &QApplication::quit);
   form1.show();
   form2.show();
+  trace("windows shown");
 
   if (line.playAndExit) {
     QObject::connect(&core, &kv::app::PlayerCore::sourceFinished, &app, &QApplication::quit);
