@@ -152,7 +152,10 @@ bool NavigatorCore::setSpeed(double rate, std::int64_t streamTimeNs) {
         std::lock_guard lock(m_);
         speed_ = rate;
         const int chapter = lastChapter_;
-        if (nav_ && ticks >= 0) dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks));
+        if (nav_ && ticks >= 0) {
+            dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks));
+            scanNominalTicks_ = -1;  // a scan goes on from the picture on show
+        }
         resetAfterJumpLocked();
         lastChapter_ = chapter;
     }
