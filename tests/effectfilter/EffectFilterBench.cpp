@@ -27,6 +27,16 @@ EffectFilter* filterFor(int width, int height) {
   return f;
 }
 
+// A filter whose overlay list holds one hidden 64x64 overlay (the filter copies the picture).
+EffectFilter* filterWithHiddenOverlay(int width, int height) {
+  EffectFilter* f = filterFor(width, height);
+  std::vector<std::uint8_t> pic(64 * 64 * 4);
+  kvefl::DeviceContext dc{pic.data(), 64, 64, 256};
+  int id = 0;
+  f->AddOverlay(&dc, 0, 0, 64, 64, 0, &id);
+  return f;
+}
+
 void Memcpy(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   std::vector<std::uint8_t> in = yuy2(w, h), out(in.size());
@@ -41,11 +51,7 @@ void Memcpy(benchmark::State& state) {
 // The whole per-frame work with no visible overlay (one hidden overlay in the list).
 void TransformNoVisibleOverlay(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  EffectFilter* f = filterFor(w, h);
-  std::vector<std::uint8_t> pic(64 * 64 * 4);
-  kvefl::DeviceContext dc{pic.data(), 64, 64, 256};
-  int id = 0;
-  f->AddOverlay(&dc, 0, 0, 64, 64, 0, &id);
+  EffectFilter* f = filterWithHiddenOverlay(w, h);
   std::vector<std::uint8_t> in = yuy2(w, h), out(in.size());
   std::int64_t t = 0;
   for (auto _ : state) {
@@ -61,11 +67,7 @@ void TransformNoVisibleOverlay(benchmark::State& state) {
 // What a frame with nothing to change costs: the pass-through check and the hold, no copy.
 void PassThroughNoVisibleOverlay(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  EffectFilter* f = filterFor(w, h);
-  std::vector<std::uint8_t> pic(64 * 64 * 4);
-  kvefl::DeviceContext dc{pic.data(), 64, 64, 256};
-  int id = 0;
-  f->AddOverlay(&dc, 0, 0, 64, 64, 0, &id);
+  EffectFilter* f = filterWithHiddenOverlay(w, h);
   std::vector<std::uint8_t> in = yuy2(w, h);
   std::int64_t t = 0;
   for (auto _ : state) {
