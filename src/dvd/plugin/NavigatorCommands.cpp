@@ -163,11 +163,6 @@ bool NavigatorCore::setSpeed(double rate, std::int64_t streamTimeNs) {
     return true;
 }
 
-double NavigatorCore::speed() {
-    std::lock_guard lock(m_);
-    return speed_;
-}
-
 bool NavigatorCore::playBackwards(double rate) {
     if (!(rate > 0) || !std::isfinite(rate)) return false;
     {

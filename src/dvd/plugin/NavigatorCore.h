@@ -51,7 +51,6 @@ public:
     // effect with the next segment. False when the rate is not a speed or already in force
     // (positions are the navigator's business, not a seek's).
     bool setSpeed(double rate, std::int64_t streamTimeNs);
-    double speed();
 
     // Streaming thread. Fills block for Data steps.
     Step next(std::uint8_t *block);
