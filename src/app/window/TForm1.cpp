@@ -133,7 +133,8 @@ void TForm1::SkinChange() {
       qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
     FormPosScan();
   }
-  if (form3_) form3_->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
+  for (skin::SkinDialog* dialog : {static_cast<skin::SkinDialog*>(form3_), static_cast<skin::SkinDialog*>(form7_)})
+    if (dialog) dialog->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
 }
 
 void TForm1::FormPosScan() {

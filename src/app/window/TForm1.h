@@ -76,7 +76,10 @@ class TForm1 : public skin::SkinWindow,
   MenuSet& menus() { return *menus_; }
   lang::LanguageController& language() { return lang_; }
   open::OpenCommands& openCommands() { return *open_; }
-  open_dialogs::TForm3& dialogHost() { return *form3_; }
+  // The auxiliary windows, made when first asked for.
+  open_dialogs::TForm3& dialogHost();
+  open_dialogs::TForm7& fileDialog();
+  TForm11& aboutWindow();
   const status::ControlStates& controlStates() const { return states_; }
   const subtitles::TSubtitle& subtitles() const { return subtitle_; }
   const media::OpticalDriveTable& drives() const { return drives_; }

@@ -26,6 +26,33 @@ namespace kv::app {
 
 using namespace kv::playback;
 
+// --- Auxiliary windows, made when first shown ---
+
+open_dialogs::TForm3& TForm1::dialogHost() {
+  if (!form3_) {
+    form3_ = new open_dialogs::TForm3([this](int n) { return line(n); }, *this, this);
+    form3_->loadSkin(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
+    form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
+    form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
+    lang_.registerWindow(lang::TextWindow::DialogHost, [this](const lang::LanguagePack&) { form3_->applyTexts(); });
+  }
+  return *form3_;
+}
+
+open_dialogs::TForm7& TForm1::fileDialog() {
+  if (!form7_) {
+    form7_ = new open_dialogs::TForm7([this](int n) { return line(n); }, this);
+    form7_->setWindowTitle(windowTitle());
+    lang_.registerWindow(lang::TextWindow::FileDialog, [this](const lang::LanguagePack&) { form7_->applyTexts(); });
+  }
+  return *form7_;
+}
+
+TForm11& TForm1::aboutWindow() {
+  if (!about_) about_ = new TForm11(this);
+  return *about_;
+}
+
 // --- OpenHost ---
 
 void TForm1::startPlay() { core_.startCurrentSource(); }
@@ -73,18 +100,20 @@ void TForm1::loadSubtitles(const QString& srtPath) {
 
 open::MediaFileChoice TForm1::askMediaFile() {
   open::MediaFileChoice choice;
-  form3_->setMode(open::dmOpenMedia);
-  form3_->exec();
-  choice.accepted = form3_->result();
-  choice.mediaPath = form3_->mediaPath();
-  choice.subtitlePath = form3_->subtitlePath();
+  open_dialogs::TForm3& host = dialogHost();
+  host.setMode(open::dmOpenMedia);
+  host.exec();
+  choice.accepted = host.result();
+  choice.mediaPath = host.mediaPath();
+  choice.subtitlePath = host.subtitlePath();
   return choice;
 }
 
 QString TForm1::askFile(const QStringList& filterEntries) {
-  form7_->setFilterEntries(filterEntries);
-  if (form7_->exec() != QDialog::Accepted) return {};
-  return form7_->chosenPath();
+  open_dialogs::TForm7& dialog = fileDialog();
+  dialog.setFilterEntries(filterEntries);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.chosenPath();
 }
 
 void TForm1::moveTray(const media::DriveDevice& drive, bool open) { open::moveDriveTray(drive, open); }
@@ -129,8 +158,8 @@ void TForm1::leaveFullScreen() {
 }
 
 void TForm1::showGoToTimeDialog() {
-  form3_->setMode(open::dmGoToTime);
-  form3_->exec();
+  dialogHost().setMode(open::dmGoToTime);
+  dialogHost().exec();
 }
 
 void TForm1::showMessage(int messageNumber) { showMessageBox(message(messageNumber), true); }
@@ -154,7 +183,7 @@ void TForm1::RestoreMainFormClick() {
 }
 
 void TForm1::About1Click() {
-  if (about_) about_->showCentredOver(*this);
+  aboutWindow().showCentredOver(*this);
 }
 
 void TForm1::Help1Click() {

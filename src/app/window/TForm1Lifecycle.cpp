@@ -73,16 +73,8 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   makeUserMediaFolders();
   KorvaneFontScan();
 
-  // Auxiliary windows.
-  form3_ = new open_dialogs::TForm3([this](int n) { return line(n); }, *this, this);
-  form3_->loadSkin(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
-  form7_ = new open_dialogs::TForm7([this](int n) { return line(n); }, this);
-  form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
-  form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
-  form7_->setWindowTitle(windowTitle());
-  lang_.registerWindow(lang::TextWindow::DialogHost, [this](const lang::LanguagePack&) { form3_->applyTexts(); });
-  lang_.registerWindow(lang::TextWindow::FileDialog, [this](const lang::LanguagePack&) { form7_->applyTexts(); });
-  about_ = new TForm11(this);
+  // The dialogs and the About window are made when first shown (dialogHost(), fileDialog(),
+  // aboutWindow()): nobody sees the difference, and the first picture comes sooner.
   tray_ = std::make_unique<TrayControl>(windowIcon());
   tray_->setRestoreCaption(line(430));
   tray_->setWindows({this, panel_.data()});

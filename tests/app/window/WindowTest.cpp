@@ -9,6 +9,7 @@
 #include "app/menus/MenuSet.h"
 #include "app/window/TForm1.h"
 #include "app/window/TForm2.h"
+#include "media/dialogs/TForm7.h"
 #include "lang/LanguagePack.h"
 #include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
@@ -108,8 +109,11 @@ class PlayerWindows : public ::testing::Test {
 TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
   start();
   for (const char* name : {"DSVideoWindowEx1", "Image1", "RzSizePanel1", "PanelCombobox", "VrMatrix1",
-                           "CnAAText1", "TForm3", "TForm7"})
+                           "CnAAText1"})
     EXPECT_NE(form1->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+  // The dialogs come when first asked for, named and in the language in force.
+  EXPECT_EQ(form1->dialogHost().objectName(), QStringLiteral("TForm3"));
+  EXPECT_EQ(form1->fileDialog().objectName(), QStringLiteral("TForm7"));
   // Texts come from pack 0; unwired commands are disabled, wired ones are not.
   const lang::LanguagePack& pack = form1->language().pack();
   ASSERT_NE(item("Play1"), nullptr);
@@ -351,6 +355,8 @@ TEST_F(PlayerWindows, TheLanguageMenuSwitchesEveryWindowsTexts) {
   for (QAction* a : languages->actions())
     if (a->text() == QStringLiteral("English")) english = a;
   ASSERT_NE(english, nullptr);
+  form1->dialogHost();  // both dialogs exist before the switch
+  form1->fileDialog();
   english->trigger();
   EXPECT_TRUE(item("Play1")->text().startsWith(QStringLiteral("Play"))) << item("Play1")->text().toStdString();
   // The dialogs follow: their cancel buttons read the English line now.
