@@ -27,11 +27,13 @@ bool PictureConverter::convert(const GstVideoFrame& source, std::uint8_t* pixels
     drop();
     in_ = source.info;
     out_ = out;
-    // Bilinear, as a smoothed Qt paint scales: enough for the aspect stretch of a picture and
-    // far cheaper than the converter's default cubic filter.
+    // Bilinear with two taps, as a smoothed Qt paint scales: enough for the aspect stretch of a
+    // picture and far cheaper than the converter's default cubic filter. Two taps also when
+    // shrinking (a DVD in the window): the resampler would otherwise widen its filter with the
+    // ratio, at about 1.4 times the cost (855 against 600 us for 720x576 into 368x276).
     GstStructure* options = gst_structure_new("options", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD,
                                               GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_LINEAR,
-                                              nullptr);
+                                              GST_VIDEO_CONVERTER_OPT_RESAMPLER_TAPS, G_TYPE_UINT, 2u, nullptr);
     converter_ = gst_video_converter_new(&in_, &out_, options);  // takes `options`
     if (!converter_) return false;
   }
