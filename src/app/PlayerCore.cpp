@@ -97,6 +97,7 @@ PlayerCore::~PlayerCore() {
 }
 
 void PlayerCore::startUp() {
+  if (codecs_) return;  // registered already
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
   codecs_ = std::make_unique<media::CodecRegistry>(kv::platform::codecFolder());
   codecs_->RegCode(1);

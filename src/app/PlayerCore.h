@@ -37,7 +37,7 @@ class PlayerCore : public QObject, private playback::TransportHost {
   status::StatusHooks& statusHooks() { return statusHooks_; }
   void setTickHooks(status::MainTickHooks* hooks) { tickHooks_.target = hooks; }
 
-  // Codec registration (RegCode(1)); call once before the first source.
+  // Codec registration (RegCode(1)) before the first source; later calls do nothing.
   void startUp();
   // The automatic play of a command-line argument: an existing .IFO file plays as a DVD
   // folder, another existing file as a media file. False (and the error noted) when the
