@@ -22,8 +22,10 @@ QPixmap loadPicture(const QString& path, std::optional<std::uint32_t> transparen
   QImage image(path);
   if (image.isNull()) return {};
   if (transparent) {
-    // Pixels of the transparent colour become see-through, for shaped outlines.
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    // Pixels of the transparent colour become see-through, for shaped outlines. Premultiplied
+    // is what a raster pixmap keeps: an opaque pixel reads the same, a cleared one is 0, and the
+    // pixmap takes the picture without converting it once more.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const QRgb key = *transparent | 0xff000000u;
     for (int y = 0; y < image.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -31,7 +33,7 @@ QPixmap loadPicture(const QString& path, std::optional<std::uint32_t> transparen
         if ((line[x] | 0xff000000u) == key) line[x] = 0;
     }
   }
-  return QPixmap::fromImage(image);
+  return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 }  // namespace
