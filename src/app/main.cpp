@@ -6,6 +6,7 @@
 // with the main window's second stage, then the event loop; the automatic play follows.
 #include "app/CommandLine.h"
 #include "app/PlayerCore.h"
+#include "app/PluginWarmup.h"
 #include "app/ProcessClock.h"
 #include "app/RunReport.h"
 #include "app/startup/AudioOutputCheck.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
       QMessageBox::information(nullptr, QString::fromLatin1(kTitle), form1.language().messages().text(8));
     return 1;
   }
+  // Our codecs registered (the second stage would do it) and Qt's run-time modules loaded, then
+  // the decoders load on a thread of their own while the rest of the windows are built.
+  core.startUp();
+  kv::app::preloadQtModules();
+  const kv::app::PluginWarmup warmup;
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
   trace("video check and fonts");
 
