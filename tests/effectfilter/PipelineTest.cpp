@@ -352,8 +352,15 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   push();
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), S_OK);
   // Held without a copy: a reference of the filter's own (the sink keeps the buffer it was
-  // handed, which is the same buffer when nothing changes the frame).
-  const int heldRefs = GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed);
+  // handed, which is the same buffer when nothing changes the frame). The streaming thread may
+  // still be letting go of a passing reference: read the count once it has settled.
+  int heldRefs = GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed);
+  for (int quiet = 0, tries = 0; quiet < 5 && tries < 200; ++tries) {
+    g_usleep(2000);
+    const int now = GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed);
+    quiet = now == heldRefs ? quiet + 1 : 0;
+    heldRefs = now;
+  }
   EXPECT_GE(heldRefs, 2);
 
   gst_element_set_state(pipeline_, GST_STATE_READY);
