@@ -23,15 +23,6 @@ namespace keys = kv::settings::keys;
 
 namespace {
 
-// The fast-scan items: forward items end in "1", backward items in "2" (tag = rate x 10).
-constexpr const char* kFastScanItems[] = {"N14X", "N12X", "N2X", "N4X", "N8X", "N16X", "N32X"};
-// The nineteen speed items (tag = speed in thousandths).
-constexpr const char* kSpeedItems[] = {"N02X1", "N03X1", "N04X1", "N05X1", "N06X1", "N07X1", "N08X1",
-                                       "N09X1", "N16",   "N110",  "N15X1", "N111",  "N20X1", "N112",
-                                       "N16X3", "N113",  "N18X1", "N114",  "N20X2"};
-// The relative jumps (tag = signed seconds, set with the texts) and the three positions.
-constexpr const char* kJumpItems[] = {"Backward_5", "Forward_5", "Backward_30", "Forward_30",
-                                      "Backward_1S", "Forward_1S", "Backward_10S", "Forward_10S"};
 // Menu items that show a page of the side panel.
 struct PageCommand {
   const char* command;
@@ -67,17 +58,23 @@ void TForm1::wireCommands() {
   add(QStringLiteral("Play1"), [this](int) { Play1Click(); });
   add(QStringLiteral("Stop1"), [&t](int) { t.Stop1Click(); });
   add(QStringLiteral("Step1"), [&t](int) { t.Step1Click(); });
-  for (const char* stem : kFastScanItems) {
-    add(QString::fromLatin1(stem) + QLatin1Char('1'), [&t](int tag) { t.FastScanClick(ScanDirection::Forward, tag); });
-    add(QString::fromLatin1(stem) + QLatin1Char('2'), [&t](int tag) { t.FastScanClick(ScanDirection::Backward, tag); });
+  // The fast-scan, speed and seek-step items come from the transport's own tables (the "1 X"
+  // scan items, tag 0, are the play command).
+  for (const FastScanItem& item : fastScanItems()) {
+    if (item.tag == 0) {
+      for (const char* name : {item.forwardName, item.backwardName}) add(QString::fromLatin1(name), [this](int) { Play1Click(); });
+      continue;
+    }
+    add(QString::fromLatin1(item.forwardName), [&t](int tag) { t.FastScanClick(ScanDirection::Forward, tag); });
+    add(QString::fromLatin1(item.backwardName), [&t](int tag) { t.FastScanClick(ScanDirection::Backward, tag); });
   }
-  add(QStringLiteral("N1X1"), [this](int) { Play1Click(); });
-  add(QStringLiteral("N1X2"), [this](int) { Play1Click(); });
   for (const char* item : {"SpeedDown", "NormalSpeed", "SpeedUp"})
     add(QString::fromLatin1(item), [&t](int tag) { t.SpeedDownClick(tag); });
-  for (const char* item : kSpeedItems) add(QString::fromLatin1(item), [&t](int tag) { t.N02X1Click(tag); });
+  for (const SpeedItem& item : speedItems()) add(QString::fromLatin1(item.name), [&t](int tag) { t.N02X1Click(tag); });
   add(QStringLiteral("SpecifiedTime1"), [&t](int) { t.SpecifiedTime1Click(); });
-  for (const char* item : kJumpItems) add(QString::fromLatin1(item), [&t](int tag) { t.Backward_5Click(tag); });
+  for (const SeekStepItem& item : seekStepItems())
+    for (const char* name : {item.backwardName, item.forwardName})
+      add(QString::fromLatin1(name), [&t](int tag) { t.Backward_5Click(tag); });
   for (const char* item : {"PositionA", "PositionB", "PositionC"})
     add(QString::fromLatin1(item), [&t](int tag) { t.PositionAClick(tag); });
 

@@ -476,5 +476,22 @@ TEST_F(PlayerWindows, AnInsertedDvdPlaysByItselfInTheWindows) {
 }
 #endif
 
+// Menu items reach the transport through the menu set, as a user's choice does.
+TEST_F(PlayerWindows, TransportMenuItemsRunTheirCommands) {
+  start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
+  ASSERT_TRUE(playing());
+  ASSERT_TRUE(waitFor([this] { return core->state().Duration == 12; }, 4000));
+  item("N20X2")->trigger();  // speed 2.0 X
+  EXPECT_EQ(core->state().SpeedPermille, 2000);
+  EXPECT_TRUE(item("N20X2")->isChecked());
+  item("NormalSpeed")->trigger();
+  EXPECT_EQ(core->state().SpeedPermille, 1000);
+  const auto before = core->state().Position;
+  item("Forward_5")->trigger();  // its Tag is the configured step, +5 s
+  EXPECT_TRUE(waitFor([&] { return core->state().Position >= before + 4; }, 3000)) << core->state().Position;
+  item("N1X1")->trigger();  // "1 X" is the play command: playing, it pauses
+  EXPECT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }, 3000));
+}
+
 }  // namespace
 }  // namespace kv::app
