@@ -107,4 +107,9 @@ struct DiscRig {
   }
 };
 
+#ifdef KV_DVD_MEDIA_DIR
+// A DVD folder of the dvd tests' fixtures (tests/dvd/make_dvd_fixtures.sh): "discA", ...
+inline QString disc(const char* name) { return QStringLiteral(KV_DVD_MEDIA_DIR "/") + QLatin1String(name); }
+#endif
+
 }  // namespace kv::playback::test

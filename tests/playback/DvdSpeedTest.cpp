@@ -16,8 +16,6 @@ namespace {
 using kv::dvd::Domain;
 using kv::dvd::EventType;
 
-QString disc(const char* name) { return QStringLiteral(KV_DVD_MEDIA_DIR "/") + QLatin1String(name); }
-
 class DvdSpeedTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -21,8 +21,6 @@ namespace keys = kv::settings::keys;
 using kv::dvd::Domain;
 using kv::dvd::EventType;
 
-QString disc(const char* name) { return QStringLiteral(KV_DVD_MEDIA_DIR "/") + QLatin1String(name); }
-
 class DvdStartTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
