@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 namespace kv::app {
 
@@ -114,8 +115,19 @@ void TForm1::SkinChange() {
     showMessageBox(outcome.result.error, true);
   const QString work = skins_.workFolder();
   QString error;
-  if (!loadSkin(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")), &error))
+  if (!loadSkin(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")), &error)) {
     qWarning("korvanedvd: the main window's skin: %s", qPrintable(error));
+    if (!surface().isLoaded()) {
+      // No skin at all (none installed, or a damaged package): the window keeps a frame of the
+      // desktop's, the right button opens the main menu, and the user is told why.
+      setWindowFlag(Qt::FramelessWindowHint, false);
+      if (!skinErrorShown_)  // once the window is up, so the box has a window to sit on
+        QTimer::singleShot(0, this, [this, error, name = skins_.skinInForce()] {
+          showMessageBox(QStringLiteral("The skin could not be loaded: \"%1\" (%2)").arg(name, error), true);
+        });
+      skinErrorShown_ = true;
+    }
+  }
   const skin::SkinPictures pictures = skin::loadSkinPictures(work);
   area_->setLogoPicture(pictures.logo);
   const skin::SkinInfo info = skin::readSkinInfo(kv::platform::joinPath(work, QStringLiteral("SkinInf.ini")));
@@ -164,6 +176,11 @@ void TForm1::popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKi
                        const QRect& rect) {
   if (!menu) return;
   skin::popupAreaMenu(menu, &window, kind, rect);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  // The right button over the picture opens the main menu, as the "Menu" area does.
+  if (QMenu* menu = menus_->mainMenu()) menu->popup(event->globalPos());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

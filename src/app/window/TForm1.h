@@ -112,6 +112,7 @@ class TForm1 : public skin::SkinWindow,
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -243,6 +244,7 @@ class TForm1 : public skin::SkinWindow,
   bool fullScreen_ = false;
   bool startUpComplete_ = false;
   bool closed_ = false;
+  bool skinErrorShown_ = false;
 };
 
 }  // namespace kv::app

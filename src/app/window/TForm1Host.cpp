@@ -209,7 +209,7 @@ void TForm1::SetFullScreen() {
     area_->removeEventFilter(this);
     area_->showNormal();
     setClientWidget(area_);
-    if (panel_) panel_->show();
+    if (panel_ && panel_->surface().isLoaded()) panel_->show();
     activateWindow();
   }
   SetSubPos();

@@ -113,7 +113,8 @@ void TForm1::showMessageBox(const QString& text, bool warning) {
   auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information,
                               QStringLiteral("KorvaneDVD Orlith"), text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
 }
 
 }  // namespace kv::app

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -491,6 +492,24 @@ TEST_F(PlayerWindows, TransportMenuItemsRunTheirCommands) {
   EXPECT_TRUE(waitFor([&] { return core->state().Position >= before + 4; }, 3000)) << core->state().Position;
   item("N1X1")->trigger();  // "1 X" is the play command: playing, it pauses
   EXPECT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }, 3000));
+}
+
+// A skin package that cannot be read leaves a usable player: a framed window, the main menu on
+// the right button, and a message saying why.
+TEST_F(PlayerWindows, ADamagedSkinLeavesAFramedWindowWithItsMenu) {
+  const QString skins = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/KorvaneDVD/Skins");
+  ASSERT_TRUE(kv::test::writeFile(skins + QStringLiteral("/Broken.Theme"), QByteArray(64, '\x7f')));
+  settings::write(keys::appearance::SkinName, QStringLiteral("Broken"));
+  start();
+  settings::write(keys::appearance::SkinName, QString());
+  QFile::remove(skins + QStringLiteral("/Broken.Theme"));
+  ASSERT_TRUE(waitFor([this] { return !form1->shownMessages().isEmpty(); }, 2000));
+  EXPECT_TRUE(form1->shownMessages().first().startsWith(QStringLiteral("The skin could not be loaded")));
+  EXPECT_FALSE(form1->windowFlags().testFlag(Qt::FramelessWindowHint));
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), form1->mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(form1.get(), &rightClick);
+  EXPECT_TRUE(form1->menus().mainMenu()->isVisible());
+  form1->menus().mainMenu()->hide();
 }
 
 }  // namespace
