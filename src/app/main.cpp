@@ -12,6 +12,7 @@
 #include "app/startup/AudioOutputCheck.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/VideoOutputCheck.h"
+#include "app/window/AppIcon.h"
 #include "app/window/TForm1.h"
 #include "app/window/TForm2.h"
 #include "platform/BuildConfig.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("KorvaneDVD"));
   QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
   QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
+  QApplication::setWindowIcon(kv::app::appIcon());
 
   trace("application");
   QTextStream err(stderr);
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&form1, &kv::app::TForm1::closed, &app, &QApplication::quit);
   form1.show();
-  form2.show();
+  if (form2.surface().isLoaded()) form2.show();  // without its skin the panel has nothing to show
   trace("windows shown");
 
   if (line.playAndExit) {
