@@ -2,7 +2,12 @@
 
 #include "settings/SettingKeys.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QFrame>
 #include <QLabel>
 #include <QStackedWidget>
@@ -23,13 +28,13 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("RzSizePanel1"));
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setContentsMargins(kSizeBarWidth + 2, 4, 4, 4);
   layout->setSpacing(4);
   chooser_ = new QComboBox(this);
   chooser_->setObjectName(QStringLiteral("PanelCombobox"));
   layout->addWidget(chooser_);
   notebook_ = new QStackedWidget(this);
-  notebook_->setObjectName(QStringLiteral("SideNotebook"));
+  notebook_->setObjectName(QStringLiteral("spSkinNotebook1"));
   layout->addWidget(notebook_, 1);
   for (int i = 0; i < kSidePanelPages; ++i) {
     auto* page = new QFrame(notebook_);
@@ -49,6 +54,55 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   chooser_->setCurrentIndex(start);
   connect(chooser_, &QComboBox::currentIndexChanged, this, &SidePanel::chooserChanged);
   setPalette(QPalette(QColor(0x20, 0x24, 0x2a)));
+  setMouseTracking(true);
+}
+
+bool SidePanel::onHotSpot(const QPoint& pos) const {
+  return pos.x() < kSizeBarWidth && std::abs(pos.y() - height() / 2) <= kHotSpotHeight / 2;
+}
+
+void SidePanel::setCollapsed(bool collapsed) {
+  if (collapsed == collapsed_) return;
+  collapsed_ = collapsed;
+  chooser_->setVisible(!collapsed_);
+  notebook_->setVisible(!collapsed_);
+  if (onWidthChanged) onWidthChanged();
+}
+
+void SidePanel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || event->position().x() >= kSizeBarWidth) return QWidget::mousePressEvent(event);
+  dragging_ = true;
+  dragged_ = false;
+  pressX_ = event->globalPosition().toPoint().x();
+  widthAtPress_ = openWidth_;
+}
+
+void SidePanel::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  setCursor(pos.x() < kSizeBarWidth ? (onHotSpot(pos) ? Qt::PointingHandCursor : Qt::SizeHorCursor) : Qt::ArrowCursor);
+  if (!dragging_ || collapsed_) return;
+  // The bar follows the mouse: moving it right by n pixels makes the panel n pixels narrower.
+  const int moved = event->globalPosition().toPoint().x() - pressX_;
+  const int width = std::clamp(widthAtPress_ - moved, kSidePanelCollapsedWidth + kSizeBarWidth, 480);
+  if (width == openWidth_) return;
+  dragged_ = true;
+  openWidth_ = width;
+  if (onWidthChanged) onWidthChanged();
+}
+
+void SidePanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragging_ && !dragged_ && onHotSpot(event->position().toPoint())) setCollapsed(!collapsed_);
+  dragging_ = false;
+}
+
+void SidePanel::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The size bar, a shade darker than the panel, and the hot spot's grip.
+  QPainter p(this);
+  p.fillRect(QRect(0, 0, kSizeBarWidth, height()), palette().color(QPalette::Window).darker(130));
+  p.setPen(palette().color(QPalette::WindowText));
+  const int top = height() / 2 - kHotSpotHeight / 2;
+  for (int y = top + 6; y < top + kHotSpotHeight - 4; y += 5) p.drawPoint(kSizeBarWidth / 2, y);
 }
 
 void SidePanel::setPageCaptions(const std::array<QString, kSidePanelPages>& captions) {

@@ -1,8 +1,10 @@
 #pragma once
 // The side panel docked at the right edge of the main window (`RzSizePanel1`): a page chooser
-// (`PanelCombobox`) over a notebook of six pages: chapters, bookmarks, captures, video effects,
-// audio effects, playlist. The subsystems that own a page fill it; until then a page shows its
-// frame and caption.
+// (`PanelCombobox`) over a notebook (`spSkinNotebook1`) of six pages: chapters, bookmarks,
+// captures, video effects, audio effects, playlist. The subsystems that own a page fill it;
+// until then a page shows its frame and caption. Its left edge is an 8-pixel size bar: dragging
+// it sets the panel's width, a click on its hot spot collapses the panel to 9 pixels and opens it
+// again.
 
 #include <QWidget>
 
@@ -18,6 +20,9 @@ namespace kv::app {
 inline constexpr int kSidePanelPages = 6;
 // The panel counts as open from this width on; it opens at it.
 inline constexpr int kSidePanelOpenWidth = 200;
+inline constexpr int kSidePanelCollapsedWidth = 9;
+inline constexpr int kSizeBarWidth = 8;
+inline constexpr int kHotSpotHeight = 48;  // the middle of the size bar
 
 class SidePanel : public QWidget {
   Q_OBJECT
@@ -40,9 +45,30 @@ class SidePanel : public QWidget {
   // Runs after a page change with the new page (page refreshes of the owners).
   std::function<void(int page)> onPageShown;
 
+  // The width the panel asks for: collapsed, or the width the user dragged it to.
+  int wantedWidth() const { return collapsed_ ? kSidePanelCollapsedWidth : openWidth_; }
+  bool isCollapsed() const { return collapsed_; }
+  void setCollapsed(bool collapsed);
+  // Runs when the user changed the wanted width (drag or hot spot).
+  std::function<void()> onWidthChanged;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void chooserChanged(int index);
 
+  bool onHotSpot(const QPoint& pos) const;
+
+  int openWidth_ = kSidePanelOpenWidth;
+  bool collapsed_ = false;
+  bool dragging_ = false;
+  bool dragged_ = false;
+  int pressX_ = 0;        // global x of the press on the bar
+  int widthAtPress_ = 0;
   QComboBox* chooser_;
   QStackedWidget* notebook_;
   std::array<QLabel*, kSidePanelPages> captions_{};

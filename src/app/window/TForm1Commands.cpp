@@ -220,6 +220,7 @@ void TForm1::SkinItemScan() {
 
 void TForm1::showSidePanelPage(int page) {
   showSidePanel();
+  area_->sidePanel()->setCollapsed(false);  // shown and opened
   area_->sidePanel()->selectPage(page);
 }
 

@@ -19,6 +19,7 @@ VideoArea::VideoArea(playback::FrameStore& frames, QWidget* parent) : QWidget(pa
   logo_->setAutoFillBackground(true);
   logo_->setPalette(QPalette(Qt::black));
   sidePanel_ = new SidePanel(this);
+  sidePanel_->onWidthChanged = [this] { layoutChildren(); };
   subtitles_ = new subtitles::SubtitleView(this);
   osd_ = new status::OsdLabel(this);
   osd_->hide();
@@ -26,7 +27,7 @@ VideoArea::VideoArea(playback::FrameStore& frames, QWidget* parent) : QWidget(pa
 }
 
 int VideoArea::sidePanelWidth() const {
-  return sidePanelShown_ && !fullScreen_ ? std::min(kSidePanelOpenWidth, width() / 2) : 0;
+  return sidePanelShown_ && !fullScreen_ ? std::min(sidePanel_->wantedWidth(), width() / 2) : 0;
 }
 
 void VideoArea::setSidePanelShown(bool shown) {

@@ -8,6 +8,7 @@
 #include "app/PlayerCore.h"
 #include "app/menus/MenuSet.h"
 #include "app/window/TForm1.h"
+#include "app/window/SidePanel.h"
 #include "app/window/TForm2.h"
 #include "media/dialogs/TForm7.h"
 #include "lang/LanguagePack.h"
@@ -510,6 +511,37 @@ TEST_F(PlayerWindows, ADamagedSkinLeavesAFramedWindowWithItsMenu) {
   QApplication::sendEvent(form1.get(), &rightClick);
   EXPECT_TRUE(form1->menus().mainMenu()->isVisible());
   form1->menus().mainMenu()->hide();
+}
+
+// The side panel's size bar: its hot spot collapses the panel to 9 pixels and opens it again;
+// dragging the bar sets the width; a page command opens a collapsed panel.
+TEST_F(PlayerWindows, TheSidePanelCollapsesOpensAndFollowsItsSizeBar) {
+  start();
+  VideoArea& area = form1->videoArea();
+  SidePanel* panel = area.sidePanel();
+  auto mouse = [panel](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(panel, &e);
+  };
+  const QPoint hotSpot(kSizeBarWidth / 2, panel->height() / 2);
+  const int openWidth = area.sidePanelWidth();
+  mouse(QEvent::MouseButtonPress, hotSpot, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, hotSpot, Qt::NoButton);
+  EXPECT_EQ(area.sidePanelWidth(), kSidePanelCollapsedWidth);
+  EXPECT_EQ(area.videoRect().width(), area.width() - kSidePanelCollapsedWidth);
+  mouse(QEvent::MouseButtonPress, hotSpot, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, hotSpot, Qt::NoButton);
+  EXPECT_EQ(area.sidePanelWidth(), openWidth);
+  // Dragging the bar 40 pixels to the right narrows the panel by as much.
+  const QPoint bar(kSizeBarWidth / 2, 10);
+  mouse(QEvent::MouseButtonPress, bar, Qt::LeftButton);
+  mouse(QEvent::MouseMove, bar + QPoint(40, 0), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, bar + QPoint(40, 0), Qt::NoButton);
+  EXPECT_EQ(area.sidePanelWidth(), openWidth - 40);
+  panel->setCollapsed(true);
+  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("AudioPanel")));
+  EXPECT_FALSE(panel->isCollapsed());
+  EXPECT_EQ(panel->currentPage(), 4);
 }
 
 }  // namespace
