@@ -46,6 +46,23 @@ SkinManager::Outcome SkinManager::unpack(const QString& name) {
   return out;
 }
 
+std::future<SkinManager::Outcome> SkinManager::applySkinInForceInBackground() {
+  const QString package = packagePathFor(skinInForce(), list_, folders_);
+  const QString folder = workFolder();
+  return std::async(std::launch::async, [package, folder] {
+    Outcome out;
+    if (package.isEmpty()) return out;
+    if (folder.isEmpty()) {
+      out.result.error = QString::fromLatin1(kErrCannotRead);
+      out.result.detail = QStringLiteral("no skin working folder");
+      return out;
+    }
+    out.result = unpackTheme(package, folder);
+    out.unpacked = true;
+    return out;
+  });
+}
+
 bool SkinManager::switchTo(const QString& caption, const SwitchSteps& steps) {
   prefs_.setSkinName(caption);
   // Both sides resolved: a fresh installation stores "Default" for the skin it shows.

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace kv::skin {
@@ -65,6 +66,10 @@ class SkinManager {
   };
   Outcome unpack(const QString& name);
   Outcome applySkinInForce() { return unpack(skinInForce()); }
+  // The same unpacking on a thread of its own, so the caller can build its windows meanwhile
+  // (start-up); the package and the folder are chosen here, on the caller's thread. Errors are
+  // not reported through onError: the caller reads the outcome.
+  std::future<Outcome> applySkinInForceInBackground();
 
   // The skin menu command (N91Click) and the options dialog's OK: stores the caption as the
   // choice; unless it is the skin last applied,

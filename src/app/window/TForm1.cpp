@@ -43,6 +43,8 @@ TForm1::TForm1(PlayerCore& core, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
   setAttribute(Qt::WA_OpaquePaintEvent);  // the skin and the video cover every pixel
+  // The skin in force unpacks while the windows are built; the first skin change takes it.
+  pendingSkin_ = skins_.applySkinInForceInBackground();
   buildWindows();
 }
 
@@ -110,7 +112,8 @@ void TForm1::buildWindows() {
 QString TForm1::line(int number) const { return lang_.pack().line(number); }
 
 void TForm1::SkinChange() {
-  const skin::SkinManager::Outcome outcome = skins_.applySkinInForce();
+  const skin::SkinManager::Outcome outcome =
+      pendingSkin_.valid() ? pendingSkin_.get() : skins_.applySkinInForce();
   if (!outcome.result.ok() && outcome.unpacked == false && !outcome.result.error.isEmpty())
     showMessageBox(outcome.result.error, true);
   const QString work = skins_.workFolder();

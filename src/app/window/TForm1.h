@@ -219,6 +219,7 @@ class TForm1 : public skin::SkinWindow,
 
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;
+  std::future<skin::SkinManager::Outcome> pendingSkin_;  // the start-up's unpacking
   lang::LanguageController lang_;
   input::LocalHotKeyService keyService_;
   std::unique_ptr<input::HotKeys> hotKeys_;
