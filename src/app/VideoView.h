@@ -1,9 +1,9 @@
 #pragma once
-// The plain player window until the skinned main window exists: paints the graph's latest
-// video frame at its display aspect on black. A new picture size sizes the window to the
-// picture (unless maximised or full screen), so frames are usually drawn without scaling. The
-// frame is converted (and scaled to its display aspect) straight into the window's backing
-// store in one pass; painting elsewhere (a grab, a scaled screen) goes through a picture.
+// The video window (`DSVideoWindowEx1` in the main window's video area): paints the graph's
+// latest video frame at its display aspect on black. Used as a window of its own, a new picture
+// size sizes it to the picture (unless maximised or full screen). The frame is converted (and
+// scaled to its display aspect) straight into the window's backing store in one pass; painting
+// elsewhere (a grab, a scaled screen) goes through a picture.
 
 #include "app/PictureConverter.h"
 #include "playback/VideoWindow.h"
