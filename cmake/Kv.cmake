@@ -84,6 +84,8 @@ function(kv_add_benchmark name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_LIBS})
+  # Header-only test helpers (support/GuiTest.h) are shared with the tests.
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 endfunction()
 
 # kv_add_fuzzer(name SOURCES ... [LIBS ...]): a libFuzzer target, built only in a clang tree

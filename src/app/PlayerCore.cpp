@@ -4,7 +4,6 @@
 #include "platform/Folders.h"
 #include "settings/TypedStore.h"
 
-#include <QFileInfo>
 #include <QMetaObject>
 
 #include <gst/gst.h>
@@ -103,38 +102,9 @@ void PlayerCore::startUp() {
   codecs_->RegCode(1);
 }
 
-bool PlayerCore::playArgument(const QString& argument) {
-  facts_.source = argument;
-  const QFileInfo file(argument);
-  if (!file.isFile()) {
-    // Nothing to play; the player itself stays silent, the report says why.
-    noteError(QStringLiteral("no such file: %1").arg(argument));
-    QMetaObject::invokeMethod(this, &PlayerCore::finish, Qt::QueuedConnection);
-    return false;
-  }
-  if (file.suffix().compare(QLatin1String("IFO"), Qt::CaseInsensitive) == 0) {
-    state_.SourceKind = skDvdFolder;
-    state_.DvdFolderPath = argument;
-  } else {
-    state_.SourceKind = skMediaFile;
-    state_.MediaPath = argument;
-  }
-  transport_.Play1Click();
-  return true;
-}
-
 void PlayerCore::failStart(const QString& why) {
   noteError(why);
   QMetaObject::invokeMethod(this, &PlayerCore::finish, Qt::QueuedConnection);
-}
-
-void PlayerCore::scheduleAutomaticPlay(const QString& argument, bool atOnce) {
-  if (atOnce) {
-    QMetaObject::invokeMethod(this, [this, argument] { playArgument(argument); }, Qt::QueuedConnection);
-    return;
-  }
-  timers_.setHandler(TimerEntry::AutoPlay, [this, argument] { playArgument(argument); });
-  timers_.start(TimerEntry::AutoPlay);
 }
 
 void PlayerCore::openAndStartCurrentSource() {

@@ -39,13 +39,6 @@ class PlayerCore : public QObject, private playback::TransportHost {
 
   // Codec registration (RegCode(1)) before the first source; later calls do nothing.
   void startUp();
-  // The automatic play of a command-line argument: an existing .IFO file plays as a DVD
-  // folder, another existing file as a media file. False (and the error noted) when the
-  // argument names nothing that can play.
-  bool playArgument(const QString& argument);
-  // The automatic play of start-up: `argument` through timer entry 8 (880 ms, once the window
-  // is up), or on the next turn of the event loop when `atOnce` (scripted runs).
-  void scheduleAutomaticPlay(const QString& argument, bool atOnce);
   // The source the run was asked to play (the report's "source").
   void setRunSource(const QString& source) { facts_.source = source; }
   // A scripted start that found nothing to play: the run ends with `why` as its error.

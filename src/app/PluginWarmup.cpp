@@ -1,8 +1,5 @@
 #include "app/PluginWarmup.h"
 
-#include <QDBusConnection>
-#include <QImageReader>
-
 #include <gst/gst.h>
 
 namespace kv::app {
@@ -16,11 +13,6 @@ constexpr const char* kPlugins[] = {
     "typefindfunctions",
 };
 }  // namespace
-
-void preloadQtModules() {
-  QImageReader::supportedImageFormats();
-  QDBusConnection::sessionBus();
-}
 
 PluginWarmup::PluginWarmup()
     : thread_([] {

@@ -6,14 +6,11 @@
 //
 // Loading a library holds the dynamic loader's lock, so the window thread must not load one
 // meanwhile: start it once our codecs are registered and Qt has loaded what it loads on first
-// use (preloadQtModules()).
+// use (image formats, the D-Bus library).
 
 #include <thread>
 
 namespace kv::app {
-
-// Loads the modules Qt opens at run time on first use (image formats, the D-Bus library).
-void preloadQtModules();
 
 class PluginWarmup {
  public:

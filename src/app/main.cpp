@@ -20,6 +20,8 @@
 #include "status/widgets/OsdFonts.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
@@ -33,6 +35,13 @@ constexpr const char* kTitle = "KorvaneDVD Orlith";
 void trace(const char* stage) {
   static const bool on = qEnvironmentVariableIsSet("KORVANEDVD_STARTUP_TRACE");
   if (on) QTextStream(stderr) << "start-up: " << stage << ' ' << kv::app::millisecondsSinceProcessStart() << " ms\n";
+}
+
+// Loads the modules Qt opens at run time on first use (image formats, the D-Bus library), so
+// that the plugin warm-up thread does not make the window thread wait for the loader's lock.
+void preloadQtModules() {
+  QImageReader::supportedImageFormats();
+  QDBusConnection::sessionBus();
 }
 
 QString demoClip() {
@@ -89,7 +98,7 @@ int main(int argc, char** argv) {
   // Our codecs registered (the second stage would do it) and Qt's run-time modules loaded, then
   // the decoders load on a thread of their own while the rest of the windows are built.
   core.startUp();
-  kv::app::preloadQtModules();
+  preloadQtModules();
   const kv::app::PluginWarmup warmup;
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
   trace("video check and fonts");

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "support/GuiTest.h"
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -18,13 +20,6 @@
 namespace kv::app {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "videoview";
-  static char* argv[] = {name, nullptr};
-  static auto* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 using playback::test::playSolidColour;
 
@@ -57,7 +52,7 @@ struct PaintCase {
 };
 
 TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
-  app();
+  kv::test::guiApp();
   const PaintCase cases[] = {
       {"YUY2 from the effect filter, square pixels, unscaled", "YUY2", {320, 240}, 1, 1, {}, {0, 0, 320, 240}},
       {"BGRx, odd width", "BGRx", {321, 123}, 1, 1, {}, {0, 0, 321, 123}},
@@ -94,7 +89,7 @@ TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
 }
 
 TEST(VideoViewTest, NoFrameYetPaintsBlack) {
-  app();
+  kv::test::guiApp();
   playback::FrameStore store;
   VideoView view(store);
   view.resize(64, 48);

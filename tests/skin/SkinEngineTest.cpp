@@ -222,9 +222,8 @@ TEST_F(SkinEngine, StatusDisplaysShowEveryCodeThePlayerWrites) {
     const QString folder = unpackShipped(skin);
     SkinWindow panel;
     ASSERT_TRUE(panel.loadSkin(folder + "/playmain.fsk"));
-    const auto spec = readSkinFile(folder + "/playmain.fsk");
-    ASSERT_TRUE(spec);
     SkinSurface& s = panel.surface();
+    const SkinFileSpec& panelFile = s.skinFile();
     for (int layout = 0; layout < 2; ++layout) {
       s.setLayout(layout);
       for (const auto& d : displays) {
@@ -233,7 +232,7 @@ TEST_F(SkinEngine, StatusDisplaysShowEveryCodeThePlayerWrites) {
         ASSERT_TRUE(s.hasArea(name));
         const QRect area = s.areaRect(name);
         // A frame wider or taller than its display would cover its neighbours.
-        const AreaSpec* a = spec->area(name);
+        const AreaSpec* a = panelFile.area(name);
         ASSERT_TRUE(a && a->kind == AreaKind::Switch);
         const QImage frames(a->frames);
         ASSERT_FALSE(frames.isNull()) << qPrintable(a->frames);

@@ -62,8 +62,7 @@ void TForm1::buildWindows() {
   connect(&core_, &PlayerCore::frameArrived, area_->video(), &VideoView::frameArrived);
   connect(area_, &VideoArea::geometryChanged, this, [this] {
     SetSubPos();
-    KorvaneFontScan();
-    OSDUpdate();
+    OSDUpdate();  // also switches the OSD font with full screen
   });
   area_->sidePanel()->onPageShown = [this](int) { OSDUpdate(); };
 
@@ -137,11 +136,12 @@ void TForm1::SkinChange() {
   area_->sidePanel()->setPanelColor(info.panelArgb());
   if (auto child = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk"))))
     skin::SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
-  if (auto main = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")))) {
+  if (surface().isLoaded()) {  // the menus and the side panel take the main window's colours
+    const skin::MenuStyle& style = surface().skinFile().menu;
     for (std::string_view name : kTopLevelMenus)
       if (QMenu* menu = menus_->menu(QString::fromLatin1(name.data(), int(name.size()))))
-        skin::applyMenuStyle(menu, main->menu);
-    area_->sidePanel()->setColors(main->menu.background, main->menu.text, main->menu.border);
+        skin::applyMenuStyle(menu, style);
+    area_->sidePanel()->setColors(style.background, style.text, style.border);
   }
   if (panel_) {
     if (!panel_->SkinChange(work, &error))
@@ -168,11 +168,6 @@ void TForm1::applyMainTexts(const lang::LanguagePack& pack) {
   for (int i = 0; i < kSidePanelPages; ++i) pages[size_t(i)] = pack.line(lang::kPanelPageLines[size_t(i)]);
   area_->sidePanel()->setPageCaptions(pages);
   if (tray_) tray_->setRestoreCaption(pack.line(430));
-}
-
-void TForm1::applyPanelTexts(const lang::LanguagePack&) {
-  // The control panel's texts are its areas' tooltips, looked up when shown, and the captions
-  // of its menus, which the menu set applies with the main window's.
 }
 
 void TForm1::popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind,

@@ -122,7 +122,6 @@ class TForm1 : public skin::SkinWindow,
   void SkinChange();
   void FormPosScan();
   void applyMainTexts(const lang::LanguagePack& pack);
-  void applyPanelTexts(const lang::LanguagePack& pack);
   QString line(int number) const;
   bool handleActionKey(QKeyEvent* event);
   void popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind, const QRect& rect);
@@ -144,7 +143,6 @@ class TForm1 : public skin::SkinWindow,
   // TForm1Status.cpp
   void showDisplays();
   void OSDUpdate();
-  void KorvaneFontScan();
   void SubFontScan();
   void SetSubPos();
   void applyStates();
@@ -243,7 +241,6 @@ class TForm1 : public skin::SkinWindow,
   QStringList shownMessages_;
   bool osdChecked_ = true;
   bool fullScreen_ = false;
-  bool startUpComplete_ = false;
   bool closed_ = false;
   bool skinErrorShown_ = false;
 };

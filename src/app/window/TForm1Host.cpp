@@ -93,8 +93,7 @@ void TForm1::clearLoadedSubtitles() {
 }
 
 void TForm1::loadSubtitles(const QString& srtPath) {
-  subtitle_.clear();
-  subDisplay_.reset();
+  clearLoadedSubtitles();
   if (!srtPath.isEmpty()) subtitle_.load(srtPath);
 }
 
@@ -212,11 +211,10 @@ void TForm1::SetFullScreen() {
     if (panel_ && panel_->surface().isLoaded()) panel_->show();
     activateWindow();
   }
-  SetSubPos();
+  // The new size re-places the subtitle area and the OSD (VideoArea::geometryChanged).
   applySubtitleUpdate(subDisplay_.applyFontSize(
       fullScreen_, subtitles::clampFontSizePreset(settings::read(settings::keys::subtitle::FontSizePresetIndex))));
-  KorvaneFontScan();
-  PlayScan();
+  PlayScan();  // places the OSD again, in the font for the new size
 }
 
 }  // namespace kv::app

@@ -29,7 +29,6 @@ constexpr const char* kSourceMenus[] = {"SelectSource1", "SelectSource2"};
 }  // namespace
 
 void TForm1::FormCreate() {
-  startUpComplete_ = false;
   // The skin change loads the language pack and applies the main window's texts.
   lang_.registerWindow(lang::TextWindow::MainWindow,
                        [this](const lang::LanguagePack& pack) { applyMainTexts(pack); });
@@ -49,8 +48,8 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   QString error;
   if (!panel.SkinChange(skins_.workFolder(), &error))
     qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
-  lang_.registerWindow(lang::TextWindow::ControlPanel,
-                       [this](const lang::LanguagePack& pack) { applyPanelTexts(pack); });
+  // The control panel has no texts of its own to apply: its tooltips are read from the pack when
+  // shown, and its menus' captions come with the main window's (the one menu set).
 
   core_.startUp();  // codec registration
 
@@ -71,7 +70,6 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   screenSaver_ = std::make_unique<ScreenSaver>();
   WindowCreateScan();
   makeUserMediaFolders();
-  KorvaneFontScan();
 
   // The dialogs and the About window are made when first shown (dialogHost(), fileDialog(),
   // aboutWindow()): nobody sees the difference, and the first picture comes sooner.
@@ -91,7 +89,6 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   // The automatic play runs once the windows are up (timer entry 8).
   core_.timers().setHandler(TimerEntry::AutoPlay, [this, arguments] { open_->AutomaticallyPlay(arguments); });
   core_.timers().start(TimerEntry::AutoPlay);
-  startUpComplete_ = true;
 
   // What the control panel runs after the main window's second stage.
   SourceScan();

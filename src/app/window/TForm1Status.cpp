@@ -86,8 +86,6 @@ void TForm1::OSDUpdate() {
   label->OSDUpdate(osd.corner, area_->rect(), area_->sidePanelWidth());
 }
 
-void TForm1::KorvaneFontScan() { OSDUpdate(); }
-
 void TForm1::SubFontScan() { area_->subtitleView()->applyStyle(subStyle_); }
 
 void TForm1::SetSubPos() {

@@ -37,9 +37,7 @@ class VideoArea : public QWidget {
   // The width the side panel takes from the right edge now (0 while hidden).
   int sidePanelWidth() const;
   void setSidePanelShown(bool shown);
-  bool sidePanelShown() const { return sidePanelShown_; }
   void setFullScreenLayout(bool fullScreen);
-  bool fullScreenLayout() const { return fullScreen_; }
   // The idle picture ("DisplayLogo.gif" of the skin in force).
   void setLogoPicture(const QPixmap& picture);
 

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include "support/GuiTest.h"
 #include <QMenu>
 #include <QWidget>
 
@@ -95,17 +97,10 @@ TEST(MenuTable, ControlPanelCopiesAreNamedByOneRule) {
   }
 }
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "kv_app_menus_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication instance(argc, argv);
-  return instance;
-}
 
 class MenuSetTest : public ::testing::Test {
  protected:
-  static QApplication& ensureApp() { return app(); }
+  static QApplication& ensureApp() { return kv::test::guiApp(); }
 
   QApplication& app_ = ensureApp();
   QWidget owner;

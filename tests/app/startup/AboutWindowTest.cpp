@@ -3,7 +3,7 @@
 #include "app/startup/AboutPlacement.h"
 #include "app/startup/AboutWindow.h"
 
-#include "TestApp.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(AboutPlacement, CentresOverTheMainWindowWithItsNudge) {
 }
 
 TEST(AboutWindow, IsABorderlessPictureWithTextAndThreeLinks) {
-  test::app();
+  kv::test::guiApp();
   TForm11 about;
   EXPECT_EQ(about.objectName(), QStringLiteral("Form11"));
   EXPECT_EQ(about.size(), QSize(460, 280));
@@ -57,7 +57,7 @@ TEST(AboutWindow, IsABorderlessPictureWithTextAndThreeLinks) {
 }
 
 TEST(AboutWindow, ShownModallyOverTheMainWindowAndClosedByAClick) {
-  test::app();
+  kv::test::guiApp();
   QWidget main;
   main.setGeometry(120, 90, 900, 640);
   main.show();

@@ -5,7 +5,7 @@
 #include "app/startup/VideoOutputCheck.h"
 
 #include "ProbeProcess.h"
-#include "TestApp.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 namespace kv::app {
 namespace {
 
-using test::app;
 using test::runProbe;
 
 QString pulseSocket() {
@@ -49,7 +48,7 @@ TEST(AudioOutputCheck, NoSoundServerMeansNoOutput) {
 
 TEST(AudioOutputCheck, ASoundServerThatNeverAnswersDoesNotHoldUpStartUp) {
   // A socket that accepts connections (the kernel does, on listen) but never says a word.
-  app();
+  kv::test::guiApp();
   QLocalServer silent;
   const QString path = kv::test::makeTempFolder(QStringLiteral("silentpulse")) + QStringLiteral("/native");
   ASSERT_TRUE(silent.listen(path));
@@ -64,7 +63,7 @@ TEST(AudioOutputCheck, ASoundServerThatNeverAnswersDoesNotHoldUpStartUp) {
 }
 
 TEST(AudioOutputCheck, WarningBoxCarriesTheFixedTexts) {
-  app();
+  kv::test::guiApp();
   QString text, caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QTimer::singleShot(0, [&] {
@@ -85,7 +84,7 @@ TEST(AudioOutputCheck, WarningBoxCarriesTheFixedTexts) {
 }
 
 TEST(VideoOutputCheck, UsableWithAScreenAndTheVideoElements) {
-  app();
+  kv::test::guiApp();
   QString why = QStringLiteral("untouched");
   EXPECT_TRUE(videoOutputUsable(&why)) << qPrintable(why);
   EXPECT_TRUE(why.isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the start-up probe (a separate process) and collects its output lines. The wait runs
 // this thread's event loop, so a server of the test process can answer the probe meanwhile.
-#include "TestApp.h"
+#include "support/GuiTest.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,13 +18,13 @@ struct ProbeResult {
 inline ProbeResult runProbe(const QStringList& arguments,
                             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
                             int timeoutMs = 15000) {
-  app();
+  kv::test::guiApp();
   QProcess probe;
   probe.setProcessEnvironment(environment);
   probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   probe.start(QStringLiteral(KV_STARTUP_PROBE), arguments);
   ProbeResult result;
-  result.finished = waitFor([&] { return probe.state() == QProcess::NotRunning; }, timeoutMs);
+  result.finished = kv::test::waitFor([&] { return probe.state() == QProcess::NotRunning; }, timeoutMs);
   if (!result.finished) {
     probe.kill();
     probe.waitForFinished();

@@ -3,7 +3,7 @@
 // connection and a thread of its own, so the player's blocking calls travel through the bus.
 #include "app/startup/ScreenSaver.h"
 
-#include "TestApp.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ class FakeScreenSaver : public QObject {
 class ScreenSaverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::app();
+    kv::test::guiApp();
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no D-Bus session bus";
     if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QString::fromLatin1(ScreenSaver::kService)))
       GTEST_SKIP() << "a real screen-saver service owns the name on this bus";

@@ -4,7 +4,7 @@
 #include "app/startup/SingleInstance.h"
 
 #include "ProbeProcess.h"
-#include "TestApp.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@
 namespace kv::app {
 namespace {
 
-using test::app;
-using test::waitFor;
+using kv::test::waitFor;
 
 QString uniqueKey() {
   return QStringLiteral("KorvaneDVD Orlith test ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -76,7 +75,7 @@ test::ProbeResult startSecond(const QString& key, const QStringList& extra = {})
 }
 
 TEST(SingleInstance, SecondProcessRestoresTheFirstAndEnds) {
-  app();
+  kv::test::guiApp();
   const QString key = uniqueKey();
   SingleInstance first(key);
   ASSERT_TRUE(first.claim());
@@ -96,7 +95,7 @@ TEST(SingleInstance, SecondProcessRestoresTheFirstAndEnds) {
 }
 
 TEST(SingleInstance, FirstInAnotherProcessHearsTheRestoreRequest) {
-  app();
+  kv::test::guiApp();
   const QString key = uniqueKey();
   RunningProbe first;
   first.start({QStringLiteral("claim"), key});
@@ -111,7 +110,7 @@ TEST(SingleInstance, FirstInAnotherProcessHearsTheRestoreRequest) {
 }
 
 TEST(SingleInstance, TwoSimultaneousStartsMakeExactlyOneFirst) {
-  app();
+  kv::test::guiApp();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const QString key = uniqueKey();
@@ -132,7 +131,7 @@ TEST(SingleInstance, TwoSimultaneousStartsMakeExactlyOneFirst) {
 }
 
 TEST(SingleInstance, StaleSocketOfACrashedInstanceIsRecovered) {
-  app();
+  kv::test::guiApp();
   const QString key = uniqueKey();
   QString socketPath;
   {
@@ -154,7 +153,7 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceIsRecovered) {
 }
 
 TEST(SingleInstance, AnythingButTheRestoreMessageIsIgnored) {
-  app();
+  kv::test::guiApp();
   SingleInstance first(uniqueKey());
   ASSERT_TRUE(first.claim());
   QSignalSpy restore(&first, &SingleInstance::restoreRequested);
@@ -175,7 +174,7 @@ TEST(SingleInstance, AnythingButTheRestoreMessageIsIgnored) {
 }
 
 TEST(SingleInstance, ClosingTheFirstFreesTheName) {
-  app();
+  kv::test::guiApp();
   const QString key = uniqueKey();
   QString path;
   {

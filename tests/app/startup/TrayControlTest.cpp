@@ -3,7 +3,7 @@
 // tray host.
 #include "app/startup/TrayControl.h"
 
-#include "TestApp.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ QIcon trayIcon() {
 class TrayControlTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    test::app();
+    kv::test::guiApp();
     tray_ = std::make_unique<TrayControl>(trayIcon());
     tray_->setTrayAvailability([] { return GetParam(); });
     tray_->setCallbacks({[this] { steps_ << QStringLiteral("leaveFullScreen"); },
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(TrayHost, TrayControlTest, ::testing::Values(true, fals
                          [](const auto& info) { return info.param ? "InTray" : "NoTrayHost"; });
 
 TEST(TrayControlNoHost, WindowManagerRestoringTheWindowBringsTheHotKeysBack) {
-  test::app();
+  kv::test::guiApp();
   TrayControl tray{trayIcon()};
   tray.setTrayAvailability([] { return false; });
   int applied = 0;
@@ -125,7 +125,7 @@ TEST(TrayControlNoHost, WindowManagerRestoringTheWindowBringsTheHotKeysBack) {
 }
 
 TEST(TrayControlNoHost, WindowsClosedMeanwhileAreSkipped) {
-  test::app();
+  kv::test::guiApp();
   TrayControl tray{trayIcon()};
   tray.setTrayAvailability([] { return true; });
   auto main = std::make_unique<QWidget>();

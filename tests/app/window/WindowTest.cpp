@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include "support/GuiTest.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -43,22 +45,9 @@ namespace {
 using namespace kv::playback;
 namespace keys = kv::settings::keys;
 
+// Real playback starts: the windows' waits are longer than the shared default.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "kv_app_window_tests";
-  static char* argv[] = {name, nullptr};
-  static auto* instance = new QApplication(argc, argv);
-  return *instance;
+  return kv::test::waitFor(condition, timeoutMs);
 }
 
 // A four-second clip copied to a folder of its own as <name>.mp4, with <name>.SRT beside it.
@@ -73,7 +62,7 @@ QString clipWithSubtitle(const QString& name, const QByteArray& srt) {
 class PlayerWindows : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app();
+    kv::test::guiApp();
     qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
     qputenv("KORVANEDVD_NO_MESSAGE_BOXES", "1");
   }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "support/GuiTest.h"
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -18,18 +20,11 @@
 namespace kv::status {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "osdlabel";
-  static char* argv[] = {name, nullptr};
-  static auto* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 class OsdLabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    kv::test::guiApp();
     registerOsdFonts();
   }
 

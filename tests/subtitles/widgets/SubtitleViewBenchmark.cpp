@@ -6,20 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "support/GuiTest.h"
 #include <QImage>
 
 namespace {
 
 using namespace kv::subtitles;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "subtitleview_bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static auto* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 SubtitleStyle styled() {
   SubtitleStyle style;
@@ -48,7 +42,7 @@ struct Scene {
 };
 
 void BM_DrawNewTwoLineSubtitle(benchmark::State& state) {
-  app();
+  kv::test::guiApp();
   Scene scene(state.range(0) != 0);
   const QString texts[] = {QStringLiteral("The first line of the cue\rand its second line\r "),
                            QStringLiteral("Another cue, also two lines\rwith different words\r ")};
@@ -61,7 +55,7 @@ void BM_DrawNewTwoLineSubtitle(benchmark::State& state) {
 BENCHMARK(BM_DrawNewTwoLineSubtitle)->ArgName("fullScreen")->Arg(0)->Arg(1);
 
 void BM_RepaintUnchangedSubtitle(benchmark::State& state) {
-  app();
+  kv::test::guiApp();
   Scene scene(state.range(0) != 0);
   scene.view.setDisplayText(QStringLiteral("The first line of the cue\rand its second line\r "));
   scene.view.textPicture();

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "support/GuiTest.h"
 #include <QImage>
 
 #include <map>
@@ -20,13 +22,6 @@
 namespace kv::subtitles {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "subtitleview";
-  static char* argv[] = {name, nullptr};
-  static auto* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 SubtitleStyle baseStyle() {
   SubtitleStyle style;
@@ -82,7 +77,7 @@ QColor meanFill(const QImage& image, const QRect& area) {
 
 class SubtitleViewTest : public ::testing::Test {
  protected:
-  void SetUp() override { app(); }
+  void SetUp() override { kv::test::guiApp(); }
 };
 
 TEST_F(SubtitleViewTest, LettersTakeTheStyleColourStoredAsBgr) {

@@ -1,13 +1,14 @@
 #pragma once
-// One QApplication for the whole test process (offscreen), made on first use.
+// For tests of widgets: one QApplication for the whole test process (offscreen), made on
+// first use, and a wait that keeps the event loop running. The test links Qt Widgets.
 #include <QApplication>
 #include <QElapsedTimer>
 
-namespace kv::app::test {
+namespace kv::test {
 
-inline QApplication& app() {
+inline QApplication& guiApp() {
   static int argc = 1;
-  static char name[] = "startup-tests";
+  static char name[] = "kv-tests";
   static char* argv[] = {name, nullptr};
   static auto* instance = new QApplication(argc, argv);
   return *instance;
@@ -22,4 +23,4 @@ bool waitFor(Done done, int timeoutMs = 5000) {
   return done();
 }
 
-}  // namespace kv::app::test
+}  // namespace kv::test
