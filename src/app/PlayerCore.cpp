@@ -17,8 +17,9 @@ namespace kv::app {
 using namespace kv::playback;
 
 namespace {
-// How often the end of a source is looked for once it has started.
-constexpr int kEndWatchMs = 20;
+// How often the end of a source is looked for, and the run's facts sampled, once it has started:
+// as often as the main tick runs. Each look asks the graph for its position and length.
+constexpr int kEndWatchMs = 100;
 
 // A hook that calls whatever `slot` holds when it is called (the windows set their hooks after
 // the core is built); an empty slot does nothing and answers the type's default.

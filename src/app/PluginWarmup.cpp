@@ -5,23 +5,57 @@
 namespace kv::app {
 
 namespace {
-// The heaviest first: the decoders, then the demuxers and elements of the common graphs. A
-// plugin the system lacks is skipped.
+// First what the video-output check and every graph make (small), then the decoders (libav is
+// the heaviest), then the demuxers and elements of the common graphs. A plugin the system
+// lacks is skipped.
 constexpr const char* kPlugins[] = {
-    "libav",        "isomp4",       "matroska",      "mpegpsdemux",       "a52dec",  "avi",
-    "audioparsers", "audioconvert", "audioresample", "videoconvertscale", "videoparsersbad",
-    "typefindfunctions",
+    "coreelements", "app",          "videoconvertscale", "playback",      "multifile",
+    "libav",        "isomp4",       "typefindfunctions", "matroska",      "mpegpsdemux",
+    "a52dec",       "avi",          "audioparsers",      "audioconvert",  "audioresample",
+    "videoparsersbad",
 };
 }  // namespace
 
-PluginWarmup::PluginWarmup()
-    : thread_([] {
-        for (const char* name : kPlugins)
-          if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
-      }) {}
+PluginWarmup::PluginWarmup() : thread_([this] { run(); }) {}
 
 PluginWarmup::~PluginWarmup() {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    ending_ = true;
+  }
+  changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+}
+
+void PluginWarmup::waitForGStreamer() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return initialised_; });
+}
+
+void PluginWarmup::release() {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
+}
+
+void PluginWarmup::run() {
+  gst_init(nullptr, nullptr);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    initialised_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return released_ || ending_; });
+    if (!released_) return;
+  }
+  for (const char* name : kPlugins) {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      if (ending_) return;  // the program ends before the warm-up did
+    }
+    if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
+  }
 }
 
 }  // namespace kv::app

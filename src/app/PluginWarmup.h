@@ -1,27 +1,41 @@
 #pragma once
-// Loads the GStreamer plugins nearly every source needs on a thread of its own while the control
-// panel and the rest of the windows are being built, so that the first graph does not wait for
-// the decoders' libraries to be mapped and relocated (about 60 ms for the libav plugin alone).
-// It decides nothing and touches no player state; the destructor waits for it.
+// Initialises GStreamer and loads the plugins nearly every source needs on a thread of its own
+// while the windows are being built, so that neither the window thread nor the first graph waits
+// for them: reading the plugin registry takes about 13 ms, mapping and relocating the libav
+// plugin's libraries about 60. It decides nothing and touches no player state.
 //
-// Loading a library holds the dynamic loader's lock, so the window thread must not load one
-// meanwhile: start it once our codecs are registered and Qt has loaded what it loads on first
-// use (image formats, the D-Bus library).
+// Loading a library holds the dynamic loader's lock (and GStreamer loads one plugin at a time),
+// so the thread initialises GStreamer at once but loads plugins only when released: the window
+// thread first loads what it will load itself (Qt's image formats, the language packs' code
+// pages, our codecs), and then calls release(). Plugins the window thread needs soon come first.
+//
+// No other thread may use GStreamer before waitForGStreamer() has returned: gst_is_initialized()
+// turns true before the plugin registry is read (and possibly written back), and ranks changed
+// meanwhile (our codec registration) would end up in the user's registry cache.
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace kv::app {
 
 class PluginWarmup {
  public:
-  // Call after gst_init.
-  PluginWarmup();
-  ~PluginWarmup();
+  PluginWarmup();   // starts the thread; GStreamer is initialised there at once
+  ~PluginWarmup();  // a warm-up never released loads nothing; waits for the thread
   PluginWarmup(const PluginWarmup&) = delete;
   PluginWarmup& operator=(const PluginWarmup&) = delete;
 
+  void waitForGStreamer();  // returns once gst_init has returned on the thread
+  void release();           // the window thread has loaded its own modules: load the plugins now
+
  private:
-  std::thread thread_;
+  void run();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool initialised_ = false, released_ = false, ending_ = false;
+  std::thread thread_;  // last: started once the members above exist
 };
 
 }  // namespace kv::app

@@ -36,7 +36,9 @@ void VideoView::paintEvent(QPaintEvent*) {
   }
   const QRect target =
       fittedVideoRect({frame->width, frame->height}, frame->parNumerator, frame->parDenominator, size());
-  if (target != rect()) painter.fillRect(rect(), Qt::black);
+  // Only the bars beside the picture: filling the whole area first would write every pixel twice.
+  if (target != rect())
+    for (const QRect& bar : QRegion(rect()) - QRegion(target)) painter.fillRect(bar, Qt::black);
   if (target.isEmpty() || paintIntoBackingStore(painter, *frame, target)) return;
   if (picture_.size() != target.size()) picture_ = QImage(target.size(), QImage::Format_RGB32);
   if (!converter_.convert(frame->mapped(), picture_.bits(), static_cast<int>(picture_.bytesPerLine()),

@@ -1,9 +1,10 @@
 // KorvaneDVD Orlith: program entry. One optional source argument; options for scripts start
 // with "--" (see CommandLine.h). Without a source the shipped demo clip plays.
 //
-// Start-up order: single instance, audio output, the main window (skin, keys, message table;
-// it refuses to go on without a usable video output), the on-screen fonts, the control panel
-// with the main window's second stage, then the event loop; the automatic play follows.
+// Start-up order: single instance, audio output, our codecs (early, so the decoders can load on
+// the warm-up thread meanwhile), the main window (skin, keys, message table; it refuses to go on
+// without a usable video output), the on-screen fonts, the control panel with the main window's
+// second stage, then the event loop; the automatic play follows.
 #include "app/CommandLine.h"
 #include "app/PlayerCore.h"
 #include "app/PluginWarmup.h"
@@ -15,6 +16,7 @@
 #include "app/window/AppIcon.h"
 #include "app/window/TForm1.h"
 #include "app/window/TForm2.h"
+#include "lang/CodePage.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
 #include "status/widgets/OsdFonts.h"
@@ -37,11 +39,13 @@ void trace(const char* stage) {
   if (on) QTextStream(stderr) << "start-up: " << stage << ' ' << kv::app::millisecondsSinceProcessStart() << " ms\n";
 }
 
-// Loads the modules Qt opens at run time on first use (image formats, the D-Bus library), so
-// that the plugin warm-up thread does not make the window thread wait for the loader's lock.
-void preloadQtModules() {
+// Loads what the window thread would load at run time on first use (Qt's image formats, the
+// D-Bus library, iconv's modules for the language packs), so that it does not wait for the
+// dynamic loader's lock while the plugin warm-up thread holds it.
+void preloadRunTimeModules() {
   QImageReader::supportedImageFormats();
   QDBusConnection::sessionBus();
+  kv::lang::keepShippedCodePagesLoaded();
 }
 
 QString demoClip() {
@@ -53,6 +57,8 @@ QString demoClip() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  trace("main");
+  kv::app::PluginWarmup warmup;  // GStreamer initialises beside the application's own set-up
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KorvaneDVD"));
   QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
   kv::app::SingleInstance instance{QString::fromLatin1(kTitle)};
   if (!line.playAndExit && !instance.claim()) return 0;
 
+  warmup.waitForGStreamer();  // before anything here uses it
+
   // Scripts that choose their own audio sink do not need an audio device.
   if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK") && kv::app::audioOutputCount() == 0) {
     err << "korvanedvd: The system not Found audio card!\n";
@@ -83,6 +91,13 @@ int main(int argc, char** argv) {
 
   trace("instance and audio checks");
   kv::app::PlayerCore core;
+  // Our codecs registered (the second stage would do it) and the run-time modules loaded, then
+  // the decoders load on the warm-up thread while the windows are built.
+  core.startUp();
+  preloadRunTimeModules();
+  warmup.release();
+  trace("codecs and run-time modules");
+
   kv::app::TForm1 form1(core);
   trace("main window built");
   form1.FormCreate();
@@ -95,11 +110,6 @@ int main(int argc, char** argv) {
       QMessageBox::information(nullptr, QString::fromLatin1(kTitle), form1.language().messages().text(8));
     return 1;
   }
-  // Our codecs registered (the second stage would do it) and Qt's run-time modules loaded, then
-  // the decoders load on a thread of their own while the rest of the windows are built.
-  core.startUp();
-  preloadQtModules();
-  const kv::app::PluginWarmup warmup;
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
   trace("video check and fonts");
 

@@ -54,6 +54,10 @@ CodePageDecoder::CodePageDecoder(int codePage)
 
 CodePageDecoder::~CodePageDecoder() = default;
 
+void keepShippedCodePagesLoaded() {
+  static const CodePageDecoder builtIn(kBuiltInPackCodePage), western(kFallbackCodePage);
+}
+
 void CodePageDecoder::decode(std::string_view bytes, std::u16string& out) {
   if (bytes.empty()) return;
   if (!handle_->valid()) {  // no iconv at all: keep the bytes readable as Latin-1

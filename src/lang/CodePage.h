@@ -31,6 +31,14 @@ class CodePageDecoder {
   std::unique_ptr<Handle> handle_;
 };
 
+// The code page the built-in packs are written in.
+inline constexpr int kBuiltInPackCodePage = 936;
+
+// Loads iconv's modules for the code pages of the packs we ship (the built-in packs' and
+// Windows-1252, RTF's default and our English pack's) and keeps them loaded while the program
+// runs: start-up loads them before a helper thread keeps the dynamic loader busy. Call once.
+void keepShippedCodePagesLoaded();
+
 // Encodes UTF-8 text into one code page. Returns false (and leaves `out` unspecified) when a
 // character has no encoding there or the input is not valid UTF-8; `badOffset` then gets the
 // byte offset of the offending character in `utf8`.

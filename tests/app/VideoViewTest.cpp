@@ -49,6 +49,7 @@ struct PaintCase {
   int parN, parD;
   QSize window;   // empty: the size the window takes from the picture
   QRect picture;  // where the picture must show
+  const char* colorimetry = nullptr;  // the caps' default for the size when not given
 };
 
 TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
@@ -58,13 +59,16 @@ TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
       {"BGRx, odd width", "BGRx", {321, 123}, 1, 1, {}, {0, 0, 321, 123}},
       {"PAL 4:3 pixels widened to their display size", "YUY2", {360, 288}, 16, 15, {}, {0, 0, 384, 288}},
       {"window wider than the picture: black bars beside it", "YUY2", {320, 240}, 1, 1, {480, 240}, {80, 0, 320, 240}},
+      {"SD picture enlarged", "YUY2", {320, 240}, 1, 1, {640, 480}, {0, 0, 640, 480}},
+      {"HD picture (BT.709 colours) shrunk, bars above and below", "YUY2", {1280, 720}, 1, 1, {400, 300}, {0, 37, 400, 225}},
+      {"HD picture in SD colours", "YUY2", {1280, 720}, 1, 1, {640, 360}, {0, 0, 640, 360}, "bt601"},
   };
   for (const PaintCase& c : cases) {
     SCOPED_TRACE(c.name);
     playback::FrameStore store;
     VideoView view(store);
     view.show();
-    playSolidColour(store, c.format, c.frame.width(), c.frame.height(), c.parN, c.parD, 3);
+    playSolidColour(store, c.format, c.frame.width(), c.frame.height(), c.parN, c.parD, 3, c.colorimetry);
     view.frameArrived();
     if (!c.window.isEmpty()) view.resize(c.window);
     QApplication::processEvents();

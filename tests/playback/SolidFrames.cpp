@@ -7,7 +7,7 @@
 namespace kv::playback::test {
 
 void playSolidColour(FrameStore& store, const char* format, int width, int height, int parN, int parD,
-                     int frames) {
+                     int frames, const char* colorimetry) {
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
   ASSERT_EQ(setenv("KORVANEDVD_SINK_SYNC", "0", 1), 0);
   GstElement* pipe = gst_pipeline_new(nullptr);
@@ -21,6 +21,7 @@ void playSolidColour(FrameStore& store, const char* format, int width, int heigh
   GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, "width", G_TYPE_INT, width,
                                       "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, parN,
                                       parD, "framerate", GST_TYPE_FRACTION, 25, 1, nullptr);
+  if (colorimetry) gst_caps_set_simple(caps, "colorimetry", G_TYPE_STRING, colorimetry, nullptr);
   g_object_set(filter, "caps", caps, nullptr);
   gst_caps_unref(caps);
   gst_bin_add_many(GST_BIN(pipe), src, filter, sink, nullptr);

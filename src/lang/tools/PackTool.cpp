@@ -9,6 +9,7 @@
 // Any source that is malformed, has the wrong number of lines or holds a character the code
 // page cannot encode fails the build with a message naming the line.
 
+#include "lang/CodePage.h"
 #include "lang/RtfWriter.h"
 
 #include <zlib.h>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kBuiltInCodePage = 936;
+constexpr int kBuiltInCodePage = kv::lang::kBuiltInPackCodePage;
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "kv_lang_packtool: " << message << '\n';

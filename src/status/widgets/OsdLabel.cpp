@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
 
 namespace kv::status {
 
@@ -28,7 +29,10 @@ void OsdLabel::apply(const OsdLabelLook& look) {
   resize(sizeHint());
   if (placement_) OSDUpdate(placement_->corner, placement_->video, placement_->sidePanelWidth);
   setVisible(look.visible);
-  if (changed) update();
+  if (changed) {
+    rendered_ = QPixmap();
+    update();
+  }
 }
 
 void OsdLabel::OSDUpdate(int corner, const QRect& video, int sidePanelWidth) {
@@ -43,13 +47,24 @@ QSize OsdLabel::sizeHint() const {
 
 void OsdLabel::paintEvent(QPaintEvent*) {
   if (text_.isEmpty()) return;
-  QPainter p(this);
-  p.setFont(font());
-  const int baseline = QFontMetrics(font()).ascent();
-  p.setPen(shadowColor());
-  p.drawText(QPoint(kShadowOffset, baseline + kShadowOffset), text_);
-  p.setPen(color_);
-  p.drawText(QPoint(0, baseline), text_);
+  // The label lies over the picture and is painted again with every frame: its text is laid
+  // out and drawn once, then copied.
+  const qreal ratio = devicePixelRatioF();
+  if (rendered_.isNull() || rendered_.size() != size() * ratio) {
+    QPixmap text(size() * ratio);
+    text.setDevicePixelRatio(ratio);
+    text.fill(Qt::transparent);
+    QPainter p(&text);
+    p.setFont(font());
+    const int baseline = QFontMetrics(font()).ascent();
+    p.setPen(shadowColor());
+    p.drawText(QPoint(kShadowOffset, baseline + kShadowOffset), text_);
+    p.setPen(color_);
+    p.drawText(QPoint(0, baseline), text_);
+    p.end();
+    rendered_ = text;
+  }
+  QPainter(this).drawPixmap(0, 0, rendered_);
 }
 
 }  // namespace kv::status

@@ -6,6 +6,7 @@
 #include "status/OsdDisplay.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -51,6 +52,7 @@ class OsdLabel : public QWidget {
 
   QString text_;
   QColor color_;
+  QPixmap rendered_;  // the text as last drawn; null when it must be drawn again
   std::optional<Placement> placement_;
 };
 
