@@ -20,6 +20,7 @@ namespace {
 // How often the end of a source is looked for, and the run's facts sampled, once it has started:
 // as often as the main tick runs. Each look asks the graph for its position and length.
 constexpr int kEndWatchMs = 100;
+constexpr int kDurationSampleMs = 1000;
 
 // A hook that calls whatever `slot` holds when it is called (the windows set their hooks after
 // the core is built); an empty slot does nothing and answers the type's default.
@@ -135,6 +136,7 @@ void PlayerCore::startPlay() {
 }
 
 void PlayerCore::onGraphComplete() {
+  durationAsked_.invalidate();  // the last look asks for everything
   sample();
   facts_.reachedEnd = true;
   if (isDvdKind(state_.SourceKind)) {
@@ -162,8 +164,13 @@ void PlayerCore::sample() {
   facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(state_.Duration));
   facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(state_.Position));
   if (!graph_.graphActive()) return;
-  if (const auto d = graph_.durationNs(); d && *d > 0)
-    facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(*d) / 1e9);
+  // A length query that no element answers (our DVD source's) goes through the whole graph: it
+  // is asked once a second, the position with every sample.
+  if (!durationAsked_.isValid() || durationAsked_.elapsed() >= kDurationSampleMs) {
+    durationAsked_.start();
+    if (const auto d = graph_.durationNs(); d && *d > 0)
+      facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(*d) / 1e9);
+  }
   if (const auto p = graph_.positionNs(); p && *p > 0)
     facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(*p) / 1e9);
 }
