@@ -1,6 +1,8 @@
 #include "app/PlayerCore.h"
 
 #include "app/ProcessClock.h"
+#include "dvd/Navigator.h"
+#include "dvd/TimeMath.h"
 #include "platform/Folders.h"
 #include "settings/TypedStore.h"
 
@@ -168,11 +170,22 @@ void PlayerCore::sample() {
   // is asked once a second, the position with every sample.
   if (!durationAsked_.isValid() || durationAsked_.elapsed() >= kDurationSampleMs) {
     durationAsked_.start();
-    if (const auto d = graph_.durationNs(); d && *d > 0)
-      facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(*d) / 1e9);
+    facts_.durationSeconds = std::max(facts_.durationSeconds, graphLengthSeconds());
   }
   if (const auto p = graph_.positionNs(); p && *p > 0)
     facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(*p) / 1e9);
+}
+
+double PlayerCore::graphLengthSeconds() const {
+  // On a DVD the length is the title's, as the navigator reads it from the disc.
+  if (kv::dvd::INavigator* navigator = graph_.dvdNavigator()) {
+    kv::dvd::TimeCode title;
+    if (!navigator->totalTitleTime(&title)) return 0;
+    const auto ticks = kv::dvd::ticksFromTimeCode(title, navigator->videoAttributes().framesPerSecond);
+    return static_cast<double>(ticks) / static_cast<double>(kv::dvd::kTicksPerSecond);
+  }
+  const auto d = graph_.durationNs();
+  return d && *d > 0 ? static_cast<double>(*d) / 1e9 : 0;
 }
 
 void PlayerCore::noteFrame() {

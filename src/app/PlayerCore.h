@@ -113,6 +113,7 @@ class PlayerCore : public QObject, private playback::TransportHost {
   void onGraphError(const QString& text);
   void sample();
   void noteFrame();
+  double graphLengthSeconds() const;  // 0 when the graph does not know it
   void finish();
   void noteError(const QString& text);
 

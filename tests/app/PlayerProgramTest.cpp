@@ -133,6 +133,7 @@ TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
   EXPECT_EQ(r[QStringLiteral("video_height")].toInt(), 576);
   EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 50);
   EXPECT_GE(r[QStringLiteral("max_position")].toDouble(), 2.0);
+  EXPECT_NEAR(r[QStringLiteral("duration")].toDouble(), 3.0, 0.2) << "the title's length";
 }
 #endif
 
