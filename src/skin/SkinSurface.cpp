@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -38,6 +39,15 @@ QPixmap loadPicture(const QString& path, std::optional<std::uint32_t> transparen
 
 }  // namespace
 
+const QPixmap& SkinSurface::picture(int layout, Look look) const {
+  const LayoutArt& art = art_[layout];
+  const auto i = static_cast<std::size_t>(look);
+  if (!art.pictures[i]) art.pictures[i] = loadPicture(art.paths[i], transparent_);
+  // Pixels that do not decode (a file damaged past its header): the normal look stands in.
+  if (art.pictures[i]->isNull() && look != Look::Normal) return picture(layout, Look::Normal);
+  return *art.pictures[i];
+}
+
 SkinSurface::SkinSurface(QWidget* host) : QObject(host), host_(host) {
   host_->setMouseTracking(true);
   host_->setAttribute(Qt::WA_Hover);
@@ -54,15 +64,13 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
   std::vector<LayoutArt> art;
   QHash<QString, QPixmap> extras;
   for (const SkinLayout& layout : skinFile->layouts) {
-    LayoutArt a;
     const LayoutPictures& p = layout.pictures;
-    const std::pair<QPixmap*, const QString*> pictures[] = {
-        {&a.base, &p.base}, {&a.normal, &p.normal}, {&a.hover, &p.hover},
-        {&a.down, &p.down}, {&a.disabled, &p.disabled}};
-    for (auto [pixmap, path] : pictures) {
-      *pixmap = loadPicture(*path, skinFile->transparentColor);
-      if (pixmap->isNull()) {
-        if (error) *error = QStringLiteral("%1: cannot load picture %2").arg(fskPath, *path);
+    LayoutArt a{{p.base, p.normal, p.hover, p.down, p.disabled}, {}};
+    for (const QString& path : a.paths) {
+      // Only the header now; the pixels when a paint first needs them.
+      QImageReader reader(path);
+      if (!reader.canRead() || !reader.size().isValid()) {
+        if (error) *error = QStringLiteral("%1: cannot load picture %2").arg(fskPath, path);
         return false;
       }
     }
@@ -79,6 +87,7 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
       extras.insert(path, pixmap);
     }
 
+  transparent_ = skinFile->transparentColor;
   spec_ = std::move(*skinFile);
   art_ = std::move(art);
   extras_ = std::move(extras);
@@ -202,12 +211,12 @@ bool SkinSurface::areaVisible(const QString& name) const {
 void SkinSurface::render(QPainter& p) const {
   if (!loaded_) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const LayoutArt& art = art_[layout_];
+  const QPixmap& base = picture(layout_, Look::Base);
   const QRect all(QPoint(0, 0), host_->size());
   if (spec_.resizable && host_->size() != spec_.layouts[layout_].size)
-    qDrawBorderPixmap(&p, all, spec_.margins, art.base);
+    qDrawBorderPixmap(&p, all, spec_.margins, base);
   else
-    p.drawPixmap(0, 0, art.base);
+    p.drawPixmap(0, 0, base);
   for (const AreaSpec& a : spec_.areas) {
     if (a.layout != layout_ || a.kind == AreaKind::Client) continue;
     const AreaState state = states_.value(a.name);
@@ -216,15 +225,14 @@ void SkinSurface::render(QPainter& p) const {
 }
 
 void SkinSurface::paintArea(QPainter& p, const AreaSpec& a, const AreaState& s) const {
-  const LayoutArt& art = art_[a.layout];
   const QRect target = placed(a);
   const bool hot = hovered_ == a.name && s.enabled;
   const bool held = pressedArea_ == a.name && hot;
-  const QPixmap* look = &art.normal;
-  if (!s.enabled) look = &art.disabled;
-  else if (held || (a.kind == AreaKind::TwoState && s.pressed)) look = &art.down;
-  else if (hot && a.kind != AreaKind::Text) look = &art.hover;
-  p.drawPixmap(target, *look, a.rect);
+  Look look = Look::Normal;
+  if (!s.enabled) look = Look::Disabled;
+  else if (held || (a.kind == AreaKind::TwoState && s.pressed)) look = Look::Down;
+  else if (hot && a.kind != AreaKind::Text) look = Look::Hover;
+  p.drawPixmap(target, picture(a.layout, look), a.rect);
 
   switch (a.kind) {
     case AreaKind::Text: {
@@ -265,7 +273,7 @@ void SkinSurface::paintArea(QPainter& p, const AreaSpec& a, const AreaState& s) 
           filled.setRight(knob.center().x());
           source.setWidth(std::max(1, filled.width() * a.rect.width() / std::max(1, target.width())));
         }
-        p.drawPixmap(filled, art.down, source);
+        p.drawPixmap(filled, picture(a.layout, Look::Down), source);
       }
       p.drawPixmap(knob, thumb, QRect(frame * frameW, 0, frameW, thumb.height()));
       break;
@@ -296,11 +304,11 @@ void SkinSurface::updateMask() {
   shape.fill(Qt::transparent);
   {
     QPainter p(&shape);
-    const LayoutArt& art = art_[layout_];
+    const QPixmap& base = picture(layout_, Look::Base);
     if (spec_.resizable && host_->size() != spec_.layouts[layout_].size)
-      qDrawBorderPixmap(&p, shape.rect(), spec_.margins, art.base);
+      qDrawBorderPixmap(&p, shape.rect(), spec_.margins, base);
     else
-      p.drawPixmap(0, 0, art.base);
+      p.drawPixmap(0, 0, base);
   }
   host_->setMask(shape.mask());
 }

@@ -10,7 +10,11 @@
 
 #include "skin/SkinFile.h"
 
+#include <array>
+#include <optional>
+
 #include <QHash>
+#include <QString>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -80,9 +84,15 @@ class SkinSurface : public QObject {
     QString text;
     bool pressed = false, enabled = true, visible = true;
   };
+  // A layout's five pictures. Only what a paint needs is decoded, when it first needs it (the
+  // hover, pressed and disabled looks and the other layout wait): a start draws a fraction of
+  // them. Their files were found readable, with a size, when the skin file was loaded.
+  enum class Look { Base, Normal, Hover, Down, Disabled };
   struct LayoutArt {
-    QPixmap base, normal, hover, down, disabled;
+    std::array<QString, 5> paths;
+    mutable std::array<std::optional<QPixmap>, 5> pictures;  // empty until first asked for
   };
+  const QPixmap& picture(int layout, Look look) const;
   const AreaSpec* currentArea(const QString& name) const;
   QRect placed(const AreaSpec& area) const;
   void paintArea(QPainter& p, const AreaSpec& area, const AreaState& state) const;
@@ -98,6 +108,7 @@ class SkinSurface : public QObject {
   bool loaded_ = false;
   SkinFileSpec spec_;
   std::vector<LayoutArt> art_;
+  std::optional<std::uint32_t> transparent_;  // of the pictures, decoded later
   QHash<QString, QPixmap> extras_;  // thumbs and switch frames by path
   QHash<QString, AreaState> states_;
   int layout_ = 0;

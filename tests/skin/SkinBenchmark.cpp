@@ -1,4 +1,5 @@
-// What a skin switch costs: unpacking a shipped package and drawing the control panel.
+// What a skin switch costs: unpacking a shipped package, loading the windows' skin files (part of
+// every start) and drawing the control panel.
 #include "platform/Folders.h"
 #include "skin/SkinWindow.h"
 #include "skin/ThemeArchive.h"
@@ -24,6 +25,23 @@ void BM_UnpackShippedSkin(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnpackShippedSkin)->Unit(benchmark::kMillisecond);
+
+// Loading the main window's (0) or the control panel's (1) skin file into a fresh surface, as the
+// start does: reading the file, its pictures and what the first paint needs.
+void BM_LoadSkinFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  kv::skin::unpackTheme(shippedPackage(), dir.path());
+  const QString file = dir.path() + (state.range(0) == 0 ? QStringLiteral("/DisplayMain.fsk") : QStringLiteral("/playmain.fsk"));
+  for (auto _ : state) {
+    kv::skin::SkinWindow window;
+    QString why;
+    if (!window.loadSkin(file, &why)) state.SkipWithError(qPrintable(why));
+    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&target);
+    window.surface().render(p);
+  }
+}
+BENCHMARK(BM_LoadSkinFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintControlPanel(benchmark::State& state) {
   QTemporaryDir dir;

@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 using namespace kv::skin;
 
@@ -333,6 +335,7 @@ TEST_F(SkinEngine, TooltipDialogAndPopup) {
 TEST_F(SkinEngine, BrokenSkinFilesAreRefusedWithAReason) {
   const QString folder = kv::test::makeTempFolder(QStringLiteral("fsk"));
   QImage(8, 8, QImage::Format_RGB32).save(folder + "/p.bmp");
+  ASSERT_TRUE(kv::test::writeFile(folder + "/junk.bmp", QByteArray(64, 'x')));
   const struct {
     const char* what;
     const char* text;
@@ -340,6 +343,7 @@ TEST_F(SkinEngine, BrokenSkinFilesAreRefusedWithAReason) {
       {"no size", "[Window]\nPicture=p.bmp\n"},
       {"picture outside the folder", "[Window]\nSize=8 8\nPicture=../p.bmp\n"},
       {"missing picture", "[Window]\nSize=8 8\nPicture=none.bmp\n"},
+      {"picture file that holds no picture", "[Window]\nSize=8 8\nPicture=p.bmp\nDown=junk.bmp\n"},
       {"unknown kind", "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\nKind=Knob\n"},
       {"slider without thumb",
        "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\nKind=Slider\n"},
@@ -358,4 +362,36 @@ TEST_F(SkinEngine, BrokenSkinFilesAreRefusedWithAReason) {
     EXPECT_FALSE(error.isEmpty()) << c.what;
     EXPECT_TRUE(window.surface().hasArea("A")) << c.what << ": the old skin stays";
   }
+}
+
+// Pictures are decoded when a paint first needs them; a look whose file is damaged past its
+// header (it passed the load's check) is drawn with the normal look instead.
+TEST_F(SkinEngine, ALookThatDoesNotDecodeIsDrawnWithTheNormalOne) {
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("fsk"));
+  QImage base(8, 8, QImage::Format_RGB32);
+  base.fill(Qt::green);
+  ASSERT_TRUE(base.save(folder + "/b.bmp"));
+  QImage normal(8, 8, QImage::Format_RGB32);
+  normal.fill(Qt::red);
+  ASSERT_TRUE(normal.save(folder + "/p.bmp"));
+  QImage hover(8, 8, QImage::Format_RGB32);
+  hover.fill(Qt::blue);
+  ASSERT_TRUE(hover.save(folder + "/h.png"));
+  QFile truncated(folder + "/h.png");
+  // Cut inside the pixel data: the header still reads, the pixels do not.
+  ASSERT_TRUE(truncated.open(QIODevice::ReadWrite) && truncated.resize(truncated.size() - 20));
+  truncated.close();
+  ASSERT_TRUE(kv::test::writeFile(folder + "/s.fsk",
+                                  "[Window]\nSize=8 8\nPicture=b.bmp\nNormal=p.bmp\nHover=h.png\n[Area1]\nName=A\nRect=0 0 4 4\n"));
+  SkinWindow window;
+  ASSERT_TRUE(window.loadSkin(folder + "/s.fsk"));
+  window.show();
+  mouse(window, QEvent::MouseMove, {2, 2});
+  ASSERT_EQ(window.surface().hoveredArea(), QStringLiteral("A"));
+  QImage shown(window.size(), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::transparent);
+  QPainter painter(&shown);
+  window.surface().render(painter);
+  painter.end();
+  EXPECT_EQ(shown.pixel(2, 2), QColor(Qt::red).rgba());
 }
