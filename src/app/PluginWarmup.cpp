@@ -2,6 +2,8 @@
 
 #include <gst/gst.h>
 
+#include <utility>
+
 namespace kv::app {
 
 namespace {
@@ -16,7 +18,8 @@ constexpr const char* kPlugins[] = {
 };
 }  // namespace
 
-PluginWarmup::PluginWarmup() : thread_([this] { run(); }) {}
+PluginWarmup::PluginWarmup(std::string codecFolder)
+    : codecFolder_(std::move(codecFolder)), thread_([this] { run(); }) {}
 
 PluginWarmup::~PluginWarmup() {
   {
@@ -42,6 +45,9 @@ void PluginWarmup::release() {
 
 void PluginWarmup::run() {
   gst_init(nullptr, nullptr);
+  // Our plugins are found (and loaded, to read what they hold) here; the registration on the
+  // window thread then finds them known.
+  gst_registry_scan_path(gst_registry_get(), codecFolder_.c_str());
   {
     std::unique_lock<std::mutex> lock(mutex_);
     initialised_ = true;

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QTextStream>
@@ -58,7 +59,8 @@ QString demoClip() {
 
 int main(int argc, char** argv) {
   trace("main");
-  kv::app::PluginWarmup warmup;  // GStreamer initialises beside the application's own set-up
+  // GStreamer initialises and our codec folder is scanned beside the application's own set-up.
+  kv::app::PluginWarmup warmup{QFile::encodeName(kv::platform::codecFolder()).toStdString()};
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KorvaneDVD"));
   QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
   kv::app::SingleInstance instance{QString::fromLatin1(kTitle)};
   if (!line.playAndExit && !instance.claim()) return 0;
 
+  preloadRunTimeModules();
   warmup.waitForGStreamer();  // before anything here uses it
 
   // Scripts that choose their own audio sink do not need an audio device.
@@ -91,10 +94,9 @@ int main(int argc, char** argv) {
 
   trace("instance and audio checks");
   kv::app::PlayerCore core;
-  // Our codecs registered (the second stage would do it) and the run-time modules loaded, then
-  // the decoders load on the warm-up thread while the windows are built.
+  // Our codecs registered (the second stage would do it), then the decoders load on the warm-up
+  // thread while the windows are built.
   core.startUp();
-  preloadRunTimeModules();
   warmup.release();
   trace("codecs and run-time modules");
 
