@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   // thread while the windows are built.
   core.startUp();
   warmup.release();
-  trace("codecs and run-time modules");
+  trace("codecs registered, warm-up released");
 
   kv::app::TForm1 form1(core);
   trace("main window built");
