@@ -14,11 +14,11 @@
 #include <optional>
 
 #include <QHash>
-#include <QString>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 class QPainter;
