@@ -13,21 +13,14 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   chmod 700 "$XDG_RUNTIME_DIR"
   export XDG_RUNTIME_DIR
 fi
+# shellcheck source=private-pulse.sh
+. "$here/scripts/private-pulse.sh"
 pulse_started=0
-if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
-  export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/korvanedvd-pulse"
-  export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-  mkdir -p "$PULSE_RUNTIME_PATH"
-  if pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false --disallow-exit \
-      --use-pid-file=yes -n \
-      --load="module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
-      --load="module-null-sink sink_name=korvanedvd norewinds=1" \
-      --load="module-always-sink" >"$PULSE_RUNTIME_PATH/log" 2>&1; then
-    pulse_started=1
-    echo "run: no sound server was running; playing into a private null sink" >&2
-  fi
+if ! pactl info >/dev/null 2>&1 && start_private_pulse "$XDG_RUNTIME_DIR/korvanedvd-pulse" korvanedvd; then
+  pulse_started=1
+  echo "run: no sound server was running; playing into a private null sink" >&2
 fi
 status=0
 "$here/build/stage/bin/korvanedvd" "$@" || status=$?
-[[ $pulse_started -eq 1 ]] && pulseaudio --kill >/dev/null 2>&1 || true
+[[ $pulse_started -eq 1 ]] && stop_private_pulse
 exit $status

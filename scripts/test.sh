@@ -10,24 +10,16 @@ cd "$here/build"
 runtime=$(mktemp -d /tmp/kv-ci-XXXXXX)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
-export PULSE_RUNTIME_PATH="$runtime/pulse"
-export PULSE_SERVER="unix:$runtime/pulse/native"
+# shellcheck source=private-pulse.sh
+. "$here/scripts/private-pulse.sh"
 pulse_started=0
-if command -v pulseaudio >/dev/null; then
-  mkdir -p "$runtime/pulse"
-  # As root a user-mode daemon needs explicit paths; norewinds=1 avoids a stall at every start.
-  if pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false --disallow-exit \
-      --use-pid-file=yes -n \
-      --load="module-native-protocol-unix socket=$runtime/pulse/native auth-anonymous=1" \
-      --load="module-null-sink sink_name=kvtest norewinds=1" \
-      --load="module-always-sink" >"$runtime/pulse.log" 2>&1; then
-    pulse_started=1
-  else
-    echo "test: PulseAudio did not start; audio end-to-end tests will skip" >&2
-  fi
+if start_private_pulse "$runtime/pulse" kvtest; then
+  pulse_started=1
+else
+  echo "test: PulseAudio did not start; audio end-to-end tests will skip" >&2
 fi
 cleanup() {
-  [[ $pulse_started -eq 1 ]] && pulseaudio --kill >/dev/null 2>&1 || true
+  [[ $pulse_started -eq 1 ]] && stop_private_pulse
   rm -rf "$runtime"
 }
 trap cleanup EXIT
