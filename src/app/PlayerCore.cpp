@@ -20,9 +20,8 @@ using namespace kv::playback;
 
 namespace {
 // How often the end of a source is looked for, and the run's facts sampled, once it has started:
-// as often as the main tick runs. Each look asks the graph for its position and length.
+// as often as the main tick runs.
 constexpr int kEndWatchMs = 100;
-constexpr int kDurationSampleMs = 1000;
 
 // A hook that calls whatever `slot` holds when it is called (the windows set their hooks after
 // the core is built); an empty slot does nothing and answers the type's default.
@@ -138,7 +137,6 @@ void PlayerCore::startPlay() {
 }
 
 void PlayerCore::onGraphComplete() {
-  durationAsked_.invalidate();  // the last look asks for everything
   sample();
   facts_.reachedEnd = true;
   if (isDvdKind(state_.SourceKind)) {
@@ -166,18 +164,14 @@ void PlayerCore::sample() {
   facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(state_.Duration));
   facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(state_.Position));
   if (!graph_.graphActive()) return;
-  // A length query that no element answers (our DVD source's) goes through the whole graph: it
-  // is asked once a second, the position with every sample.
-  if (!durationAsked_.isValid() || durationAsked_.elapsed() >= kDurationSampleMs) {
-    durationAsked_.start();
-    facts_.durationSeconds = std::max(facts_.durationSeconds, graphLengthSeconds());
-  }
+  facts_.durationSeconds = std::max(facts_.durationSeconds, graphLengthSeconds());
   if (const auto p = graph_.positionNs(); p && *p > 0)
     facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(*p) / 1e9);
 }
 
 double PlayerCore::graphLengthSeconds() const {
-  // On a DVD the length is the title's, as the navigator reads it from the disc.
+  // On a DVD the length is the title's, as the navigator reads it from the disc (no element of a
+  // DVD graph answers a length query, which then goes through the whole graph).
   if (kv::dvd::INavigator* navigator = graph_.dvdNavigator()) {
     kv::dvd::TimeCode title;
     if (!navigator->totalTitleTime(&title)) return 0;

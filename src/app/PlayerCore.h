@@ -16,7 +16,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <atomic>
@@ -130,7 +129,6 @@ class PlayerCore : public QObject, private playback::TransportHost {
   status::StatusController status_;
   std::unique_ptr<media::CodecRegistry> codecs_;
   QTimer endWatch_;
-  QElapsedTimer durationAsked_;  // when the run's facts last asked the graph for its length
 
   RunFacts facts_;
   bool finished_ = false;
