@@ -9,11 +9,11 @@
 namespace kv::app {
 
 struct CommandLine {
-  QString source;          // the first argument that is not an option; empty: none
+  QString source;            // the first argument that is not an option; empty: none
   bool playAndExit = false;  // --play-and-exit: quit at the end of the source or on a failed start
-  QString reportPath;      // --report=FILE: facts of the run written at exit
+  QString reportPath;        // --report=FILE: facts of the run written at exit
   QStringList ignoredArguments;  // arguments after the source (only the first one counts)
-  QStringList problems;    // unknown or malformed options, as messages
+  QStringList problems;          // unknown or malformed options, as messages
 };
 
 // `arguments` without the program name.

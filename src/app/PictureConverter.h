@@ -23,11 +23,14 @@ class PictureConverter {
 
   // Writes `source`, scaled to width x height, as B G R 0xff pixels at `pixels` (rows `stride`
   // bytes apart). False when nothing could be written.
-  bool convert(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width, int height);
+  bool convert(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width,
+               int height);
 
  private:
-  bool convertYuy2(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width, int height);
-  bool convertWithGStreamer(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width, int height);
+  bool convertYuy2(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width,
+                   int height);
+  bool convertWithGStreamer(const GstVideoFrame& source, std::uint8_t* pixels, int stride,
+                            int width, int height);
   void drop();
 
   std::vector<std::uint8_t> fullSize_;  // libyuv: the picture in BGRx at its own size, to scale

@@ -85,11 +85,14 @@ PlayerCore::PlayerCore(QObject* parent)
     // Streaming thread: note the first frame's time, and wake the UI thread once per batch.
     if (!frameSeen_.exchange(true)) firstFrameMs_ = millisecondsSinceProcessStart();
     if (!framePending_.exchange(true))
-      QMetaObject::invokeMethod(this, [this] {
-        framePending_ = false;
-        noteFrame();
-        emit frameArrived();
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            framePending_ = false;
+            noteFrame();
+            emit frameArrived();
+          },
+          Qt::QueuedConnection);
   });
 }
 
@@ -162,7 +165,8 @@ void PlayerCore::noteError(const QString& text) {
 void PlayerCore::sample() {
   noteFrame();
   facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(state_.Duration));
-  facts_.maxPositionSeconds = std::max(facts_.maxPositionSeconds, static_cast<double>(state_.Position));
+  facts_.maxPositionSeconds =
+      std::max(facts_.maxPositionSeconds, static_cast<double>(state_.Position));
   if (!graph_.graphActive()) return;
   facts_.durationSeconds = std::max(facts_.durationSeconds, graphLengthSeconds());
   if (const auto p = graph_.positionNs(); p && *p > 0)
@@ -175,7 +179,8 @@ double PlayerCore::graphLengthSeconds() const {
   if (kv::dvd::INavigator* navigator = graph_.dvdNavigator()) {
     kv::dvd::TimeCode title;
     if (!navigator->totalTitleTime(&title)) return 0;
-    const auto ticks = kv::dvd::ticksFromTimeCode(title, navigator->videoAttributes().framesPerSecond);
+    const auto ticks =
+        kv::dvd::ticksFromTimeCode(title, navigator->videoAttributes().framesPerSecond);
     return static_cast<double>(ticks) / static_cast<double>(kv::dvd::kTicksPerSecond);
   }
   const auto d = graph_.durationNs();

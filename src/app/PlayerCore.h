@@ -75,35 +75,79 @@ class PlayerCore : public QObject, private playback::TransportHost {
   // TransportHost: starting is ours, everything else is the windows'.
   void openAndStartCurrentSource() override;
   void startPlay() override;
-  void refresh() override { if (windowHost_) windowHost_->refresh(); }
+  void refresh() override {
+    if (windowHost_) windowHost_->refresh();
+  }
   bool isFullScreen() const override { return windowHost_ && windowHost_->isFullScreen(); }
-  void leaveFullScreen() override { if (windowHost_) windowHost_->leaveFullScreen(); }
-  void showGoToTimeDialog() override { if (windowHost_) windowHost_->showGoToTimeDialog(); }
-  void showMessage(int number) override { if (windowHost_) windowHost_->showMessage(number); }
+  void leaveFullScreen() override {
+    if (windowHost_) windowHost_->leaveFullScreen();
+  }
+  void showGoToTimeDialog() override {
+    if (windowHost_) windowHost_->showGoToTimeDialog();
+  }
+  void showMessage(int number) override {
+    if (windowHost_) windowHost_->showMessage(number);
+  }
   int trackCount() const override { return windowHost_ ? windowHost_->trackCount() : 0; }
   int playlistCount() const override { return windowHost_ ? windowHost_->playlistCount() : 0; }
-  void selectTrackNode(int i) override { if (windowHost_) windowHost_->selectTrackNode(i); }
-  void selectPlaylistNode(int i) override { if (windowHost_) windowHost_->selectPlaylistNode(i); }
-  void resetCursorAndHotSpot() override { if (windowHost_) windowHost_->resetCursorAndHotSpot(); }
-  void clearSubtitleCue() override { if (windowHost_) windowHost_->clearSubtitleCue(); }
-  void clearSubtitleText() override { if (windowHost_) windowHost_->clearSubtitleText(); }
-  void clearLoadedSubtitles() override { if (windowHost_) windowHost_->clearLoadedSubtitles(); }
-  void deleteAllCaptures() override { if (windowHost_) windowHost_->deleteAllCaptures(); }
-  void resetCaptureCounter() override { if (windowHost_) windowHost_->resetCaptureCounter(); }
-  void saveResumeState() override { if (windowHost_) windowHost_->saveResumeState(); }
-  void setNavigationalSliders(int v) override { if (windowHost_) windowHost_->setNavigationalSliders(v); }
-  void setSubtitlesActive(bool a) override { if (windowHost_) windowHost_->setSubtitlesActive(a); }
-  void clearStreamMenus() override { if (windowHost_) windowHost_->clearStreamMenus(); }
-  void showSidePanel() override { if (windowHost_) windowHost_->showSidePanel(); }
+  void selectTrackNode(int i) override {
+    if (windowHost_) windowHost_->selectTrackNode(i);
+  }
+  void selectPlaylistNode(int i) override {
+    if (windowHost_) windowHost_->selectPlaylistNode(i);
+  }
+  void resetCursorAndHotSpot() override {
+    if (windowHost_) windowHost_->resetCursorAndHotSpot();
+  }
+  void clearSubtitleCue() override {
+    if (windowHost_) windowHost_->clearSubtitleCue();
+  }
+  void clearSubtitleText() override {
+    if (windowHost_) windowHost_->clearSubtitleText();
+  }
+  void clearLoadedSubtitles() override {
+    if (windowHost_) windowHost_->clearLoadedSubtitles();
+  }
+  void deleteAllCaptures() override {
+    if (windowHost_) windowHost_->deleteAllCaptures();
+  }
+  void resetCaptureCounter() override {
+    if (windowHost_) windowHost_->resetCaptureCounter();
+  }
+  void saveResumeState() override {
+    if (windowHost_) windowHost_->saveResumeState();
+  }
+  void setNavigationalSliders(int v) override {
+    if (windowHost_) windowHost_->setNavigationalSliders(v);
+  }
+  void setSubtitlesActive(bool a) override {
+    if (windowHost_) windowHost_->setSubtitlesActive(a);
+  }
+  void clearStreamMenus() override {
+    if (windowHost_) windowHost_->clearStreamMenus();
+  }
+  void showSidePanel() override {
+    if (windowHost_) windowHost_->showSidePanel();
+  }
 
   // The main tick's hooks, forwarded to whatever the windows set.
   struct TickForwarder : status::MainTickHooks {
     status::MainTickHooks* target = nullptr;
-    void setPositionClockEnabled(bool on) override { if (target) target->setPositionClockEnabled(on); }
-    void durationShown() override { if (target) target->durationShown(); }
-    void nonDvdLoopCheck() override { if (target) target->nonDvdLoopCheck(); }
-    void subtitleStep() override { if (target) target->subtitleStep(); }
-    void osdUpdate() override { if (target) target->osdUpdate(); }
+    void setPositionClockEnabled(bool on) override {
+      if (target) target->setPositionClockEnabled(on);
+    }
+    void durationShown() override {
+      if (target) target->durationShown();
+    }
+    void nonDvdLoopCheck() override {
+      if (target) target->nonDvdLoopCheck();
+    }
+    void subtitleStep() override {
+      if (target) target->subtitleStep();
+    }
+    void osdUpdate() override {
+      if (target) target->osdUpdate();
+    }
   };
   static playback::MediaStarter::Hooks forwardStartHooks(PlayerCore* core);
   static status::StatusHooks forwardStatusHooks(PlayerCore* core);

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include <ctime>
 #include <unistd.h>
+#include <ctime>
 
 namespace kv::app {
 
@@ -22,7 +22,8 @@ double millisecondsSinceProcessStart() {
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
   timespec now{};
   if (!ok || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
-  const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+  const double nowMs =
+      static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
   return nowMs - startTicks * 1000.0 / static_cast<double>(ticksPerSecond);
 }
 

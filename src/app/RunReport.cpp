@@ -12,9 +12,10 @@ namespace kv::app {
 namespace {
 
 constexpr std::array<const char*, 8> kSourceKindNames = {
-    "skNone", "skDvdDisc", "skDvdFolder", "skSuperVideoCd", "skVideoCd", "skAudioCd", "skMediaFile", "skPlaylistItem"};
-constexpr std::array<const char*, 5> kPlayStateNames = {
-    "psStopped", "psPlaying", "psPaused", "psFastBackward", "psFastForward"};
+    "skNone",    "skDvdDisc", "skDvdFolder", "skSuperVideoCd",
+    "skVideoCd", "skAudioCd", "skMediaFile", "skPlaylistItem"};
+constexpr std::array<const char*, 5> kPlayStateNames = {"psStopped", "psPlaying", "psPaused",
+                                                        "psFastBackward", "psFastForward"};
 
 template <std::size_t N>
 QString nameOf(const std::array<const char*, N>& names, int value) {
@@ -46,7 +47,8 @@ QByteArray reportJson(const RunFacts& f) {
   o[QStringLiteral("video_width")] = f.videoWidth;
   o[QStringLiteral("video_height")] = f.videoHeight;
   o[QStringLiteral("frames_shown")] = f.framesShown;
-  o[QStringLiteral("first_frame_ms")] = f.firstFrameMs < 0 ? QJsonValue() : QJsonValue(std::round(f.firstFrameMs * 10) / 10);
+  o[QStringLiteral("first_frame_ms")] =
+      f.firstFrameMs < 0 ? QJsonValue() : QJsonValue(std::round(f.firstFrameMs * 10) / 10);
   return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 

@@ -11,17 +11,17 @@ namespace kv::app {
 
 struct RunFacts {
   QString source;
-  int sourceKind = 0;        // PlayerState::SourceKind as started
-  QString mediaClass;        // ".MKV"
-  QString mediaGroup;        // "mgMatroska"
-  QString recipe;            // "render" or "pins"; empty when nothing was built
+  int sourceKind = 0;  // PlayerState::SourceKind as started
+  QString mediaClass;  // ".MKV"
+  QString mediaGroup;  // "mgMatroska"
+  QString recipe;      // "render" or "pins"; empty when nothing was built
   bool fallbackUsed = false;
   bool hasVideo = false;
-  int playState = 0;         // PlayerState::PlayState at exit
+  int playState = 0;              // PlayerState::PlayState at exit
   double durationSeconds = 0;     // the longest duration the player knew
   double maxPositionSeconds = 0;  // the furthest position it reached
-  bool reachedEnd = false;   // the graph reported the end of the stream
-  QString error;             // empty: no error
+  bool reachedEnd = false;        // the graph reported the end of the stream
+  QString error;                  // empty: no error
   int videoWidth = 0;
   int videoHeight = 0;
   int framesShown = 0;

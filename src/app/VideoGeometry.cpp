@@ -7,7 +7,8 @@ namespace kv::app {
 
 QSize displaySize(QSize frame, int parNumerator, int parDenominator) {
   if (parNumerator <= 0 || parDenominator <= 0) parNumerator = parDenominator = 1;
-  const auto width = std::lround(static_cast<double>(frame.width()) * parNumerator / parDenominator);
+  const auto width =
+      std::lround(static_cast<double>(frame.width()) * parNumerator / parDenominator);
   return {static_cast<int>(width), frame.height()};
 }
 

@@ -10,17 +10,20 @@
 
 namespace kv::app {
 
-VideoView::VideoView(playback::FrameStore& frames, QWidget* parent) : QWidget(parent), frames_(frames) {
+VideoView::VideoView(playback::FrameStore& frames, QWidget* parent)
+    : QWidget(parent), frames_(frames) {
   setObjectName(QStringLiteral("DSVideoWindowEx1"));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void VideoView::frameArrived() {
   if (const auto frame = frames_.last()) {
-    const QSize display = displaySize({frame->width, frame->height}, frame->parNumerator, frame->parDenominator);
+    const QSize display =
+        displaySize({frame->width, frame->height}, frame->parNumerator, frame->parDenominator);
     if (display != pictureSize_) {
       pictureSize_ = display;
-      // A window of its own takes the picture's size; inside the player's window the layout decides.
+      // A window of its own takes the picture's size; inside the player's window the layout
+      // decides.
       if (isWindow() && !isMaximized() && !isFullScreen()) resize(display);
     }
   }
@@ -34,15 +37,16 @@ void VideoView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  const QRect target =
-      fittedVideoRect({frame->width, frame->height}, frame->parNumerator, frame->parDenominator, size());
+  const QRect target = fittedVideoRect({frame->width, frame->height}, frame->parNumerator,
+                                       frame->parDenominator, size());
   // Only the bars beside the picture: filling the whole area first would write every pixel twice.
   if (target != rect())
     for (const QRect& bar : QRegion(rect()) - QRegion(target)) painter.fillRect(bar, Qt::black);
   if (target.isEmpty() || paintIntoBackingStore(painter, *frame, target)) return;
   if (picture_.size() != target.size()) picture_ = QImage(target.size(), QImage::Format_RGB32);
-  if (!converter_.convert(frame->mapped(), picture_.bits(), static_cast<int>(picture_.bytesPerLine()),
-                          picture_.width(), picture_.height())) {
+  if (!converter_.convert(frame->mapped(), picture_.bits(),
+                          static_cast<int>(picture_.bytesPerLine()), picture_.width(),
+                          picture_.height())) {
     painter.fillRect(target, Qt::black);
     return;
   }
@@ -52,7 +56,8 @@ void VideoView::paintEvent(QPaintEvent*) {
 // The usual case on a raster window: the painter draws into the backing store's image with a
 // plain offset, and our whole picture lies inside what this paint may touch. Then the frame is
 // converted right there, saving a full-size intermediate picture and its copy.
-bool VideoView::paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame, const QRect& target) {
+bool VideoView::paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame,
+                                      const QRect& target) {
   QPaintEngine* engine = painter.paintEngine();
   QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
   if (!device || device->devType() != QInternal::Image) return false;
@@ -65,10 +70,11 @@ bool VideoView::paintIntoBackingStore(QPainter& painter, const playback::VideoFr
   if (!image->rect().contains(onDevice)) return false;
   const QRegion allowed = engine->systemClip();
   if (!allowed.isEmpty() && !(QRegion(onDevice) - allowed).isEmpty()) return false;
-  std::uint8_t* corner = image->bits() + static_cast<qsizetype>(onDevice.y()) * image->bytesPerLine() +
+  std::uint8_t* corner = image->bits() +
+                         static_cast<qsizetype>(onDevice.y()) * image->bytesPerLine() +
                          static_cast<qsizetype>(onDevice.x()) * 4;
-  return converter_.convert(frame.mapped(), corner, static_cast<int>(image->bytesPerLine()), onDevice.width(),
-                            onDevice.height());
+  return converter_.convert(frame.mapped(), corner, static_cast<int>(image->bytesPerLine()),
+                            onDevice.width(), onDevice.height());
 }
 
 }  // namespace kv::app

@@ -31,7 +31,8 @@ class VideoView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame, const QRect& target);
+  bool paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame,
+                             const QRect& target);
 
   playback::FrameStore& frames_;
   PictureConverter converter_;

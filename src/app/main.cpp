@@ -37,7 +37,9 @@ constexpr const char* kTitle = "KorvaneDVD Orlith";
 // KORVANEDVD_STARTUP_TRACE=1 prints when each start-up stage is done (docs/PERFORMANCE.md).
 void trace(const char* stage) {
   static const bool on = qEnvironmentVariableIsSet("KORVANEDVD_STARTUP_TRACE");
-  if (on) QTextStream(stderr) << "start-up: " << stage << ' ' << kv::app::millisecondsSinceProcessStart() << " ms\n";
+  if (on)
+    QTextStream(stderr) << "start-up: " << stage << ' ' << kv::app::millisecondsSinceProcessStart()
+                        << " ms\n";
 }
 
 // Loads what the window thread would load at run time on first use (Qt's image formats, the
@@ -51,7 +53,9 @@ void preloadRunTimeModules() {
 
 QString demoClip() {
   QString clip = kv::platform::findDataFile(QString::fromLatin1(kDemoClip));
-  if (clip.isEmpty()) clip = kv::platform::joinPath(kv::platform::shippedDataFolder(), QString::fromLatin1(kDemoClip));
+  if (clip.isEmpty())
+    clip =
+        kv::platform::joinPath(kv::platform::shippedDataFolder(), QString::fromLatin1(kDemoClip));
   return clip;
 }
 
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
   // Scripts that choose their own audio sink do not need an audio device.
   if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK") && kv::app::audioOutputCount() == 0) {
     err << "korvanedvd: The system not Found audio card!\n";
-    if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES")) kv::app::showNoAudioWarning(nullptr);
+    if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
+      kv::app::showNoAudioWarning(nullptr);
     return 1;
   }
 
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
     err << "korvanedvd: no usable video output: " << why << '\n';
     core.abandon();  // an immediate end: nothing saved
     if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
-      QMessageBox::information(nullptr, QString::fromLatin1(kTitle), form1.language().messages().text(8));
+      QMessageBox::information(nullptr, QString::fromLatin1(kTitle),
+                               form1.language().messages().text(8));
     return 1;
   }
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
@@ -143,7 +149,8 @@ int main(int argc, char** argv) {
     form1.core().timers().setEnabled(kv::playback::TimerEntry::AutoPlay, false);
   }
   if (qEnvironmentVariableIsSet("KORVANEDVD_QUIT_AFTER_MS"))
-    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &form1, &QWidget::close);
+    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &form1,
+                       &QWidget::close);
 
   app.exec();
 

@@ -13,18 +13,18 @@ namespace kv::dvd {
 enum class EventType { TitleChange, ChapterStart, CurrentTime, DomainChange, Error };
 
 struct DvdEvent {
-    EventType type = EventType::Error;
-    int title = 0;
-    int chapter = 0;
-    TimeCode time;
-    Domain domain = Domain::None;
-    DvdError error = DvdError::Unexpected;
-    // Pipeline running time (ns) at which the event's position is shown; events are posted as
-    // the disc is read, up to a queue's length earlier.
-    std::uint64_t runningTime = 0;
+  EventType type = EventType::Error;
+  int title = 0;
+  int chapter = 0;
+  TimeCode time;
+  Domain domain = Domain::None;
+  DvdError error = DvdError::Unexpected;
+  // Pipeline running time (ns) at which the event's position is shown; events are posted as
+  // the disc is read, up to a queue's length earlier.
+  std::uint64_t runningTime = 0;
 };
 
 // nullopt for any other message, or one whose fields are missing.
-std::optional<DvdEvent> parseDvdEvent(GstMessage *message);
+std::optional<DvdEvent> parseDvdEvent(GstMessage* message);
 
 }  // namespace kv::dvd

@@ -15,14 +15,14 @@
 namespace kv::dvd {
 
 struct RenderStatus {
-    std::int32_t hrVPEStatus = 0;
-    bool bDvdVolInvalid = false;
-    bool bDvdVolUnknown = false;
-    bool bNoLine21In = false;
-    bool bNoLine21Out = false;
-    int iNumStreams = 0;
-    int iNumStreamsFailed = 0;
-    std::uint32_t dwFailedStreamsFlag = 0;
+  std::int32_t hrVPEStatus = 0;
+  bool bDvdVolInvalid = false;
+  bool bDvdVolUnknown = false;
+  bool bNoLine21In = false;
+  bool bNoLine21Out = false;
+  int iNumStreams = 0;
+  int iNumStreamsFailed = 0;
+  std::uint32_t dwFailedStreamsFlag = 0;
 };
 
 // Flags of dwFailedStreamsFlag.
@@ -32,29 +32,29 @@ inline constexpr std::uint32_t kFailedSubpicture = 0x04;
 
 // The builder may go once rendering is done: the pipeline keeps what its links need.
 class DvdGraphBuilder {
-public:
-    DvdGraphBuilder() = default;
-    DvdGraphBuilder(const DvdGraphBuilder &) = delete;
-    DvdGraphBuilder &operator=(const DvdGraphBuilder &) = delete;
-    ~DvdGraphBuilder();
+ public:
+  DvdGraphBuilder() = default;
+  DvdGraphBuilder(const DvdGraphBuilder&) = delete;
+  DvdGraphBuilder& operator=(const DvdGraphBuilder&) = delete;
+  ~DvdGraphBuilder();
 
-    // Adds the DVD chain to bin. videoSink/audioSink are taken over (floating refs sunk); null
-    // gives a fakesink. path: a VIDEO_TS folder, its parent, a VIDEO_TS.IFO file or a device.
-    // Returns result::Ok, result::False with the status fields set (missing or invalid volume),
-    // result::DvdRenderFail (elements missing) or result::DvdDecNotEnough (no decoder).
-    std::int32_t renderDvdVideoVolume(GstBin *bin, const std::string &path, unsigned flags,
-                                      GstElement *videoSink, GstElement *audioSink,
-                                      RenderStatus *status);
+  // Adds the DVD chain to bin. videoSink/audioSink are taken over (floating refs sunk); null
+  // gives a fakesink. path: a VIDEO_TS folder, its parent, a VIDEO_TS.IFO file or a device.
+  // Returns result::Ok, result::False with the status fields set (missing or invalid volume),
+  // result::DvdRenderFail (elements missing) or result::DvdDecNotEnough (no decoder).
+  std::int32_t renderDvdVideoVolume(GstBin* bin, const std::string& path, unsigned flags,
+                                    GstElement* videoSink, GstElement* audioSink,
+                                    RenderStatus* status);
 
-    // Valid while the bin holds the source.
-    GstElement *source() const { return source_; }
-    INavigator *navigator() const;
+  // Valid while the bin holds the source.
+  GstElement* source() const { return source_; }
+  INavigator* navigator() const;
 
-private:
-    GstElement *source_ = nullptr;  // owned by the bin
+ private:
+  GstElement* source_ = nullptr;  // owned by the bin
 };
 
 // The navigator of a kvdvdsrc element (null for anything else).
-INavigator *navigatorOf(GstElement *source);
+INavigator* navigatorOf(GstElement* source);
 
 }  // namespace kv::dvd

@@ -14,19 +14,19 @@
 namespace kv::dvd {
 
 struct NavState {
-    Domain domain = Domain::Title;
-    int title = 0;
-    int chapter = 0;
-    std::int64_t timeTicks = 0;
-    int audio = -1;        // -1: the disc's own choice
-    int subpicture = -1;
-    bool subpictureOn = false;
-    int angle = 1;
-    std::uint64_t discId = 0;
-    bool operator==(const NavState &) const = default;
+  Domain domain = Domain::Title;
+  int title = 0;
+  int chapter = 0;
+  std::int64_t timeTicks = 0;
+  int audio = -1;  // -1: the disc's own choice
+  int subpicture = -1;
+  bool subpictureOn = false;
+  int angle = 1;
+  std::uint64_t discId = 0;
+  bool operator==(const NavState&) const = default;
 };
 
-std::vector<std::uint8_t> encodeNavState(const NavState &state);
+std::vector<std::uint8_t> encodeNavState(const NavState& state);
 // nullopt for anything that is not an intact blob of this format.
 std::optional<NavState> decodeNavState(std::span<const std::uint8_t> blob);
 

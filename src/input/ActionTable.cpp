@@ -9,7 +9,9 @@ namespace {
 using Items = std::array<std::string_view, 2>;
 
 constexpr ListName line(int n) { return ListName{n, {}, -1, false}; }
-constexpr ListName lineAndText(int n, std::string_view text) { return ListName{n, text, -1, false}; }
+constexpr ListName lineAndText(int n, std::string_view text) {
+  return ListName{n, text, -1, false};
+}
 constexpr ListName fixedText(std::string_view text) { return ListName{-1, text, -1, false}; }
 constexpr ListName jumpName(int step, bool backward) { return ListName{-1, {}, step, backward}; }
 
@@ -28,7 +30,9 @@ constexpr ActionEffect jump(int step, bool back) {
 constexpr ActionEffect jumpTo(AbsoluteTarget target) {
   return ActionEffect{EffectKind::AbsoluteJump, {}, 0, static_cast<int>(target), false};
 }
-constexpr ActionEffect speed(int step) { return ActionEffect{EffectKind::Speed, {}, 0, step, false}; }
+constexpr ActionEffect speed(int step) {
+  return ActionEffect{EffectKind::Speed, {}, 0, step, false};
+}
 constexpr ActionEffect aspect(int mode) {
   return ActionEffect{EffectKind::AspectMode, {}, 0, mode, false};
 }

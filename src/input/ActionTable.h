@@ -16,10 +16,10 @@ inline constexpr int kActionCount = 89;
 // Name in the options list: a language line, a language line followed by a rate text
 // ("1/4 X"), a fixed text ("4 : 3"), or a jump row built from one of the four jump steps.
 struct ListName {
-  int line = -1;              // language line, -1: none
-  std::string_view text;      // appended to the line, or the whole name without a line
-  int jumpStep = -1;          // 0..3: "NormalSet" Left/Right, Ctrl+, Alt+, Shift+Left/Right
-  bool backward = false;      // jump rows: backward (line 8) or forward (line 9)
+  int line = -1;          // language line, -1: none
+  std::string_view text;  // appended to the line, or the whole name without a line
+  int jumpStep = -1;      // 0..3: "NormalSet" Left/Right, Ctrl+, Alt+, Shift+Left/Right
+  bool backward = false;  // jump rows: backward (line 8) or forward (line 9)
 };
 
 enum class EffectKind {
@@ -47,7 +47,7 @@ struct ActionDef {
   int number;
   std::string_view defaultKey;
   ListName listName;
-  std::array<std::string_view, 2> menuItems;  // items given the key (empty: unused slot)
+  std::array<std::string_view, 2> menuItems;      // items given the key (empty: unused slot)
   std::array<std::string_view, 2> availableWhen;  // items that must be enabled; none: always
   ActionEffect effect;
 };

@@ -22,8 +22,7 @@ int absoluteJumpTarget(AbsoluteTarget target, int durationSeconds) {
   return 0;
 }
 
-HotKeys::HotKeys(HotKeyService& service, ActionHandler& handler,
-                 MenuShortcutSetter setMenuShortcut)
+HotKeys::HotKeys(HotKeyService& service, ActionHandler& handler, MenuShortcutSetter setMenuShortcut)
     : service_(service), handler_(handler), setMenuShortcut_(std::move(setMenuShortcut)) {}
 
 void HotKeys::ShortCutChange() {
@@ -68,15 +67,9 @@ int HotKeys::HotKeyManager1HotKeyPressed(int /*keyValue*/, quint16 identifier) {
 void HotKeys::perform(const ActionDef& action) {
   const ActionEffect& e = action.effect;
   switch (e.kind) {
-    case EffectKind::Command:
-      handler_.runCommand(e.command);
-      break;
-    case EffectKind::FastBackward:
-      handler_.fastBackward(e.rate);
-      break;
-    case EffectKind::FastForward:
-      handler_.fastForward(e.rate);
-      break;
+    case EffectKind::Command: handler_.runCommand(e.command); break;
+    case EffectKind::FastBackward: handler_.fastBackward(e.rate); break;
+    case EffectKind::FastForward: handler_.fastForward(e.rate); break;
     case EffectKind::RelativeJump: {
       // The steps are read at every press, so a change in the options acts at once.
       const int step = readJumpSteps()[static_cast<std::size_t>(e.value)];
@@ -84,8 +77,8 @@ void HotKeys::perform(const ActionDef& action) {
       break;
     }
     case EffectKind::AbsoluteJump:
-      handler_.jumpTo(absoluteJumpTarget(static_cast<AbsoluteTarget>(e.value),
-                                         handler_.durationSeconds()));
+      handler_.jumpTo(
+          absoluteJumpTarget(static_cast<AbsoluteTarget>(e.value), handler_.durationSeconds()));
       break;
     case EffectKind::Speed:
       handler_.setSpeedPermille(nextSpeed(handler_.speedPermille(), e.value));

@@ -23,9 +23,9 @@ QString readActionKey(const ActionDef& action, settings::TypedStore& store);
 void writeActionKey(const ActionDef& action, const QString& keyText, settings::TypedStore& store);
 
 struct NamedShortcut {
-  std::string_view key;          // entry of section "ShortCut"
+  std::string_view key;  // entry of section "ShortCut"
   std::string_view defaultText;
-  std::string_view command;      // the control panel's menu command
+  std::string_view command;  // the control panel's menu command
 };
 
 // In the control panel's command order.

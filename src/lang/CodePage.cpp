@@ -1,7 +1,7 @@
 #include "lang/CodePage.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@ struct CodePageName {
 
 // Code pages whose iconv name is not simply "CP" followed by the number.
 constexpr CodePageName kSpecialNames[] = {
-    {10000, "MACINTOSH"}, {20127, "ASCII"},       {28591, "ISO-8859-1"},
+    {10000, "MACINTOSH"},  {20127, "ASCII"},       {28591, "ISO-8859-1"},
     {28592, "ISO-8859-2"}, {28605, "ISO-8859-15"}, {54936, "GB18030"},
     {65001, "UTF-8"},      {20936, "GB2312"},      {51949, "EUC-KR"},
 };

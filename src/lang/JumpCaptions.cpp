@@ -18,7 +18,8 @@ constexpr StepCommands kStepCommands[4] = {
 };
 
 QString twoDigits(int value) {
-  const QString digits = QStringLiteral("%1").arg(qAbs(static_cast<qint64>(value)), 2, 10, QLatin1Char('0'));
+  const QString digits =
+      QStringLiteral("%1").arg(qAbs(static_cast<qint64>(value)), 2, 10, QLatin1Char('0'));
   return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 

@@ -18,7 +18,7 @@ namespace kv::lang {
 struct JumpCommand {
   const char* objectName;  // the menu command
   QString caption;
-  int offsetSeconds;       // added to the position when the command runs
+  int offsetSeconds;  // added to the position when the command runs
 };
 
 // Steps in seconds: Left/Right, Ctrl+Left/Right, Alt+Left/Right, Shift+Left/Right.

@@ -11,14 +11,14 @@ inline constexpr int kPackLineCount = 440;      // lines 0-439 of a built-in pac
 inline constexpr int kRequiredLineCount = 439;  // lines 0-438; 439 is the empty last paragraph
 
 namespace line {
-inline constexpr int FontName = 0;     // font of the plain dialogs
-inline constexpr int FontSize = 1;     // its size in points
-inline constexpr int Seconds = 14;     // unit words of the jump captions and go-to labels
+inline constexpr int FontName = 0;  // font of the plain dialogs
+inline constexpr int FontSize = 1;  // its size in points
+inline constexpr int Seconds = 14;  // unit words of the jump captions and go-to labels
 inline constexpr int Minutes = 15;
 inline constexpr int Hours = 16;
-inline constexpr int Language = 399;   // caption of the Language submenus
-inline constexpr int Before = 432;     // jump caption of a backward step
-inline constexpr int After = 433;      // jump caption of a forward step
+inline constexpr int Language = 399;  // caption of the Language submenus
+inline constexpr int Before = 432;    // jump caption of a backward step
+inline constexpr int After = 433;     // jump caption of a forward step
 }  // namespace line
 
 struct LineRange {

@@ -11,15 +11,15 @@
 namespace kv::lang {
 
 enum class Message : int {
-  NoValidDisc = 0,          // no valid disc in the drive
-  PicturesSaved = 1,        // all pictures saved
-  TimeBeyondLength = 2,     // wrong time, beyond the length of the film
-  RegionMismatch = 3,       // the DVD's region code does not match the drive's
-  InvalidDiscTypeIn = 4,    // invalid disc type in (a drive name follows)
-  MissingLibraries = 5,     // required libraries missing, reinstall
-  NoAudioDevice = 6,        // cannot initialise the audio device
+  NoValidDisc = 0,        // no valid disc in the drive
+  PicturesSaved = 1,      // all pictures saved
+  TimeBeyondLength = 2,   // wrong time, beyond the length of the film
+  RegionMismatch = 3,     // the DVD's region code does not match the drive's
+  InvalidDiscTypeIn = 4,  // invalid disc type in (a drive name follows)
+  MissingLibraries = 5,   // required libraries missing, reinstall
+  NoAudioDevice = 6,      // cannot initialise the audio device
   Unused7 = 7,
-  NeedsVideoOutput = 8,     // the video output the player needs is missing
+  NeedsVideoOutput = 8,  // the video output the player needs is missing
   TitleLabel = 9,
   ChapterLabel = 10,
   MediaFilesLabel = 11,
@@ -28,8 +28,8 @@ enum class Message : int {
   VideoLabel = 14,
   FileOpenError = 15,
   ChooseFile = 16,
-  ClosePreviewTip = 17,     // tooltip of the image preview
-  KeyInUse = 18,            // the hot-key conflict warning
+  ClosePreviewTip = 17,  // tooltip of the image preview
+  KeyInUse = 18,         // the hot-key conflict warning
   UpgradeServerUnreachable = 19,
   ConnectingToServer = 20,
 };

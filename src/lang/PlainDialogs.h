@@ -16,7 +16,9 @@ class LanguagePack;
 void applyPlainDialogFont(QWidget* dialog, const LanguagePack& pack);
 
 // Group-box captions of the options dialog: one space each side.
-inline QString groupBoxCaption(const QString& line) { return QLatin1Char(' ') + line + QLatin1Char(' '); }
+inline QString groupBoxCaption(const QString& line) {
+  return QLatin1Char(' ') + line + QLatin1Char(' ');
+}
 // The subtitle alignment commands SubArrange_1 to SubArrange_3: three spaces each side.
 inline QString alignmentCommandCaption(const QString& line) {
   return QStringLiteral("   ") + line + QStringLiteral("   ");

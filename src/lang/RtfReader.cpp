@@ -13,12 +13,33 @@ namespace kv::lang {
 namespace {
 
 // Destinations whose contents are not text of the document.
-constexpr std::array<std::string_view, 27> kSkippedDestinations = {
-    "fonttbl",   "colortbl",   "stylesheet", "info",        "pict",          "object",
-    "header",    "headerl",    "headerr",    "headerf",     "footer",        "footerl",
-    "footerr",   "footerf",    "footnote",   "listtable",   "listoverridetable", "revtbl",
-    "rsidtbl",   "generator",  "xmlnstbl",   "themedata",   "colorschememapping", "latentstyles",
-    "datastore", "fldinst",    "filetbl"};
+constexpr std::array<std::string_view, 27> kSkippedDestinations = {"fonttbl",
+                                                                   "colortbl",
+                                                                   "stylesheet",
+                                                                   "info",
+                                                                   "pict",
+                                                                   "object",
+                                                                   "header",
+                                                                   "headerl",
+                                                                   "headerr",
+                                                                   "headerf",
+                                                                   "footer",
+                                                                   "footerl",
+                                                                   "footerr",
+                                                                   "footerf",
+                                                                   "footnote",
+                                                                   "listtable",
+                                                                   "listoverridetable",
+                                                                   "revtbl",
+                                                                   "rsidtbl",
+                                                                   "generator",
+                                                                   "xmlnstbl",
+                                                                   "themedata",
+                                                                   "colorschememapping",
+                                                                   "latentstyles",
+                                                                   "datastore",
+                                                                   "fldinst",
+                                                                   "filetbl"};
 
 constexpr std::size_t kMaxGroupDepth = 4096;  // deeper groups share the innermost state
 constexpr std::size_t kMaxWordLength = 32;

@@ -10,9 +10,9 @@ namespace {
 
 struct HeaderStyle {
   int codePage;
-  int charset;        // \fcharset of both fonts
-  int language;       // \lang of the text
-  const char* font;   // face name, UTF-8, encoded in the code page
+  int charset;       // \fcharset of both fonts
+  int language;      // \lang of the text
+  const char* font;  // face name, UTF-8, encoded in the code page
 };
 
 // Fonts and language ids the editor writes for each code page we produce packs in.
@@ -62,7 +62,8 @@ LineSource parseLineSource(std::string_view text) {
 
     const std::size_t colon = row.find(':');
     unsigned number = 0;
-    const auto [ptr, ec] = std::from_chars(row.data(), row.data() + (colon == std::string_view::npos ? 0 : colon), number);
+    const auto [ptr, ec] = std::from_chars(
+        row.data(), row.data() + (colon == std::string_view::npos ? 0 : colon), number);
     if (colon == std::string_view::npos || ec != std::errc{} || ptr != row.data() + colon) {
       result.error = lineError(sourceLine, "expected \"number:text\"");
       return result;
@@ -84,8 +85,8 @@ RtfWriteResult writeRtfDocument(const std::vector<std::string>& lines, int codeP
   if (!encodeToCodePage(style.font, codePage, font)) font = "Tahoma";
 
   std::string& out = result.document;
-  out += "{\\rtf1\\ansi\\ansicpg" + std::to_string(codePage) +
-         "\\deff0\\deflang1033\\deflangfe" + std::to_string(style.language) + "{\\fonttbl";
+  out += "{\\rtf1\\ansi\\ansicpg" + std::to_string(codePage) + "\\deff0\\deflang1033\\deflangfe" +
+         std::to_string(style.language) + "{\\fonttbl";
   for (int f = 0; f < 2; ++f) {
     out += "{\\f" + std::to_string(f) + "\\fnil\\fcharset" + std::to_string(style.charset) + " ";
     appendEscapedBytes(out, font);

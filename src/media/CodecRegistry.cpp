@@ -79,7 +79,8 @@ void CodecRegistry::register_() {
   foreignRegistered_ = false;
   if (!foreign_.factory.isEmpty()) {
     FeatureRef foreign(foreign_.factory);
-    const bool successorPresent = foreign_.yieldsTo.isEmpty() || FeatureRef(foreign_.yieldsTo).feature;
+    const bool successorPresent =
+        foreign_.yieldsTo.isEmpty() || FeatureRef(foreign_.yieldsTo).feature;
     if (foreign.feature && successorPresent) {
       foreignRegistered_ = true;
       foreignRank_ = gst_plugin_feature_get_rank(foreign.feature);
@@ -121,7 +122,8 @@ void CodecRegistry::unregister() {
 }
 
 void ListTypeScan(QStringList& fileTypes) {
-  fileTypes = kv::settings::loadLines(kv::platform::findDataFile(QStringLiteral("ListFileType.ini")));
+  fileTypes =
+      kv::settings::loadLines(kv::platform::findDataFile(QStringLiteral("ListFileType.ini")));
 }
 
 }  // namespace kv::media

@@ -3,9 +3,9 @@
 // load our plugins from the codec folder, set the foreign filter aside (rank NONE), check that
 // every codec module's plugin is present (the missing ones are logged, never fatal) and raise
 // the ranks of the merit table's filters. Nothing autoplugs while this runs, so the foreign
-// filter is set aside after the scan, when the factory it yields to can be checked. RegCode(0) at exit puts every rank back. Ranks live in
-// this process's registry only; nothing is written to the user's registry cache.
-// Runs on the UI thread.
+// filter is set aside after the scan, when the factory it yields to can be checked. RegCode(0) at
+// exit puts every rank back. Ranks live in this process's registry only; nothing is written to the
+// user's registry cache. Runs on the UI thread.
 
 #include "media/CodecTables.h"
 

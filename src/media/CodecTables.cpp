@@ -59,9 +59,12 @@ std::uint32_t parseHex(QStringView text) {
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     std::uint32_t digit = 0;
-    if (u >= '0' && u <= '9') digit = u - '0';
-    else if (u >= 'a' && u <= 'f') digit = u - 'a' + 10;
-    else if (u >= 'A' && u <= 'F') digit = u - 'A' + 10;
+    if (u >= '0' && u <= '9')
+      digit = u - '0';
+    else if (u >= 'a' && u <= 'f')
+      digit = u - 'a' + 10;
+    else if (u >= 'A' && u <= 'F')
+      digit = u - 'A' + 10;
     value = value * 16 + digit;
   }
   return value;

@@ -20,8 +20,8 @@ struct MeritEntry {
   const char* filterName;  // "CyberLink Video/SP Decoder (PDVD7)"
   const char* classId;
   const char* module;
-  const char* meritText;   // hex, as stored: "008000FF"
-  const char* factory;     // the GStreamer element factory playing its role
+  const char* meritText;  // hex, as stored: "008000FF"
+  const char* factory;    // the GStreamer element factory playing its role
 };
 
 // The 29 codec modules in registration order.

@@ -35,9 +35,8 @@ constexpr int kMaxSearchDepth = 16;
 QString findEntryNoCase(const QString& folder, const QString& name) {
   const QString exact = folder + QLatin1Char('/') + name;
   if (QFileInfo::exists(exact)) return exact;
-  const QStringList entries =
-      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
+  const QStringList entries = QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& entry : entries)
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + QLatin1Char('/') + entry;
   return {};

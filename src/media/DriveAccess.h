@@ -9,8 +9,8 @@
 namespace kv::media {
 
 struct DriveDevice {
-  QString name;          // shown where a drive letter would be: "sr0", or a declared name
-  QString deviceNode;    // "/dev/sr0"; for a folder-backed drive its folder or .cue file
+  QString name;        // shown where a drive letter would be: "sr0", or a declared name
+  QString deviceNode;  // "/dev/sr0"; for a folder-backed drive its folder or .cue file
   bool folderBacked = false;
 };
 

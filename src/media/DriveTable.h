@@ -48,7 +48,9 @@ class OpticalDriveTable {
   const QList<OpticalDrive>& drives() const { return drives_; }
   int count() const { return int(drives_.size()); }
   bool isValidIndex(int index) const { return index >= 0 && index < count(); }
-  const OpticalDrive* at(int index) const { return isValidIndex(index) ? &drives_[index] : nullptr; }
+  const OpticalDrive* at(int index) const {
+    return isValidIndex(index) ? &drives_[index] : nullptr;
+  }
 
   // Index of the drive with this name (compared without case), or -1.
   int indexOfName(const QString& name) const;

@@ -40,8 +40,8 @@ QList<DriveDevice> parseFolderDrives(const QStringList& lines) {
 }
 
 QList<DriveDevice> declaredFolderDrives() {
-  QStringList lines = kv::settings::loadLines(kv::platform::joinPath(
-      kv::platform::configFolder(), QLatin1String(kFolderDrivesFile)));
+  QStringList lines = kv::settings::loadLines(
+      kv::platform::joinPath(kv::platform::configFolder(), QLatin1String(kFolderDrivesFile)));
   lines << qEnvironmentVariable(kFolderDrivesVariable).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   return parseFolderDrives(lines);
 }

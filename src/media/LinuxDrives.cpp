@@ -67,7 +67,8 @@ QString blkidLabel(const QString& node) {
   blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
   QString label;
   const char* value = nullptr;
-  if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0)
+  if (blkid_do_safeprobe(probe) == 0 &&
+      blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0)
     label = QString::fromUtf8(value);
   blkid_free_probe(probe);
   return label;
@@ -118,7 +119,8 @@ QList<DriveDevice> systemOpticalDrives() {
   udev_enumerate_scan_devices(en.get());
   udev_list_entry* entry = nullptr;
   udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(en.get())) {
-    UdevPtr<udev_device> dev(udev_device_new_from_syspath(u.get(), udev_list_entry_get_name(entry)));
+    UdevPtr<udev_device> dev(
+        udev_device_new_from_syspath(u.get(), udev_list_entry_get_name(entry)));
     if (!dev) continue;
     const char* type = udev_device_get_devtype(dev.get());
     const char* node = udev_device_get_devnode(dev.get());
@@ -126,8 +128,9 @@ QList<DriveDevice> systemOpticalDrives() {
     drives << DriveDevice{QString::fromUtf8(udev_device_get_sysname(dev.get())),
                           QString::fromUtf8(node), false};
   }
-  std::sort(drives.begin(), drives.end(),
-            [](const DriveDevice& a, const DriveDevice& b) { return deviceNameLess(a.name, b.name); });
+  std::sort(drives.begin(), drives.end(), [](const DriveDevice& a, const DriveDevice& b) {
+    return deviceNameLess(a.name, b.name);
+  });
   return drives;
 }
 

@@ -7,7 +7,7 @@ namespace {
 using enum MediaGroup;
 
 constexpr const char* kAc3[] = {".AC3", ".DTS", ".DTSWAV", ".AOB"};
-constexpr const char* kModule[] = {".XMZ", ".MTM", ".MOD", ".XM",  ".MDZ", ".STM",
+constexpr const char* kModule[] = {".XMZ", ".MTM", ".MOD", ".XM", ".MDZ", ".STM",
                                    ".STZ", ".S3M", ".S3Z", ".IT", ".ITZ"};
 constexpr const char* kMpegProgram[] = {".VOB", ".MPG", ".MPEG", ".DAT",
                                         ".MPE", ".M1V", ".M2V",  ".M2P"};
@@ -19,7 +19,7 @@ constexpr const char* kAviMp4[] = {".AVI", ".MP4", ".DIV", ".DIVX"};
 constexpr const char* kMatroska[] = {".MKV", ".MKA", ".MKS"};
 constexpr const char* kOgg[] = {".OGG", ".OGM"};
 constexpr const char* kMonkeysAudio[] = {".APE", ".APL", ".MAC"};
-constexpr const char* kPlainAudio[] = {".MIDI", ".MID", ".RMI", ".KAR", ".WAV", ".AU",
+constexpr const char* kPlainAudio[] = {".MIDI", ".MID", ".RMI",  ".KAR",  ".WAV", ".AU",
                                        ".SND",  ".AIF", ".AIFC", ".AIFF", ".FLAC"};
 constexpr const char* kPicture[] = {".JPG", ".GIF", ".BMP"};
 

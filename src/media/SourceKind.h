@@ -9,13 +9,13 @@ namespace kv::media {
 
 enum SourceKind : std::uint8_t {
   skNone = 0,
-  skDvdDisc = 1,        // drive DriveIndex
-  skDvdFolder = 2,      // DvdFolderPath (an IFO file)
-  skSuperVideoCd = 3,   // drive DriveIndex, track TrackIndex
-  skVideoCd = 4,        // drive DriveIndex, track TrackIndex
-  skAudioCd = 5,        // drive DriveIndex, track TrackIndex
-  skMediaFile = 6,      // MediaPath
-  skPlaylistItem = 7,   // PlaylistIndex (1-based) of the playlist
+  skDvdDisc = 1,       // drive DriveIndex
+  skDvdFolder = 2,     // DvdFolderPath (an IFO file)
+  skSuperVideoCd = 3,  // drive DriveIndex, track TrackIndex
+  skVideoCd = 4,       // drive DriveIndex, track TrackIndex
+  skAudioCd = 5,       // drive DriveIndex, track TrackIndex
+  skMediaFile = 6,     // MediaPath
+  skPlaylistItem = 7,  // PlaylistIndex (1-based) of the playlist
 };
 
 enum DiscType : std::uint8_t {

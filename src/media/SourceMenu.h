@@ -12,9 +12,9 @@ namespace kv::media {
 inline constexpr int kFixedSourceMenuItems = 8;
 
 struct SourceMenuUpdate {
-  QStringList relabel;   // new captions of the existing items 8, 9, ... (drive index order)
-  QStringList append;    // items to add after them, for drive indexes relabel.size(), ...
-  int removeFrom = -1;   // remove the items from this index to the end; -1: none
+  QStringList relabel;  // new captions of the existing items 8, 9, ... (drive index order)
+  QStringList append;   // items to add after them, for drive indexes relabel.size(), ...
+  int removeFrom = -1;  // remove the items from this index to the end; -1: none
 };
 
 // `itemCount`: the items the menu holds now; `captions`: OpticalDriveTable::captions().

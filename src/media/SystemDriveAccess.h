@@ -9,8 +9,8 @@ namespace kv::media {
 class SystemDriveAccess : public DriveAccess {
  public:
   struct Options {
-    bool systemDrives = true;              // false: only the folder-backed drives
-    QList<DriveDevice> folderDrives;       // declared drives (see FolderDrives.h)
+    bool systemDrives = true;         // false: only the folder-backed drives
+    QList<DriveDevice> folderDrives;  // declared drives (see FolderDrives.h)
   };
 
   // The machine's drives and the declarations in force (config folder list, environment),

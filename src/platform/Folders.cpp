@@ -51,11 +51,13 @@ QString installRoot() {
 void setInstallRoot(const QString& root) { g_installRoot = QDir::cleanPath(root); }
 
 QString configFolder() {
-  return joinPath(xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")), QLatin1String(kAppFolder));
+  return joinPath(xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")),
+                  QLatin1String(kAppFolder));
 }
 
 QString userDataFolder() {
-  return joinPath(xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")), QLatin1String(kAppFolder));
+  return joinPath(xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")),
+                  QLatin1String(kAppFolder));
 }
 
 QString shippedDataFolder() {
@@ -78,9 +80,9 @@ QString skinWorkFolder() {
   if (!g_skinWorkFolder.isEmpty()) return g_skinWorkFolder;
   QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (base.isEmpty() || !QFileInfo(base).isDir()) base = QDir::tempPath();
-  const QString path = joinPath(base, QStringLiteral("korvanedvd-%1-%2")
-                                          .arg(::getuid())
-                                          .arg(QCoreApplication::applicationPid()));
+  const QString path = joinPath(
+      base,
+      QStringLiteral("korvanedvd-%1-%2").arg(::getuid()).arg(QCoreApplication::applicationPid()));
   // A leftover of a crashed process with the same pid is ours to replace, but only if it is a
   // real folder owned by us; anything else (a link planted by someone) is refused.
   QFileInfo info(path);

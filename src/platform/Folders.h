@@ -26,12 +26,12 @@ QString installRoot();
 // Overrides the install root for this process (tests; a player started from an odd place).
 void setInstallRoot(const QString& root);
 
-QString configFolder();       // created on demand by whoever writes there
+QString configFolder();  // created on demand by whoever writes there
 QString userDataFolder();
 QString shippedDataFolder();
 QString codecFolder();
 QString documentsFolder();
-QString wallpaperFolder();    // user data folder + "/Wallpaper"
+QString wallpaperFolder();  // user data folder + "/Wallpaper"
 
 // The private skin working folder of this process: created (mode 0700) on first call, the same
 // path for the rest of the run. Empty when it cannot be created.

@@ -20,13 +20,16 @@ constexpr StatusMessage kPartialSuccess[] = {
     {[](const kv::dvd::RenderStatus& s) { return s.bNoLine21In; },
      "The video decoder doesn't produce line 21 (closed captioning) data."},
     {[](const kv::dvd::RenderStatus& s) { return s.bNoLine21Out; },
-     "The video decoder can't be shown as closed captioning on video due to a problem with graph building."},
-    {[](const kv::dvd::RenderStatus& s) { return s.iNumStreamsFailed > 0; }, "Can't render one or more stream."},
+     "The video decoder can't be shown as closed captioning on video due to a problem with graph "
+     "building."},
+    {[](const kv::dvd::RenderStatus& s) { return s.iNumStreamsFailed > 0; },
+     "Can't render one or more stream."},
 };
 
 // There is no system message table for these codes on Linux: the code itself is the text.
 QString systemText(std::int32_t code) {
-  return QStringLiteral("Video port error 0x%1.").arg(static_cast<std::uint32_t>(code), 8, 16, QLatin1Char('0'));
+  return QStringLiteral("Video port error 0x%1.")
+      .arg(static_cast<std::uint32_t>(code), 8, 16, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -34,13 +37,15 @@ QString systemText(std::int32_t code) {
 QStringList dvdRenderFailureMessages(std::int32_t code, const kv::dvd::RenderStatus& status) {
   switch (code) {
     case result::DvdRenderFail:
-      return {QStringLiteral("Some basic error occurred in building the graph.\r"
-                             "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
-                             "a trivial connection or pin enumeration failing, or none of the streams rendering.")};
+      return {QStringLiteral(
+          "Some basic error occurred in building the graph.\r"
+          "Possibilities include the DVD Navigator filter or the video or audio renderer not "
+          "instantiating,\r"
+          "a trivial connection or pin enumeration failing, or none of the streams rendering.")};
     case result::DvdDecNotEnough:
-      return {QStringLiteral("There isn't enough hardware or software decoders to decode all streams.")};
-    case result::InvalidArg:
-      return {QStringLiteral("Invalid Argument.")};
+      return {QStringLiteral(
+          "There isn't enough hardware or software decoders to decode all streams.")};
+    case result::InvalidArg: return {QStringLiteral("Invalid Argument.")};
     case result::False: {
       QStringList messages;
       if (status.hrVPEStatus != 0) messages << systemText(status.hrVPEStatus);
@@ -48,8 +53,7 @@ QStringList dvdRenderFailureMessages(std::int32_t code, const kv::dvd::RenderSta
         if (m.applies(status)) messages << QString::fromLatin1(m.text);
       return messages;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

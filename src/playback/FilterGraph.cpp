@@ -67,7 +67,8 @@ void FilterGraph::detach(std::string_view name) {
   // A member cannot leave a pipeline whose streaming threads may be blocked inside it (a sink
   // waiting for preroll holds every stream lock upstream): the graph stops first, as a running
   // graph would refuse the removal.
-  if (m.inPipeline && GST_STATE(pipeline_) > GST_STATE_READY) gst_element_set_state(pipeline_, GST_STATE_NULL);
+  if (m.inPipeline && GST_STATE(pipeline_) > GST_STATE_READY)
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
   for (GstElement* e : m.chain) {
     if (m.inPipeline) {
       gst_element_set_state(e, GST_STATE_NULL);
@@ -108,12 +109,8 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
   }
   if (!main) return false;
   switch (def->role) {
-    case FilterRole::Element:
-      m.chain = {main};
-      break;
-    case FilterRole::FileReader:
-      m.chain = {make("filesrc"), main};
-      break;
+    case FilterRole::Element: m.chain = {main}; break;
+    case FilterRole::FileReader: m.chain = {make("filesrc"), main}; break;
     case FilterRole::AudioRenderer:
       m.chain = {main, make("audioresample"), makeAudioSink()};
       if (m.chain.back()) gst_object_ref_sink(m.chain.back());  // owned like the others
@@ -224,7 +221,8 @@ int FilterGraph::ConnectPin(std::string_view source, std::string_view sourcePin,
   if (!src || !dst || src == dst) return 1;
   const PinDef* out = findPin(*src->def, sourcePin);
   const PinDef* in = findPin(*dst->def, destinationPin);
-  if (!out || !in || out->direction != PadDirection::Out || in->direction != PadDirection::In) return 2;
+  if (!out || !in || out->direction != PadDirection::Out || in->direction != PadDirection::In)
+    return 2;
 
   const bool srcWasIn = src->inPipeline;
   const bool dstWasIn = dst->inPipeline;
@@ -279,7 +277,8 @@ int FilterGraph::connectPads(GstPad* src, GstPad* sink) {
 
 GstPad* FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
   GstBin* bin = GST_BIN(pipeline_);
-  if (startsWith(media, "audio/x-raw") || startsWith(media, "video/x-raw")) return convertInto(bin, media, sink);
+  if (startsWith(media, "audio/x-raw") || startsWith(media, "video/x-raw"))
+    return convertInto(bin, media, sink);
   if (!padAccepts(sink, "audio/x-raw") && !padAccepts(sink, "video/x-raw")) return nullptr;
   GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
   if (!decoder) return nullptr;
@@ -297,11 +296,14 @@ GstPad* FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
 // A member that lists several decoders takes the one that accepts the stream it is about to
 // get, as long as nothing is linked to it yet ("WMVideo" covers every Windows Media version).
 void FilterGraph::preferDecoderFor(Member& src, const PinDef& pin, Member& dst) {
-  if (dst.def->role != FilterRole::Element || dst.def->factories.size() < 2 || dst.chain.size() != 1) return;
+  if (dst.def->role != FilterRole::Element || dst.def->factories.size() < 2 ||
+      dst.chain.size() != 1)
+    return;
   if (loadedPath_.isEmpty()) return;
   GstElement* current = dst.chain.front();
   bool linked = false;
-  for (GList* l = GST_ELEMENT_PADS(current); l; l = l->next) linked = linked || gst_pad_is_linked(GST_PAD(l->data));
+  for (GList* l = GST_ELEMENT_PADS(current); l; l = l->next)
+    linked = linked || gst_pad_is_linked(GST_PAD(l->data));
   if (linked) return;
   std::string caps;
   int seen = 0;
@@ -314,7 +316,9 @@ void FilterGraph::preferDecoderFor(Member& src, const PinDef& pin, Member& dst) 
   if (caps.empty()) return;
   GstCaps* streamCaps = gst_caps_from_string(caps.c_str());
   if (!streamCaps) return;
-  auto accepts = [&](GstElementFactory* f) { return f && gst_element_factory_can_sink_any_caps(f, streamCaps); };
+  auto accepts = [&](GstElementFactory* f) {
+    return f && gst_element_factory_can_sink_any_caps(f, streamCaps);
+  };
   if (!accepts(gst_element_get_factory(current))) {
     for (const char* name : dst.def->factories) {
       GstElementFactory* f = gst_element_factory_find(name);
@@ -374,7 +378,8 @@ int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
   if (padCaps) gst_caps_unref(padCaps);
   if (sinkCaps) gst_caps_unref(sinkCaps);
   if (!target) return 8;
-  if (pin.program >= 0 && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
+  if (pin.program >= 0 &&
+      g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
     g_object_set(element, "program-number", pin.program, nullptr);
   std::lock_guard<std::mutex> guard(lock_);
   pending_.push_back(PendingLink{element, chosen->name, target});
@@ -384,7 +389,8 @@ int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
 std::vector<AddedPad> FilterGraph::lookAhead(GstElement* element, int program) {
   GstElementFactory* factory = gst_element_get_factory(element);
   const std::string factoryName = factory ? GST_OBJECT_NAME(factory) : "";
-  const std::string key = loadedPath_.toStdString() + '\n' + factoryName + '\n' + std::to_string(program);
+  const std::string key =
+      loadedPath_.toStdString() + '\n' + factoryName + '\n' + std::to_string(program);
   {
     std::lock_guard<std::mutex> guard(lock_);
     if (auto it = lookAheadCache_.find(key); it != lookAheadCache_.end()) return it->second;
@@ -447,14 +453,19 @@ bool FilterGraph::runGraph() {
   if (!active_) return false;
   if (rate_ != 1.0 && GST_STATE(pipeline_) < GST_STATE_PAUSED) {
     // A speed chosen before the start: preroll, then a rate seek from the beginning.
-    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return false;
-    if (gst_element_get_state(pipeline_, nullptr, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE) return false;
-    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                     GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_NONE, -1);
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+      return false;
+    if (gst_element_get_state(pipeline_, nullptr, nullptr, 5 * GST_SECOND) ==
+        GST_STATE_CHANGE_FAILURE)
+      return false;
+    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+                     0, GST_SEEK_TYPE_NONE, -1);
   }
   if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
   GstState state;
-  if (gst_element_get_state(pipeline_, &state, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE) return false;
+  if (gst_element_get_state(pipeline_, &state, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE)
+    return false;
   // A graph in which nothing reaches a renderer plays nothing and would never end.
   GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(pipeline_));
   GValue item = G_VALUE_INIT;
@@ -488,8 +499,9 @@ bool FilterGraph::frameStep() {
   const auto shown = frames_.last();
   if (shown && shown->timestampNs >= 0 && shown->durationNs > 0) {
     const bool ok = gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
-                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
-                                     shown->timestampNs + shown->durationNs, GST_SEEK_TYPE_NONE, -1);
+                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                     GST_SEEK_TYPE_SET, shown->timestampNs + shown->durationNs,
+                                     GST_SEEK_TYPE_NONE, -1);
     if (ok) {
       gst_element_get_state(pipeline_, nullptr, nullptr, 2 * GST_SECOND);
       QMetaObject::invokeMethod(this, &FilterGraph::frameStepped, Qt::QueuedConnection);
@@ -504,20 +516,23 @@ bool FilterGraph::frameStep() {
 
 std::optional<std::int64_t> FilterGraph::durationNs() const {
   gint64 d = -1;
-  if (!active_ || !gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &d) || d < 0) return std::nullopt;
+  if (!active_ || !gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &d) || d < 0)
+    return std::nullopt;
   return d;
 }
 
 std::optional<std::int64_t> FilterGraph::positionNs() const {
   gint64 p = -1;
-  if (!active_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) || p < 0) return std::nullopt;
+  if (!active_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) || p < 0)
+    return std::nullopt;
   return p;
 }
 
 void FilterGraph::seekNs(std::int64_t target) {
   if (!active_) return;
-  gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                   GST_SEEK_TYPE_SET, std::max<std::int64_t>(0, target), GST_SEEK_TYPE_NONE, -1);
+  gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+                   GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+                   std::max<std::int64_t>(0, target), GST_SEEK_TYPE_NONE, -1);
 }
 
 void FilterGraph::setSpeedPermille(int permille) {
@@ -529,8 +544,9 @@ void FilterGraph::setSpeedPermille(int permille) {
   gst_element_get_state(pipeline_, nullptr, nullptr, GST_SECOND);
   const auto duration = durationNs();
   if (const auto pos = positionNs(); pos && (!duration || *pos <= *duration))
-    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                     GST_SEEK_TYPE_SET, *pos, GST_SEEK_TYPE_NONE, -1);
+    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+                     *pos, GST_SEEK_TYPE_NONE, -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -566,8 +582,7 @@ GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer se
           Qt::QueuedConnection);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return GST_BUS_DROP;
 }
@@ -587,11 +602,8 @@ void FilterGraph::handleBusMessage(GstMessage* message) {
       emit graphError(text);
       break;
     }
-    case GST_MESSAGE_STEP_DONE:
-      emit frameStepped();
-      break;
-    default:
-      break;
+    case GST_MESSAGE_STEP_DONE: emit frameStepped(); break;
+    default: break;
   }
 }
 

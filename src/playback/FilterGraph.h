@@ -83,8 +83,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void FilterClear();
 
   // 0 on success; non-zero when a pin or member is missing or the pads cannot be connected.
-  int ConnectPin(std::string_view source, std::string_view sourcePin, std::string_view destinationPin,
-                 std::string_view destination);
+  int ConnectPin(std::string_view source, std::string_view sourcePin,
+                 std::string_view destinationPin, std::string_view destination);
   // Points a reading member at a file; false when the member is absent or the file unreadable.
   bool load(std::string_view source, const QString& path);
   // Lets the decoder bin build the graph for a file, with the attached DSP filter, effect
@@ -120,15 +120,17 @@ class FilterGraph : public QObject, public PlaybackEngine {
   std::optional<std::int64_t> positionNs() const override;
   void seekNs(std::int64_t target) override;
   void setSpeedPermille(int permille) override;
-  DvdNavigatorControl* navigator() override { return dvdBridge_.navigator() ? &dvdBridge_ : nullptr; }
+  DvdNavigatorControl* navigator() override {
+    return dvdBridge_.navigator() ? &dvdBridge_ : nullptr;
+  }
 
   FrameStore& frames() { return frames_; }
   GstElement* pipeline() const { return pipeline_; }
   double rate() const { return rate_; }
 
  signals:
-  void graphComplete();                 // end of stream
-  void graphError(const QString& text); // an element failed
+  void graphComplete();                  // end of stream
+  void graphError(const QString& text);  // an element failed
   void frameStepped();
   void dvdEvent(const kv::dvd::DvdEvent& event);  // when the picture shows its position
 
@@ -162,8 +164,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   static void onPadAdded(GstElement* element, GstPad* pad, gpointer self);
   static void onRenderPad(GstElement* element, GstPad* pad, gpointer self);
   static void onBridgePad(GstElement* element, GstPad* pad, gpointer target);
-  static GValueArray* onAutoplugSort(GstElement* bin, GstPad* pad, GstCaps* caps, GValueArray* factories,
-                                     gpointer self);
+  static GValueArray* onAutoplugSort(GstElement* bin, GstPad* pad, GstCaps* caps,
+                                     GValueArray* factories, gpointer self);
   // A decoder bin of this graph offers the members' own factories first.
   void preferMemberDecoders(GstElement* decoderBin);
   static GstBusSyncReply onBusSync(GstBus* bus, GstMessage* message, gpointer self);

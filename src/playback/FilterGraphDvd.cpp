@@ -28,7 +28,8 @@ void DvdNavigatorBridge::playBackwards(double rate) {
 
 // The navigator flushes the pipeline around every jump, so both flags play the same way.
 void DvdNavigatorBridge::playAtTime(const DvdTimeCode& time, DvdCommandFlag) {
-  if (nav_) nav_->playAtTime(kv::dvd::TimeCode{time.hours, time.minutes, time.seconds, time.frames});
+  if (nav_)
+    nav_->playAtTime(kv::dvd::TimeCode{time.hours, time.minutes, time.seconds, time.frames});
 }
 
 void DvdNavigatorBridge::playChapter(int chapter, DvdCommandFlag) {
@@ -38,7 +39,8 @@ void DvdNavigatorBridge::playChapter(int chapter, DvdCommandFlag) {
 // ---------------------------------------------------------------------------------------------
 // Rendering
 
-std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags, kv::dvd::RenderStatus* status) {
+std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags,
+                                    kv::dvd::RenderStatus* status) {
   // The builder's audio renderer is ours, so that the DSP filter can be spliced in front of it.
   attach(kAudioRenderer);
   activate();
@@ -49,8 +51,8 @@ std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags, kv::dvd
   GstElement* audioHead = headOf(audio);
   kv::dvd::DvdGraphBuilder builder;
   const std::int32_t result = builder.renderDvdVideoVolume(
-      GST_BIN(pipeline_), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(), flags,
-      videoHead, audioHead, status);
+      GST_BIN(pipeline_), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(),
+      flags, videoHead, audioHead, status);
   if (result != kv::dvd::result::Ok) return result;
   // The builder linked each head; the rest of the member's chain follows it.
   if (videoHead) completeRendererChain(window);
@@ -79,7 +81,8 @@ void FilterGraph::ConnectedToDCDSP() {
 void FilterGraph::ConnectedToOSD() {
   attach(kEffectFilter);
   activate();
-  if (Member* window = member(kVideoWindow); window && window->inPipeline) spliceInFront(*window, kEffectFilter);
+  if (Member* window = member(kVideoWindow); window && window->inPipeline)
+    spliceInFront(*window, kEffectFilter);
 }
 
 // Puts member `inserted` between `downstream`'s first pad and the pad feeding it. When the new
@@ -182,8 +185,10 @@ bool FilterGraph::loadTrack(std::string_view source, const QString& device, int 
   if (!m || track < 1 || !QFileInfo::exists(device)) return false;
   GstElement* reader = m->chain.front();
   GObjectClass* cls = G_OBJECT_GET_CLASS(reader);
-  if (!g_object_class_find_property(cls, "device") || !g_object_class_find_property(cls, "track")) return false;
-  g_object_set(reader, "device", QFile::encodeName(device).constData(), "track", guint(track), nullptr);
+  if (!g_object_class_find_property(cls, "device") || !g_object_class_find_property(cls, "track"))
+    return false;
+  g_object_set(reader, "device", QFile::encodeName(device).constData(), "track", guint(track),
+               nullptr);
   loadedPath_ = device;
   return true;
 }

@@ -23,14 +23,16 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     if (!reader || !decoder) return false;
     QString pattern = info.absoluteFilePath();
     pattern.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    g_object_set(reader, "location", QFile::encodeName(pattern).constData(), "stop-index", 0, nullptr);
+    g_object_set(reader, "location", QFile::encodeName(pattern).constData(), "stop-index", 0,
+                 nullptr);
     gst_bin_add_many(GST_BIN(pipeline_), reader, decoder, nullptr);
     gst_element_link(reader, decoder);
     gst_element_sync_state_with_parent(reader);
   } else {
     decoder = gst_element_factory_make("uridecodebin", nullptr);
     if (!decoder) return false;
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr);
+    gchar* uri =
+        gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr);
     g_object_set(decoder, "uri", uri, nullptr);
     g_free(uri);
     gst_bin_add(GST_BIN(pipeline_), decoder);
@@ -48,13 +50,15 @@ void FilterGraph::preferMemberDecoders(GstElement* decoderBin) {
     memberFactories_.clear();
     for (const auto& [name, m] : members_)
       for (GstElement* e : m.chain)
-        if (GstElementFactory* f = gst_element_get_factory(e)) memberFactories_.emplace_back(GST_OBJECT_NAME(f));
+        if (GstElementFactory* f = gst_element_get_factory(e))
+          memberFactories_.emplace_back(GST_OBJECT_NAME(f));
   }
   g_signal_connect(decoderBin, "autoplug-sort", G_CALLBACK(&FilterGraph::onAutoplugSort), this);
 }
 
 // Streaming thread: the bin asks for the order in which to try the factories for a stream.
-GValueArray* FilterGraph::onAutoplugSort(GstElement*, GstPad*, GstCaps*, GValueArray* factories, gpointer self) {
+GValueArray* FilterGraph::onAutoplugSort(GstElement*, GstPad*, GstCaps*, GValueArray* factories,
+                                         gpointer self) {
   auto* graph = static_cast<FilterGraph*>(self);
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   std::vector<std::string> offered;
@@ -68,7 +72,8 @@ GValueArray* FilterGraph::onAutoplugSort(GstElement*, GstPad*, GstCaps*, GValueA
   }
   if (order.empty()) return nullptr;  // the bin's own order
   GValueArray* sorted = g_value_array_new(factories->n_values);
-  for (std::size_t i : order) g_value_array_append(sorted, g_value_array_get_nth(factories, guint(i)));
+  for (std::size_t i : order)
+    g_value_array_append(sorted, g_value_array_get_nth(factories, guint(i)));
   G_GNUC_END_IGNORE_DEPRECATIONS
   return sorted;
 }
@@ -95,10 +100,12 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
   std::lock_guard<std::mutex> guard(lock_);
   const bool audio = startsWith(media, "audio/x-raw");
   const bool video = startsWith(media, "video/x-raw");
-  if ((!audio && !video) || (audio && renderAudioUsed_) || (video && renderVideoUsed_)) return nullptr;
+  if ((!audio && !video) || (audio && renderAudioUsed_) || (video && renderVideoUsed_))
+    return nullptr;
   (audio ? renderAudioUsed_ : renderVideoUsed_) = true;
 
-  std::vector<GstElement*> chain{gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr)};
+  std::vector<GstElement*> chain{
+      gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr)};
   gst_bin_add(GST_BIN(pipeline_), chain.front());
   auto append = [&](Member* m) {
     if (!m || m->inPipeline) return false;
@@ -111,8 +118,8 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
   if (!append(member(audio ? kAudioRenderer : kVideoWindow))) {
     std::vector<GstElement*> own;
     if (audio) {
-      own = {gst_element_factory_make("audioconvert", nullptr), gst_element_factory_make("audioresample", nullptr),
-             makeAudioSink()};
+      own = {gst_element_factory_make("audioconvert", nullptr),
+             gst_element_factory_make("audioresample", nullptr), makeAudioSink()};
     } else {
       own = {gst_element_factory_make("videoconvert", nullptr), makeVideoSink(frames_)};
     }

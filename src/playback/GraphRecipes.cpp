@@ -14,12 +14,13 @@ constexpr sv REND = kAudioRenderer;
 constexpr sv OSD = kEffectFilter;
 constexpr sv RENDERED = "Audio Input pin (rendered)";
 
-constexpr sv kMpegProgram[] = {DSP, "Audio_Decoder", "Mixer", REND, OSD, WIN, "Mpeg2_Dem",
-                               "VCDSource", "FileSource", "MpegI_Sp"};
+constexpr sv kMpegProgram[] = {DSP, "Audio_Decoder", "Mixer",     REND,         OSD,
+                               WIN, "Mpeg2_Dem",     "VCDSource", "FileSource", "MpegI_Sp"};
 constexpr sv kVobExtra[] = {"VOBSource", "Video_Decoder"};
-constexpr sv kAviMp4[] = {DSP, "Mpeg4_Dec", "Mpeg4_Dec1", "Audio_Decoder", OSD, WIN, "Avi_Sp", "AVC"};
-constexpr sv kMatroska[] = {DSP, "HaaMedia", "Video_Decoder", "Audio_Decoder", OSD, WIN,
-                            "RealVideo", "RealAudio", "Mpeg4_Dec", "Mpeg4_Dec1"};
+constexpr sv kAviMp4[] = {DSP, "Mpeg4_Dec", "Mpeg4_Dec1", "Audio_Decoder",
+                          OSD, WIN,         "Avi_Sp",     "AVC"};
+constexpr sv kMatroska[] = {DSP, "HaaMedia",  "Video_Decoder", "Audio_Decoder", OSD,
+                            WIN, "RealVideo", "RealAudio",     "Mpeg4_Dec",     "Mpeg4_Dec1"};
 constexpr sv kMonkeys[] = {REND, "MKSource", DSP};
 constexpr sv kPlainAudio[] = {DSP};
 constexpr sv kPicture[] = {WIN};
@@ -46,7 +47,8 @@ constexpr PinStep kMpegAudioSteps[] = {
     {DSP, {"Out"}, RENDERED, REND},
 };
 
-constexpr sv kReal[] = {DSP, "Audio_Decoder", "Mixer", REND, OSD, WIN, "RealSource", "RealVideo", "RealAudio"};
+constexpr sv kReal[] = {DSP, "Audio_Decoder", "Mixer",     REND,       OSD,
+                        WIN, "RealSource",    "RealVideo", "RealAudio"};
 constexpr PinStep kRealSteps[] = {
     {"RealSource", {"Output 01 (Video Stream)"}, "In", "RealVideo"},
     {"RealVideo", {"Out"}, "In", OSD},
@@ -57,7 +59,8 @@ constexpr PinStep kRealSteps[] = {
     {DSP, {"Out"}, RENDERED, REND},
 };
 
-constexpr sv kWindowsMedia[] = {DSP, "Audio_Decoder", "Mixer", REND, OSD, WIN, "WMSource", "WMVideo", "WMAudio"};
+constexpr sv kWindowsMedia[] = {DSP, "Audio_Decoder", "Mixer",   REND,     OSD,
+                                WIN, "WMSource",      "WMVideo", "WMAudio"};
 constexpr PinStep kWindowsMediaSteps[] = {
     {"WMSource", {"Raw Video 1"}, "in0", "WMVideo"},
     {"WMVideo", {"out0"}, "In", OSD},
@@ -68,13 +71,15 @@ constexpr PinStep kWindowsMediaSteps[] = {
     {DSP, {"Out"}, RENDERED, REND},
 };
 
-constexpr sv kTransport[] = {DSP, "Video_Decoder", "Audio_Decoder", REND, "Mixer", OSD, WIN, "Mpeg2_Dem", "FileSource"};
+constexpr sv kTransport[] = {DSP, "Video_Decoder", "Audio_Decoder", REND, "Mixer", OSD,
+                             WIN, "Mpeg2_Dem",     "FileSource"};
 constexpr PinStep kTransportSteps[] = {
     {"FileSource", {"Output"}, "Input", "Mpeg2_Dem"},
     {"Mpeg2_Dem",
      {"Video (ID 224 @ Prog# 0)", "Video (ID 224 @ Prog# 1)", "Video (ID 224 @ Prog# 2)",
       "Video (ID 224 @ Prog# 3)", "Video (ID 224 @ Prog# 4)"},
-     "Video In", "Video_Decoder"},
+     "Video In",
+     "Video_Decoder"},
     {"Video_Decoder", {"Video Out"}, "In", OSD},
     {OSD, {"Out"}, "Input0", "Mixer"},
     {"Mixer", {"Output"}, "In", WIN},
@@ -82,7 +87,8 @@ constexpr PinStep kTransportSteps[] = {
      {"AC3 (Lang : unknown, ID 189 @ Prog# 0)", "AC3 (Lang : unknown, ID 189 @ Prog# 1)",
       "AC3 (Lang : unknown, ID 189 @ Prog# 2)", "AC3 (Lang : unknown, ID 189 @ Prog# 3)",
       "AC3 (Lang : unknown, ID 189 @ Prog# 4)"},
-     "In", "Audio_Decoder"},
+     "In",
+     "Audio_Decoder"},
     {"Audio_Decoder", {"Out"}, "In", DSP},
     {DSP, {"Out"}, RENDERED, REND},
 };
@@ -95,7 +101,8 @@ constexpr PinStep kOggSteps[] = {
 
 constexpr sv kFallback[] = {DSP, OSD, WIN};
 
-constexpr sv kVideoCd[] = {DSP, "Audio_Decoder", "Mixer", REND, OSD, WIN, "Mpeg2_Dem", "VCDSource", "FileSource"};
+constexpr sv kVideoCd[] = {DSP, "Audio_Decoder", "Mixer",     REND,        OSD,
+                           WIN, "Mpeg2_Dem",     "VCDSource", "FileSource"};
 constexpr sv kAudioCd[] = {DSP, "Audio_Decoder", REND, "CDSource", "WAVEParser"};
 constexpr PinStep kAudioCdSteps[] = {
     {"CDSource", {"Output"}, "input pin", "WAVEParser"},
@@ -109,19 +116,127 @@ using V = VideoResult;
 
 // In the order of the media groups.
 constexpr GraphRecipe kRecipes[] = {
-    {MediaGroup::mgAc3, K::Pins, false, kAc3, {}, "AC3Source", true, kAc3Steps, F::EndRecipe, V::Unchanged},
-    {MediaGroup::mgModule, K::Pins, false, kModule, {}, "MODSource", true, kModuleSteps, F::EndRecipe, V::Unchanged},
-    {MediaGroup::mgMpegProgram, K::Render, false, kMpegProgram, kVobExtra, {}, false, {}, F::EndRecipe, V::True},
-    {MediaGroup::mgRealMedia, K::Pins, false, kReal, {}, "RealSource", false, kRealSteps, F::FallbackRender, V::True},
-    {MediaGroup::mgMpegAudio, K::Pins, false, kMpegAudio, {}, "FileSource", false, kMpegAudioSteps, F::EndRecipe, V::Unchanged},
-    {MediaGroup::mgWindowsMedia, K::Pins, false, kWindowsMedia, {}, "WMSource", false, kWindowsMediaSteps, F::FallbackRender, V::True},
-    {MediaGroup::mgTransportStream, K::Pins, false, kTransport, {}, "FileSource", false, kTransportSteps, F::FallbackRender, V::True},
+    {MediaGroup::mgAc3,
+     K::Pins,
+     false,
+     kAc3,
+     {},
+     "AC3Source",
+     true,
+     kAc3Steps,
+     F::EndRecipe,
+     V::Unchanged},
+    {MediaGroup::mgModule,
+     K::Pins,
+     false,
+     kModule,
+     {},
+     "MODSource",
+     true,
+     kModuleSteps,
+     F::EndRecipe,
+     V::Unchanged},
+    {MediaGroup::mgMpegProgram,
+     K::Render,
+     false,
+     kMpegProgram,
+     kVobExtra,
+     {},
+     false,
+     {},
+     F::EndRecipe,
+     V::True},
+    {MediaGroup::mgRealMedia,
+     K::Pins,
+     false,
+     kReal,
+     {},
+     "RealSource",
+     false,
+     kRealSteps,
+     F::FallbackRender,
+     V::True},
+    {MediaGroup::mgMpegAudio,
+     K::Pins,
+     false,
+     kMpegAudio,
+     {},
+     "FileSource",
+     false,
+     kMpegAudioSteps,
+     F::EndRecipe,
+     V::Unchanged},
+    {MediaGroup::mgWindowsMedia,
+     K::Pins,
+     false,
+     kWindowsMedia,
+     {},
+     "WMSource",
+     false,
+     kWindowsMediaSteps,
+     F::FallbackRender,
+     V::True},
+    {MediaGroup::mgTransportStream,
+     K::Pins,
+     false,
+     kTransport,
+     {},
+     "FileSource",
+     false,
+     kTransportSteps,
+     F::FallbackRender,
+     V::True},
     {MediaGroup::mgAviMp4, K::Render, false, kAviMp4, {}, {}, false, {}, F::EndRecipe, V::True},
-    {MediaGroup::mgMatroska, K::Render, false, kMatroska, {}, {}, false, {}, F::EndRecipe, V::OnlyForMkv},
-    {MediaGroup::mgOgg, K::Pins, false, kOgg, {}, "OGGSource", false, kOggSteps, F::FallbackRender, V::Unchanged},
-    {MediaGroup::mgMonkeysAudio, K::Render, false, kMonkeys, {}, {}, false, {}, F::EndRecipe, V::Unchanged},
-    {MediaGroup::mgPlainAudio, K::Render, true, kPlainAudio, {}, {}, false, {}, F::EndRecipe, V::Unchanged},
-    {MediaGroup::mgPicture, K::Render, true, kPicture, {}, {}, false, {}, F::EndRecipe, V::Unchanged},
+    {MediaGroup::mgMatroska,
+     K::Render,
+     false,
+     kMatroska,
+     {},
+     {},
+     false,
+     {},
+     F::EndRecipe,
+     V::OnlyForMkv},
+    {MediaGroup::mgOgg,
+     K::Pins,
+     false,
+     kOgg,
+     {},
+     "OGGSource",
+     false,
+     kOggSteps,
+     F::FallbackRender,
+     V::Unchanged},
+    {MediaGroup::mgMonkeysAudio,
+     K::Render,
+     false,
+     kMonkeys,
+     {},
+     {},
+     false,
+     {},
+     F::EndRecipe,
+     V::Unchanged},
+    {MediaGroup::mgPlainAudio,
+     K::Render,
+     true,
+     kPlainAudio,
+     {},
+     {},
+     false,
+     {},
+     F::EndRecipe,
+     V::Unchanged},
+    {MediaGroup::mgPicture,
+     K::Render,
+     true,
+     kPicture,
+     {},
+     {},
+     false,
+     {},
+     F::EndRecipe,
+     V::Unchanged},
     {MediaGroup::mgOther, K::Render, true, kOther, {}, {}, false, {}, F::EndRecipe, V::True},
 };
 

@@ -37,8 +37,8 @@ struct GraphRecipe {
   bool clearAgain;  // FilterClear once more before attaching
   std::span<const std::string_view> attach;
   std::span<const std::string_view> attachForVob;  // extra members for ".VOB"
-  std::string_view source;                          // Pins: the member loaded with the file
-  bool loadMustSucceed;                             // Pins: a failed load ends the recipe
+  std::string_view source;                         // Pins: the member loaded with the file
+  bool loadMustSucceed;                            // Pins: a failed load ends the recipe
   std::span<const PinStep> steps;
   OnFailure onFailure;
   VideoResult video;

@@ -46,7 +46,8 @@ bool linkThroughQueue(GstBin* bin, GstPad* pad, GstPad* target) {
   gst_bin_add(bin, queue);
   GstPad* in = gst_element_get_static_pad(queue, "sink");
   GstPad* out = gst_element_get_static_pad(queue, "src");
-  const bool ok = gst_pad_link(out, target) == GST_PAD_LINK_OK && gst_pad_link(pad, in) == GST_PAD_LINK_OK;
+  const bool ok =
+      gst_pad_link(out, target) == GST_PAD_LINK_OK && gst_pad_link(pad, in) == GST_PAD_LINK_OK;
   gst_object_unref(in);
   gst_object_unref(out);
   if (!ok) {
@@ -72,7 +73,8 @@ void swallow(GstBin* bin, GstPad* pad) {
 GstPad* convertInto(GstBin* bin, const std::string& media, GstPad* sink) {
   std::vector<GstElement*> chain;
   if (startsWith(media, "audio/x-raw")) {
-    chain = {gst_element_factory_make("audioconvert", nullptr), gst_element_factory_make("audioresample", nullptr)};
+    chain = {gst_element_factory_make("audioconvert", nullptr),
+             gst_element_factory_make("audioresample", nullptr)};
   } else if (startsWith(media, "video/x-raw")) {
     chain = {gst_element_factory_make("videoconvert", nullptr)};
   } else {
@@ -80,7 +82,8 @@ GstPad* convertInto(GstBin* bin, const std::string& media, GstPad* sink) {
   }
   for (GstElement* e : chain) gst_bin_add(bin, e);
   bool ok = true;
-  for (std::size_t i = 0; i + 1 < chain.size(); ++i) ok = ok && gst_element_link(chain[i], chain[i + 1]);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+    ok = ok && gst_element_link(chain[i], chain[i + 1]);
   GstPad* out = gst_element_get_static_pad(chain.back(), "src");
   ok = ok && gst_pad_link(out, sink) == GST_PAD_LINK_OK;
   gst_object_unref(out);
@@ -95,8 +98,8 @@ GstPad* convertInto(GstBin* bin, const std::string& media, GstPad* sink) {
   return gst_element_get_static_pad(chain.front(), "sink");
 }
 
-
-std::vector<AddedPad> probeAddedPads(const QString& path, const std::string& factoryName, int program) {
+std::vector<AddedPad> probeAddedPads(const QString& path, const std::string& factoryName,
+                                     int program) {
   struct Probe {
     std::mutex lock;
     std::condition_variable done;
@@ -143,9 +146,12 @@ std::vector<AddedPad> probeAddedPads(const QString& path, const std::string& fac
     while (std::chrono::steady_clock::now() < deadline) {
       {
         std::unique_lock<std::mutex> guard(probe.lock);
-        if (probe.done.wait_for(guard, std::chrono::milliseconds(20), [&] { return probe.complete; })) break;
+        if (probe.done.wait_for(guard, std::chrono::milliseconds(20),
+                                [&] { return probe.complete; }))
+          break;
       }
-      GstMessage* msg = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+      GstMessage* msg =
+          gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
       if (msg) {
         gst_message_unref(msg);
         break;

@@ -110,11 +110,11 @@ constexpr NamedFilterDef kFilters[] = {
 };
 
 constexpr std::string_view kFilterClearOrder[] = {
-    kDspFilter,   "WMSource",  "WMAudio",   "WMVideo",    "Mpeg2_Dem",     "Avi_Sp",
-    "Mpeg4_Dec",  "Mpeg4_Dec1", "OGGSource", "MpegI_Sp",  "RealSource",    "RealVideo",
-    "RealAudio",  "MODSource", "WAVEParser", "CDSource",  "AC3Source",     "MP3_Dec",
-    "OGGDec",     "MKSource",  "HaaMedia",  "VOBSource",  "VCDSource",     "FileSource",
-    "Video_Decoder", "Audio_Decoder", "Mixer", "AVC",    "Line21",        kAudioRenderer,
+    kDspFilter,      "WMSource",      "WMAudio",    "WMVideo",   "Mpeg2_Dem",  "Avi_Sp",
+    "Mpeg4_Dec",     "Mpeg4_Dec1",    "OGGSource",  "MpegI_Sp",  "RealSource", "RealVideo",
+    "RealAudio",     "MODSource",     "WAVEParser", "CDSource",  "AC3Source",  "MP3_Dec",
+    "OGGDec",        "MKSource",      "HaaMedia",   "VOBSource", "VCDSource",  "FileSource",
+    "Video_Decoder", "Audio_Decoder", "Mixer",      "AVC",       "Line21",     kAudioRenderer,
 };
 
 }  // namespace

@@ -27,12 +27,12 @@ enum class FilterRole {
 enum class PadDirection { In, Out };
 
 struct PinDef {
-  std::string_view pin;     // the player's pin name ("Video Out", "Raw Audio 0")
+  std::string_view pin;  // the player's pin name ("Video Out", "Raw Audio 0")
   PadDirection direction;
-  std::string_view pad;     // fixed pad name; empty: a pad added while reading
-  std::string_view caps;    // media-type prefix of an added pad ("video/", "audio/x-vorbis")
-  int index = 0;            // n-th added pad of that type
-  int program = -1;         // transport-stream program, -1: any
+  std::string_view pad;   // fixed pad name; empty: a pad added while reading
+  std::string_view caps;  // media-type prefix of an added pad ("video/", "audio/x-vorbis")
+  int index = 0;          // n-th added pad of that type
+  int program = -1;       // transport-stream program, -1: any
 };
 
 struct NamedFilterDef {

@@ -94,7 +94,8 @@ struct PlayerState {
 
 // Media classes whose position is counted by the one-second clock and which have no seeking
 // or speed control.
-inline constexpr const char* ClockedExtensions[] = {".TS", ".TP", ".TRP", ".WMV", ".MKV", ".MKA", ".MKS"};
+inline constexpr const char* ClockedExtensions[] = {".TS",  ".TP",  ".TRP", ".WMV",
+                                                    ".MKV", ".MKA", ".MKS"};
 
 bool isClockedExtension(QStringView mediaExt);
 

@@ -14,7 +14,8 @@ namespace kv::playback {
 
 namespace keys = kv::settings::keys;
 
-MediaStarter::MediaStarter(PlayerState& state, FilterGraph& graph, Transport& transport, Hooks hooks)
+MediaStarter::MediaStarter(PlayerState& state, FilterGraph& graph, Transport& transport,
+                           Hooks hooks)
     : s_(state), graph_(graph), transport_(transport), hooks_(std::move(hooks)) {}
 
 void MediaStarter::StartPlay(int driveIndex) {
@@ -30,22 +31,12 @@ void MediaStarter::StartPlay(int driveIndex) {
   bool toTail = true;
   switch (s_.SourceKind) {
     case skDvdDisc:
-    case skDvdFolder:
-      toTail = startDvd(driveIndex);
-      break;
+    case skDvdFolder: toTail = startDvd(driveIndex); break;
     case skVideoCd:
-    case skSuperVideoCd:
-      startVideoCd(driveIndex);
-      break;
-    case skAudioCd:
-      toTail = startAudioCd(driveIndex);
-      break;
-    case skMediaFile:
-      startFile(false);
-      break;
-    case skPlaylistItem:
-      startFile(true);
-      break;
+    case skSuperVideoCd: startVideoCd(driveIndex); break;
+    case skAudioCd: toTail = startAudioCd(driveIndex); break;
+    case skMediaFile: startFile(false); break;
+    case skPlaylistItem: startFile(true); break;
     default:
       // Nothing is built for no source.
       break;
@@ -61,7 +52,8 @@ QString MediaStarter::dvdPath(int driveIndex) const {
   if (s_.SourceKind == skDvdFolder) return s_.DvdFolderPath;
   const media::OpticalDrive* drive = drives_ ? drives_->at(driveIndex) : nullptr;
   if (!drive || drive->mountPoint.isEmpty()) return {};
-  const QString ifo = media::findPathNoCase(drive->mountPoint, QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"));
+  const QString ifo =
+      media::findPathNoCase(drive->mountPoint, QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"));
   // Missing: the builder reports the volume as not found.
   return ifo.isEmpty() ? drive->mountPoint + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO") : ifo;
 }
@@ -77,7 +69,8 @@ bool MediaStarter::startDvd(int driveIndex) {
   report_.recipe = QStringLiteral("dvd");
   report_.dvdRenderResult = graph_.renderDvd(dvdPath(driveIndex), 1, &status);
   if (report_.dvdRenderResult != kv::dvd::result::Ok) {
-    for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status)) showMessage(text);
+    for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status))
+      showMessage(text);
     graph_.clear();
     s_.PlayState = psStopped;
     return false;
@@ -134,7 +127,8 @@ void MediaStarter::takeReportedVideoSize() {
 void MediaStarter::startVideoCd(int driveIndex) {
   graph_.setMode(FilterGraph::Mode::Normal);
   s_.NonDvd = true;
-  tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.SourceKind)) : QList<media::DiscTrack>{};
+  tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.SourceKind))
+                    : QList<media::DiscTrack>{};
   for (std::string_view name : videoCdAttach()) graph_.attach(name);
   graph_.activate();
   report_.recipe = QStringLiteral("render");
@@ -200,7 +194,8 @@ bool MediaStarter::runAtChosenSpeed() {
 void MediaStarter::startFile(bool playlistEntry) {
   graph_.setMode(FilterGraph::Mode::Normal);
   s_.NonDvd = true;
-  if (playlistEntry) s_.MediaPath = hooks_.playlistEntry ? hooks_.playlistEntry(s_.PlaylistIndex) : QString();
+  if (playlistEntry)
+    s_.MediaPath = hooks_.playlistEntry ? hooks_.playlistEntry(s_.PlaylistIndex) : QString();
   s_.MediaExt = media::MediaAnalyze(s_.MediaPath);
   MediaFilterConnect(s_.MediaExt);
 
@@ -232,7 +227,8 @@ void MediaStarter::MediaFilterConnect(const QString& mediaClass) {
   const GraphRecipe& recipe = recipeFor(group);
   report_.mediaClass = mediaClass;
   report_.mediaGroup = QString::fromLatin1(media::mediaGroupName(group));
-  report_.recipe = recipe.kind == RecipeKind::Render ? QStringLiteral("render") : QStringLiteral("pins");
+  report_.recipe =
+      recipe.kind == RecipeKind::Render ? QStringLiteral("render") : QStringLiteral("pins");
 
   if (recipe.clearAgain) graph_.FilterClear();
   for (std::string_view name : recipe.attach) graph_.attach(name);
@@ -293,7 +289,8 @@ void MediaStarter::tail() {
   if (!s_.HasVideo) return;
   s_.VideoWidth = s_.ReportedVideoWidth ? s_.ReportedVideoWidth : 320;
   s_.VideoHeight = s_.ReportedVideoHeight ? s_.ReportedVideoHeight : 280;
-  if (kv::settings::read(keys::normal_set::AutoFullScreen) && hooks_.isFullScreen && !hooks_.isFullScreen())
+  if (kv::settings::read(keys::normal_set::AutoFullScreen) && hooks_.isFullScreen &&
+      !hooks_.isFullScreen())
     call(hooks_.enterFullScreen);
   call(hooks_.applyAspectRatio);
   call(hooks_.applyVideoEffects);

@@ -6,10 +6,10 @@
 // the DSP and effect filters are spliced into the finished graph. Video CD, Super Video CD and
 // audio CD tracks: pre-attached members render the track file or read the CD track.
 
+#include "media/DriveTable.h"
 #include "playback/FilterGraph.h"
 #include "playback/GraphRecipes.h"
 #include "playback/PlayerState.h"
-#include "media/DriveTable.h"
 
 #include <QList>
 #include <QString>
@@ -36,11 +36,11 @@ class MediaStarter {
  public:
   // Work of other subsystems the start calls at its place; all optional.
   struct Hooks {
-    std::function<void()> refresh;                       // PlayScan
+    std::function<void()> refresh;                          // PlayScan
     std::function<void(const QString&)> setMediaTypeLabel;  // skin labels "MediaType"/"_U"
-    std::function<QString(int)> playlistEntry;           // path of the 1-based entry
+    std::function<QString(int)> playlistEntry;              // path of the 1-based entry
     std::function<int()> playlistCount;
-    std::function<void()> buildPlaylistChapters;         // chapter tree of the playlist
+    std::function<void()> buildPlaylistChapters;  // chapter tree of the playlist
     std::function<void()> applyVideoEffects;
     std::function<void()> applyAspectRatio;
     std::function<bool()> isFullScreen;
@@ -88,7 +88,9 @@ class MediaStarter {
   void showMessage(const QString& text);
   void fallbackRender();
   void tail();
-  void call(const std::function<void()>& f) const { if (f) f(); }
+  void call(const std::function<void()>& f) const {
+    if (f) f();
+  }
 
   PlayerState& s_;
   FilterGraph& graph_;

@@ -16,9 +16,7 @@ void Transport::OsdMessageTimeout() { s_.OsdMessageActive = false; }
 
 void Transport::Play1Click() {
   switch (s_.PlayState) {
-    case psPlaying:
-      Pause();
-      return;
+    case psPlaying: Pause(); return;
     case psStopped:
       s_.Duration = 0;
       host_.openAndStartCurrentSource();
@@ -137,7 +135,8 @@ void Transport::SpeedUpdate() {
 
 void Transport::seekTo(std::int64_t seconds, DvdCommandFlag flag) {
   if (isDvdKind(s_.SourceKind)) {
-    if (DvdNavigatorControl* nav = engine_.navigator()) nav->playAtTime(dvdTimeCodeOf(seconds), flag);
+    if (DvdNavigatorControl* nav = engine_.navigator())
+      nav->playAtTime(dvdTimeCodeOf(seconds), flag);
     return;
   }
   if (!engine_.graphActive()) return;
@@ -150,7 +149,9 @@ void Transport::Backward_5Click(int stepSeconds) {
   FixedPosition();
 }
 
-void Transport::FixedPosition() { seekTo(std::int64_t{s_.Position} + s_.SeekStep, DvdCommandFlag::None); }
+void Transport::FixedPosition() {
+  seekTo(std::int64_t{s_.Position} + s_.SeekStep, DvdCommandFlag::None);
+}
 
 void Transport::PositionAClick(int tag) {
   switch (tag) {
@@ -180,7 +181,8 @@ void Transport::CommitNumber() {
   s_.PendingNumber = 0;
   if (number <= 0) return;
   if (isDvdKind(s_.SourceKind)) {
-    if (DvdNavigatorControl* nav = engine_.navigator()) nav->playChapter(number, DvdCommandFlag::None);
+    if (DvdNavigatorControl* nav = engine_.navigator())
+      nav->playChapter(number, DvdCommandFlag::None);
   } else if (isDiscTrackKind(s_.SourceKind)) {
     if (host_.trackCount() < number) return;
     restartSequence();

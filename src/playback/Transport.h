@@ -26,9 +26,9 @@ namespace kv::playback {
 class TransportHost {
  public:
   virtual ~TransportHost() = default;
-  virtual void refresh() {}                       // PlayScan
-  virtual void openAndStartCurrentSource() {}     // Play1Click while stopped
-  virtual void startPlay() {}                     // StartPlay(DriveIndex) of the current source
+  virtual void refresh() {}                    // PlayScan
+  virtual void openAndStartCurrentSource() {}  // Play1Click while stopped
+  virtual void startPlay() {}                  // StartPlay(DriveIndex) of the current source
   virtual bool isFullScreen() const { return false; }
   virtual void leaveFullScreen() {}
   virtual void showGoToTimeDialog() {}
@@ -60,7 +60,8 @@ struct TransportMenuState {
 
 class Transport {
  public:
-  Transport(PlayerState& state, PlaybackEngine& engine, DeferredTimers& timers, TransportHost& host);
+  Transport(PlayerState& state, PlaybackEngine& engine, DeferredTimers& timers,
+            TransportHost& host);
 
   const TransportMenuState& menus() const { return menus_; }
 

@@ -7,14 +7,10 @@ namespace kv::playback {
 namespace {
 
 constexpr FastScanItem kFastScanItems[] = {
-    {"    1/4 X    ", "N14X2", "N14X1", 2},
-    {"    1/2 X    ", "N12X2", "N12X1", 5},
-    {"    1 X    ", "N1X2", "N1X1", 0},
-    {"    2 X    ", "N2X2", "N2X1", 20},
-    {"    4 X    ", "N4X2", "N4X1", 40},
-    {"    8 X    ", "N8X2", "N8X1", 80},
-    {"    16 X    ", "N16X2", "N16X1", 160},
-    {"    32 X    ", "N32X2", "N32X1", 320},
+    {"    1/4 X    ", "N14X2", "N14X1", 2},  {"    1/2 X    ", "N12X2", "N12X1", 5},
+    {"    1 X    ", "N1X2", "N1X1", 0},      {"    2 X    ", "N2X2", "N2X1", 20},
+    {"    4 X    ", "N4X2", "N4X1", 40},     {"    8 X    ", "N8X2", "N8X1", 80},
+    {"    16 X    ", "N16X2", "N16X1", 160}, {"    32 X    ", "N32X2", "N32X1", 320},
 };
 
 constexpr SpeedItem kSpeedItems[] = {
@@ -96,7 +92,8 @@ DvdTimeCode dvdTimeCodeOf(std::int64_t seconds) {
   return tc;
 }
 
-std::optional<std::int64_t> goToTimeTarget(int hours, int minutes, int seconds, std::int64_t duration) {
+std::optional<std::int64_t> goToTimeTarget(int hours, int minutes, int seconds,
+                                           std::int64_t duration) {
   const std::int64_t target = std::int64_t{hours} * 3600 + std::int64_t{minutes} * 60 + seconds;
   if (target > duration) return std::nullopt;
   return target;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <span>
 
-
 namespace kv::playback {
 
 enum class ScanDirection { Backward, Forward };
@@ -18,10 +17,10 @@ enum class ScanDirection { Backward, Forward };
 // One rate of the fast-scan submenus; the rate is Tag / 10 ("1/4 X" is 0.2, not 0.25). The
 // "1 X" items are the play command and have no tag.
 struct FastScanItem {
-  const char* caption;        // fixed text, not a language line
-  const char* backwardName;   // objectName in the FastBackward1 submenu
-  const char* forwardName;    // objectName in the FastForward1 submenu
-  int tag;                    // 0: the "1 X" item
+  const char* caption;       // fixed text, not a language line
+  const char* backwardName;  // objectName in the FastBackward1 submenu
+  const char* forwardName;   // objectName in the FastForward1 submenu
+  int tag;                   // 0: the "1 X" item
 };
 std::span<const FastScanItem> fastScanItems();
 // The caption as shown in the given submenu (the backward "8 X" item has five trailing blanks).
@@ -63,13 +62,14 @@ std::int64_t seekTargetNs(std::int64_t seconds, std::optional<std::int64_t> grap
 DvdTimeCode dvdTimeCodeOf(std::int64_t seconds);
 
 // The go-to-time target, or nullopt when it lies beyond the duration.
-std::optional<std::int64_t> goToTimeTarget(int hours, int minutes, int seconds, std::int64_t duration);
+std::optional<std::int64_t> goToTimeTarget(int hours, int minutes, int seconds,
+                                           std::int64_t duration);
 
 // The number typed so far after one more number key (1..9, or 10 for "+10"); n <= 0 is ignored.
 int pendingNumberAfter(int pending, int n);
 
 // OSD texts of the transport.
 QString scanMessage(ScanDirection direction, double rate);  // "Forward: 16X"
-QString speedMessage(int permille);                          // "PlayBack Speed: 1.0 X"
+QString speedMessage(int permille);                         // "PlayBack Speed: 1.0 X"
 
 }  // namespace kv::playback

@@ -57,12 +57,13 @@ void FrameStore::take(GstSample* sample) {
   frame->height = GST_VIDEO_FRAME_HEIGHT(&vf);
   frame->parNumerator = GST_VIDEO_INFO_PAR_N(&info);
   frame->parDenominator = GST_VIDEO_INFO_PAR_D(&info);
-  frame->timestampNs = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : -1;
+  frame->timestampNs =
+      GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : -1;
   if (GST_BUFFER_DURATION_IS_VALID(buffer))
     frame->durationNs = static_cast<std::int64_t>(GST_BUFFER_DURATION(buffer));
   else if (GST_VIDEO_INFO_FPS_N(&info) > 0)
-    frame->durationNs = static_cast<std::int64_t>(
-        gst_util_uint64_scale_int(GST_SECOND, GST_VIDEO_INFO_FPS_D(&info), GST_VIDEO_INFO_FPS_N(&info)));
+    frame->durationNs = static_cast<std::int64_t>(gst_util_uint64_scale_int(
+        GST_SECOND, GST_VIDEO_INFO_FPS_D(&info), GST_VIDEO_INFO_FPS_N(&info)));
 
   FrameCallback callback;
   {

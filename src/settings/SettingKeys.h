@@ -207,8 +207,10 @@ QString defaultText(const KeyDef& def, bool other = false);
 std::span<const KeyDef> keyTable();
 
 namespace keys {
-#define KV_KEY(ns, name, section, key, type) \
-  namespace ns { inline constexpr Key<type> name{keyIndex(section, key, type)}; }
+#define KV_KEY(ns, name, section, key, type)                     \
+  namespace ns {                                                 \
+  inline constexpr Key<type> name{keyIndex(section, key, type)}; \
+  }
 #include "settings/SettingKeyNames.inc"
 #undef KV_KEY
 // The ten equaliser bands, EQ0..EQ9.

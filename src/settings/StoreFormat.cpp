@@ -41,8 +41,7 @@ EntryFields parseEntryName(const QString& name) {
   }
   fields.key = name.left(first);
   const qsizetype second = name.indexOf(QLatin1Char('@'), first + 1);
-  const QStringView field2 =
-      QStringView(name).mid(first + 1, second < 0 ? -1 : second - first - 1);
+  const QStringView field2 = QStringView(name).mid(first + 1, second < 0 ? -1 : second - first - 1);
   fields.simple = field2 == QLatin1String("Simple");
   if (second >= 0) {
     const qsizetype third = name.indexOf(QLatin1Char('@'), second + 1);

@@ -22,8 +22,8 @@ TypedStore::ErrorHandler& errorHandler() {
 }
 
 void reportConversionError(const QString& text, const char* what, const QString& key) {
-  errorHandler()(QStringLiteral("'%1' is not a valid %2 value (key %3)")
-                     .arg(text, QLatin1String(what), key));
+  errorHandler()(
+      QStringLiteral("'%1' is not a valid %2 value (key %3)").arg(text, QLatin1String(what), key));
 }
 
 }  // namespace
@@ -41,9 +41,8 @@ StoreData& TypedStore::data() {
   if (!data_) {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QFile file(path_);
-    data_ = std::make_unique<StoreData>(file.open(QIODevice::ReadOnly)
-                                            ? StoreData::parse(file.readAll())
-                                            : StoreData{});
+    data_ = std::make_unique<StoreData>(
+        file.open(QIODevice::ReadOnly) ? StoreData::parse(file.readAll()) : StoreData{});
   }
   return *data_;
 }
@@ -153,8 +152,8 @@ bool TypedStore::close() {
   // settings file behind.
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
-  const bool ok = file.open(QIODevice::WriteOnly) && file.write(data_->serialize()) >= 0 &&
-                  file.commit();
+  const bool ok =
+      file.open(QIODevice::WriteOnly) && file.write(data_->serialize()) >= 0 && file.commit();
   data_.reset();
   return ok;
 }

@@ -8,14 +8,16 @@ namespace kv::skin {
 namespace {
 bool isPopup(AreaAction a) {
   switch (a) {
-    case AreaAction::PopupMainMenu: case AreaAction::PopupSourceMenu:
-    case AreaAction::PopupDvdMenu: case AreaAction::PopupChapterMenu:
-    case AreaAction::PopupBookmarkMenu: case AreaAction::PopupCaptureMenu:
-    case AreaAction::PopupRepeatMenu: case AreaAction::PopupEffectMenu:
-    case AreaAction::PopupSkinMenu:
-      return true;
-    default:
-      return false;
+    case AreaAction::PopupMainMenu:
+    case AreaAction::PopupSourceMenu:
+    case AreaAction::PopupDvdMenu:
+    case AreaAction::PopupChapterMenu:
+    case AreaAction::PopupBookmarkMenu:
+    case AreaAction::PopupCaptureMenu:
+    case AreaAction::PopupRepeatMenu:
+    case AreaAction::PopupEffectMenu:
+    case AreaAction::PopupSkinMenu: return true;
+    default: return false;
   }
 }
 }  // namespace
@@ -53,8 +55,8 @@ void AreaController::focusWindow(bool onArea) {
   // Over a control-panel area the panel always takes the focus; over its background and over
   // the main window's areas only outside full screen. The focused window gets the wheel.
   const bool fullScreen = isFullScreen && isFullScreen();
-  const bool take = kind_ == SkinWindowKind::ControlPanel ? (onArea || !fullScreen)
-                                                          : (onArea && !fullScreen);
+  const bool take =
+      kind_ == SkinWindowKind::ControlPanel ? (onArea || !fullScreen) : (onArea && !fullScreen);
   if (!take || window_.hasFocus()) return;
   window_.activateWindow();
   window_.setFocus(Qt::MouseFocusReason);
@@ -70,8 +72,7 @@ void AreaController::release(const QString& name, const QRect& rect) {
     if (!held) return;  // the press did not begin on the control panel's areas
     command.value = window_.surface().areaValue(name);
   }
-  if (isPopup(match->def->action))
-    command.popupAt = window_.mapToGlobal(popupPoint(kind_, rect));
+  if (isPopup(match->def->action)) command.popupAt = window_.mapToGlobal(popupPoint(kind_, rect));
   if (onCommand) onCommand(command);
 }
 

@@ -19,9 +19,9 @@ struct AreaCommand {
   const AreaDef* def = nullptr;  // the table row; def->action and def->arg say what to do
   QString name;                  // the area as reported ("Play_U")
   bool advancedTwin = false;
-  QRect rect;                    // client coordinates
-  QPoint popupAt;                // screen point for menu areas
-  int value = 0;                 // the seek bar's position (0..200) for Seek
+  QRect rect;      // client coordinates
+  QPoint popupAt;  // screen point for menu areas
+  int value = 0;   // the seek bar's position (0..200) for Seek
 };
 
 class AreaController : public QObject {

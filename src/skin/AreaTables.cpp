@@ -103,9 +103,7 @@ constexpr const char* kPanelDisplays[] = {
 // clang-format on
 
 // Rows that only exist in the layout with the advanced part open.
-bool advancedOnly(const AreaDef& def) {
-  return !def.twin && def.action != A::OpenPanel;
-}
+bool advancedOnly(const AreaDef& def) { return !def.twin && def.action != A::OpenPanel; }
 
 }  // namespace
 
@@ -124,7 +122,8 @@ QStringList requiredAreaNames(SkinWindowKind window, bool advancedLayout) {
   }
   const QString suffix = advancedLayout ? QString::fromLatin1(kAdvancedSuffix) : QString();
   for (const AreaDef& def : kPanelAreas) {
-    if (def.twin) names << QString::fromUtf8(def.name) + suffix;
+    if (def.twin)
+      names << QString::fromUtf8(def.name) + suffix;
     else if (advancedLayout ? advancedOnly(def) : def.action == A::OpenPanel)
       names << QString::fromUtf8(def.name);
   }
@@ -173,8 +172,7 @@ std::int64_t seekTarget(int position, std::int64_t duration) {
     remainder += kSeekBarMaximum;
     quotient -= 1;
   }
-  if (remainder * 2 > kSeekBarMaximum ||
-      (remainder * 2 == kSeekBarMaximum && (quotient & 1) != 0))
+  if (remainder * 2 > kSeekBarMaximum || (remainder * 2 == kSeekBarMaximum && (quotient & 1) != 0))
     quotient += 1;
   return static_cast<std::int64_t>(quotient);
 }

@@ -22,18 +22,54 @@ enum class SkinWindowKind { Main, ControlPanel };
 
 enum class AreaAction : std::uint8_t {
   None,  // a display: nothing happens on release
-  PopupMainMenu, PopupSourceMenu, PopupDvdMenu, PopupChapterMenu, PopupBookmarkMenu,
-  PopupCaptureMenu, PopupRepeatMenu, PopupEffectMenu, PopupSkinMenu,
-  OpenHelp, FullScreen, Minimize, PowerOff,
-  ZoomIn, ZoomOut, AspectMode, CustomAspect,           // AspectMode: arg = mode 0..4
-  PlayIfNotPlaying, PauseIfNotPaused, PlayPause, Stop, Step, Eject,
-  PreviousChapter, NextChapter, FastBackward, FastForward,  // arg = rate
-  SpeedDown, SpeedUp, GoToTime, Seek,
-  VolumeUp, VolumeDown, Mute, Configure, About,
-  OpenPanel, ClosePanel,
-  NextSubtitle, NextAudio, NextAngle, ToggleOsd,
-  ShiftLeft, ShiftRight, ShiftUp, ShiftDown, CenterPicture,
-  NumberEntry,                                          // arg = number (0 does nothing)
+  PopupMainMenu,
+  PopupSourceMenu,
+  PopupDvdMenu,
+  PopupChapterMenu,
+  PopupBookmarkMenu,
+  PopupCaptureMenu,
+  PopupRepeatMenu,
+  PopupEffectMenu,
+  PopupSkinMenu,
+  OpenHelp,
+  FullScreen,
+  Minimize,
+  PowerOff,
+  ZoomIn,
+  ZoomOut,
+  AspectMode,
+  CustomAspect,  // AspectMode: arg = mode 0..4
+  PlayIfNotPlaying,
+  PauseIfNotPaused,
+  PlayPause,
+  Stop,
+  Step,
+  Eject,
+  PreviousChapter,
+  NextChapter,
+  FastBackward,
+  FastForward,  // arg = rate
+  SpeedDown,
+  SpeedUp,
+  GoToTime,
+  Seek,
+  VolumeUp,
+  VolumeDown,
+  Mute,
+  Configure,
+  About,
+  OpenPanel,
+  ClosePanel,
+  NextSubtitle,
+  NextAudio,
+  NextAngle,
+  ToggleOsd,
+  ShiftLeft,
+  ShiftRight,
+  ShiftUp,
+  ShiftDown,
+  CenterPicture,
+  NumberEntry,  // arg = number (0 does nothing)
 };
 
 struct AreaDef {
@@ -42,7 +78,7 @@ struct AreaDef {
   const char* tooltipLiteral;  // fixed tooltip text, or nullptr for none
   AreaAction action;
   int arg;
-  bool twin;                   // a "_U" twin exists (control panel)
+  bool twin;  // a "_U" twin exists (control panel)
 };
 
 inline constexpr char kAdvancedSuffix[] = "_U";
@@ -86,9 +122,9 @@ DvdTime dvdSeekTime(int position, std::int64_t durationSeconds);
 
 // What the volume and mute areas show (both layouts).
 struct VolumeView {
-  int position;     // "Volume", "Volume_U"
-  bool mutePressed; // "Mute", "Mute_U": pressed while sound is on
-  QString muteText; // "MuteType", "MuteType_U": "0" muted, "1" sounding
+  int position;      // "Volume", "Volume_U"
+  bool mutePressed;  // "Mute", "Mute_U": pressed while sound is on
+  QString muteText;  // "MuteType", "MuteType_U": "0" muted, "1" sounding
 };
 VolumeView volumeView(int volume, bool muted);
 

@@ -12,7 +12,7 @@ namespace {
 struct PlacementRow {
   int maxScreenWidth;  // the row applies up to this width (inclusive)
   int width, height;
-  int heightDivisor;   // the window is raised by screen height / this
+  int heightDivisor;  // the window is raised by screen height / this
   int FormPos::*left;
   int FormPos::*top;
 };
@@ -31,7 +31,8 @@ int readInt(QSettings& ini, const char* key, int fallback) {
 }  // namespace
 
 std::uint32_t SkinInfo::panelArgb() const {
-  return 0xff000000u | (panelColor & 0xff) << 16 | (panelColor & 0xff00) | (panelColor >> 16 & 0xff);
+  return 0xff000000u | (panelColor & 0xff) << 16 | (panelColor & 0xff00) |
+         (panelColor >> 16 & 0xff);
 }
 
 SkinInfo readSkinInfo(const QString& path) {
@@ -40,7 +41,8 @@ SkinInfo readSkinInfo(const QString& path) {
   QSettings ini(path, QSettings::IniFormat);
   ini.beginGroup(QStringLiteral("Panel"));
   bool ok = false;
-  const qint64 colour = ini.value(QStringLiteral("PanelColor")).toString().trimmed().toLongLong(&ok);
+  const qint64 colour =
+      ini.value(QStringLiteral("PanelColor")).toString().trimmed().toLongLong(&ok);
   if (ok && colour >= 0 && colour <= 0xffffff) info.panelColor = std::uint32_t(colour);
   ini.endGroup();
   ini.beginGroup(QStringLiteral("FormPos"));

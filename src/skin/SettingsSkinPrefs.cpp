@@ -10,9 +10,7 @@ QString SettingsSkinPrefs::skinName() { return kv::settings::read(keys::appearan
 void SettingsSkinPrefs::setSkinName(const QString& name) {
   kv::settings::write(keys::appearance::SkinName, name);
 }
-QString SettingsSkinPrefs::skinNameDB() {
-  return kv::settings::read(keys::appearance::SkinNameDB);
-}
+QString SettingsSkinPrefs::skinNameDB() { return kv::settings::read(keys::appearance::SkinNameDB); }
 void SettingsSkinPrefs::setSkinNameDB(const QString& name) {
   kv::settings::write(keys::appearance::SkinNameDB, name);
 }

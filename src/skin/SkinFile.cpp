@@ -14,9 +14,8 @@ struct KindName {
   AreaKind kind;
 };
 constexpr KindName kKinds[] = {
-    {"Button", AreaKind::Button}, {"TwoState", AreaKind::TwoState},
-    {"Slider", AreaKind::Slider}, {"Text", AreaKind::Text},
-    {"Switch", AreaKind::Switch}, {"Client", AreaKind::Client},
+    {"Button", AreaKind::Button}, {"TwoState", AreaKind::TwoState}, {"Slider", AreaKind::Slider},
+    {"Text", AreaKind::Text},     {"Switch", AreaKind::Switch},     {"Client", AreaKind::Client},
 };
 
 struct AnchorName {
@@ -65,9 +64,8 @@ std::optional<QSize> sizeFrom(const QString& value) {
 
 // A picture name must stay inside the skin's folder.
 bool plainFileName(const QString& name) {
-  return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-         !name.contains(QLatin1Char('\\')) && name != QLatin1String("..") &&
-         name != QLatin1String(".");
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         name != QLatin1String("..") && name != QLatin1String(".");
 }
 
 bool readLayout(QSettings& ini, const QString& group, const QString& folder, SkinLayout* layout,
@@ -80,8 +78,8 @@ bool readLayout(QSettings& ini, const QString& group, const QString& folder, Ski
   p.hover = text(ini, QStringLiteral("Hover"), p.normal);
   p.down = text(ini, QStringLiteral("Down"), p.normal);
   p.disabled = text(ini, QStringLiteral("Disabled"), p.normal);
-  for (const QString& r : text(ini, QStringLiteral("Drag")).split(QLatin1Char('|'),
-                                                                  Qt::SkipEmptyParts))
+  for (const QString& r :
+       text(ini, QStringLiteral("Drag")).split(QLatin1Char('|'), Qt::SkipEmptyParts))
     if (const auto rect = rectFrom(r.trimmed())) layout->dragRects.push_back(*rect);
   ini.endGroup();
   if (!size) {
@@ -116,8 +114,8 @@ std::optional<std::uint32_t> parseColor(const QString& value) {
 }
 
 const AreaSpec* SkinFileSpec::area(const QString& name) const {
-  const auto it = std::find_if(areas.begin(), areas.end(),
-                               [&](const AreaSpec& a) { return a.name == name; });
+  const auto it =
+      std::find_if(areas.begin(), areas.end(), [&](const AreaSpec& a) { return a.name == name; });
   return it == areas.end() ? nullptr : &*it;
 }
 
@@ -152,11 +150,12 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
   ini.beginGroup(QStringLiteral("Window"));
   skinFile.title = text(ini, QStringLiteral("Title"));
   skinFile.transparentColor = parseColor(text(ini, QStringLiteral("TransparentColor")));
-  skinFile.resizable = text(ini, QStringLiteral("Resize")).compare(QLatin1String("Frame"),
-                                                              Qt::CaseInsensitive) == 0;
+  skinFile.resizable =
+      text(ini, QStringLiteral("Resize")).compare(QLatin1String("Frame"), Qt::CaseInsensitive) == 0;
   if (const auto m = numbers(text(ini, QStringLiteral("Margins"))); m.size() == 4)
     skinFile.margins = QMargins(m[0], m[1], m[2], m[3]);
-  skinFile.minimumSize = sizeFrom(text(ini, QStringLiteral("MinSize"))).value_or(skinFile.layouts[0].size);
+  skinFile.minimumSize =
+      sizeFrom(text(ini, QStringLiteral("MinSize"))).value_or(skinFile.layouts[0].size);
   skinFile.fontFamily = text(ini, QStringLiteral("Font"), skinFile.fontFamily);
   skinFile.fontPixels = std::clamp(text(ini, QStringLiteral("FontSize")).toInt(), 0, 200);
   if (skinFile.fontPixels == 0) skinFile.fontPixels = 12;
@@ -202,7 +201,8 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
       ini.endGroup();
       return failed(QStringLiteral("[%1] needs Name, Rect and a known Kind").arg(group));
     }
-    if (layout.compare(QLatin1String("Advanced"), Qt::CaseInsensitive) == 0) a.layout = 1;
+    if (layout.compare(QLatin1String("Advanced"), Qt::CaseInsensitive) == 0)
+      a.layout = 1;
     else if (layout.compare(QLatin1String("Normal"), Qt::CaseInsensitive) != 0) {
       ini.endGroup();
       return failed(QStringLiteral("[%1] has an unknown Layout").arg(group));
@@ -221,13 +221,13 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
       if (!(a.anchors & (AnchorLeft | AnchorRight))) a.anchors |= AnchorLeft;
       if (!(a.anchors & (AnchorTop | AnchorBottom))) a.anchors |= AnchorTop;
     }
-    if (const auto range = numbers(text(ini, QStringLiteral("Range"))); range.size() == 2 &&
-                                                                        range[0] < range[1]) {
+    if (const auto range = numbers(text(ini, QStringLiteral("Range")));
+        range.size() == 2 && range[0] < range[1]) {
       a.minimum = range[0];
       a.maximum = range[1];
     }
-    a.vertical = text(ini, QStringLiteral("Orientation")).compare(QLatin1String("Vertical"),
-                                                                 Qt::CaseInsensitive) == 0;
+    a.vertical = text(ini, QStringLiteral("Orientation"))
+                     .compare(QLatin1String("Vertical"), Qt::CaseInsensitive) == 0;
     a.fill = ini.value(QStringLiteral("Fill")).toBool();
     a.thumb = text(ini, QStringLiteral("Thumb"));
     a.thumbFrames = std::clamp(ini.value(QStringLiteral("ThumbFrames"), 1).toInt(), 1, 4);
@@ -236,9 +236,9 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
     a.bold = ini.value(QStringLiteral("Bold")).toBool();
     a.color = parseColor(text(ini, QStringLiteral("Color"))).value_or(0);
     const QString align = text(ini, QStringLiteral("Align"));
-    a.align = align.compare(QLatin1String("Center"), Qt::CaseInsensitive) == 0   ? 0
+    a.align = align.compare(QLatin1String("Center"), Qt::CaseInsensitive) == 0  ? 0
               : align.compare(QLatin1String("Right"), Qt::CaseInsensitive) == 0 ? 1
-                                                                               : -1;
+                                                                                : -1;
     a.text = text(ini, QStringLiteral("Text"));
     a.frames = text(ini, QStringLiteral("Frames"));
     a.frameCount = std::clamp(ini.value(QStringLiteral("FrameCount"), 1).toInt(), 1, 64);

@@ -37,27 +37,27 @@ enum Anchor : std::uint8_t { AnchorLeft = 1, AnchorRight = 2, AnchorTop = 4, Anc
 
 struct AreaSpec {
   QString name;
-  int layout = 0;          // 0: the normal layout, 1: the advanced layout
-  QRect rect;              // in the layout's design size
+  int layout = 0;  // 0: the normal layout, 1: the advanced layout
+  QRect rect;      // in the layout's design size
   AreaKind kind = AreaKind::Button;
   std::uint8_t anchors = AnchorLeft | AnchorTop;
   // Slider
   int minimum = 0, maximum = 100;
   bool vertical = false;
-  bool fill = false;       // the part before the thumb shows the "Down" picture
-  QString thumb;           // picture with thumbFrames frames side by side (normal hover down
-  int thumbFrames = 1;     // disabled)
+  bool fill = false;    // the part before the thumb shows the "Down" picture
+  QString thumb;        // picture with thumbFrames frames side by side (normal hover down
+  int thumbFrames = 1;  // disabled)
   // Text
-  QString fontFamily;      // empty: the window's font
-  int fontPixels = 0;      // 0: the window's size
+  QString fontFamily;  // empty: the window's font
+  int fontPixels = 0;  // 0: the window's size
   bool bold = false;
-  std::uint32_t color = 0; // 0xAARRGGBB; 0: the window's colour
-  int align = -1;          // -1 left, 0 centre, 1 right
-  QString text;            // initial text
+  std::uint32_t color = 0;  // 0xAARRGGBB; 0: the window's colour
+  int align = -1;           // -1 left, 0 centre, 1 right
+  QString text;             // initial text
   // Switch
-  QString frames;          // picture with frameCount frames side by side
+  QString frames;  // picture with frameCount frames side by side
   int frameCount = 1;
-  QStringList values;      // the text of each frame (e.g. "0 1"); empty: the value picks
+  QStringList values;  // the text of each frame (e.g. "0 1"); empty: the value picks
 };
 
 struct MenuStyle {
@@ -69,17 +69,17 @@ struct TooltipStyle {
 };
 
 struct SkinFileSpec {
-  std::vector<SkinLayout> layouts;  // [0] normal, [1] advanced (optional)
+  std::vector<SkinLayout> layouts;                // [0] normal, [1] advanced (optional)
   std::optional<std::uint32_t> transparentColor;  // 0xffRRGGBB pixels are outside the window
   bool resizable = false;
-  QMargins margins;        // nine-slice borders of a resizable window
+  QMargins margins;  // nine-slice borders of a resizable window
   QSize minimumSize;
   QString title;
   QString fontFamily = QStringLiteral("WenQuanYi Micro Hei");
   int fontPixels = 12;
   std::uint32_t textColor = 0xff000000;
   std::uint32_t clientColor = 0xffffffff;  // fill of a dialog's content
-  std::vector<AreaSpec> areas;  // in file order; later areas lie on top
+  std::vector<AreaSpec> areas;             // in file order; later areas lie on top
   MenuStyle menu;
   TooltipStyle tooltip;
 

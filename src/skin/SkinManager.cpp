@@ -87,8 +87,7 @@ QString SkinManager::preview(const QString& name, Outcome* outcome) {
   Outcome result = unpack(name);
   if (outcome) *outcome = result;
   const QString picture = workFile(QStringLiteral("preview.gif"));
-  return result.unpacked && result.result.ok() && QFileInfo(picture).isFile() ? picture
-                                                                              : QString();
+  return result.unpacked && result.result.ok() && QFileInfo(picture).isFile() ? picture : QString();
 }
 
 void SkinManager::cancelPreview(const QString& chosen) {

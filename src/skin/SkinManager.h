@@ -33,11 +33,11 @@ struct SwitchSteps {
   std::function<bool()> isPlaying;
   std::function<void()> pause;
   std::function<void()> resume;
-  std::function<void()> markEffectPanels;   // effect panels refresh their selections later
-  std::function<void()> reskinWindows;      // main window, control panel, dialogs, popup
-  std::function<void()> refreshControls;    // control states, volume and mute areas
-  std::function<void()> tick;               // tick the skin in force in the menus
-  std::function<void()> refreshPanels;      // effect panels, placement, aspect buttons
+  std::function<void()> markEffectPanels;  // effect panels refresh their selections later
+  std::function<void()> reskinWindows;     // main window, control panel, dialogs, popup
+  std::function<void()> refreshControls;   // control states, volume and mute areas
+  std::function<void()> tick;              // tick the skin in force in the menus
+  std::function<void()> refreshPanels;     // effect panels, placement, aspect buttons
 };
 
 class SkinManager {
@@ -48,8 +48,8 @@ class SkinManager {
 
   // Rebuilds the skin list (the player's SkinListScan). `onUnreadable` hears files that are no
   // package at all.
-  void scan(const std::function<void(const QString& path, const QString& error)>& onUnreadable =
-                {});
+  void scan(
+      const std::function<void(const QString& path, const QString& error)>& onUnreadable = {});
   const std::vector<SkinEntry>& list() const { return list_; }
   QStringList names() const;
 
@@ -58,8 +58,8 @@ class SkinManager {
   // SkinItemScan ticks the menu items for which this holds.
   bool isTicked(const QString& caption) { return caption == skinInForce(); }
 
-  // Unpacks a skin's package into the working folder (the first step of SkinChange). A skin without a package leaves the
-  // folder as it is and reports no error (`unpacked` false).
+  // Unpacks a skin's package into the working folder (the first step of SkinChange). A skin without
+  // a package leaves the folder as it is and reports no error (`unpacked` false).
   struct Outcome {
     bool unpacked = false;
     UnpackResult result;

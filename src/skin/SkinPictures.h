@@ -9,9 +9,9 @@
 namespace kv::skin {
 
 struct SkinPictures {
-  QPixmap logo;                // "DisplayLogo.gif": the video area while nothing plays
-  QPixmap panelBackground;     // "CpBackground.gif": bookmark and capture pages
-  QList<QPixmap> treeIcons;    // "0.bmp" .. "7.bmp", those present, in digit order
+  QPixmap logo;              // "DisplayLogo.gif": the video area while nothing plays
+  QPixmap panelBackground;   // "CpBackground.gif": bookmark and capture pages
+  QList<QPixmap> treeIcons;  // "0.bmp" .. "7.bmp", those present, in digit order
 };
 
 // Loads them from `folder`; missing files leave their picture null (the icon list shorter).

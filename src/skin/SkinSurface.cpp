@@ -1,5 +1,6 @@
 #include "skin/SkinSurface.h"
 
+#include <qdrawutil.h>
 #include <QBitmap>
 #include <QEvent>
 #include <QImageReader>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -112,8 +112,8 @@ void SkinSurface::setLayout(int layout) {
   if (spec_.resizable) {
     host_->setMinimumSize(spec_.minimumSize);
     host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (host_->width() < spec_.minimumSize.width() || host_->height() < spec_.minimumSize.height() ||
-        !host_->testAttribute(Qt::WA_Resized))
+    if (host_->width() < spec_.minimumSize.width() ||
+        host_->height() < spec_.minimumSize.height() || !host_->testAttribute(Qt::WA_Resized))
       host_->resize(size);
   } else {
     host_->setFixedSize(size);
@@ -141,10 +141,14 @@ QRect SkinSurface::placed(const AreaSpec& area) const {
   QRect r = area.rect;
   const bool left = area.anchors & AnchorLeft, right = area.anchors & AnchorRight;
   const bool top = area.anchors & AnchorTop, bottom = area.anchors & AnchorBottom;
-  if (left && right) r.setWidth(std::max(1, r.width() + dw));
-  else if (right) r.translate(dw, 0);
-  if (top && bottom) r.setHeight(std::max(1, r.height() + dh));
-  else if (bottom) r.translate(0, dh);
+  if (left && right)
+    r.setWidth(std::max(1, r.width() + dw));
+  else if (right)
+    r.translate(dw, 0);
+  if (top && bottom)
+    r.setHeight(std::max(1, r.height() + dh));
+  else if (bottom)
+    r.translate(0, dh);
   return r;
 }
 
@@ -171,7 +175,8 @@ QString SkinSurface::areaAt(const QPoint& pos) const {
 
 void SkinSurface::setAreaValue(const QString& name, int value) {
   for (const AreaSpec& a : spec_.areas)
-    if (a.name == name && a.kind == AreaKind::Slider) value = std::clamp(value, a.minimum, a.maximum);
+    if (a.name == name && a.kind == AreaKind::Slider)
+      value = std::clamp(value, a.minimum, a.maximum);
   if (states_[name].value == value) return;
   states_[name].value = value;
   host_->update();
@@ -229,9 +234,12 @@ void SkinSurface::paintArea(QPainter& p, const AreaSpec& a, const AreaState& s) 
   const bool hot = hovered_ == a.name && s.enabled;
   const bool held = pressedArea_ == a.name && hot;
   Look look = Look::Normal;
-  if (!s.enabled) look = Look::Disabled;
-  else if (held || (a.kind == AreaKind::TwoState && s.pressed)) look = Look::Down;
-  else if (hot && a.kind != AreaKind::Text) look = Look::Hover;
+  if (!s.enabled)
+    look = Look::Disabled;
+  else if (held || (a.kind == AreaKind::TwoState && s.pressed))
+    look = Look::Down;
+  else if (hot && a.kind != AreaKind::Text)
+    look = Look::Hover;
   p.drawPixmap(target, picture(a.layout, look), a.rect);
 
   switch (a.kind) {
@@ -271,7 +279,8 @@ void SkinSurface::paintArea(QPainter& p, const AreaSpec& a, const AreaState& s) 
                                            std::max(1, target.height()));
         } else {
           filled.setRight(knob.center().x());
-          source.setWidth(std::max(1, filled.width() * a.rect.width() / std::max(1, target.width())));
+          source.setWidth(
+              std::max(1, filled.width() * a.rect.width() / std::max(1, target.width())));
         }
         p.drawPixmap(filled, picture(a.layout, Look::Down), source);
       }
@@ -284,13 +293,12 @@ void SkinSurface::paintArea(QPainter& p, const AreaSpec& a, const AreaState& s) 
       int index = a.values.isEmpty() ? s.value : int(a.values.indexOf(s.text));
       index = std::clamp(index, 0, a.frameCount - 1);
       const QRect frame(index * frameW, 0, frameW, frames.height());
-      const QRect where(target.center().x() - frameW / 2 + 1, target.center().y() - frames.height() / 2 + 1,
-                        frameW, frames.height());
+      const QRect where(target.center().x() - frameW / 2 + 1,
+                        target.center().y() - frames.height() / 2 + 1, frameW, frames.height());
       p.drawPixmap(where, frames, frame);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -373,9 +381,9 @@ void SkinSurface::mousePress(QMouseEvent* e) {
     return;
   }
   if (!host_->isWindow()) return;
-  const bool onDrag = std::any_of(spec_.layouts[layout_].dragRects.begin(),
-                                  spec_.layouts[layout_].dragRects.end(),
-                                  [&](const QRect& r) { return r.contains(pos); });
+  const bool onDrag =
+      std::any_of(spec_.layouts[layout_].dragRects.begin(), spec_.layouts[layout_].dragRects.end(),
+                  [&](const QRect& r) { return r.contains(pos); });
   QWindow* window = host_->windowHandle();
   if (edges) {
     if (window && window->startSystemResize(edges)) return;
@@ -420,16 +428,21 @@ void SkinSurface::mouseMove(QMouseEvent* e) {
     }
   }
   updateHover(pos);
-  if (!hovered_.isEmpty()) emit areaMove(hovered_, areaRect(hovered_), pos);
-  else emit backgroundMove(pos);
+  if (!hovered_.isEmpty())
+    emit areaMove(hovered_, areaRect(hovered_), pos);
+  else
+    emit backgroundMove(pos);
   const Qt::Edges edges = resizeEdges(pos);
   if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
     host_->setCursor(Qt::SizeFDiagCursor);
   else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
     host_->setCursor(Qt::SizeBDiagCursor);
-  else if (edges & (Qt::LeftEdge | Qt::RightEdge)) host_->setCursor(Qt::SizeHorCursor);
-  else if (edges) host_->setCursor(Qt::SizeVerCursor);
-  else host_->unsetCursor();
+  else if (edges & (Qt::LeftEdge | Qt::RightEdge))
+    host_->setCursor(Qt::SizeHorCursor);
+  else if (edges)
+    host_->setCursor(Qt::SizeVerCursor);
+  else
+    host_->unsetCursor();
 }
 
 void SkinSurface::mouseRelease(QMouseEvent* e) {
@@ -472,9 +485,7 @@ bool SkinSurface::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
       mousePress(static_cast<QMouseEvent*>(event));
       return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    case QEvent::MouseMove:
-      mouseMove(static_cast<QMouseEvent*>(event));
-      return true;
+    case QEvent::MouseMove: mouseMove(static_cast<QMouseEvent*>(event)); return true;
     case QEvent::MouseButtonRelease:
       mouseRelease(static_cast<QMouseEvent*>(event));
       return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
@@ -486,11 +497,8 @@ bool SkinSurface::eventFilter(QObject* watched, QEvent* event) {
         emit areaLeave(old, areaRect(old), host_->mapFromGlobal(QCursor::pos()));
       }
       break;
-    case QEvent::Resize:
-      updateMask();
-      break;
-    default:
-      break;
+    case QEvent::Resize: updateMask(); break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

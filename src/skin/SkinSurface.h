@@ -109,7 +109,7 @@ class SkinSurface : public QObject {
   SkinFileSpec spec_;
   std::vector<LayoutArt> art_;
   std::optional<std::uint32_t> transparent_;  // of the pictures, decoded later
-  QHash<QString, QPixmap> extras_;  // thumbs and switch frames by path
+  QHash<QString, QPixmap> extras_;            // thumbs and switch frames by path
   QHash<QString, AreaState> states_;
   int layout_ = 0;
   QString hovered_, pressedArea_;

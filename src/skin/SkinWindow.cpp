@@ -49,8 +49,10 @@ void PleaseWaitPopup::setMessage(const QString& text) {
 
 void PleaseWaitPopup::popUp(QWidget* over) {
   QRect around;
-  if (over) around = QRect(over->mapToGlobal(QPoint(0, 0)), over->size());
-  else if (QScreen* screen = QGuiApplication::primaryScreen()) around = screen->availableGeometry();
+  if (over)
+    around = QRect(over->mapToGlobal(QPoint(0, 0)), over->size());
+  else if (QScreen* screen = QGuiApplication::primaryScreen())
+    around = screen->availableGeometry();
   move(around.center() - rect().center());
   show();
   raise();

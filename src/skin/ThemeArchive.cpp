@@ -136,10 +136,10 @@ std::uint32_t toDosDateTime(const QDateTime& time) {
   int year = d.year();
   if (year < 1980) return (1u << 5 | 1u) << 16;
   if (year > 2107) year = 2107;
-  const std::uint32_t date = std::uint32_t(year - 1980) << 9 | std::uint32_t(d.month()) << 5 |
-                             std::uint32_t(d.day());
-  const std::uint32_t clock =
-      std::uint32_t(t.hour()) << 11 | std::uint32_t(t.minute()) << 5 | std::uint32_t(t.second() / 2);
+  const std::uint32_t date =
+      std::uint32_t(year - 1980) << 9 | std::uint32_t(d.month()) << 5 | std::uint32_t(d.day());
+  const std::uint32_t clock = std::uint32_t(t.hour()) << 11 | std::uint32_t(t.minute()) << 5 |
+                              std::uint32_t(t.second() / 2);
   return date << 16 | clock;
 }
 
@@ -265,8 +265,7 @@ UnpackResult unpackThemeBytes(const QByteArray& package, const QString& destFold
     const BlockStatus status =
         readBlock(cur, limits.maxTotalBytes, &produced, temp ? &*temp : nullptr);
     switch (status) {
-      case BlockStatus::Ok:
-        break;
+      case BlockStatus::Ok: break;
       case BlockStatus::NotEc2:
         fail(r, kErrInvalidType, QStringLiteral("data block without EC2 mark"));
         return r;
@@ -314,11 +313,10 @@ QByteArray buildTheme(const QByteArray& title, const std::vector<ThemeFile>& fil
       const QByteArray slice = data.mid(at, kChunkLimit);
       uLongf packedSize = compressBound(static_cast<uLong>(slice.size()));
       QByteArray packed(static_cast<qsizetype>(packedSize), Qt::Uninitialized);
-      const bool shrank =
-          compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                    reinterpret_cast<const Bytef*>(slice.constData()),
-                    static_cast<uLong>(slice.size()), Z_BEST_COMPRESSION) == Z_OK &&
-          packedSize < static_cast<uLongf>(slice.size());
+      const bool shrank = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                                    reinterpret_cast<const Bytef*>(slice.constData()),
+                                    static_cast<uLong>(slice.size()), Z_BEST_COMPRESSION) == Z_OK &&
+                          packedSize < static_cast<uLongf>(slice.size());
       if (shrank) {
         appendInt(out, static_cast<qint32>(packedSize));
         out.append(packed.constData(), static_cast<qsizetype>(packedSize));

@@ -48,10 +48,10 @@ struct UnpackLimits {
 };
 
 struct UnpackResult {
-  QString error;              // empty on success; one of the three texts above otherwise
-  QString detail;             // why, for logs
-  QStringList written;        // file names written, in package order
-  QStringList refused;        // stored names refused as unsafe (their data is skipped)
+  QString error;        // empty on success; one of the three texts above otherwise
+  QString detail;       // why, for logs
+  QStringList written;  // file names written, in package order
+  QStringList refused;  // stored names refused as unsafe (their data is skipped)
   bool ok() const { return error.isEmpty(); }
 };
 
@@ -77,7 +77,7 @@ UnpackResult unpackThemeBytes(const QByteArray& package, const QString& destFold
 struct ThemeFile {
   QByteArray storedName;  // usually the plain file name
   QByteArray data;
-  QDateTime modified;     // invalid: the DOS epoch
+  QDateTime modified;  // invalid: the DOS epoch
 };
 
 // Builds a package: header with `title`, a "FILE:LIST" entry, one entry per file. Chunks that

@@ -113,13 +113,13 @@ struct Rule {
   Prop prop;
   Pred when;
   Names names;
-  bool twins = false;          // each name stands also for its "_U" twin
-  Pred appliesIf = nullptr;    // the rule is applied only under this condition
+  bool twins = false;        // each name stands also for its "_U" twin
+  Pred appliesIf = nullptr;  // the rule is applied only under this condition
 };
 
 constexpr Names kScanForward{"N14X1", "N12X1", "N1X1", "N2X1", "N4X1", "N8X1", "N16X1", "N32X1"};
 constexpr Names kScanBackward{"N14X2", "N12X2", "N1X2", "N2X2", "N4X2", "N8X2", "N16X2", "N32X2"};
-constexpr Names kSeekItems{"Backward_5", "Forward_5",   "Backward_30", "Forward_30",
+constexpr Names kSeekItems{"Backward_5",  "Forward_5",  "Backward_30",  "Forward_30",
                            "Backward_1S", "Forward_1S", "Backward_10S", "Forward_10S"};
 
 // clang-format off
@@ -226,7 +226,9 @@ constexpr Rule kRules[] = {
 // clang-format on
 
 // Captions of control panel labels; an empty result leaves the label as it is.
-QString repeatTypeText(const Ctx& c) { return c.in.repeatOff ? QStringLiteral("0") : QStringLiteral("1"); }
+QString repeatTypeText(const Ctx& c) {
+  return c.in.repeatOff ? QStringLiteral("0") : QStringLiteral("1");
+}
 QString speedTypeText(const Ctx& c) { return QString::number(c.s.SpeedPermille / 1000.0, 'f', 1); }
 QString channelTypeText(const Ctx& c) {
   // Speaker modes of "Output": stereo modes, the 3-channel modes, the 2-channel mixes.
@@ -249,11 +251,9 @@ struct TextRule {
   QString (*text)(const Ctx&);
 };
 constexpr TextRule kTextRules[] = {
-  {"RepeatType", repeatTypeText},
-  {"SpeedType", speedTypeText},
-  {"ChannelType", channelTypeText},
-  {"SubtitleType", subtitleTypeText},
-  {"AudioType", audioTypeText},
+    {"RepeatType", repeatTypeText},   {"SpeedType", speedTypeText},
+    {"ChannelType", channelTypeText}, {"SubtitleType", subtitleTypeText},
+    {"AudioType", audioTypeText},
 };
 
 // The fixed shape of the result: every control the rules name, and for each rule the
@@ -292,14 +292,15 @@ const Layout& layout() {
       }
       l.ruleTargets.push_back(std::move(targets));
     }
-    for (const TextRule& t : kTextRules) l.textTargets.push_back(l.positionsOf(ControlPanel, t.name, true));
+    for (const TextRule& t : kTextRules)
+      l.textTargets.push_back(l.positionsOf(ControlPanel, t.name, true));
     l.speedSliderTargets = l.positionsOf(ControlPanel, "Speed", true);
     return l;
   }();
   return built;
 }
 
-std::optional<bool> ControlState::* member(Prop p) {
+std::optional<bool> ControlState::*member(Prop p) {
   switch (p) {
     case Prop::Enabled: return &ControlState::enabled;
     case Prop::Checked: return &ControlState::checked;
@@ -310,7 +311,6 @@ std::optional<bool> ControlState::* member(Prop p) {
 }
 
 }  // namespace
-
 
 const ControlState* ControlStates::find(ControlSurface surface, const QString& name) const {
   auto it = index_.constFind(QString::number(int(surface)) + QLatin1Char('/') + name);

@@ -20,23 +20,23 @@ enum class ControlSurface { MainWindow, MainSkin, ControlPanel };
 // Everything the rules read that PlayerState does not hold.
 struct ControlInputs {
   bool graphActive = false;
-  bool osdChecked = true;         // `OSDonoff1`, on at every start
-  bool subtitlesShown = true;     // `EnabledSubtitle1` ("Subtitle"/"Display")
-  bool repeatOff = true;          // `RepeatOff1`
-  int fastForwardTag = 0;         // checked fast-forward item's tag (20 = 2 X ...), 0 = none
+  bool osdChecked = true;      // `OSDonoff1`, on at every start
+  bool subtitlesShown = true;  // `EnabledSubtitle1` ("Subtitle"/"Display")
+  bool repeatOff = true;       // `RepeatOff1`
+  int fastForwardTag = 0;      // checked fast-forward item's tag (20 = 2 X ...), 0 = none
   int fastBackwardTag = 0;
-  int bookmarkCount = 0;          // bookmarks of the current disc
-  int subtitleSizePreset = 2;     // "Subtitle"/"FontSizePresetIndex", 0..4
-  int subtitleCueCount = 0;       // cues of the loaded subtitle file
-  int titleChapterCount = 0;      // chapters of the current DVD title
-  int trackCount = 0;             // tracks of the disc
-  int playlistCount = 0;          // entries of the playlist
-  int audioOutput = 1;            // "Audio Effects"/"Output"
+  int bookmarkCount = 0;       // bookmarks of the current disc
+  int subtitleSizePreset = 2;  // "Subtitle"/"FontSizePresetIndex", 0..4
+  int subtitleCueCount = 0;    // cues of the loaded subtitle file
+  int titleChapterCount = 0;   // chapters of the current DVD title
+  int trackCount = 0;          // tracks of the disc
+  int playlistCount = 0;       // entries of the playlist
+  int audioOutput = 1;         // "Audio Effects"/"Output"
   // English names of the languages of the current DVD subtitle and audio streams ("English"),
   // as the navigator layer reports them; empty when unknown.
   QString subtitleLanguage;
   QString audioLanguage;
-  int chapterMenuItems = 2;       // items of `Chapter1` now; 2 = only its fixed ones
+  int chapterMenuItems = 2;  // items of `Chapter1` now; 2 = only its fixed ones
 };
 
 // The chapter menu a refresh rebuilds before its rules when it holds only its fixed items.

@@ -48,7 +48,8 @@ void MainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, Main
   }
 
   // 5. Slider, unless the user holds it.
-  if (s.Position > 0 && s.Duration > 0 && !s.SliderHeld) out.Navigational = sliderValue(s.Position, s.Duration);
+  if (s.Position > 0 && s.Duration > 0 && !s.SliderHeld)
+    out.Navigational = sliderValue(s.Position, s.Duration);
 
   // 6. On-screen text: the time between messages.
   if (!s.OsdMessageActive) s.OsdText = in.showOsd ? hmsText(s.Position) : QString();

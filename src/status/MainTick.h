@@ -25,7 +25,7 @@ struct StatusDisplays {
 
 struct MainTickInput {
   bool graphActive = false;
-  std::int64_t polledDurationSeconds = 0;                    // the duration poller's maximum
+  std::int64_t polledDurationSeconds = 0;                       // the duration poller's maximum
   std::function<std::optional<double>()> graphPositionSeconds;  // asked at most once per tick
   bool subtitlesLoaded = false;
   bool autoSrt = true;  // "Video"/"AutoSrt"
@@ -37,10 +37,10 @@ class MainTickHooks {
  public:
   virtual ~MainTickHooks() = default;
   virtual void setPositionClockEnabled(bool /*enabled*/) {}
-  virtual void durationShown() {}      // "Time" changed
-  virtual void nonDvdLoopCheck() {}    // A-B and learning loops of a non-DVD source
-  virtual void subtitleStep() {}       // the cue of Position
-  virtual void osdUpdate() {}          // the on-screen text changed
+  virtual void durationShown() {}    // "Time" changed
+  virtual void nonDvdLoopCheck() {}  // A-B and learning loops of a non-DVD source
+  virtual void subtitleStep() {}     // the cue of Position
+  virtual void osdUpdate() {}        // the on-screen text changed
 };
 
 void MainTick(playback::PlayerState& s, const MainTickInput& in, StatusDisplays& out,

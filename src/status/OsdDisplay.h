@@ -15,8 +15,8 @@
 
 namespace kv::status {
 
-inline constexpr int kOsdMargin = 12;           // pixels between the label and its corner
-inline constexpr int kOsdFontPixelHeight = 13;  // the label's font height, never changed
+inline constexpr int kOsdMargin = 12;              // pixels between the label and its corner
+inline constexpr int kOsdFontPixelHeight = 13;     // the label's font height, never changed
 inline constexpr int kOsdDefaultColor = 0xFFFF00;  // aqua as 0x00BBGGRR
 
 // The dot-matrix family: the large one while the video window is full screen.

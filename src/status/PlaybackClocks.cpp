@@ -26,7 +26,8 @@ void PositionClock::tick() {
   if (playing) ++s_.Position;
 }
 
-DurationPoller::DurationPoller(PlaybackEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
+DurationPoller::DurationPoller(PlaybackEngine& engine, QObject* parent)
+    : QObject(parent), engine_(engine) {
   setObjectName(QStringLiteral("DSTrackBar1"));
   connect(&timer_, &QTimer::timeout, this, &DurationPoller::poll);
   timer_.start(1000);

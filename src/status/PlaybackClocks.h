@@ -15,7 +15,8 @@ namespace kv::status {
 class PositionClock : public QObject {
   Q_OBJECT
  public:
-  PositionClock(playback::PlayerState& state, playback::PlaybackEngine& engine, QObject* parent = nullptr);
+  PositionClock(playback::PlayerState& state, playback::PlaybackEngine& engine,
+                QObject* parent = nullptr);
   // Enabling an enabled clock keeps its phase (the main tick asks ten times a second).
   void setEnabled(bool enabled);
   bool isEnabled() const { return timer_.isActive(); }

@@ -15,10 +15,18 @@ class StatusController::ClockHooks : public MainTickHooks {
     clock_.setEnabled(enabled);
     if (other_) other_->setPositionClockEnabled(enabled);
   }
-  void durationShown() override { if (other_) other_->durationShown(); }
-  void nonDvdLoopCheck() override { if (other_) other_->nonDvdLoopCheck(); }
-  void subtitleStep() override { if (other_) other_->subtitleStep(); }
-  void osdUpdate() override { if (other_) other_->osdUpdate(); }
+  void durationShown() override {
+    if (other_) other_->durationShown();
+  }
+  void nonDvdLoopCheck() override {
+    if (other_) other_->nonDvdLoopCheck();
+  }
+  void subtitleStep() override {
+    if (other_) other_->subtitleStep();
+  }
+  void osdUpdate() override {
+    if (other_) other_->osdUpdate();
+  }
 
  private:
   PositionClock& clock_;

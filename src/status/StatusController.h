@@ -15,11 +15,11 @@ namespace kv::status {
 
 // Work of other subsystems that the timers call.
 struct StatusHooks {
-  MainTickHooks* tick = nullptr;                  // loop checks, subtitles, OSD update
-  std::function<bool()> subtitlesLoaded;          // a subtitle file is loaded
-  std::function<void()> resumeQuestion;           // entry 12
-  std::function<void()> clearSubtitleText;        // entry 15
-  std::function<void()> recordPlaylistEntry;      // entry 15, playlist kind
+  MainTickHooks* tick = nullptr;              // loop checks, subtitles, OSD update
+  std::function<bool()> subtitlesLoaded;      // a subtitle file is loaded
+  std::function<void()> resumeQuestion;       // entry 12
+  std::function<void()> clearSubtitleText;    // entry 15
+  std::function<void()> recordPlaylistEntry;  // entry 15, playlist kind
 };
 
 class StatusController : public QObject {

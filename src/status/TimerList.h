@@ -1,9 +1,9 @@
 #pragma once
 // The player's timer list: numbered entries, periodic or one-shot, serviced on the Qt event
-// loop by one QTimer that never runs sooner than 100 ms after its previous run. An entry fires once at least its
-// interval minus 50 ms has passed since it was started or last fired; starting an entry (also
-// an enabled one) makes its interval count from now; a one-shot entry is disabled just before
-// its handler runs, so the handler may start it again.
+// loop by one QTimer that never runs sooner than 100 ms after its previous run. An entry fires once
+// at least its interval minus 50 ms has passed since it was started or last fired; starting an
+// entry (also an enabled one) makes its interval count from now; a one-shot entry is disabled just
+// before its handler runs, so the handler may start it again.
 
 #include "playback/PlaybackEngine.h"
 

@@ -9,7 +9,8 @@ int clampFontSizePreset(int index) {
 }
 
 int presetFontSize(int presetIndex, bool fullScreen) {
-  const FontSizePreset& p = kFontSizePresets[static_cast<std::size_t>(clampFontSizePreset(presetIndex))];
+  const FontSizePreset& p =
+      kFontSizePresets[static_cast<std::size_t>(clampFontSizePreset(presetIndex))];
   return fullScreen ? p.fullScreen : p.window;
 }
 

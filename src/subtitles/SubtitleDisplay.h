@@ -19,8 +19,8 @@ struct FontSizePreset {
   int fullScreen;
   int window;
 };
-inline constexpr std::array<FontSizePreset, 5> kFontSizePresets{{
-    {16, 8}, {22, 11}, {26, 15}, {36, 20}, {72, 36}}};
+inline constexpr std::array<FontSizePreset, 5> kFontSizePresets{
+    {{16, 8}, {22, 11}, {26, 15}, {36, 20}, {72, 36}}};
 inline constexpr int kDefaultFontSizePreset = 2;
 
 // The preset index kept in range (a hand-edited settings file may hold anything).

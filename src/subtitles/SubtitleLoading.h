@@ -21,7 +21,7 @@ QString findSubtitleFile(const QString& mediaPath);
 
 // How a media file was opened; it decides which settings allow the automatic load.
 enum class OpenRoute {
-  PlaylistEntry,   // starting a file or playlist entry: "Subtitle"/"Autoscan"
+  PlaylistEntry,        // starting a file or playlist entry: "Subtitle"/"Autoscan"
   AutomaticOrFavorite,  // start-up play or the favourites: "Autoscan" and "Video"/"AutoSrt"
 };
 

@@ -28,8 +28,8 @@ struct SubtitleStyle {
   unsigned fontColor = 0xFFFFFF;  // 0x00BBGGRR
   bool bold = false;
   bool italic = false;
-  bool outline = false;      // hollow letters
-  bool antiAliased = true;   // normal quality when set, none otherwise
+  bool outline = false;     // hollow letters
+  bool antiAliased = true;  // normal quality when set, none otherwise
   bool gradient = false;
   GradientDirection gradientDirection = GradientDirection::LeftToRight;
   unsigned gradientStart = 0xFFFFFF;

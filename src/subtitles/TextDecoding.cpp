@@ -2,10 +2,10 @@
 
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <cerrno>
 
 namespace kv::subtitles {
 
@@ -20,8 +20,8 @@ bool isUtf8Codeset(const QByteArray& codeset) {
 
 bool isAsciiCodeset(const QByteArray& codeset) {
   const QByteArray c = codeset.toUpper();
-  return c.isEmpty() || c == "ANSI_X3.4-1968" || c == "ASCII" || c == "US-ASCII" ||
-         c == "POSIX" || c == "C";
+  return c.isEmpty() || c == "ANSI_X3.4-1968" || c == "ASCII" || c == "US-ASCII" || c == "POSIX" ||
+         c == "C";
 }
 
 // Runs iconv from `codeset` to UTF-32 (host order). Invalid or truncated input either fails

@@ -20,7 +20,12 @@ TEST(CommandLineTest, OptionsAreNeverTheSourceAndOnlyTheFirstArgumentPlays) {
       {{"movie.mkv"}, "movie.mkv", false, {}, {}, 0},
       {{"--play-and-exit", "--report=r.json", "movie.mkv"}, "movie.mkv", true, "r.json", {}, 0},
       {{"movie.mkv", "--play-and-exit"}, "movie.mkv", true, {}, {}, 0},
-      {{"/media/VIDEO_TS/VIDEO_TS.IFO", "second.avi"}, "/media/VIDEO_TS/VIDEO_TS.IFO", false, {}, {"second.avi"}, 0},
+      {{"/media/VIDEO_TS/VIDEO_TS.IFO", "second.avi"},
+       "/media/VIDEO_TS/VIDEO_TS.IFO",
+       false,
+       {},
+       {"second.avi"},
+       0},
       {{"--report=with space/r.json"}, {}, false, "with space/r.json", {}, 0},
       {{"--report=a=b.json"}, {}, false, "a=b.json", {}, 0},
       // A file named like an option is not played; the option is refused instead.

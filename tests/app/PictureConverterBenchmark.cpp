@@ -19,7 +19,8 @@ void convertPicture(benchmark::State& state) {
   GstBuffer* buffer = gst_buffer_new_allocate(nullptr, info.size, nullptr);
   GstMapInfo map;
   gst_buffer_map(buffer, &map, GST_MAP_WRITE);
-  for (gsize i = 0; i < map.size; ++i) map.data[i] = std::uint8_t(i * 7 ^ i >> 5);  // texture, not a flat colour
+  for (gsize i = 0; i < map.size; ++i)
+    map.data[i] = std::uint8_t(i * 7 ^ i >> 5);  // texture, not a flat colour
   gst_buffer_unmap(buffer, &map);
   GstVideoFrame frame;
   gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ);
@@ -27,7 +28,8 @@ void convertPicture(benchmark::State& state) {
   std::vector<std::uint8_t> window(std::size_t(outWidth) * std::size_t(outHeight) * 4);
   kv::app::PictureConverter converter;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(converter.convert(frame, window.data(), outWidth * 4, outWidth, outHeight));
+    benchmark::DoNotOptimize(
+        converter.convert(frame, window.data(), outWidth * 4, outWidth, outHeight));
     benchmark::ClobberMemory();
   }
   gst_video_frame_unmap(&frame);

@@ -8,13 +8,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -41,7 +41,8 @@ class PlayerProgramTest : public ::testing::Test {
  protected:
   ProgramRun play(const QStringList& arguments, int timeoutMs = 30000,
                   const std::function<void(QProcessEnvironment&)>& adjust = {}) {
-    const QString reportPath = kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
+    const QString reportPath =
+        kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
@@ -95,7 +96,8 @@ TEST_F(PlayerProgramTest, EveryMediaGroupPlaysToItsEndHeadless) {
     const QJsonObject& r = run.report;
     EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
     EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QStringLiteral("skMediaFile"));
-    EXPECT_EQ(r[QStringLiteral("media_class")].toString(), QLatin1Char('.') + QFileInfo(path).suffix().toUpper());
+    EXPECT_EQ(r[QStringLiteral("media_class")].toString(),
+              QLatin1Char('.') + QFileInfo(path).suffix().toUpper());
     EXPECT_EQ(r[QStringLiteral("media_group")].toString(), QLatin1String(c.group));
     EXPECT_EQ(r[QStringLiteral("recipe")].toString(), QLatin1String(c.recipe));
     EXPECT_EQ(r[QStringLiteral("fallback_used")].toBool(), c.fallback);
@@ -167,7 +169,8 @@ TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
   const ProgramRun run = play({});
   ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
   EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
-  EXPECT_TRUE(run.report[QStringLiteral("source")].toString().endsWith(QStringLiteral("KorvaneDemo.mp4")));
+  EXPECT_TRUE(
+      run.report[QStringLiteral("source")].toString().endsWith(QStringLiteral("KorvaneDemo.mp4")));
   EXPECT_TRUE(run.report[QStringLiteral("has_video")].toBool());
   EXPECT_TRUE(run.report[QStringLiteral("reached_end")].toBool());
   EXPECT_GT(run.report[QStringLiteral("frames_shown")].toInt(), 50);
@@ -179,15 +182,18 @@ TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {
   const ProgramRun run = play({path});
   ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
   // The settings store was closed at exit: the file holds the source just played.
-  const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
-  EXPECT_TRUE(QString::fromUtf8(kv::test::readFile(settings)).contains(path)) << settings.toStdString();
+  const QString settings =
+      qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
+  EXPECT_TRUE(QString::fromUtf8(kv::test::readFile(settings)).contains(path))
+      << settings.toStdString();
   const QString work = qEnvironmentVariable("XDG_RUNTIME_DIR") +
                        QStringLiteral("/korvanedvd-%1-%2").arg(getuid()).arg(run.pid);
   EXPECT_FALSE(QFileInfo::exists(work)) << work.toStdString();
 }
 
 TEST_F(PlayerProgramTest, ADriveNamedOnTheCommandLinePlaysItsDisc) {
-  const QString cue = media::test::makeAudioCdImage(QStringLiteral("argcd"), QStringLiteral("Tones"), {2});
+  const QString cue =
+      media::test::makeAudioCdImage(QStringLiteral("argcd"), QStringLiteral("Tones"), {2});
   ASSERT_FALSE(cue.isEmpty());
   const ProgramRun run = play({QStringLiteral("cd")}, 30000, [&](QProcessEnvironment& env) {
     env.insert(QStringLiteral("KORVANEDVD_DRIVES"), QStringLiteral("cd=") + cue);
@@ -200,11 +206,12 @@ TEST_F(PlayerProgramTest, ADriveNamedOnTheCommandLinePlaysItsDisc) {
 
 TEST_F(PlayerProgramTest, WithoutAnAudioDeviceItWarnsAndTouchesNoSettings) {
   QFile::remove(settingsFile());
-  const ProgramRun run = play({playback::test::mediaFixture(QStringLiteral("tone.mka"))}, 20000,
-                              [](QProcessEnvironment& env) {
-                                env.remove(QStringLiteral("KORVANEDVD_AUDIO_SINK"));
-                                env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
-                              });
+  const ProgramRun run =
+      play({playback::test::mediaFixture(QStringLiteral("tone.mka"))}, 20000,
+           [](QProcessEnvironment& env) {
+             env.remove(QStringLiteral("KORVANEDVD_AUDIO_SINK"));
+             env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
+           });
   ASSERT_TRUE(run.exitedNormally);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains("The system not Found audio card!")) << run.errors.constData();
@@ -213,14 +220,16 @@ TEST_F(PlayerProgramTest, WithoutAnAudioDeviceItWarnsAndTouchesNoSettings) {
 
 TEST_F(PlayerProgramTest, WithoutAUsableVideoOutputItEndsAtOnceAndSavesNothing) {
   QFile::remove(settingsFile());
-  const QString registry = kv::test::makeTempFolder(QStringLiteral("registry")) + QStringLiteral("/r.bin");
-  const ProgramRun run = play({playback::test::mediaFixture(QStringLiteral("tone.mka"))}, 20000,
-                              [&](QProcessEnvironment& env) {
-                                // No GStreamer plugins at all: no video path can be built.
-                                env.insert(QStringLiteral("GST_REGISTRY"), registry);
-                                env.insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), QStringLiteral("/nonexistent"));
-                                env.insert(QStringLiteral("GST_PLUGIN_PATH_1_0"), QStringLiteral("/nonexistent"));
-                              });
+  const QString registry =
+      kv::test::makeTempFolder(QStringLiteral("registry")) + QStringLiteral("/r.bin");
+  const ProgramRun run = play(
+      {playback::test::mediaFixture(QStringLiteral("tone.mka"))}, 20000,
+      [&](QProcessEnvironment& env) {
+        // No GStreamer plugins at all: no video path can be built.
+        env.insert(QStringLiteral("GST_REGISTRY"), registry);
+        env.insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), QStringLiteral("/nonexistent"));
+        env.insert(QStringLiteral("GST_PLUGIN_PATH_1_0"), QStringLiteral("/nonexistent"));
+      });
   ASSERT_TRUE(run.exitedNormally);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains("no usable video output")) << run.errors.constData();

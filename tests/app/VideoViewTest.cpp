@@ -9,10 +9,10 @@
 
 #include <QApplication>
 
-#include "support/GuiTest.h"
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include "support/GuiTest.h"
 
 #include <cstdlib>
 #include <utility>
@@ -20,12 +20,12 @@
 namespace kv::app {
 namespace {
 
-
 using playback::test::playSolidColour;
 
 bool isPictureColour(QRgb c) {
   // Through YUV and back: within a few steps of R 0x20 G 0x40 B 0xc0.
-  return std::abs(qRed(c) - 0x20) <= 4 && std::abs(qGreen(c) - 0x40) <= 4 && std::abs(qBlue(c) - 0xc0) <= 4;
+  return std::abs(qRed(c) - 0x20) <= 4 && std::abs(qGreen(c) - 0x40) <= 4 &&
+         std::abs(qBlue(c) - 0xc0) <= 4;
 }
 
 // Counts pixels inside `picture` that are not the picture colour and outside it that are not black.
@@ -47,28 +47,60 @@ struct PaintCase {
   const char* format;
   QSize frame;
   int parN, parD;
-  QSize window;   // empty: the size the window takes from the picture
-  QRect picture;  // where the picture must show
+  QSize window;                       // empty: the size the window takes from the picture
+  QRect picture;                      // where the picture must show
   const char* colorimetry = nullptr;  // the caps' default for the size when not given
 };
 
 TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
   kv::test::guiApp();
   const PaintCase cases[] = {
-      {"YUY2 from the effect filter, square pixels, unscaled", "YUY2", {320, 240}, 1, 1, {}, {0, 0, 320, 240}},
+      {"YUY2 from the effect filter, square pixels, unscaled",
+       "YUY2",
+       {320, 240},
+       1,
+       1,
+       {},
+       {0, 0, 320, 240}},
       {"BGRx, odd width", "BGRx", {321, 123}, 1, 1, {}, {0, 0, 321, 123}},
-      {"PAL 4:3 pixels widened to their display size", "YUY2", {360, 288}, 16, 15, {}, {0, 0, 384, 288}},
-      {"window wider than the picture: black bars beside it", "YUY2", {320, 240}, 1, 1, {480, 240}, {80, 0, 320, 240}},
+      {"PAL 4:3 pixels widened to their display size",
+       "YUY2",
+       {360, 288},
+       16,
+       15,
+       {},
+       {0, 0, 384, 288}},
+      {"window wider than the picture: black bars beside it",
+       "YUY2",
+       {320, 240},
+       1,
+       1,
+       {480, 240},
+       {80, 0, 320, 240}},
       {"SD picture enlarged", "YUY2", {320, 240}, 1, 1, {640, 480}, {0, 0, 640, 480}},
-      {"HD picture (BT.709 colours) shrunk, bars above and below", "YUY2", {1280, 720}, 1, 1, {400, 300}, {0, 37, 400, 225}},
-      {"HD picture in SD colours", "YUY2", {1280, 720}, 1, 1, {640, 360}, {0, 0, 640, 360}, "bt601"},
+      {"HD picture (BT.709 colours) shrunk, bars above and below",
+       "YUY2",
+       {1280, 720},
+       1,
+       1,
+       {400, 300},
+       {0, 37, 400, 225}},
+      {"HD picture in SD colours",
+       "YUY2",
+       {1280, 720},
+       1,
+       1,
+       {640, 360},
+       {0, 0, 640, 360},
+       "bt601"},
   };
   for (const PaintCase& c : cases) {
     SCOPED_TRACE(c.name);
     playback::FrameStore store;
     VideoView view(store);
     view.show();
-    playSolidColour(store, c.format, c.frame.width(), c.frame.height(), c.parN, c.parD, 3, c.colorimetry);
+    playSolidColour(store, c.format, c.frame.width(), c.frame.height(), c.parN, c.parD, 3,
+                    c.colorimetry);
     view.frameArrived();
     if (!c.window.isEmpty()) view.resize(c.window);
     QApplication::processEvents();

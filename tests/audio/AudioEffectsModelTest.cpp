@@ -134,7 +134,10 @@ TEST_F(AudioEffectsModelTest, PreampSnapsToItsEnvironmentUnlessDragged) {
 }
 
 TEST_F(AudioEffectsModelTest, AudioEffectsUpdatePushesSlidersAndTheSourceRule) {
-  struct Case { bool dvd; int expectedAmp; };
+  struct Case {
+    bool dvd;
+    int expectedAmp;
+  };
   write(ae::Sync, -800);
   write(ae::High, 150);
   write(ae::Low, 100);
@@ -173,8 +176,13 @@ TEST_F(AudioEffectsModelTest, EnvironmentEntriesApplyTheirOwnRows) {
   write(ae::EffectON, true);
   load();
   EXPECT_TRUE(model.combo(Combo::spSkinComboBox6).visible);
-  struct Case { int entry; double reflections; double decay; };
-  for (const Case c : {Case{29, -1219, 1.49}, Case{0, -2602, 1.49}, Case{6, -789, 4.32}, Case{5, -602, 10.05}}) {
+  struct Case {
+    int entry;
+    double reflections;
+    double decay;
+  };
+  for (const Case c :
+       {Case{29, -1219, 1.49}, Case{0, -2602, 1.49}, Case{6, -789, 4.32}, Case{5, -602, 10.05}}) {
     model.setCombo(Combo::spSkinComboBox6, c.entry);
     EXPECT_EQ(read(ae::EffectID), c.entry);
     EXPECT_EQ(chain.params().get(ParamId::EnvReflections), c.reflections) << c.entry;
@@ -200,7 +208,10 @@ TEST_F(AudioEffectsModelTest, StartupUsesTheStoredEnvironmentAndTheLoadResetsIt)
 }
 
 TEST_F(AudioEffectsModelTest, BandPassWideningOnlyLoadsInSpeakerMode8) {
-  struct Case { int mode; bool switchOn; };
+  struct Case {
+    int mode;
+    bool switchOn;
+  };
   for (const Case c : {Case{2, false}, Case{8, true}}) {
     kv::settings::mainSettings().eraseSection("Audio Effects");
     write(ae::SRSON, true);
@@ -228,9 +239,17 @@ TEST_F(AudioEffectsModelTest, BandPassWideningOnlyLoadsInSpeakerMode8) {
 TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
   write(ae::Tur, 6000);
   load();
-  struct Case { int mode; int invert; double surroundVolume; bool surroundOn; bool turVisible; };
-  const Case cases[] = {{7, 0, 6000, true, true}, {4, 0, 6000, false, false},
-                        {9, 1, 6000, false, false}, {0, 0, 6000, false, false}};
+  struct Case {
+    int mode;
+    int invert;
+    double surroundVolume;
+    bool surroundOn;
+    bool turVisible;
+  };
+  const Case cases[] = {{7, 0, 6000, true, true},
+                        {4, 0, 6000, false, false},
+                        {9, 1, 6000, false, false},
+                        {0, 0, 6000, false, false}};
   for (const Case& c : cases) {
     model.AudioMode_1Click(c.mode);
     EXPECT_EQ(host.modesApplied.back(), c.mode);
@@ -261,12 +280,17 @@ TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
 }
 
 TEST_F(AudioEffectsModelTest, ChannelMixSetsTheFrontPairOnly) {
-  struct Case { ChannelMix mix; int front0, front1; };
-  for (const Case c : {Case{ChannelMix::LeftMix, 1, 1}, Case{ChannelMix::RightMix, 0, 0}, Case{ChannelMix::Normal, 0, 1}}) {
+  struct Case {
+    ChannelMix mix;
+    int front0, front1;
+  };
+  for (const Case c : {Case{ChannelMix::LeftMix, 1, 1}, Case{ChannelMix::RightMix, 0, 0},
+                       Case{ChannelMix::Normal, 0, 1}}) {
     model.setChannelMix(c.mix);
     EXPECT_EQ(chain.params().get(ParamId::ChannelOrder, 0), c.front0);
     EXPECT_EQ(chain.params().get(ParamId::ChannelOrder, 1), c.front1);
-    for (int i = 2; i < kMaxChannels; ++i) EXPECT_EQ(chain.params().get(ParamId::ChannelOrder, i), i);
+    for (int i = 2; i < kMaxChannels; ++i)
+      EXPECT_EQ(chain.params().get(ParamId::ChannelOrder, i), i);
   }
 }
 

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kv::audio;
   if (size < 8) return 0;
   static Chain chain;
-  const PcmFormat format{8000 + (data[0] % 8) * 11025, 1 + data[1] % kMaxChannels, SampleType(data[2] % 4)};
+  const PcmFormat format{8000 + (data[0] % 8) * 11025, 1 + data[1] % kMaxChannels,
+                         SampleType(data[2] % 4)};
   chain.configure(format);
   // Up to 16 parameter writes: id, index, value fraction.
   const int writes = data[3] % 16;

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <limits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -32,7 +32,8 @@ std::vector<float> run(Chain& chain, const std::vector<float>& in, int channels,
   for (std::size_t at = 0; at < frames; at += block) {
     const std::size_t n = std::min(block, frames - at);
     scratch.resize(Chain::maxOutputFrames(n) * channels);
-    const std::size_t got = chain.process(&in[at * channels], n, scratch.data(), scratch.size() / channels);
+    const std::size_t got =
+        chain.process(&in[at * channels], n, scratch.data(), scratch.size() / channels);
     out.insert(out.end(), scratch.begin(), scratch.begin() + got * channels);
   }
   scratch.resize(8192 * channels);
@@ -47,9 +48,15 @@ Chain& floatChain(Chain& chain, int channels = 2, int rate = kRate) {
 }
 
 TEST(ChainNeutral, NeutralSettingsPassEveryFormatBitExact) {
-  struct Case { SampleType type; int channels; };
-  const Case cases[] = {{SampleType::S16, 2}, {SampleType::S24, 6}, {SampleType::S32, 1},
-                        {SampleType::F32, 8}, {SampleType::S16, 6}};
+  struct Case {
+    SampleType type;
+    int channels;
+  };
+  const Case cases[] = {{SampleType::S16, 2},
+                        {SampleType::S24, 6},
+                        {SampleType::S32, 1},
+                        {SampleType::F32, 8},
+                        {SampleType::S16, 6}};
   std::mt19937 random(7);
   for (const Case& c : cases) {
     Chain chain;
@@ -94,15 +101,19 @@ TEST(ChainNeutral, IntegerRoundTripThroughActiveStagesStaysWithinOneStep) {
 }
 
 TEST(ChainEqualiser, PresetChangesLevelAsTheDocumentedCurve) {
-  struct Case { int preset; int slider; double freq; };
+  struct Case {
+    int preset;
+    int slider;
+    double freq;
+  };
   // Frequencies well inside a slider's run of bands (band i spans i x 23.4 Hz at 48 kHz).
   const Case cases[] = {
-      {6, 9, 18000},   // Full Treble, 90 -> band 45 -> +10.8 dB
-      {4, 7, 4900},    // Full Bass, -50 -> band -25 -> -6 dB
-      {14, 3, 530},    // Rock, -40 -> -20 -> -4.8 dB
-      {1, 6, 2800},    // Classical, -40 -> -4.8 dB
-      {14, 5, 1700},   // Rock, 20 -> 10 -> +2.4 dB
-      {2, 5, 1700},    // Club, 20
+      {6, 9, 18000},  // Full Treble, 90 -> band 45 -> +10.8 dB
+      {4, 7, 4900},   // Full Bass, -50 -> band -25 -> -6 dB
+      {14, 3, 530},   // Rock, -40 -> -20 -> -4.8 dB
+      {1, 6, 2800},   // Classical, -40 -> -4.8 dB
+      {14, 5, 1700},  // Rock, 20 -> 10 -> +2.4 dB
+      {2, 5, 1700},   // Club, 20
   };
   for (const Case& c : cases) {
     Chain chain;
@@ -112,14 +123,17 @@ TEST(ChainEqualiser, PresetChangesLevelAsTheDocumentedCurve) {
       chain.params().set(ParamId::EqBands, kEqPresets[c.preset].sliders[s], s);
     const auto in = sine(kRate, 2, kRate, c.freq, 0.2);
     const auto out = run(chain, in, 2);
-    const double expected = eqBandGainDb(eqBandValueForSlider(kEqPresets[c.preset].sliders[c.slider]));
+    const double expected =
+        eqBandGainDb(eqBandValueForSlider(kEqPresets[c.preset].sliders[c.slider]));
     const double measured = toDb(amplitudeAt(channel(out, 2, 0, 4096, 40000), kRate, c.freq) / 0.2);
     EXPECT_NEAR(measured, expected, 1.0) << kEqPresets[c.preset].name << " at " << c.freq << " Hz";
   }
 }
 
 TEST(ChainSpeed, ResamplesLikeATape) {
-  struct Case { int permille; };
+  struct Case {
+    int permille;
+  };
   for (const Case c : {Case{500}, Case{2000}, Case{800}}) {
     Chain chain;
     floatChain(chain);
@@ -175,8 +189,12 @@ TEST(ChainEcho, PutsACopyAtEachSidesDelay) {
   in[click * 2] = in[click * 2 + 1] = 0.8f;
   const auto out = run(chain, in, 2, 1000);
   // Wet/dry 50: the click at half level, then its copy at half level, nothing else.
-  struct Expect { int c; std::size_t at; };
-  for (const Expect e : {Expect{0, click}, Expect{0, click + 12000}, Expect{1, click}, Expect{1, click + 4800}})
+  struct Expect {
+    int c;
+    std::size_t at;
+  };
+  for (const Expect e :
+       {Expect{0, click}, Expect{0, click + 12000}, Expect{1, click}, Expect{1, click + 4800}})
     EXPECT_NEAR(out[e.at * 2 + e.c], 0.4f, 1e-6) << e.c << "@" << e.at;
   double energy = 0;
   for (float v : out) energy += double(v) * v;
@@ -193,8 +211,8 @@ TEST(ChainEcho, FeedbackRepeatsCrossSidesWithPanDelay) {
   std::vector<float> in(std::size_t(kRate) * 2, 0.0f);
   in[0] = 1.0f;  // left only
   const auto out = run(chain, in, 2, 1000);
-  EXPECT_NEAR(out[4800 * 2 + 0], 0.5f, 1e-6);  // first repeat on the left
-  EXPECT_NEAR(out[9600 * 2 + 1], 0.25f, 1e-6); // second repeat crossed to the right
+  EXPECT_NEAR(out[4800 * 2 + 0], 0.5f, 1e-6);   // first repeat on the left
+  EXPECT_NEAR(out[9600 * 2 + 1], 0.25f, 1e-6);  // second repeat crossed to the right
   EXPECT_NEAR(out[9600 * 2 + 0], 0.0f, 1e-6);
 }
 
@@ -214,7 +232,8 @@ TEST(ChainRouting, MixAndPhaseInvertOnFivePointOneTouchOnlyTheirChannels) {
       {"invert 0 and mix", {1, 1, 2, 3, 4, 5}, 1, {1, 1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}},
   };
   std::vector<float> in(1024 * ch);
-  for (std::size_t i = 0; i < in.size(); ++i) in[i] = float((i % ch) + 1) * 0.1f * (i % 7 == 0 ? -1 : 1);
+  for (std::size_t i = 0; i < in.size(); ++i)
+    in[i] = float((i % ch) + 1) * 0.1f * (i % 7 == 0 ? -1 : 1);
   for (const Case& c : cases) {
     Chain chain;
     floatChain(chain, ch);
@@ -244,8 +263,16 @@ TEST(ChainFilters, GainAtFrequencyFollowsEachStage) {
       {"preamp 30000", {{ParamId::Preamp, 30000}}, 1000, 5.9, 6.1},
       {"bass 1000 at 50 Hz", {{ParamId::BassEnabled, 1}, {ParamId::Bass, 1000}}, 50, 5.5, 6.1},
       {"bass leaves 5 kHz", {{ParamId::BassEnabled, 1}, {ParamId::Bass, 2000}}, 5000, -0.1, 0.1},
-      {"treble 2000 at 20 kHz", {{ParamId::TrebleEnabled, 1}, {ParamId::Treble, 2000}}, 20000, 7.0, 10.0},
-      {"treble leaves 1 kHz", {{ParamId::TrebleEnabled, 1}, {ParamId::Treble, 2000}}, 1000, -0.1, 0.1},
+      {"treble 2000 at 20 kHz",
+       {{ParamId::TrebleEnabled, 1}, {ParamId::Treble, 2000}},
+       20000,
+       7.0,
+       10.0},
+      {"treble leaves 1 kHz",
+       {{ParamId::TrebleEnabled, 1}, {ParamId::Treble, 2000}},
+       1000,
+       -0.1,
+       0.1},
       {"band-pass passes 1.5 kHz", {{ParamId::SrsEnabled, 1}, {ParamId::Srs1, 0}}, 1500, -1.0, 0.1},
       {"band-pass stops 60 Hz", {{ParamId::SrsEnabled, 1}, {ParamId::Srs1, 0}}, 60, -100, -30},
       {"band-pass stops 16 kHz", {{ParamId::SrsEnabled, 1}, {ParamId::Srs1, 0}}, 16000, -100, -20},
@@ -282,9 +309,17 @@ TEST(ChainReverb, DecayFollowsTheDecayTime) {
     double decay;
   };
   const Case cases[] = {
-      {"space 1000 ms", {{ParamId::SpaceEnabled, 1}, {ParamId::Space, 1000}, {ParamId::SpaceHfRatio, 0.999}}, 1.0},
-      {"space 2500 ms", {{ParamId::SpaceEnabled, 1}, {ParamId::Space, 2500}, {ParamId::SpaceHfRatio, 0.999}}, 2.5},
-      {"environment 0.8 s", {{ParamId::EnvironmentEnabled, 1}, {ParamId::EnvDecayTime, 0.8}, {ParamId::EnvDecayHfRatio, 1.0}}, 0.8},
+      {"space 1000 ms",
+       {{ParamId::SpaceEnabled, 1}, {ParamId::Space, 1000}, {ParamId::SpaceHfRatio, 0.999}},
+       1.0},
+      {"space 2500 ms",
+       {{ParamId::SpaceEnabled, 1}, {ParamId::Space, 2500}, {ParamId::SpaceHfRatio, 0.999}},
+       2.5},
+      {"environment 0.8 s",
+       {{ParamId::EnvironmentEnabled, 1},
+        {ParamId::EnvDecayTime, 0.8},
+        {ParamId::EnvDecayHfRatio, 1.0}},
+       0.8},
       {"Plate row", {{ParamId::EnvironmentEnabled, 1}, {ParamId::Environment, 9}}, 1.3},
       {"Concert Hall row", {{ParamId::EnvironmentEnabled, 1}, {ParamId::Environment, 25}}, 3.92},
   };
@@ -392,7 +427,8 @@ TEST(ChainConcurrency, ParametersChangedWhileProcessingNeverBreakABuffer) {
   std::thread writer([&] {
     int n = 0;
     while (!stop) {
-      for (int s = 0; s < kEqSliderCount; ++s) chain.params().set(ParamId::EqBands, (n * 37 + s * 11) % 201 - 100, s);
+      for (int s = 0; s < kEqSliderCount; ++s)
+        chain.params().set(ParamId::EqBands, (n * 37 + s * 11) % 201 - 100, s);
       chain.params().set(ParamId::EqEnabled, n % 3 != 0);
       chain.params().set(ParamId::Tonality, 500 + n % 1000);
       chain.params().set(ParamId::TonalityEnabled, n % 2);

@@ -67,7 +67,9 @@ void BM_AllOnStereoFloat(benchmark::State& s) { runChain<float>(s, SampleType::F
 void BM_AllOnStereo16(benchmark::State& s) { runChain<std::int16_t>(s, SampleType::S16, 2, true); }
 void BM_AllOn51Float(benchmark::State& s) { runChain<float>(s, SampleType::F32, 6, true); }
 void BM_AllOffStereoFloat(benchmark::State& s) { runChain<float>(s, SampleType::F32, 2, false); }
-void BM_AllOffStereo16(benchmark::State& s) { runChain<std::int16_t>(s, SampleType::S16, 2, false); }
+void BM_AllOffStereo16(benchmark::State& s) {
+  runChain<std::int16_t>(s, SampleType::S16, 2, false);
+}
 
 BENCHMARK(BM_AllOnStereoFloat);
 BENCHMARK(BM_AllOnStereo16);

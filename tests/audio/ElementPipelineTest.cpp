@@ -30,7 +30,8 @@ class KvDspElement : public ::testing::Test {
     gst_registry_scan_path(gst_registry_get(), KV_AUDIO_CODEC_DIR);
   }
   void SetUp() override {
-    ASSERT_NE(gst_element_factory_find("kvdsp"), nullptr) << "kvdsp not found in " KV_AUDIO_CODEC_DIR;
+    ASSERT_NE(gst_element_factory_find("kvdsp"), nullptr)
+        << "kvdsp not found in " KV_AUDIO_CODEC_DIR;
   }
 };
 
@@ -55,7 +56,8 @@ Pulled pullAll(GstElement* sink) {
     if (GST_CLOCK_TIME_IS_VALID(running)) {
       GstClockTime end = running;
       if (GST_BUFFER_DURATION_IS_VALID(buffer))
-        end = gst_segment_to_running_time(segment, GST_FORMAT_TIME, pts + GST_BUFFER_DURATION(buffer));
+        end = gst_segment_to_running_time(segment, GST_FORMAT_TIME,
+                                          pts + GST_BUFFER_DURATION(buffer));
       result.endRunning = std::max(result.endRunning, end);
     }
     if (g_str_has_prefix(gst_structure_get_name(s), "audio/")) {
@@ -72,7 +74,8 @@ Pulled pullAll(GstElement* sink) {
         result.samples.insert(result.samples.end(), f, f + frames * result.channels);
       } else if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_S16LE) {
         const auto* v = reinterpret_cast<const gint16*>(map.data);
-        for (std::size_t i = 0; i < frames * result.channels; ++i) result.samples.push_back(v[i] / 32768.0f);
+        for (std::size_t i = 0; i < frames * result.channels; ++i)
+          result.samples.push_back(v[i] / 32768.0f);
       }
       gst_buffer_unmap(buffer, &map);
     }
@@ -125,7 +128,8 @@ bool runTool(std::vector<std::string> args) {
   argv.push_back(nullptr);
   gint status = -1;
   return g_spawn_sync(nullptr, argv.data(), nullptr,
-                      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                  G_SPAWN_STDERR_TO_DEV_NULL),
                       nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
          g_spawn_check_wait_status(status, nullptr);
 }
@@ -136,7 +140,8 @@ TEST_F(KvDspElement, EveryChainParameterIsAProperty) {
   GstElement* dsp = gst_element_factory_make("kvdsp", nullptr);
   ASSERT_NE(dsp, nullptr);
   for (const ParamDef& def : kParamTable)
-    EXPECT_NE(g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), std::string(def.name).c_str()), nullptr)
+    EXPECT_NE(g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), std::string(def.name).c_str()),
+              nullptr)
         << def.name;
 
   // The gst-launch forms of the convenience parameters drive the values behind them.
@@ -154,7 +159,8 @@ TEST_F(KvDspElement, EveryChainParameterIsAProperty) {
   g_value_unset(&bands);
   gint reflections = 0;
   gdouble decay = 0, lowCorner = 0;
-  g_object_get(dsp, "env-reflections", &reflections, "env-decay-time", &decay, "bandpass-low", &lowCorner, nullptr);
+  g_object_get(dsp, "env-reflections", &reflections, "env-decay-time", &decay, "bandpass-low",
+               &lowCorner, nullptr);
   EXPECT_EQ(reflections, -1219);  // Hallway
   EXPECT_DOUBLE_EQ(decay, 1.49);
   EXPECT_DOUBLE_EQ(lowCorner, 800.0);
@@ -168,30 +174,36 @@ TEST_F(KvDspElement, PresetThroughAudioTestSrcToAFileChangesTheBandLevel) {
   GstElement* pipeline = launch(
       "audiotestsrc num-buffers=50 samplesperbuffer=960 freq=1700 volume=0.2 ! "
       "audio/x-raw,format=S16LE,rate=48000,channels=2 ! "
-      "kvdsp eq-enabled=true eq-bands=\"" + rock + "\" ! wavenc ! filesink location=" + path);
+      "kvdsp eq-enabled=true eq-bands=\"" +
+      rock + "\" ! wavenc ! filesink location=" + path);
   ASSERT_NE(pipeline, nullptr);
   runToEos(pipeline);
   gst_element_set_state(pipeline, GST_STATE_NULL);
   gst_object_unref(pipeline);
 
-  const Pulled pulled = playAndPull("filesrc location=" + path + " ! wavparse ! appsink name=out sync=false");
+  const Pulled pulled =
+      playAndPull("filesrc location=" + path + " ! wavparse ! appsink name=out sync=false");
   // The equaliser's leading silence is cut and its held-back end pushed out at EOS: every
   // frame arrives once.
   EXPECT_EQ(pulled.frames, 50u * 960u);
-  const double gain = test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
+  const double gain =
+      test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
   EXPECT_NEAR(gain, eqBandGainDb(10), 1.0);  // Rock's sixth slider: 20 -> band value 10
 }
 
 TEST_F(KvDspElement, SpeedPropertyResamplesASoxFile) {
   const QString folder = kv::test::makeTempFolder("kvdsp-sox");
   const std::string path = QDir(folder).filePath("sine.wav").toStdString();
-  ASSERT_TRUE(runTool({"sox", "-n", "-r", "48000", "-c", "2", "-b", "16", path, "synth", "1", "sine", "1000",
-                       "vol", "0.5"}));
+  ASSERT_TRUE(runTool({"sox", "-n", "-r", "48000", "-c", "2", "-b", "16", path, "synth", "1",
+                       "sine", "1000", "vol", "0.5"}));
 
-  struct Case { int speed; };
+  struct Case {
+    int speed;
+  };
   for (const Case c : {Case{500}, Case{2000}}) {
-    GstElement* pipeline = launch("filesrc location=" + path + " ! wavparse ! kvdsp speed=" +
-                                  std::to_string(c.speed) + " ! appsink name=out sync=false");
+    GstElement* pipeline =
+        launch("filesrc location=" + path + " ! wavparse ! kvdsp speed=" + std::to_string(c.speed) +
+               " ! appsink name=out sync=false");
     GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     const Pulled first = pullAll(sink);
@@ -205,26 +217,32 @@ TEST_F(KvDspElement, SpeedPropertyResamplesASoxFile) {
     EXPECT_EQ(first.frames, pulled.frames);
     EXPECT_NEAR(double(pulled.frames), 48000 / factor, 48000 / factor * 0.01) << c.speed;
     EXPECT_NEAR(seconds(pulled.endRunning), 1.0 / factor, 0.01 / factor) << c.speed;
-    EXPECT_NEAR(test::peakFrequency(test::channel(pulled.samples, 2, 0, 2000, pulled.frames - 2000), 48000),
-                1000 * factor, 3.0) << c.speed;
+    EXPECT_NEAR(
+        test::peakFrequency(test::channel(pulled.samples, 2, 0, 2000, pulled.frames - 2000), 48000),
+        1000 * factor, 3.0)
+        << c.speed;
   }
 }
 
 TEST_F(KvDspElement, RateSeekKeepsAudioWithVideoAtTheChosenSpeed) {
   // A small film with picture and sound, decoded the way the player builds its graph.
-  const std::string film = QDir(kv::test::makeTempFolder("kvdsp-film")).filePath("film.mp4").toStdString();
-  ASSERT_TRUE(runTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=25:duration=2",
-                       "-f", "lavfi", "-i", "sine=frequency=800:sample_rate=48000:duration=2",
-                       "-c:v", "mpeg4", "-c:a", "aac", "-shortest", film}));
+  const std::string film =
+      QDir(kv::test::makeTempFolder("kvdsp-film")).filePath("film.mp4").toStdString();
+  ASSERT_TRUE(runTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
+                       "testsrc=size=96x64:rate=25:duration=2", "-f", "lavfi", "-i",
+                       "sine=frequency=800:sample_rate=48000:duration=2", "-c:v", "mpeg4", "-c:a",
+                       "aac", "-shortest", film}));
   for (double rate : {0.5, 2.0}) {
-    GstElement* pipeline = launch(
-        "filesrc location=" + film + " ! decodebin name=d "
-        "d. ! queue ! videoconvert ! appsink name=video sync=false "
-        "d. ! queue ! audioconvert ! audio/x-raw,format=F32LE ! kvdsp ! appsink name=audio sync=false");
+    GstElement* pipeline = launch("filesrc location=" + film +
+                                  " ! decodebin name=d "
+                                  "d. ! queue ! videoconvert ! appsink name=video sync=false "
+                                  "d. ! queue ! audioconvert ! audio/x-raw,format=F32LE ! kvdsp ! "
+                                  "appsink name=audio sync=false");
     GstElement* video = gst_bin_get_by_name(GST_BIN(pipeline), "video");
     GstElement* audio = gst_bin_get_by_name(GST_BIN(pipeline), "audio");
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    ASSERT_EQ(gst_element_get_state(pipeline, nullptr, nullptr, 10 * GST_SECOND), GST_STATE_CHANGE_SUCCESS);
+    ASSERT_EQ(gst_element_get_state(pipeline, nullptr, nullptr, 10 * GST_SECOND),
+              GST_STATE_CHANGE_SUCCESS);
     // The player's speed change: a flushing seek with the new rate.
     ASSERT_TRUE(gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
@@ -242,22 +260,25 @@ TEST_F(KvDspElement, RateSeekKeepsAudioWithVideoAtTheChosenSpeed) {
     EXPECT_NEAR(seconds(a.endRunning), seconds(v.endRunning), 0.05) << rate;
     EXPECT_NEAR(double(a.frames), 48000 * expected, 48000 * expected * 0.05) << rate;
     ASSERT_GT(a.frames, 4000u);
-    EXPECT_NEAR(test::peakFrequency(test::channel(a.samples, a.channels, 0, 1000, a.frames - 1000), 48000),
-                800 * rate, 4.0);
+    EXPECT_NEAR(
+        test::peakFrequency(test::channel(a.samples, a.channels, 0, 1000, a.frames - 1000), 48000),
+        800 * rate, 4.0);
   }
 }
 
 TEST_F(KvDspElement, StageLatencyIsTakenOutOfTheTimestamps) {
   // Ticks every 500 ms; the equaliser (32 ms) and the pitch stage (about 100 ms) hold the
   // audio back, yet a tick must come at the same running time as through an idle chain.
-  const char* cases[] = {"", "eq-enabled=true eq-bands=\"<40,30,-30,-40,-20,20,40,40,40,40>\"",
-                         "tonality-enabled=true tonality=1200 eq-enabled=true eq-bands=\"<0,0,0,0,0,30,0,0,0,0>\""};
+  const char* cases[] = {
+      "", "eq-enabled=true eq-bands=\"<40,30,-30,-40,-20,20,40,40,40,40>\"",
+      "tonality-enabled=true tonality=1200 eq-enabled=true eq-bands=\"<0,0,0,0,0,30,0,0,0,0>\""};
   double reference = 0.0;
   for (const char* settings : cases) {
     const Pulled pulled = playAndPull(
-        "audiotestsrc wave=ticks tick-interval=500000000 freq=1500 num-buffers=30 samplesperbuffer=1600 ! "
-        "audio/x-raw,format=F32LE,rate=48000,channels=1 ! kvdsp " + std::string(settings) +
-        " ! appsink name=out sync=false");
+        "audiotestsrc wave=ticks tick-interval=500000000 freq=1500 num-buffers=30 "
+        "samplesperbuffer=1600 ! "
+        "audio/x-raw,format=F32LE,rate=48000,channels=1 ! kvdsp " +
+        std::string(settings) + " ! appsink name=out sync=false");
     ASSERT_GT(pulled.frames, 30000u) << settings;
     // The samples run contiguously from the first running time; find the second tick.
     std::size_t onset = 0;
@@ -265,15 +286,18 @@ TEST_F(KvDspElement, StageLatencyIsTakenOutOfTheTimestamps) {
       if (std::fabs(pulled.samples[f]) > 0.1) onset = f;
     ASSERT_GT(onset, 0u) << settings;
     const double tickAt = seconds(pulled.firstRunning) + double(onset) / 48000;
-    if (!*settings) reference = tickAt;
-    else EXPECT_NEAR(tickAt, reference, 0.015) << settings;
+    if (!*settings)
+      reference = tickAt;
+    else
+      EXPECT_NEAR(tickAt, reference, 0.015) << settings;
   }
 }
 
 TEST_F(KvDspElement, DelayMovesAudioAgainstTheClock) {
   for (int delay : {300, -300}) {
     const Pulled pulled = playAndPull(
-        "audiotestsrc num-buffers=10 samplesperbuffer=4800 ! audio/x-raw,rate=48000 ! kvdsp delay=" +
+        "audiotestsrc num-buffers=10 samplesperbuffer=4800 ! audio/x-raw,rate=48000 ! kvdsp "
+        "delay=" +
         std::to_string(delay) + " ! appsink name=out sync=false");
     // The stream ends at 1 s; its running time moves by the delay.
     EXPECT_NEAR(seconds(pulled.endRunning), 1.0 + delay / 1000.0, 0.002) << delay;
@@ -283,7 +307,8 @@ TEST_F(KvDspElement, DelayMovesAudioAgainstTheClock) {
 TEST_F(KvDspElement, TapHoldsTheLatestInput) {
   GstElement* pipeline = launch(
       "audiotestsrc num-buffers=5 samplesperbuffer=4800 wave=sine volume=0.5 ! "
-      "audio/x-raw,format=F32LE,rate=48000,channels=2 ! kvdsp name=dsp preamp=5000 ! fakesink sync=false");
+      "audio/x-raw,format=F32LE,rate=48000,channels=2 ! kvdsp name=dsp preamp=5000 ! fakesink "
+      "sync=false");
   runToEos(pipeline);
   GstElement* dsp = gst_bin_get_by_name(GST_BIN(pipeline), "dsp");
   GBytes* tap = nullptr;
@@ -306,7 +331,8 @@ TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
   kv::settings::write(kv::settings::keys::audio_effects::Sync, 200);
   GstElement* pipeline = launch(
       "audiotestsrc num-buffers=25 samplesperbuffer=1920 freq=1700 volume=0.2 ! "
-      "audio/x-raw,format=S16LE,rate=48000,channels=2 ! kvdsp name=dsp ! appsink name=out sync=false");
+      "audio/x-raw,format=S16LE,rate=48000,channels=2 ! kvdsp name=dsp ! appsink name=out "
+      "sync=false");
   GstElement* dsp = gst_bin_get_by_name(GST_BIN(pipeline), "dsp");
   GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
   {
@@ -322,7 +348,8 @@ TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
   gst_element_set_state(pipeline, GST_STATE_PLAYING);
   const Pulled pulled = pullAll(sink);
   gst_element_set_state(pipeline, GST_STATE_NULL);
-  const double gain = test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
+  const double gain =
+      test::toDb(test::amplitudeAt(test::channel(pulled.samples, 2, 0, 4800), 48000, 1700) / 0.2);
   EXPECT_NEAR(gain, eqBandGainDb(10) + test::toDb(12000.0 / 15000.0), 1.0);
   EXPECT_NEAR(seconds(pulled.firstRunning), 0.2, 0.002);  // "Sync" 200 ms
   gst_object_unref(sink);

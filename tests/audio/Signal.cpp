@@ -47,7 +47,8 @@ double amplitudeAt(const std::vector<float>& mono, int rate, double freq) {
 double peakFrequency(const std::vector<float>& mono, int rate) {
   const int n = int(mono.size());
   std::vector<float> in(n);
-  for (int i = 0; i < n; ++i) in[i] = mono[i] * float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (n - 1)));
+  for (int i = 0; i < n; ++i)
+    in[i] = mono[i] * float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (n - 1)));
   std::vector<fftwf_complex> out(n / 2 + 1);
   fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in.data(), out.data(), FFTW_ESTIMATE);
   fftwf_execute(plan);
@@ -55,7 +56,8 @@ double peakFrequency(const std::vector<float>& mono, int rate) {
   std::vector<double> mag(n / 2 + 1);
   for (int k = 0; k <= n / 2; ++k) mag[k] = std::hypot(out[k][0], out[k][1]);
   const int k = int(std::max_element(mag.begin() + 1, mag.end() - 1) - mag.begin());
-  const double a = std::log(mag[k - 1] + 1e-12), b = std::log(mag[k] + 1e-12), c = std::log(mag[k + 1] + 1e-12);
+  const double a = std::log(mag[k - 1] + 1e-12), b = std::log(mag[k] + 1e-12),
+               c = std::log(mag[k + 1] + 1e-12);
   const double offset = 0.5 * (a - c) / (a - 2 * b + c);
   return (k + offset) * rate / n;
 }

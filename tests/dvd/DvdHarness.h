@@ -24,65 +24,65 @@ std::string discA();
 std::string discB();
 std::string discC();
 // A copy of discA in a fresh folder, for tests that damage it.
-std::string copyOfDiscA(const std::string &hint);
+std::string copyOfDiscA(const std::string& hint);
 
 class DvdHarness {
-public:
-    // sync: sinks follow the clock (only where timing is measured).
-    explicit DvdHarness(const std::string &path, bool sync = false);
-    ~DvdHarness();
+ public:
+  // sync: sinks follow the clock (only where timing is measured).
+  explicit DvdHarness(const std::string& path, bool sync = false);
+  ~DvdHarness();
 
-    std::int32_t renderResult() const { return result_; }
-    const RenderStatus &status() const { return status_; }
-    INavigator *nav() const { return builder_.navigator(); }
-    GstElement *source() const { return builder_.source(); }
+  std::int32_t renderResult() const { return result_; }
+  const RenderStatus& status() const { return status_; }
+  INavigator* nav() const { return builder_.navigator(); }
+  GstElement* source() const { return builder_.source(); }
 
-    bool play();  // to PLAYING; false on error or timeout
-    // An event from the video window (pointer, keys), sent upstream from the video sink.
-    bool sendNavigation(GstEvent *event);
-    void stop();
+  bool play();  // to PLAYING; false on error or timeout
+  // An event from the video window (pointer, keys), sent upstream from the video sink.
+  bool sendNavigation(GstEvent* event);
+  void stop();
 
-    // Pumps the bus until pred accepts an event; false on timeout or error.
-    bool waitFor(const std::function<bool(const DvdEvent &)> &pred, int timeoutMs = 8000);
-    bool waitForTime(int seconds, int timeoutMs = 8000);  // a current-time event of that second
-    bool waitForEos(int timeoutMs = 8000);
-    void pump(int ms);  // reads the bus for a while
-    const std::vector<DvdEvent> &events() const { return events_; }
-    void clearEvents() { events_.clear(); }
-    bool sawError() const { return error_; }
-    std::string errorText() const { return errorText_; }
+  // Pumps the bus until pred accepts an event; false on timeout or error.
+  bool waitFor(const std::function<bool(const DvdEvent&)>& pred, int timeoutMs = 8000);
+  bool waitForTime(int seconds, int timeoutMs = 8000);  // a current-time event of that second
+  bool waitForEos(int timeoutMs = 8000);
+  void pump(int ms);  // reads the bus for a while
+  const std::vector<DvdEvent>& events() const { return events_; }
+  void clearEvents() { events_.clear(); }
+  bool sawError() const { return error_; }
+  std::string errorText() const { return errorText_; }
 
-    int frames() const { return frames_.load(); }
-    int width() const { return width_.load(); }
-    int height() const { return height_.load(); }
-    int audioChannels() const { return channels_.load(); }
-    int audioBuffers() const { return audioBuffers_.load(); }
-    // RGB of a pixel in the latest frame.
-    std::array<int, 3> pixel(int x, int y);
+  int frames() const { return frames_.load(); }
+  int width() const { return width_.load(); }
+  int height() const { return height_.load(); }
+  int audioChannels() const { return channels_.load(); }
+  int audioBuffers() const { return audioBuffers_.load(); }
+  // RGB of a pixel in the latest frame.
+  std::array<int, 3> pixel(int x, int y);
 
-private:
-    bool handle(GstMessage *msg, const std::function<bool(const DvdEvent &)> &pred);
-    static void onVideo(GstElement *, GstBuffer *, GstPad *, gpointer self);
-    static void onAudio(GstElement *, GstBuffer *, GstPad *, gpointer self);
+ private:
+  bool handle(GstMessage* msg, const std::function<bool(const DvdEvent&)>& pred);
+  static void onVideo(GstElement*, GstBuffer*, GstPad*, gpointer self);
+  static void onAudio(GstElement*, GstBuffer*, GstPad*, gpointer self);
 
-    GstElement *pipeline_ = nullptr;
-    GstElement *videoSink_ = nullptr;
-    GstBus *bus_ = nullptr;
-    DvdGraphBuilder builder_;
-    std::int32_t result_ = -1;
-    RenderStatus status_;
-    std::vector<DvdEvent> events_;
-    bool error_ = false;
-    bool eos_ = false;
-    std::string errorText_;
-    std::atomic<int> frames_{0}, width_{0}, height_{0}, channels_{0}, audioBuffers_{0};
-    std::mutex frameLock_;
-    std::vector<std::uint8_t> frame_;
+  GstElement* pipeline_ = nullptr;
+  GstElement* videoSink_ = nullptr;
+  GstBus* bus_ = nullptr;
+  DvdGraphBuilder builder_;
+  std::int32_t result_ = -1;
+  RenderStatus status_;
+  std::vector<DvdEvent> events_;
+  bool error_ = false;
+  bool eos_ = false;
+  std::string errorText_;
+  std::atomic<int> frames_{0}, width_{0}, height_{0}, channels_{0}, audioBuffers_{0};
+  std::mutex frameLock_;
+  std::vector<std::uint8_t> frame_;
 };
 
 // Title-relative seconds of a time event.
-inline int secondsOf(const DvdEvent &e) {
-    return e.time.hours * 3600 + e.time.minutes * 60 + e.time.seconds;
+inline int secondsOf(const DvdEvent& e) {
+  return e.time.hours * 3600 + e.time.minutes * 60 + e.time.seconds;
 }
 
 }  // namespace kv::dvd::test

@@ -3,16 +3,16 @@
 #include "NavState.h"
 #include "PackFilter.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    if (size == 0) return 0;
-    std::vector<std::uint8_t> pack(kv::dvd::kPackSize, 0xFF);
-    std::memcpy(pack.data(), data + 1, std::min(size - 1, pack.size()));
-    kv::dvd::filterPack(pack, {data[0] & 7, (data[0] >> 3) & 31});
-    (void)kv::dvd::decodeNavState({data, size});
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::vector<std::uint8_t> pack(kv::dvd::kPackSize, 0xFF);
+  std::memcpy(pack.data(), data + 1, std::min(size - 1, pack.size()));
+  kv::dvd::filterPack(pack, {data[0] & 7, (data[0] >> 3) & 31});
+  (void)kv::dvd::decodeNavState({data, size});
+  return 0;
 }

@@ -29,7 +29,8 @@ TEST(CapsRules, InputAndTransformChecks) {
   };
   const Case cases[] = {
       {kYuy2, kYuy2, S_OK, S_OK},
-      {"video/x-raw,format=YUY2", "video/x-raw,format=YUY2,width=64", S_OK, S_OK},  // size not examined
+      {"video/x-raw,format=YUY2", "video/x-raw,format=YUY2,width=64", S_OK,
+       S_OK},  // size not examined
       {"video/x-raw,format=BGRx,width=720,height=480", kYuy2, VFW_E_TYPE_NOT_ACCEPTED,
        VFW_E_TYPE_NOT_ACCEPTED},
       {kYuy2, "video/x-raw,format=I420,width=720,height=480", S_OK, VFW_E_TYPE_NOT_ACCEPTED},

@@ -55,8 +55,11 @@ void TransformNoVisibleOverlay(benchmark::State& state) {
   std::vector<std::uint8_t> in = yuy2(w, h), out(in.size());
   std::int64_t t = 0;
   for (auto _ : state) {
-    kv::efl::InputFrame frame{.data = in.data(), .size = in.size(), .writable = true,
-                               .hasStartTime = true, .startTime = t += 400000};
+    kv::efl::InputFrame frame{.data = in.data(),
+                              .size = in.size(),
+                              .writable = true,
+                              .hasStartTime = true,
+                              .startTime = t += 400000};
     benchmark::DoNotOptimize(f->transform(frame, out.data(), out.size()));
     benchmark::ClobberMemory();
   }
@@ -71,8 +74,8 @@ void PassThroughNoVisibleOverlay(benchmark::State& state) {
   std::vector<std::uint8_t> in = yuy2(w, h);
   std::int64_t t = 0;
   for (auto _ : state) {
-    kv::efl::InputFrame frame{.data = in.data(), .size = in.size(), .hasStartTime = true,
-                               .startTime = t += 400000};
+    kv::efl::InputFrame frame{
+        .data = in.data(), .size = in.size(), .hasStartTime = true, .startTime = t += 400000};
     if (!f->passesUnchanged(0, in.size())) state.SkipWithError("the frame should pass unchanged");
     f->passThrough(frame);
     benchmark::ClobberMemory();

@@ -139,11 +139,14 @@ TEST(EffectFilterOverlays, ArgumentResults) {
   const Case cases[] = {
       {"AddOverlay null dc and id", [&] { return f->AddOverlay(nullptr, 0, 0, 4, 4, 0, nullptr); },
        E_INVALIDARG},
-      {"AddOverlay width 0", [&] { return f->AddOverlay(&dc.dc, 0, 0, 0, 4, 0, &v); }, E_INVALIDARG},
-      {"AddOverlay height 0", [&] { return f->AddOverlay(&dc.dc, 0, 0, 4, 0, 0, &v); }, E_INVALIDARG},
-      {"AddOverlay null id", [&] { return f->AddOverlay(&dc.dc, 0, 0, 4, 4, 0, nullptr); }, E_POINTER},
-      {"GetOverlayRect all null", [&] { return f->GetOverlayRect(id, nullptr, nullptr, nullptr, nullptr); },
-       S_OK},
+      {"AddOverlay width 0", [&] { return f->AddOverlay(&dc.dc, 0, 0, 0, 4, 0, &v); },
+       E_INVALIDARG},
+      {"AddOverlay height 0", [&] { return f->AddOverlay(&dc.dc, 0, 0, 4, 0, 0, &v); },
+       E_INVALIDARG},
+      {"AddOverlay null id", [&] { return f->AddOverlay(&dc.dc, 0, 0, 4, 4, 0, nullptr); },
+       E_POINTER},
+      {"GetOverlayRect all null",
+       [&] { return f->GetOverlayRect(id, nullptr, nullptr, nullptr, nullptr); }, S_OK},
       {"GetOverlayZOrder null", [&] { return f->GetOverlayZOrder(id, nullptr); }, E_POINTER},
       {"GetOverlayVisible null", [&] { return f->GetOverlayVisible(id, nullptr); }, E_POINTER},
       {"GetOverlayCount null", [&] { return f->GetOverlayCount(nullptr); }, E_POINTER},
@@ -151,12 +154,15 @@ TEST(EffectFilterOverlays, ArgumentResults) {
       {"GetVideoSize null", [&] { return f->GetVideoSize(nullptr, nullptr); }, S_OK},
       {"GetVerticalFlip null", [&] { return f->GetVerticalFlip(nullptr); }, E_POINTER},
       {"GetFrameRate null", [&] { return f->GetFrameRate(nullptr); }, S_OK},
-      {"SetOverlayAlphaMask null mask", [&] { return f->SetOverlayAlphaMask(id, nullptr, 4, 4, 255); },
-       E_POINTER},
+      {"SetOverlayAlphaMask null mask",
+       [&] { return f->SetOverlayAlphaMask(id, nullptr, 4, 4, 255); }, E_POINTER},
       {"UpdateOverlayMasked null mask",
-       [&] { return f->UpdateOverlayMasked(id, &dc.dc, 0, 0, 4, 4, nullptr, 4, 255, 1); }, E_POINTER},
-      {"UpdateOverlay null dc", [&] { return f->UpdateOverlay(id, nullptr, 1, 1, 4, 4, 9, 1); }, S_OK},
-      {"snapshot GetVideoSize null", [&] { return f.snapshot()->GetVideoSize(nullptr, nullptr); }, S_OK},
+       [&] { return f->UpdateOverlayMasked(id, &dc.dc, 0, 0, 4, 4, nullptr, 4, 255, 1); },
+       E_POINTER},
+      {"UpdateOverlay null dc", [&] { return f->UpdateOverlay(id, nullptr, 1, 1, 4, 4, 9, 1); },
+       S_OK},
+      {"snapshot GetVideoSize null", [&] { return f.snapshot()->GetVideoSize(nullptr, nullptr); },
+       S_OK},
       // Unknown ids.
       {"SetOverlayPosition", [&] { return f->SetOverlayPosition(99, 0, 0); }, E_INVALIDARG},
       {"GetOverlayRect", [&] { return f->GetOverlayRect(99, &v, &v, &v, &v); }, E_INVALIDARG},
@@ -164,11 +170,14 @@ TEST(EffectFilterOverlays, ArgumentResults) {
       {"GetOverlayZOrder", [&] { return f->GetOverlayZOrder(99, &v); }, E_INVALIDARG},
       {"SetOverlayVisible", [&] { return f->SetOverlayVisible(99, 1); }, E_INVALIDARG},
       {"GetOverlayVisible", [&] { return f->GetOverlayVisible(99, &v); }, E_INVALIDARG},
-      {"UpdateOverlayBitmap", [&] { return f->UpdateOverlayBitmap(99, &dc.dc, 4, 4, 1); }, E_INVALIDARG},
+      {"UpdateOverlayBitmap", [&] { return f->UpdateOverlayBitmap(99, &dc.dc, 4, 4, 1); },
+       E_INVALIDARG},
       {"SetOverlayAlpha", [&] { return f->SetOverlayAlpha(99, 1); }, E_INVALIDARG},
-      {"SetOverlayAlphaMask", [&] { return f->SetOverlayAlphaMask(99, mask, 4, 4, 1); }, E_INVALIDARG},
+      {"SetOverlayAlphaMask", [&] { return f->SetOverlayAlphaMask(99, mask, 4, 4, 1); },
+       E_INVALIDARG},
       {"RemoveOverlay", [&] { return f->RemoveOverlay(99); }, E_INVALIDARG},
-      {"UpdateOverlay", [&] { return f->UpdateOverlay(99, &dc.dc, 0, 0, 4, 4, 1, 1); }, E_INVALIDARG},
+      {"UpdateOverlay", [&] { return f->UpdateOverlay(99, &dc.dc, 0, 0, 4, 4, 1, 1); },
+       E_INVALIDARG},
       {"UpdateOverlayMasked",
        [&] { return f->UpdateOverlayMasked(99, &dc.dc, 0, 0, 4, 4, mask, 4, 1, 1); }, E_INVALIDARG},
   };
@@ -346,8 +355,7 @@ TEST(EffectFilterFrames, NewOutputTypeGivesOneBlackFrameAndNothingElse) {
   const std::size_t length = f->transformNewOutputType({1024, 480, 16, 2048 * 480},
                                                        {0, 0, 720, 480}, out.data(), out.size());
   EXPECT_EQ(length, 691200u);
-  for (std::size_t i = 0; i < out.size(); ++i)
-    ASSERT_EQ(out[i], (i & 1) ? 0x80 : 0x10) << i;
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], (i & 1) ? 0x80 : 0x10) << i;
   double rate = -1;
   f->GetFrameRate(&rate);
   EXPECT_EQ(rate, 0.0);
@@ -356,8 +364,11 @@ TEST(EffectFilterFrames, NewOutputTypeGivesOneBlackFrameAndNothingElse) {
   // The next frame uses the new geometry: rows 2048 bytes apart, 1440 bytes each.
   std::vector<std::uint8_t> next = test::solidYuy2(720, 480, 50, 60, 70);
   std::fill(out.begin(), out.end(), 0xEE);
-  InputFrame frame{.data = next.data(), .size = next.size(), .writable = true,
-                   .hasStartTime = true, .startTime = 400000};
+  InputFrame frame{.data = next.data(),
+                   .size = next.size(),
+                   .writable = true,
+                   .hasStartTime = true,
+                   .startTime = 400000};
   EXPECT_EQ(f->transform(frame, out.data(), out.size()), 691200u);
   EXPECT_EQ(out[2048 + 1439], 70);
   EXPECT_EQ(out[2048 + 1440], 0xEE);
@@ -378,7 +389,9 @@ TEST(EffectFilterSnapshot, HeldFrameUprightAndCleared) {
   ASSERT_EQ(f.snapshot()->GetCurrentImage(&shot.dc), S_OK);
   const std::vector<std::uint8_t> redPixel = {0, 0, 255, 0}, whitePixel = {255, 255, 255, 0},
                                   grey = {0x80, 0x80, 0x80, 0x80};
-  auto px = [&](int x, int y) { return std::vector<std::uint8_t>(shot.pixel(x, y), shot.pixel(x, y) + 4); };
+  auto px = [&](int x, int y) {
+    return std::vector<std::uint8_t>(shot.pixel(x, y), shot.pixel(x, y) + 4);
+  };
   EXPECT_EQ(px(0, 0), redPixel);
   EXPECT_EQ(px(1, 0), redPixel);
   EXPECT_EQ(px(2, 0), whitePixel);
@@ -434,8 +447,11 @@ TEST(EffectFilterThreads, OverlaysChangeWhileFramesStream) {
     std::vector<std::uint8_t> in = test::solidYuy2(64, 48);
     std::vector<std::uint8_t> out(in.size());
     for (std::int64_t t = 0; !done.load(); t += 400000) {
-      InputFrame frame{.data = in.data(), .size = in.size(), .writable = true,
-                       .hasStartTime = true, .startTime = t};
+      InputFrame frame{.data = in.data(),
+                       .size = in.size(),
+                       .writable = true,
+                       .hasStartTime = true,
+                       .startTime = t};
       f->transform(frame, out.data(), out.size());
       f->SetVerticalFlip(int(t / 400000) & 1);
     }
@@ -445,7 +461,8 @@ TEST(EffectFilterThreads, OverlaysChangeWhileFramesStream) {
   std::vector<int> ids;
   for (int i = 0; i < 400; ++i) {
     int id = 0;
-    if (f->AddOverlay(&pic.dc, i % 70 - 10, i % 50 - 5, 16, 16, i % 3, &id) == S_OK) ids.push_back(id);
+    if (f->AddOverlay(&pic.dc, i % 70 - 10, i % 50 - 5, 16, 16, i % 3, &id) == S_OK)
+      ids.push_back(id);
     f->SetOverlayVisible(id, 1);
     f->SetOverlayPosition(ids.front(), i % 60, i % 40);
     f->UpdateOverlay(ids.back(), &pic.dc, i % 50, 3, 8 + i % 9, 8, 128, 1);

@@ -120,7 +120,7 @@ struct CompositeCase {
   bool flip;
   int firstColumn, columns;  // frame columns blended (columns 0: nothing drawn)
   int firstPictureColumn;
-  int firstRow, rows;        // frame rows touched, in the order image rows 0.. land in them
+  int firstRow, rows;  // frame rows touched, in the order image rows 0.. land in them
   int rowStep;
   int firstPictureRow;
 };

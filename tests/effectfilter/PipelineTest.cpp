@@ -10,8 +10,8 @@
 #include <QString>
 
 #include <atomic>
-#include <mutex>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,8 +118,8 @@ class EffectPipeline : public testing::Test {
 
   static std::string source(const char* pattern, int width, int height, int frames,
                             const char* format = "YUY2") {
-    return "videotestsrc pattern=" + std::string(pattern) + " num-buffers=" +
-           std::to_string(frames) + " ! video/x-raw,format=" + format +
+    return "videotestsrc pattern=" + std::string(pattern) +
+           " num-buffers=" + std::to_string(frames) + " ! video/x-raw,format=" + format +
            ",width=" + std::to_string(width) + ",height=" + std::to_string(height) +
            ",framerate=25/1 ! ";
   }
@@ -154,8 +154,8 @@ TEST_F(EffectPipeline, FramesPassByteForByteOrFlipped) {
     build(source("ball", c.width, c.height, 4) + "appsink name=out sync=false");
     const std::vector<Frame> reference = runToEnd();
     TearDown();
-    build(source("ball", c.width, c.height, 4) + "kveffectfilter vertical-flip=" +
-          (c.flip ? "true" : "false") + kSink);
+    build(source("ball", c.width, c.height, 4) +
+          "kveffectfilter vertical-flip=" + (c.flip ? "true" : "false") + kSink);
     const std::vector<Frame> frames = runToEnd();
     TearDown();
     ASSERT_EQ(frames.size(), 4u);
@@ -367,7 +367,8 @@ TEST_F(EffectPipeline, HeldFrameClearedByStateCapsAndUnlink) {
   Surface afterStop(8, 4);
   EXPECT_EQ(snapshot->GetCurrentImage(&afterStop.dc), S_OK) << "stopping keeps the frame";
   EXPECT_EQ(afterStop.bits, shot.bits);
-  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), heldRefs - 1) << "upstream's buffer is given back";
+  EXPECT_EQ(GST_MINI_OBJECT_REFCOUNT_VALUE(lastPushed), heldRefs - 1)
+      << "upstream's buffer is given back";
   gst_element_set_state(pipeline_, GST_STATE_PAUSED);
   EXPECT_EQ(snapshot->GetCurrentImage(&shot.dc), E_FAIL) << "stopped to paused clears it";
   int w = 0, h = 0;
@@ -433,9 +434,10 @@ struct PaddedPool {
 // while streaming: that buffer comes out black, the next ones at the new stride.
 TEST_F(EffectPipeline, PaddedRowsAndANewDownstreamStride) {
   constexpr int kWidth = 64, kHeight = 8, kInStride = 160;
-  build("appsrc name=src format=time do-timestamp=true "
-        "caps=video/x-raw,format=YUY2,width=64,height=8,framerate=25/1 "
-        "! kveffectfilter ! appsink name=out sync=false");
+  build(
+      "appsrc name=src format=time do-timestamp=true "
+      "caps=video/x-raw,format=YUY2,width=64,height=8,framerate=25/1 "
+      "! kveffectfilter ! appsink name=out sync=false");
   GstElement* sinkElement = byName("out");
   GstPad* sinkPad = gst_element_get_static_pad(sinkElement, "sink");
   PaddedPool pool;
@@ -504,9 +506,10 @@ TEST_F(EffectPipeline, PaddedRowsAndANewDownstreamStride) {
 // A damaged stream: buffers shorter than their caps say. Only what is there is copied, the
 // snapshot shows grey where rows are missing, and nothing reads past the buffer.
 TEST_F(EffectPipeline, ShortBuffersAreNotOverrun) {
-  build("appsrc name=src format=time "
-        "caps=video/x-raw,format=YUY2,width=16,height=4,framerate=25/1 "
-        "! kveffectfilter name=fx ! appsink name=out sync=false");
+  build(
+      "appsrc name=src format=time "
+      "caps=video/x-raw,format=YUY2,width=16,height=4,framerate=25/1 "
+      "! kveffectfilter name=fx ! appsink name=out sync=false");
   ComPtr<IEffectSnapshot> snapshot;
   ASSERT_EQ(QueryElementInterface(byName("fx"), IID_IEffectSnapshot, snapshot.out()), S_OK);
   ASSERT_NE(gst_element_set_state(pipeline_, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);

@@ -18,14 +18,14 @@ TEST(BlendRow, WeightsFollowEachUnitsAlpha) {
     int frame, overlay, weight, expected;
   };
   const Case cases[] = {
-      {100, 200, 128, 150}, {0, 255, 255, 254}, {255, 0, 255, 0},
+      {100, 200, 128, 150}, {0, 255, 255, 254},   {255, 0, 255, 0},
       {77, 200, 0, 77},     {255, 255, 255, 255}, {0, 0, 255, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame << " over " << c.overlay << " at " << c.weight);
     // Left unit carries the case's weight, right unit weight 0: Y0 and U blend, Y1 and V stay.
-    const std::uint8_t src[8] = {std::uint8_t(c.overlay), std::uint8_t(c.overlay), 0,
-                                 std::uint8_t(c.weight),  99, 99, 0, 0};
+    const std::uint8_t src[8] = {
+        std::uint8_t(c.overlay), std::uint8_t(c.overlay), 0, std::uint8_t(c.weight), 99, 99, 0, 0};
     std::uint8_t dst[4] = {std::uint8_t(c.frame), std::uint8_t(c.frame), 33, 44};
     blendRow(src, dst, 2);
     EXPECT_EQ(dst[0], c.expected);
@@ -33,8 +33,8 @@ TEST(BlendRow, WeightsFollowEachUnitsAlpha) {
     EXPECT_EQ(dst[2], 33);
     EXPECT_EQ(dst[3], 44);
     // And the other way round: the right unit's alpha weighs Y1 and V.
-    const std::uint8_t src2[8] = {99, 99, 0, 0, std::uint8_t(c.overlay), std::uint8_t(c.overlay),
-                                  0, std::uint8_t(c.weight)};
+    const std::uint8_t src2[8] = {
+        99, 99, 0, 0, std::uint8_t(c.overlay), std::uint8_t(c.overlay), 0, std::uint8_t(c.weight)};
     std::uint8_t dst2[4] = {33, 44, std::uint8_t(c.frame), std::uint8_t(c.frame)};
     blendRow(src2, dst2, 2);
     EXPECT_EQ(dst2[0], 33);
@@ -78,8 +78,12 @@ TEST(PairedYuva, ConvertsPairsOfBgraPixels) {
       {"red", {0, 0, 255, 0, 0, 0, 255, 0}, {76, 90, 0, 255, 76, 239, 0, 255}},
       {"blue", {255, 0, 0, 0, 255, 0, 0, 0}, {29, 239, 0, 255, 29, 109, 0, 255}},
       {"green", {0, 255, 0, 0, 0, 255, 0, 0}, {149, 53, 0, 255, 149, 34, 0, 255}},
-      {"left alpha kept, right ignored", {0, 0, 0, 77, 0, 0, 0, 200}, {0, 128, 0, 77, 0, 128, 0, 77}},
-      {"U from left, V from right", {255, 0, 0, 0, 0, 0, 255, 0}, {29, 239, 0, 255, 76, 239, 0, 255}},
+      {"left alpha kept, right ignored",
+       {0, 0, 0, 77, 0, 0, 0, 200},
+       {0, 128, 0, 77, 0, 128, 0, 77}},
+      {"U from left, V from right",
+       {255, 0, 0, 0, 0, 0, 255, 0},
+       {29, 239, 0, 255, 76, 239, 0, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,14 +111,14 @@ TEST(Yuy2ToRgb, KnownColours) {
       {{81, 90, 81, 240}, {0, 0, 255, 0, 0, 0, 255, 0}},
       {{128, 128, 128, 128}, {130, 130, 130, 0, 130, 130, 130, 0}},
       {{16, 128, 235, 128}, {0, 0, 0, 0, 255, 255, 255, 0}},  // each pixel its own luma
-      {{0, 255, 255, 0}, {237, 36, 0, 0, 255, 255, 74, 0}},  // clamps both ways
+      {{0, 255, 255, 0}, {237, 36, 0, 0, 255, 255, 74, 0}},   // clamps both ways
   };
   for (const Case& c : cases) {
     std::array<std::uint8_t, 8> out{};
     out.fill(0xAA);
     convertYuy2RowToRgb(c.yuy2.data(), out.data(), 2);
-    EXPECT_EQ(out, c.expected) << int(c.yuy2[0]) << "," << int(c.yuy2[1]) << ","
-                               << int(c.yuy2[2]) << "," << int(c.yuy2[3]);
+    EXPECT_EQ(out, c.expected) << int(c.yuy2[0]) << "," << int(c.yuy2[1]) << "," << int(c.yuy2[2])
+                               << "," << int(c.yuy2[3]);
   }
 }
 
@@ -123,8 +127,8 @@ TEST(MaskAlpha, DoublePrecisionInTheDescribedOrder) {
     int mask, scale, expected;
   };
   const Case cases[] = {
-      {0, 255, 0},   {128, 255, 128}, {255, 255, 255}, {255, 33, 32},
-      {255, 0, 0},   {255, 600, 255}, {200, -5, 0},    {1, 255, 1},
+      {0, 255, 0}, {128, 255, 128}, {255, 255, 255}, {255, 33, 32},
+      {255, 0, 0}, {255, 600, 255}, {200, -5, 0},    {1, 255, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(maskAlpha(std::uint8_t(c.mask), c.scale), c.expected)

@@ -69,7 +69,8 @@ class HotKeysTest : public testing::Test {
   LocalHotKeyService service;
   RecordingPlayer player;
   std::map<std::string, std::optional<KeyCombo>> menuShortcuts;
-  HotKeys hotKeys{service, player, [this](std::string_view item, const std::optional<KeyCombo>& key) {
+  HotKeys hotKeys{service, player,
+                  [this](std::string_view item, const std::optional<KeyCombo>& key) {
                     menuShortcuts[std::string(item)] = key;
                   }};
 };
@@ -173,7 +174,11 @@ TEST_F(HotKeysTest, PressedKeysRunTheirActionWhenAvailable) {
       {"custom aspect", Qt::Key_F6, Qt::ShiftModifier, {}, {"customAspectDialog", "aspect 5"}},
       // Both conditions must hold, and there is no fall-through to another action.
       {"subtitle menu", Qt::Key_4, Qt::ShiftModifier, {"DVDMenu1"}, {}},
-      {"bookmark without chapters", Qt::Key_A, {}, {"Bookmark1", "AddBookmark1"}, {"run AddBookmark1"}},
+      {"bookmark without chapters",
+       Qt::Key_A,
+       {},
+       {"Bookmark1", "AddBookmark1"},
+       {"run AddBookmark1"}},
       {"always available", Qt::Key_E, Qt::ControlModifier, {}, {"run Exit1"}},
   };
   hotKeys.ShortCutChange();
@@ -241,8 +246,8 @@ TEST_F(HotKeysTest, ControlPanelTextsComeFromNamedKeysAndAreNeverWritten) {
   EXPECT_EQ(texts[12], QStringLiteral("["));
   EXPECT_EQ(texts.back(), QStringLiteral("Shift+F6"));
   // The control panel mirrors actions 34-44, 60-65 and 66-71: same default keys.
-  const int mirrored[] = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
-                          60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
+  const int mirrored[] = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 60,
+                          61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
   for (std::size_t i = 0; i < std::size(mirrored); ++i)
     EXPECT_EQ(kControlPanelShortcuts[i].defaultText, findAction(mirrored[i])->defaultKey)
         << kControlPanelShortcuts[i].key;

@@ -1,6 +1,6 @@
 // Applying the keys parses all 89 key texts twice; the key field names every key press.
-#include "input/KeyText.h"
 #include "input/ActionTable.h"
+#include "input/KeyText.h"
 
 #include <QStringList>
 

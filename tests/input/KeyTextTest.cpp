@@ -122,7 +122,8 @@ TEST(KeyCapture, EveryCapturedTextParsesToThePressedCombination) {
       ASSERT_TRUE(text.has_value()) << std::string(name.name);
       const auto parsed = parseKeyText(*text);
       ASSERT_TRUE(parsed.has_value()) << text->toStdString();
-      const auto pressed = comboForPress(name.key, name.takesModifiers ? mods : (name.keypad ? Pad : Qt::NoModifier));
+      const auto pressed = comboForPress(
+          name.key, name.takesModifiers ? mods : (name.keypad ? Pad : Qt::NoModifier));
       ASSERT_TRUE(pressed.has_value());
       EXPECT_EQ(*parsed, *pressed) << text->toStdString();
     }

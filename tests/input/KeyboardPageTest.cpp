@@ -1,7 +1,7 @@
 // The keyboard page of the options dialog: list rows, key capture with the conflict check,
 // restore buttons and storing into the real shortcut file.
-#include "input/KeyboardPage.h"
 #include "input/KeyText.h"
+#include "input/KeyboardPage.h"
 #include "input/ShortcutFile.h"
 
 #include "settings/SettingKeys.h"
@@ -18,15 +18,17 @@ namespace sk = settings::keys;
 QString line(int n) { return QStringLiteral("L%1").arg(n); }
 
 // The default keys of actions 1..89.
-const QStringList kDefaults = QStringLiteral(
-    "Space|Ctrl+Space|F|Ctrl+1|Ctrl+2|Ctrl+0|Ctrl+3|Ctrl+4|Ctrl+5|Ctrl+6|Ctrl+7|Alt+1|Alt+2|"
-    "Alt+0|Alt+3|Alt+4|Alt+5|Alt+6|Alt+7|Ctrl+Alt+G|PgUp|PgDn|Left|Right|Ctrl+Left|Ctrl+Right|"
-    "Alt+Left|Alt+Right|Shift+Left|Shift+Right|Ctrl+Home|Ctrl+Del|Ctrl+End|F1|F2|F3|F4|Shift+A|"
-    "Shift+B|Shift+C|F5|F6|F7|F8|Num -|Num *|Num +|Shift+1|Shift+2|Shift+3|Shift+4|Shift+5|"
-    "Shift+6|C|B|A|Ctrl+F1|Ctrl+F2|Ctrl+F3|N|[|]|Up|Down|M|Shift+F1|Shift+F2|Shift+F3|"
-    "Shift+F4|Shift+F5|Shift+F6|Alt+Enter|Ctrl+Alt+Left|Ctrl+Alt+Right|Ctrl+Alt+Up|"
-    "Ctrl+Alt+Down|Ctrl+Alt+Enter|Ctrl+Alt+C|Ctrl+Alt+B|Ctrl+O|Ctrl+S|Ctrl+M|Ctrl+D|Ctrl+P|"
-    "Ctrl+F|Ctrl+C|Ctrl+H|Ctrl+A|Ctrl+E").split(QLatin1Char('|'));
+const QStringList kDefaults =
+    QStringLiteral(
+        "Space|Ctrl+Space|F|Ctrl+1|Ctrl+2|Ctrl+0|Ctrl+3|Ctrl+4|Ctrl+5|Ctrl+6|Ctrl+7|Alt+1|Alt+2|"
+        "Alt+0|Alt+3|Alt+4|Alt+5|Alt+6|Alt+7|Ctrl+Alt+G|PgUp|PgDn|Left|Right|Ctrl+Left|Ctrl+Right|"
+        "Alt+Left|Alt+Right|Shift+Left|Shift+Right|Ctrl+Home|Ctrl+Del|Ctrl+End|F1|F2|F3|F4|Shift+A|"
+        "Shift+B|Shift+C|F5|F6|F7|F8|Num -|Num *|Num +|Shift+1|Shift+2|Shift+3|Shift+4|Shift+5|"
+        "Shift+6|C|B|A|Ctrl+F1|Ctrl+F2|Ctrl+F3|N|[|]|Up|Down|M|Shift+F1|Shift+F2|Shift+F3|"
+        "Shift+F4|Shift+F5|Shift+F6|Alt+Enter|Ctrl+Alt+Left|Ctrl+Alt+Right|Ctrl+Alt+Up|"
+        "Ctrl+Alt+Down|Ctrl+Alt+Enter|Ctrl+Alt+C|Ctrl+Alt+B|Ctrl+O|Ctrl+S|Ctrl+M|Ctrl+D|Ctrl+P|"
+        "Ctrl+F|Ctrl+C|Ctrl+H|Ctrl+A|Ctrl+E")
+        .split(QLatin1Char('|'));
 
 class KeyboardPageTest : public testing::Test {
  protected:
@@ -35,8 +37,8 @@ class KeyboardPageTest : public testing::Test {
     settings::mainSettings().eraseSection(QStringLiteral("NormalSet"));
   }
   QString stored(int action) {
-    return settings::shortcutStore().readString(QStringLiteral("ShortCut"),
-                                                QString::number(action), QStringLiteral("<none>"));
+    return settings::shortcutStore().readString(QStringLiteral("ShortCut"), QString::number(action),
+                                                QStringLiteral("<none>"));
   }
   KeyboardPage page{line, settings::shortcutStore()};
 };
@@ -64,12 +66,12 @@ TEST_F(KeyboardPageTest, RowsShowNumberNameAndKey) {
     const char* label;
     const char* key;
   };
-  for (const Row& r : {Row{1, "01:     L4", "Space"}, Row{4, "04:     L81/4 X", "Ctrl+1"},
-                       Row{19, "19:     L932 X", "Alt+7"}, Row{23, "23:     05-L14 L8", "Left"},
-                       Row{26, "26:     30-L14 L9", "Ctrl+Right"},
-                       Row{27, "27:     01-L15 L8", "Alt+Left"},
-                       Row{30, "30:     10-L15 L9", "Shift+Right"},
-                       Row{67, "67:     4 : 3", "Shift+F2"}, Row{89, "89:     L168", "Ctrl+E"}}) {
+  for (const Row& r :
+       {Row{1, "01:     L4", "Space"}, Row{4, "04:     L81/4 X", "Ctrl+1"},
+        Row{19, "19:     L932 X", "Alt+7"}, Row{23, "23:     05-L14 L8", "Left"},
+        Row{26, "26:     30-L14 L9", "Ctrl+Right"}, Row{27, "27:     01-L15 L8", "Alt+Left"},
+        Row{30, "30:     10-L15 L9", "Shift+Right"}, Row{67, "67:     4 : 3", "Shift+F2"},
+        Row{89, "89:     L168", "Ctrl+E"}}) {
     EXPECT_EQ(page.rowLabel(r.action - 1), QString::fromUtf8(r.label));
     EXPECT_EQ(page.rowKey(r.action - 1), QString::fromUtf8(r.key));
   }

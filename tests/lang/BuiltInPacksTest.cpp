@@ -46,14 +46,23 @@ TEST(BuiltInPacks, FixedLinesInBothPacks) {
     int line;
     const char* text;
   };
-  constexpr Fixed kFixed[] = {
-      {0, "Tahoma"}, {1, "8"}, {2, "13"}, {3, "-------------------------------------------"},
-      {14, "秒"}, {15, "分"}, {432, "之前"}, {54, "Top"}, {56, "Bottom"},
-      {57, "Subtitle Margin"}, {148, "Previous Wallpaper"}, {151, "Internet Radio && TV"},
-      {349, "Sec"}};
+  constexpr Fixed kFixed[] = {{0, "Tahoma"},
+                              {1, "8"},
+                              {2, "13"},
+                              {3, "-------------------------------------------"},
+                              {14, "秒"},
+                              {15, "分"},
+                              {432, "之前"},
+                              {54, "Top"},
+                              {56, "Bottom"},
+                              {57, "Subtitle Margin"},
+                              {148, "Previous Wallpaper"},
+                              {151, "Internet Radio && TV"},
+                              {349, "Sec"}};
   for (const int id : {0, 1}) {
     const LanguagePack pack = builtIn(id);
-    for (const Fixed& f : kFixed) EXPECT_EQ(pack.line(f.line), QString::fromUtf8(f.text)) << id << ":" << f.line;
+    for (const Fixed& f : kFixed)
+      EXPECT_EQ(pack.line(f.line), QString::fromUtf8(f.text)) << id << ":" << f.line;
     EXPECT_EQ(pack.fontPointSize(), 8);
   }
   EXPECT_EQ(builtIn(0).line(433), QString::fromUtf8("之后"));

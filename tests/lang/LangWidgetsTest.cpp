@@ -92,7 +92,8 @@ TEST(PlainDialogs, FontComesFromTheFirstTwoLines) {
     dialog.setFont(own);
     applyPlainDialogFont(&dialog, LanguagePack(c.lines));
     EXPECT_EQ(dialog.font().family(), c.family.isEmpty() ? own.family() : c.family);
-    EXPECT_EQ(dialog.font().pointSize(), c.pointSize ? c.pointSize : 13) << c.lines.value(1).toStdString();
+    EXPECT_EQ(dialog.font().pointSize(), c.pointSize ? c.pointSize : 13)
+        << c.lines.value(1).toStdString();
     EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(Qt::black));
   }
 }

@@ -34,23 +34,26 @@ class ControllerTest : public ::testing::Test {
     store.reset();
     name = uniqueStoreName();
     if (!contents.isEmpty())
-      ASSERT_TRUE(kv::test::writeFile(platform::joinPath(platform::configFolder(), name), contents));
+      ASSERT_TRUE(
+          kv::test::writeFile(platform::joinPath(platform::configFolder(), name), contents));
     store = std::make_unique<settings::TypedStore>(name);
     controller = std::make_unique<LanguageController>(std::move(catalog), *store);
-    const char* const kWindows[kTextWindowCount] = {"main", "panel", "host", "preview", "file",
-                                                    "wait", "options", "password", "upgrade"};
+    const char* const kWindows[kTextWindowCount] = {
+        "main", "panel", "host", "preview", "file", "wait", "options", "password", "upgrade"};
     // Registered back to front: the switch order must not depend on it.
     for (int w = kTextWindowCount - 1; w >= 0; --w)
-      controller->registerWindow(static_cast<TextWindow>(w), [this, n = kWindows[w]](const LanguagePack& pack) {
-        calls.push_back(std::string(n) + ":" + pack.line(line::Language).toStdString());
-      });
+      controller->registerWindow(
+          static_cast<TextWindow>(w), [this, n = kWindows[w]](const LanguagePack& pack) {
+            calls.push_back(std::string(n) + ":" + pack.line(line::Language).toStdString());
+          });
     controller->setJumpCaptionProcedure([this](const std::array<JumpCommand, 8>& commands) {
       jumps = commands;
       calls.push_back("jumps");
     });
-    controller->setSwitchHooks({[this] { calls.push_back("mark"); },
-                                [this] { calls.push_back("tick:" + std::to_string(controller->tickedMenuPosition())); },
-                                [this] { calls.push_back("refresh"); }});
+    controller->setSwitchHooks(
+        {[this] { calls.push_back("mark"); },
+         [this] { calls.push_back("tick:" + std::to_string(controller->tickedMenuPosition())); },
+         [this] { calls.push_back("refresh"); }});
   }
 
   int languageId() { return settings::read(keys::appearance::LanguageID, *store); }
@@ -68,7 +71,8 @@ TEST_F(ControllerTest, StartUpLoadsTheChosenPackAndFillsTheMessageTable) {
   controller->startUp();
   EXPECT_EQ(controller->loadedId(), 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"main:語言", "jumps"}));
-  EXPECT_EQ(controller->messages().text(Message::ChooseFile), QString::fromUtf8("請選擇需要的檔案！"));
+  EXPECT_EQ(controller->messages().text(Message::ChooseFile),
+            QString::fromUtf8("請選擇需要的檔案！"));
   // A window created later applies its texts when it registers.
   calls.clear();
   controller->registerWindow(TextWindow::Options, [this](const LanguagePack& pack) {
@@ -80,13 +84,14 @@ TEST_F(ControllerTest, StartUpLoadsTheChosenPackAndFillsTheMessageTable) {
 // An identifier outside the packs resets both language keys, in the file as well.
 TEST_F(ControllerTest, OutOfRangeIdentifierResetsToPackZero) {
   for (const int bad : {7, -1, 2}) {
-    open(QByteArrayLiteral("[Appearance]\r\nLanguageID@Simple@Integer@0=") + QByteArray::number(bad) +
-         QByteArrayLiteral("\r\nLanguageIDDB@Simple@Integer@0=1\r\n"));
+    open(QByteArrayLiteral("[Appearance]\r\nLanguageID@Simple@Integer@0=") +
+         QByteArray::number(bad) + QByteArrayLiteral("\r\nLanguageIDDB@Simple@Integer@0=1\r\n"));
     ASSERT_EQ(languageId(), bad);
     controller->startUp();
     EXPECT_EQ(controller->loadedId(), 0) << bad;
     EXPECT_EQ(controller->pack().line(line::Language), QString::fromUtf8("语言"));
-    EXPECT_EQ(controller->messages().text(Message::NoValidDisc), QString::fromUtf8("没有有效的光碟在驱动器"));
+    EXPECT_EQ(controller->messages().text(Message::NoValidDisc),
+              QString::fromUtf8("没有有效的光碟在驱动器"));
     ASSERT_TRUE(store->close());
     const QByteArray written = kv::test::readFile(store->filePath());
     EXPECT_TRUE(written.contains("LanguageID@Simple@Integer@0=0")) << written.constData();
@@ -101,13 +106,16 @@ TEST_F(ControllerTest, JumpCaptionsFollowTheSteps) {
     std::array<const char*, 8> captions;
   };
   const Case kCases[] = {
-      {{5, 30, 60, 600}, 0,
+      {{5, 30, 60, 600},
+       0,
        {"05-秒 之前", "05-秒 之后", "30-秒 之前", "30-秒 之后", "01-分 之前", "01-分 之后",
         "10-分 之前", "10-分 之后"}},
-      {{5, 30, 90, 600}, 0,
+      {{5, 30, 90, 600},
+       0,
        {"05-秒 之前", "05-秒 之后", "30-秒 之前", "30-秒 之后", "01-分 之前", "01-分 之后",
         "10-分 之前", "10-分 之后"}},
-      {{59, 119, 6000, 0}, 1,
+      {{59, 119, 6000, 0},
+       1,
        {"59-秒 之前", "59-秒 之後", "01-分 之前", "01-分 之後", "100-分 之前", "100-分 之後",
         "00-秒 之前", "00-秒 之後"}},
   };
@@ -118,7 +126,7 @@ TEST_F(ControllerTest, JumpCaptionsFollowTheSteps) {
     settings::write(keys::normal_set::AltLeftRight, c.steps[2], *store);
     settings::write(keys::normal_set::ShiftLeftRight, c.steps[3], *store);
     controller->LanguageChange();
-    const char* const kNames[8] = {"Backward_5", "Forward_5", "Backward_30", "Forward_30",
+    const char* const kNames[8] = {"Backward_5",  "Forward_5",  "Backward_30",  "Forward_30",
                                    "Backward_1S", "Forward_1S", "Backward_10S", "Forward_10S"};
     for (std::size_t i = 0; i < 8; ++i) {
       EXPECT_STREQ(jumps[i].objectName, kNames[i]);
@@ -140,10 +148,10 @@ TEST_F(ControllerTest, SwitchAppliesEveryWindowInOrder) {
   controller->startUp();
   calls.clear();
   controller->N37Click(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "mark", "main:語言", "jumps", "panel:語言", "host:語言", "preview:語言",
-                       "file:語言", "wait:語言", "options:語言", "password:語言", "upgrade:語言",
-                       "tick:1", "refresh"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"mark", "main:語言", "jumps", "panel:語言", "host:語言",
+                                      "preview:語言", "file:語言", "wait:語言", "options:語言",
+                                      "password:語言", "upgrade:語言", "tick:1", "refresh"}));
   EXPECT_EQ(languageId(), 1);
   EXPECT_EQ(appliedId(), 1);
   EXPECT_EQ(controller->messages().text(Message::TitleLabel), QString::fromUtf8("標題"));

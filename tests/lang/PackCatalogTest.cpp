@@ -43,8 +43,8 @@ TEST(PackCatalog, ListsCompletePacksAfterTheBuiltInOnes) {
   ASSERT_TRUE(kv::test::writeFile(shipped + "/Zulu.rtf", test::documentOf(english, 1252)));
   ASSERT_TRUE(kv::test::writeFile(shipped + "/Afrikaans.rtf", test::documentOf(english)));
   ASSERT_TRUE(kv::test::writeFile(shipped + "/Short.rtf", test::documentOf(tooShort)));
-  ASSERT_TRUE(kv::test::writeFile(shipped + "/NoSize.rtf",
-                                  test::documentOf(englishWith(1, "eight"))));
+  ASSERT_TRUE(
+      kv::test::writeFile(shipped + "/NoSize.rtf", test::documentOf(englishWith(1, "eight"))));
   ASSERT_TRUE(kv::test::writeFile(shipped + "/Garbage.rtf", QByteArray(5000, '\x9c')));
   ASSERT_TRUE(kv::test::writeFile(shipped + "/Readme.txt", test::documentOf(english)));
 

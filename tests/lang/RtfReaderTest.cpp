@@ -30,12 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
     Subset, RtfReadCases,
     ::testing::Values(
         ReadCase{"HeaderDestinationsSkipped",
-                 "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+                 "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 "
+                 "\\'cb\\'ce\\'cc\\'e5;}}\r\n"
                  "{\\colortbl ;\\red0\\green0\\blue0;}\r\n{\\*\\generator Editor 1.0;}"
                  "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs20 Tahoma\\par\r\n8\\par\r\n}\r\n",
                  {"Tahoma", "8", ""}},
         ReadCase{"HexEscapesInCodePage936",
-                 "{\\rtf1\\ansi\\ansicpg936 \\'b2\\'a5\\'b7\\'c5\\par}", {kBoFang, ""}},
+                 "{\\rtf1\\ansi\\ansicpg936 \\'b2\\'a5\\'b7\\'c5\\par}",
+                 {kBoFang, ""}},
         ReadCase{"FormattingBetweenParagraphsIgnored",
                  "{\\rtf1\\ansi\\ansicpg936 a\\par\\pard\\nowidctlpar\\cf1\\f1\\fs18 b\\par\r\nc}",
                  {"a", "b", "c"}},
@@ -43,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DelimiterSpaceBelongsToWord", "{\\rtf1\\fs20  two\\par\\b0 x}", {" two", "x"}},
         ReadCase{"EscapedSymbols", "{\\rtf1 a\\\\b\\{c\\}\\par}", {"a\\b{c}", ""}},
         ReadCase{"BackslashLineBreakIsParagraph", "{\\rtf1 a\\\r\nb}", {"a", "b"}},
-        ReadCase{"UnicodeEscapeSkipsOneFallback", "{\\rtf1\\uc1\\u25773?\\u25918?\\par}",
-                 {kBoFang, ""}},
+        ReadCase{
+            "UnicodeEscapeSkipsOneFallback", "{\\rtf1\\uc1\\u25773?\\u25918?\\par}", {kBoFang, ""}},
         ReadCase{"UnicodeEscapeFallbackHexEscapes",
                  "{\\rtf1\\ansicpg936\\uc2\\u25773\\'b2\\'a5\\u25918\\'b7\\'c5 ok}",
                  {kBoFang + " ok"}},
@@ -53,10 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UcIsScopedToItsGroup", "{\\rtf1{\\uc0\\u65 x}\\u66 yz}", {"AxBz"}},
         ReadCase{"UnknownGroupKeepsText", "{\\rtf1 {\\b bold} plain}", {"bold plain"}},
         ReadCase{"StarredGroupSkipped", "{\\rtf1 a{\\*\\unknown skipped{\\deep too}}b}", {"ab"}},
-        ReadCase{"Latin1CodePage", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9\\par}",
+        ReadCase{"Latin1CodePage",
+                 "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9\\par}",
                  {QString::fromUtf8("café"), ""}},
         ReadCase{"Big5CodePage", "{\\rtf1\\ansi\\ansicpg950 \\'bc\\'bd\\'a9\\'f1}", {kBoFang}},
-        ReadCase{"UnknownCodePageReadsAsWindows1252", "{\\rtf1\\ansicpg99999 \\'e9}",
+        ReadCase{"UnknownCodePageReadsAsWindows1252",
+                 "{\\rtf1\\ansicpg99999 \\'e9}",
                  {QString::fromUtf8("é")}},
         ReadCase{"InvalidBytesBecomeReplacement",
                  "{\\rtf1\\ansicpg936 \\'ff\\'b2\\'a5\\'b7\\par\\'b7\\'c5}",

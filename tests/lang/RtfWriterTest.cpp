@@ -44,9 +44,16 @@ TEST(RtfWriter, WritesTheEditorLayout) {
 }
 
 TEST(RtfWriter, RoundTripsThroughTheReader) {
-  const std::vector<std::string> lines = {
-      "Tahoma", "", "    章节    ", "a\\b{c}d", "tab\there", "Internet Radio && TV",
-      "繁體：「檢視」選單", "€ and ‰", " lead", "trail "};
+  const std::vector<std::string> lines = {"Tahoma",
+                                          "",
+                                          "    章节    ",
+                                          "a\\b{c}d",
+                                          "tab\there",
+                                          "Internet Radio && TV",
+                                          "繁體：「檢視」選單",
+                                          "€ and ‰",
+                                          " lead",
+                                          "trail "};
   for (const int codePage : {936, 65001}) {
     const QStringList read = readRtfParagraphs(test::documentOf(lines, codePage)).paragraphs;
     ASSERT_EQ(read.size(), static_cast<qsizetype>(lines.size()) + 1) << codePage;

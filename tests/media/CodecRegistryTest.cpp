@@ -20,10 +20,15 @@ TEST(ParseHex, MeritTexts) {
     const char* text;
     std::uint32_t value;
   } cases[] = {
-      {"008000FF", 8388863},  {"00600001", 6291457}, {"ff", 255},   {"fF", 255},
-      {"0x10", 16},           // "x" is no hex digit and counts as 0
-      {"G1", 1},              {"", 0},               {"FFFFFFFF", 0xFFFFFFFFu},
-      {"100000000", 0},       // a ninth digit wraps as the 32-bit value does
+      {"008000FF", 8388863},
+      {"00600001", 6291457},
+      {"ff", 255},
+      {"fF", 255},
+      {"0x10", 16},  // "x" is no hex digit and counts as 0
+      {"G1", 1},
+      {"", 0},
+      {"FFFFFFFF", 0xFFFFFFFFu},
+      {"100000000", 0},  // a ninth digit wraps as the 32-bit value does
   };
   for (const auto& c : cases) EXPECT_EQ(parseHex(QString::fromLatin1(c.text)), c.value) << c.text;
 }
@@ -33,9 +38,15 @@ TEST(MeritToRank, AnchorsAndNeighbours) {
     std::uint32_t merit;
     unsigned rank;
   } cases[] = {
-      {0, GST_RANK_NONE},           {0x200000, GST_RANK_MARGINAL}, {0x400000, GST_RANK_SECONDARY},
-      {0x600000, 192},              {0x600001, 193},               {0x800000, GST_RANK_PRIMARY},
-      {0x8000FF, GST_RANK_PRIMARY + 1}, {0x7FFFFF, GST_RANK_PRIMARY}, {0xFFFFFFFF, 131072},
+      {0, GST_RANK_NONE},
+      {0x200000, GST_RANK_MARGINAL},
+      {0x400000, GST_RANK_SECONDARY},
+      {0x600000, 192},
+      {0x600001, 193},
+      {0x800000, GST_RANK_PRIMARY},
+      {0x8000FF, GST_RANK_PRIMARY + 1},
+      {0x7FFFFF, GST_RANK_PRIMARY},
+      {0xFFFFFFFF, 131072},
   };
   for (const auto& c : cases) EXPECT_EQ(meritToRank(c.merit), c.rank) << std::hex << c.merit;
 }
@@ -103,16 +114,20 @@ TEST_F(Registration, MissingModulesAndFiltersAreLoggedNotFatal) {
       {"\\KVCodecs\\Dlls\\Gone.dll", "kvnosuchplugin"},
   };
   static constexpr MeritEntry merits[] = {
-      {"Gone Decoder", "{00000000-0000-0000-0000-000000000000}", "\\Gone.ax", "008000FF", "kvnosuchdecoder"},
-      {"Korvane Audio Decoder", "{72FF5658-FE58-1226-8168-FFA722413141}", "\\KVADE.dll", "00600001", "a52dec"},
+      {"Gone Decoder", "{00000000-0000-0000-0000-000000000000}", "\\Gone.ax", "008000FF",
+       "kvnosuchdecoder"},
+      {"Korvane Audio Decoder", "{72FF5658-FE58-1226-8168-FFA722413141}", "\\KVADE.dll", "00600001",
+       "a52dec"},
   };
   const unsigned a52 = rankOf("a52dec");
-  CodecRegistry registry(emptyFolder(), {QStringLiteral("kvnosuchforeign"), QString()}, modules, merits);
+  CodecRegistry registry(emptyFolder(), {QStringLiteral("kvnosuchforeign"), QString()}, modules,
+                         merits);
   {
     LogCapture log;
     LogCapture::lines.clear();
     registry.RegCode(1);
-    EXPECT_TRUE(LogCapture::lines.filter(QStringLiteral("Gone.dll")).size() == 1) << LogCapture::lines.join('\n').toStdString();
+    EXPECT_TRUE(LogCapture::lines.filter(QStringLiteral("Gone.dll")).size() == 1)
+        << LogCapture::lines.join('\n').toStdString();
     EXPECT_TRUE(LogCapture::lines.filter(QStringLiteral("kvnosuchdecoder")).size() == 1);
   }
   EXPECT_EQ(registry.missingModules(), QStringList{QStringLiteral("\\KVCodecs\\Dlls\\Gone.dll")});
@@ -125,7 +140,8 @@ TEST_F(Registration, MissingModulesAndFiltersAreLoggedNotFatal) {
 
 TEST_F(Registration, ForeignFilterStaysWhenWhatItYieldsToIsMissing) {
   const unsigned before = rankOf("avdec_mpeg2video");
-  CodecRegistry registry(emptyFolder(), {QStringLiteral("avdec_mpeg2video"), QStringLiteral("kvnosuchdecoder")});
+  CodecRegistry registry(emptyFolder(),
+                         {QStringLiteral("avdec_mpeg2video"), QStringLiteral("kvnosuchdecoder")});
   registry.RegCode(1);
   EXPECT_FALSE(registry.foreignFilterRegistered());
   EXPECT_EQ(rankOf("avdec_mpeg2video"), before);
@@ -135,8 +151,10 @@ TEST_F(Registration, ForeignFilterStaysWhenWhatItYieldsToIsMissing) {
 
 TEST_F(Registration, PluginsOfTheCodecFolderLoadAndDamagedOnesAreSkipped) {
   const QString folder = emptyFolder();
-  ASSERT_TRUE(QFile::copy(QStringLiteral(KV_MEDIA_TEST_PLUGIN), folder + QStringLiteral("/libgstkvmediatest.so")));
-  ASSERT_TRUE(kv::test::writeFile(folder + QStringLiteral("/libgstbroken.so"), QByteArray(8192, '\x7f')));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KV_MEDIA_TEST_PLUGIN),
+                          folder + QStringLiteral("/libgstkvmediatest.so")));
+  ASSERT_TRUE(
+      kv::test::writeFile(folder + QStringLiteral("/libgstbroken.so"), QByteArray(8192, '\x7f')));
   ASSERT_EQ(rankOf("kvmediatestfilter"), ~0u);
 
   static constexpr MeritEntry merits[] = {
@@ -157,15 +175,20 @@ TEST_F(Registration, PluginsOfTheCodecFolderLoadAndDamagedOnesAreSkipped) {
 
 // The decoder decodebin picks for a file, by factory name.
 QString videoDecoderFor(const QString& file) {
-  GstElement* pipeline = gst_parse_launch(
-      QStringLiteral("filesrc location=\"%1\" ! decodebin ! fakesink sync=false").arg(file).toUtf8().constData(),
-      nullptr);
+  GstElement* pipeline =
+      gst_parse_launch(QStringLiteral("filesrc location=\"%1\" ! decodebin ! fakesink sync=false")
+                           .arg(file)
+                           .toUtf8()
+                           .constData(),
+                       nullptr);
   if (!pipeline) return {};
   QString decoder;
   g_signal_connect(pipeline, "deep-element-added",
                    G_CALLBACK(+[](GstBin*, GstBin*, GstElement* element, gpointer data) {
                      GstElementFactory* f = gst_element_get_factory(element);
-                     const char* klass = f ? gst_element_factory_get_metadata(f, GST_ELEMENT_METADATA_KLASS) : nullptr;
+                     const char* klass =
+                         f ? gst_element_factory_get_metadata(f, GST_ELEMENT_METADATA_KLASS)
+                           : nullptr;
                      if (klass && strstr(klass, "Decoder/Video"))
                        *static_cast<QString*>(data) = QString::fromUtf8(GST_OBJECT_NAME(f));
                    }),
@@ -185,10 +208,10 @@ TEST_F(Registration, AutoplugPicksTheRaisedDecoder) {
   const QString file = emptyFolder() + QStringLiteral("/clip.mpg");
   QProcess ffmpeg;
   ffmpeg.start(QStringLiteral("ffmpeg"),
-               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                QStringLiteral("-i"), QStringLiteral("testsrc=size=64x48:rate=25:duration=0.2"),
-                QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-f"),
-                QStringLiteral("mpeg"), file});
+               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc=size=64x48:rate=25:duration=0.2"), QStringLiteral("-c:v"),
+                QStringLiteral("mpeg2video"), QStringLiteral("-f"), QStringLiteral("mpeg"), file});
   ASSERT_TRUE(ffmpeg.waitForFinished(30000));
   ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
 
@@ -206,8 +229,10 @@ TEST(ListTypeScan, UserListFirstThenShippedThenNothing) {
   EXPECT_TRUE(types.contains(QStringLiteral("*.mp3")));
   EXPECT_TRUE(types.contains(QStringLiteral("*.vob")));
 
-  const QString userList = kv::platform::joinPath(kv::platform::userDataFolder(), QStringLiteral("ListFileType.ini"));
-  ASSERT_TRUE(kv::settings::saveLines(userList, {QStringLiteral("*.mkv"), QStringLiteral("*.xyz")}));
+  const QString userList =
+      kv::platform::joinPath(kv::platform::userDataFolder(), QStringLiteral("ListFileType.ini"));
+  ASSERT_TRUE(
+      kv::settings::saveLines(userList, {QStringLiteral("*.mkv"), QStringLiteral("*.xyz")}));
   ListTypeScan(types);
   EXPECT_EQ(types, (QStringList{QStringLiteral("*.mkv"), QStringLiteral("*.xyz")}));
   QFile::remove(userList);

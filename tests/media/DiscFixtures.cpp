@@ -42,13 +42,13 @@ QString makeAudioCdImage(const QString& hint, const QString& title,
   for (int seconds : trackSeconds) {
     // CD audio: 44.1 kHz, 16-bit signed little-endian stereo, 2352 bytes per sector.
     QProcess sox;
-    sox.start(QStringLiteral("sox"),
-              {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
-               QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
-               QStringLiteral("16"), QStringLiteral("-e"), QStringLiteral("signed"),
-               QStringLiteral("-L"), QStringLiteral("-t"), QStringLiteral("raw"),
-               QStringLiteral("-"), QStringLiteral("synth"), QString::number(seconds),
-               QStringLiteral("sine"), QString::number(330 + 110 * track)});
+    sox.start(
+        QStringLiteral("sox"),
+        {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
+         QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-e"),
+         QStringLiteral("signed"), QStringLiteral("-L"), QStringLiteral("-t"),
+         QStringLiteral("raw"), QStringLiteral("-"), QStringLiteral("synth"),
+         QString::number(seconds), QStringLiteral("sine"), QString::number(330 + 110 * track)});
     if (!sox.waitForFinished(30000) || sox.exitCode() != 0) return {};
     const QByteArray pcm = sox.readAllStandardOutput();
     if (pcm.size() % 2352 != 0) return {};

@@ -65,7 +65,8 @@ TEST(DriveScan, FolderDrivesGetTypeLabelAndCaption) {
   const QString vcd = makeDiscFolder(QStringLiteral("holiday"), {"VCD/INFO.VCD"});
   const QString blank = makeDiscFolder(QStringLiteral("blank"), {});
   const QString untitled = makeAudioCdImage(QStringLiteral("cd"), QString(), {1, 1});
-  const QString titled = makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Songs of Spring"), {1});
+  const QString titled =
+      makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Songs of Spring"), {1});
   ASSERT_FALSE(untitled.isEmpty());
   ASSERT_FALSE(titled.isEmpty());
   const QString missing = kv::test::sandboxRoot() + QStringLiteral("/no/such/folder");
@@ -110,8 +111,9 @@ TEST(DriveScan, DamagedImageAndAtMost24Drives) {
   kv::test::writeFile(folder + QStringLiteral("/nobin.cue"),
                       "FILE \"absent.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
   kv::test::writeFile(folder + QStringLiteral("/junk.cue"), QByteArray(4096, '\xff'));
-  QList<DriveDevice> drives{folderDrive(QStringLiteral("nobin"), folder + QStringLiteral("/nobin.cue")),
-                            folderDrive(QStringLiteral("junk"), folder + QStringLiteral("/junk.cue"))};
+  QList<DriveDevice> drives{
+      folderDrive(QStringLiteral("nobin"), folder + QStringLiteral("/nobin.cue")),
+      folderDrive(QStringLiteral("junk"), folder + QStringLiteral("/junk.cue"))};
   for (int i = 0; i < 30; ++i) drives << folderDrive(QStringLiteral("d%1").arg(i), folder);
   const OpticalDriveTable table = scanFolders(drives);
   ASSERT_EQ(table.count(), kMaxDrives);
@@ -174,8 +176,9 @@ class ChooseDrive : public ::testing::Test {
     const QString vcd = makeDiscFolder(QStringLiteral("vcd"), {"VCD/INFO.VCD"});
     const QString blank = makeDiscFolder(QStringLiteral("blank"), {});
     const QString none = kv::test::sandboxRoot() + QStringLiteral("/absent");
-    drives_ = {folderDrive(QStringLiteral("empty"), none), folderDrive(QStringLiteral("data"), blank),
-               folderDrive(QStringLiteral("movie"), dvd), folderDrive(QStringLiteral("Video"), vcd)};
+    drives_ = {
+        folderDrive(QStringLiteral("empty"), none), folderDrive(QStringLiteral("data"), blank),
+        folderDrive(QStringLiteral("movie"), dvd), folderDrive(QStringLiteral("Video"), vcd)};
     table_ = scanFolders(drives_);
     ASSERT_EQ(table_.count(), 4);
   }
@@ -191,8 +194,8 @@ TEST_F(ChooseDrive, WantedOrFirstKnownDisc) {
     const char* driveText;
   } cases[] = {
       {true, "", 2, "movie"},
-      {true, "video", 2, "movie"},   // automatic scan ignores the wanted drive
-      {false, "", 2, "movie"},       // a missing key counts as automatic
+      {true, "video", 2, "movie"},  // automatic scan ignores the wanted drive
+      {false, "", 2, "movie"},      // a missing key counts as automatic
       {false, "auto", 2, "movie"},
       {false, "VIDEO", 3, "VIDEO"},  // compared without case
       {false, "data", -1, "data"},   // the wanted drive holds no known disc
@@ -233,8 +236,8 @@ TEST_F(ChooseDrive, ReadsThePlayerSettings) {
 TEST(DriveLookup, ByNameDeviceOrMountPoint) {
   const QString dvd = makeDiscFolder(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"});
   const QString cue = makeAudioCdImage(QStringLiteral("cd"), QString(), {1});
-  const OpticalDriveTable table =
-      scanFolders({folderDrive(QStringLiteral("cd"), cue), folderDrive(QStringLiteral("dvd"), dvd)});
+  const OpticalDriveTable table = scanFolders(
+      {folderDrive(QStringLiteral("cd"), cue), folderDrive(QStringLiteral("dvd"), dvd)});
   EXPECT_EQ(table.indexOfLocation(QStringLiteral("DVD")), 1);
   EXPECT_EQ(table.indexOfLocation(dvd + QLatin1Char('/')), 1);
   EXPECT_EQ(table.indexOfLocation(cue), 0);

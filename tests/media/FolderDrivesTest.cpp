@@ -28,9 +28,9 @@ TEST(FolderDriveDeclarations, ParsedLineByLine) {
       QStringLiteral(""),
       QStringLiteral(" movie = /srv/discs/MOVIE/ "),
       QStringLiteral("cd=/srv/discs/album.cue"),
-      QStringLiteral("home=~/discs/x=y"),        // only the first "=" separates
-      QStringLiteral("MOVIE=/elsewhere"),        // name taken (without case): ignored
-      QStringLiteral("rel=discs/relative"),      // relative path: ignored
+      QStringLiteral("home=~/discs/x=y"),    // only the first "=" separates
+      QStringLiteral("MOVIE=/elsewhere"),    // name taken (without case): ignored
+      QStringLiteral("rel=discs/relative"),  // relative path: ignored
       QStringLiteral("=/no/name"),
       QStringLiteral("no separator"),
   });
@@ -50,10 +50,13 @@ TEST(FolderDriveDeclarations, ParsedLineByLine) {
 TEST(FolderDriveDeclarations, ConfigListThenEnvironmentAfterSystemDrives) {
   const QString dvd = test::makeDiscFolder(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"});
   const QString vcd = test::makeDiscFolder(QStringLiteral("vcd"), {"VCD/INFO.VCD"});
-  const QString list = kv::platform::joinPath(kv::platform::configFolder(),
-                                              QLatin1String(kFolderDrivesFile));
+  const QString list =
+      kv::platform::joinPath(kv::platform::configFolder(), QLatin1String(kFolderDrivesFile));
   ASSERT_TRUE(kv::settings::saveLines(list, {QStringLiteral("fromfile=") + dvd}));
-  ::setenv(kFolderDrivesVariable, QFile::encodeName(QStringLiteral("env1=") + vcd + QStringLiteral(";fromfile=/x")).constData(), 1);
+  ::setenv(
+      kFolderDrivesVariable,
+      QFile::encodeName(QStringLiteral("env1=") + vcd + QStringLiteral(";fromfile=/x")).constData(),
+      1);
   SystemDriveAccess access;
   const QList<DriveDevice> all = access.drives();
   ::unsetenv(kFolderDrivesVariable);
@@ -88,15 +91,17 @@ TEST(SystemDrives, DeviceOrder) {
     const char* b;
     bool less;
   } cases[] = {
-      {"sr0", "sr1", true}, {"sr2", "sr10", true}, {"sr10", "sr2", false},
+      {"sr0", "sr1", true},  {"sr2", "sr10", true}, {"sr10", "sr2", false},
       {"sr1", "sr1", false}, {"scd0", "sr0", true}, {"sr", "sr0", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(deviceNameLess(QLatin1String(c.a), QLatin1String(c.b)), c.less) << c.a << " < " << c.b;
+    EXPECT_EQ(deviceNameLess(QLatin1String(c.a), QLatin1String(c.b)), c.less)
+        << c.a << " < " << c.b;
   // Whatever this machine has comes sorted, and only optical drives with a node.
   const QList<DriveDevice> drives = systemOpticalDrives();
   EXPECT_LE(drives.size(), 64);
-  for (int i = 1; i < drives.size(); ++i) EXPECT_TRUE(deviceNameLess(drives[i - 1].name, drives[i].name));
+  for (int i = 1; i < drives.size(); ++i)
+    EXPECT_TRUE(deviceNameLess(drives[i - 1].name, drives[i].name));
   for (const DriveDevice& d : drives) EXPECT_TRUE(d.deviceNode.startsWith(QStringLiteral("/dev/")));
 }
 
@@ -112,11 +117,11 @@ QCoreApplication& app() {
 QString nextMediaChange(DriveMonitor& monitor, int timeoutMs = 5000) {
   QEventLoop loop;
   QString name;
-  const auto c = QObject::connect(&monitor, &DriveMonitor::mediaChanged, &loop,
-                                  [&](const QString& n) {
-                                    name = n;
-                                    loop.quit();
-                                  });
+  const auto c =
+      QObject::connect(&monitor, &DriveMonitor::mediaChanged, &loop, [&](const QString& n) {
+        name = n;
+        loop.quit();
+      });
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   loop.exec();
   QObject::disconnect(c);

@@ -94,10 +94,10 @@ TEST(SourceKinds, KindGroups) {
     SourceKind kind;
     bool dvd, disc, file;
   } cases[] = {
-      {skNone, false, false, false},         {skDvdDisc, true, true, false},
-      {skDvdFolder, true, false, true},      {skSuperVideoCd, false, true, false},
-      {skVideoCd, false, true, false},       {skAudioCd, false, true, false},
-      {skMediaFile, false, false, true},     {skPlaylistItem, false, false, true},
+      {skNone, false, false, false},     {skDvdDisc, true, true, false},
+      {skDvdFolder, true, false, true},  {skSuperVideoCd, false, true, false},
+      {skVideoCd, false, true, false},   {skAudioCd, false, true, false},
+      {skMediaFile, false, false, true}, {skPlaylistItem, false, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isDvdKind(c.kind), c.dvd) << int(c.kind);
@@ -117,7 +117,8 @@ TEST(ShippedFileTypes, EveryPlayableClassHasOneLowerCaseMask) {
   ASSERT_FALSE(masks.isEmpty());
   EXPECT_EQ(QSet<QString>(masks.begin(), masks.end()).size(), masks.size()) << "duplicate masks";
   for (const QString& mask : masks) {
-    EXPECT_TRUE(mask.startsWith(QStringLiteral("*.")) && mask == mask.toLower()) << mask.toStdString();
+    EXPECT_TRUE(mask.startsWith(QStringLiteral("*.")) && mask == mask.toLower())
+        << mask.toStdString();
   }
   for (const auto& row : mediaGroupTable())
     for (const char* cls : row.classes)

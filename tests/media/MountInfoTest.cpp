@@ -58,7 +58,7 @@ TEST(Escapes, OctalAndHex) {
       {"MY\\x20DISC", "MY\\x20DISC", "MY DISC"},
       {"tab\\011end", "tab\tend", "tab\\011end"},
       {"\\xe5\\x85\\x89", "\\xe5\\x85\\x89", "\u5149"},  // UTF-8 bytes of a label
-      {"cut\\04", "cut\\04", "cut\\04"},                   // incomplete escapes stay as they are
+      {"cut\\04", "cut\\04", "cut\\04"},                 // incomplete escapes stay as they are
       {"cut\\x2", "cut\\x2", "cut\\x2"},
       {"\\", "\\", "\\"},
       {"", "", ""},

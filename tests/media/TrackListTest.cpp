@@ -30,7 +30,8 @@ struct SizedFile {
 // relative to the disc root come back.
 QStringList tracksOf(const char* marker, std::initializer_list<SizedFile> files, SourceKind kind) {
   const QString root = makeDiscFolder(QStringLiteral("vcd"), {marker});
-  for (const auto& f : files) EXPECT_TRUE(makeSizedFile(root + QLatin1Char('/') + QLatin1String(f.path), f.bytes));
+  for (const auto& f : files)
+    EXPECT_TRUE(makeSizedFile(root + QLatin1Char('/') + QLatin1String(f.path), f.bytes));
   SystemDriveAccess access({false, {DriveDevice{QStringLiteral("vcd"), root, true}}});
   OpticalDriveTable table;
   table.scan(access);
@@ -49,7 +50,9 @@ TEST(VideoCdTracks, FolderWithTheLargerTotalWins) {
     QStringList expected;
   } cases[] = {
       {"MPEGAV larger",
-       {{"MPEGAV/AVSEQ02.DAT", 11 * MB}, {"MPEGAV/AVSEQ01.DAT", 12 * MB}, {"SEGMENT/ITEM0001.DAT", 20 * MB}},
+       {{"MPEGAV/AVSEQ02.DAT", 11 * MB},
+        {"MPEGAV/AVSEQ01.DAT", 12 * MB},
+        {"SEGMENT/ITEM0001.DAT", 20 * MB}},
        {"MPEGAV/AVSEQ01.DAT", "MPEGAV/AVSEQ02.DAT"}},
       {"SEGMENT larger",
        {{"MPEGAV/AVSEQ01.DAT", 12 * MB}, {"SEGMENT/ITEM0001.DAT", 13 * MB}},
@@ -58,14 +61,17 @@ TEST(VideoCdTracks, FolderWithTheLargerTotalWins) {
        {{"MPEGAV/AVSEQ01.DAT", 12 * MB}, {"SEGMENT/ITEM0001.DAT", 12 * MB}},
        {"SEGMENT/ITEM0001.DAT"}},
       {"small files are no tracks and do not count",
-       {{"MPEGAV/AVSEQ01.DAT", 10 * MB}, {"MPEGAV/AVSEQ02.DAT", 10 * MB - 1},
-        {"SEGMENT/ITEM0001.DAT", 10 * MB - 1}, {"SEGMENT/ITEM0002.DAT", 9 * MB}},
+       {{"MPEGAV/AVSEQ01.DAT", 10 * MB},
+        {"MPEGAV/AVSEQ02.DAT", 10 * MB - 1},
+        {"SEGMENT/ITEM0001.DAT", 10 * MB - 1},
+        {"SEGMENT/ITEM0002.DAT", 9 * MB}},
        {"MPEGAV/AVSEQ01.DAT"}},
       {"other extensions are ignored",
        {{"MPEGAV/AVSEQ01.MPG", 12 * MB}, {"MPEGAV/AVSEQ02.DAT.bak", 12 * MB}},
        {}},
       {"lower-case names, files before subfolders",
-       {{"mpegav/b/avseq09.dat", 11 * MB}, {"mpegav/avseq03.dat", 11 * MB},
+       {{"mpegav/b/avseq09.dat", 11 * MB},
+        {"mpegav/avseq03.dat", 11 * MB},
         {"mpegav/a/avseq07.dat", 11 * MB}},
        {"mpegav/avseq03.dat", "mpegav/a/avseq07.dat", "mpegav/b/avseq09.dat"}},
       {"no track folders", {{"MPEG2/AVSEQ01.DAT", 12 * MB}}, {}},
@@ -87,7 +93,8 @@ TEST(VideoCdTracks, SuperVideoCdUsesMpgFiles) {
 }
 
 TEST(VideoCdTracks, KindsWithoutTrackFiles) {
-  EXPECT_TRUE(tracksOf("VIDEO_TS/VIDEO_TS.IFO", {{"MPEGAV/AVSEQ01.DAT", 12 * MB}}, skDvdDisc).isEmpty());
+  EXPECT_TRUE(
+      tracksOf("VIDEO_TS/VIDEO_TS.IFO", {{"MPEGAV/AVSEQ01.DAT", 12 * MB}}, skDvdDisc).isEmpty());
   EXPECT_TRUE(OpticalDriveTable().trackList(0, skVideoCd).isEmpty());
 }
 
@@ -97,8 +104,8 @@ qint64 playedMillis(const DiscTrack& track) {
       "cdiocddasrc name=src ! audio/x-raw ! fakesink name=sink sync=false", nullptr);
   if (!pipeline) return -1;
   GstElement* src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
-  g_object_set(src, "device", track.cddaDevice.toUtf8().constData(), "track", guint(track.cddaTrack),
-               nullptr);
+  g_object_set(src, "device", track.cddaDevice.toUtf8().constData(), "track",
+               guint(track.cddaTrack), nullptr);
   gst_object_unref(src);
   gst_element_set_state(pipeline, GST_STATE_PLAYING);
   GstBus* bus = gst_element_get_bus(pipeline);

@@ -30,8 +30,9 @@ TEST(Folders, SkinWorkFolderIsPrivateStableAndRemoved) {
   ASSERT_FALSE(work.isEmpty());
   EXPECT_TRUE(work.startsWith(kv::test::sandboxRoot() + "/runtime/"));
   EXPECT_EQ(skinWorkFolder(), work);
-  EXPECT_EQ(QFileInfo(work).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
-            QFile::Permissions{});
+  EXPECT_EQ(
+      QFileInfo(work).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+      QFile::Permissions{});
   ASSERT_TRUE(kv::test::writeFile(work + "/SkinInf.ini", "x"));
   removeSkinWorkFolder();
   EXPECT_FALSE(QFileInfo::exists(work));

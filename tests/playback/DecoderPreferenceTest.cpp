@@ -14,7 +14,7 @@ TEST(DecoderPreference, MembersComeFirstEachGroupInItsOrder) {
   };
   const Case cases[] = {
       {{"avdec_mpeg2video", "mpeg2dec"}, {"matroskademux", "mpeg2dec", "a52dec"}, {1, 0}},
-      {{"a", "b", "c", "d"}, {"d", "b"}, {1, 3, 0, 2}},  // members keep the bin's order
+      {{"a", "b", "c", "d"}, {"d", "b"}, {1, 3, 0, 2}},      // members keep the bin's order
       {{"mpeg2dec", "avdec_mpeg2video"}, {"mpeg2dec"}, {}},  // already first
       {{"a", "b"}, {}, {}},
       {{}, {"a"}, {}},

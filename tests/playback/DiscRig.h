@@ -53,7 +53,8 @@ struct DiscRig {
     host.starter = &starter;
     starter.setDriveTable(&drives);
     QObject::connect(&graph, &FilterGraph::dvdEvent, [this](const kv::dvd::DvdEvent& e) {
-      eventsOnUiThread = eventsOnUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+      eventsOnUiThread =
+          eventsOnUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
       events.push_back(e);
     });
     QObject::connect(&graph, &FilterGraph::graphComplete, [this] {
@@ -68,11 +69,15 @@ struct DiscRig {
     MediaStarter::Hooks h;
     h.refresh = [this] { hookCalls << QStringLiteral("refresh"); };
     h.setMediaTypeLabel = [this](const QString& l) { hookCalls << QStringLiteral("label ") + l; };
-    h.showMessage = [this](const QString& caption, const QString& text) { hookCalls << caption + QStringLiteral(": ") + text; };
+    h.showMessage = [this](const QString& caption, const QString& text) {
+      hookCalls << caption + QStringLiteral(": ") + text;
+    };
     h.buildDvdChapters = [this] { hookCalls << QStringLiteral("dvd chapters"); };
     h.scanBookmarks = [this] { hookCalls << QStringLiteral("bookmarks"); };
     h.startTimer = [this](TimerEntry e) { hookCalls << QStringLiteral("timer %1").arg(int(e)); };
-    h.buildTrackChapters = [this](int n) { hookCalls << QStringLiteral("track chapters %1").arg(n); };
+    h.buildTrackChapters = [this](int n) {
+      hookCalls << QStringLiteral("track chapters %1").arg(n);
+    };
     return h;
   }
 
@@ -95,7 +100,8 @@ struct DiscRig {
     starter.StartPlay(-1);
   }
 
-  bool sawEvent(kv::dvd::EventType type, int title = -1, int chapter = -1, kv::dvd::Domain domain = {}) const {
+  bool sawEvent(kv::dvd::EventType type, int title = -1, int chapter = -1,
+                kv::dvd::Domain domain = {}) const {
     for (const auto& e : events) {
       if (e.type != type) continue;
       if (title >= 0 && e.title != title) continue;
@@ -109,7 +115,9 @@ struct DiscRig {
 
 #ifdef KV_DVD_MEDIA_DIR
 // A DVD folder of the dvd tests' fixtures (tests/dvd/make_dvd_fixtures.sh): "discA", ...
-inline QString disc(const char* name) { return QStringLiteral(KV_DVD_MEDIA_DIR "/") + QLatin1String(name); }
+inline QString disc(const char* name) {
+  return QStringLiteral(KV_DVD_MEDIA_DIR "/") + QLatin1String(name);
+}
 #endif
 
 }  // namespace kv::playback::test

@@ -37,8 +37,8 @@ bool paddedCopy(const QString& fixture, const QString& to, qint64 bytes) {
 }
 
 bool stopped(const DiscRig& rig) {
-  return std::find(rig.timers.started.begin(), rig.timers.started.end(), TimerEntry::StopWithMessage) !=
-         rig.timers.started.end();
+  return std::find(rig.timers.started.begin(), rig.timers.started.end(),
+                   TimerEntry::StopWithMessage) != rig.timers.started.end();
 }
 
 TEST_F(DiscTrackTest, VideoCdTracksPlayOneAfterTheOther) {
@@ -87,17 +87,20 @@ TEST_F(DiscTrackTest, VideoCdTracksPlayOneAfterTheOther) {
     EXPECT_TRUE(rig.hookCalls.contains(QStringLiteral("track chapters 2")));
     EXPECT_EQ(kv::settings::read(keys::options::RecentFile), QStringLiteral("/music/last.mp3"));
 
-    ASSERT_TRUE(spinUntil([&] { return stopped(rig) || !rig.error.isEmpty(); }, 30000)) << "the disc ends";
+    ASSERT_TRUE(spinUntil([&] { return stopped(rig) || !rig.error.isEmpty(); }, 30000))
+        << "the disc ends";
     EXPECT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
     EXPECT_EQ(rig.completions, 2);
     EXPECT_EQ(rig.host.startedTracks, std::vector<int>{1});
-    EXPECT_EQ(rig.host.reportedHeights, std::vector<int>{240}) << "the second track is the NTSC one";
+    EXPECT_EQ(rig.host.reportedHeights, std::vector<int>{240})
+        << "the second track is the NTSC one";
     rig.graph.stopAndClear();
   }
 }
 
 TEST_F(DiscTrackTest, AudioCdTracksPlayThroughTheDspToTheEndOfTheDisc) {
-  const QString cue = media::test::makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Two Tones"), {1, 2});
+  const QString cue =
+      media::test::makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Two Tones"), {1, 2});
   ASSERT_FALSE(cue.isEmpty()) << "sox could not make the image";
   DiscRig rig;
   rig.declareDrives({QStringLiteral("cd=") + cue});
@@ -111,7 +114,8 @@ TEST_F(DiscTrackTest, AudioCdTracksPlayThroughTheDspToTheEndOfTheDisc) {
   EXPECT_TRUE(rig.graph.isInPipeline(kDspFilter));
   EXPECT_TRUE(rig.graph.isInPipeline("WAVEParser"));
 
-  ASSERT_TRUE(spinUntil([&] { return stopped(rig) || !rig.error.isEmpty(); }, 20000)) << "the disc ends";
+  ASSERT_TRUE(spinUntil([&] { return stopped(rig) || !rig.error.isEmpty(); }, 20000))
+      << "the disc ends";
   EXPECT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
   EXPECT_EQ(rig.host.startedTracks, std::vector<int>{1});
   ASSERT_EQ(rig.endPositions.size(), 2u);
@@ -124,8 +128,8 @@ TEST_F(DiscTrackTest, AudioCdTracksPlayThroughTheDspToTheEndOfTheDisc) {
 TEST_F(DiscTrackTest, DiscsWithoutAPlayableTrackStopWithoutAGraph) {
   const QString smallVcd = ::kv::test::makeTempFolder(QStringLiteral("smallvcd"));
   ASSERT_TRUE(::kv::test::writeFile(smallVcd + QStringLiteral("/VCD/INFO.VCD"), {}));
-  ASSERT_TRUE(paddedCopy(mediaFixture(QStringLiteral("vcd-pal.mpg")), smallVcd + QStringLiteral("/MPEGAV/AVSEQ01.DAT"),
-                         9'999'999));
+  ASSERT_TRUE(paddedCopy(mediaFixture(QStringLiteral("vcd-pal.mpg")),
+                         smallVcd + QStringLiteral("/MPEGAV/AVSEQ01.DAT"), 9'999'999));
   const QString lostBin = media::test::makeAudioCdImage(QStringLiteral("lost"), QString(), {1});
   ASSERT_FALSE(lostBin.isEmpty());
   QFile::remove(QFileInfo(lostBin).absolutePath() + QStringLiteral("/disc.bin"));

@@ -23,7 +23,8 @@ class DvdSpeedTest : public ::testing::Test {
     loadCodecFolder();
   }
   void SetUp() override {
-    if (!QFileInfo::exists(disc("discA/VIDEO_TS/VIDEO_TS.IFO"))) GTEST_SKIP() << "DVD fixtures were not generated";
+    if (!QFileInfo::exists(disc("discA/VIDEO_TS/VIDEO_TS.IFO")))
+      GTEST_SKIP() << "DVD fixtures were not generated";
     // Timing is what these tests measure: sinks wait for the clock.
     qputenv("KORVANEDVD_SINK_SYNC", "1");
   }
@@ -35,7 +36,8 @@ class DvdSpeedTest : public ::testing::Test {
     ASSERT_TRUE(rig.starter.lastReport().runSucceeded);
     kv::dvd::INavigator* nav = rig.graph.dvdNavigator();
     ASSERT_NE(nav, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return nav->location().domain == Domain::VideoManagerMenu; }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return nav->location().domain == Domain::VideoManagerMenu; }, 5000));
     ASSERT_TRUE(nav->playTitle(1));
     ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 1); }, 5000));
   }
@@ -73,7 +75,8 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
     EXPECT_LT(before, 1.5) << "the speed change plays on from the picture on show";
     const double expected = c.stretch * 1000.0 / c.permille;
     EXPECT_NEAR(wallSecondsFor(rig, c.stretch), expected, expected * 0.05);
-    EXPECT_FALSE(rig.sawEvent(EventType::ChapterStart, 1, 1)) << "only the speed changed, not the chapter";
+    EXPECT_FALSE(rig.sawEvent(EventType::ChapterStart, 1, 1))
+        << "only the speed changed, not the chapter";
     // The DSP consumed the rate: the sound leaves it resampled, in a segment of normal speed.
     GstElement* dsp = findByFactory(rig.graph.pipeline(), "kvdsp");
     ASSERT_NE(dsp, nullptr);
@@ -100,7 +103,8 @@ TEST_F(DvdSpeedTest, SpeedInForceAtTheStartHoldsFromTheFirstPicture) {
   wall.start();
   rig.startDvdFolder(disc("discC"));
   ASSERT_TRUE(rig.starter.lastReport().runSucceeded);
-  ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop); }, 10000));
+  ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop); },
+                        10000));
   EXPECT_NEAR(wall.elapsed() / 1000.0, 2.0, 0.3);
   EXPECT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
 }

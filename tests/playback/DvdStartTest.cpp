@@ -28,7 +28,8 @@ class DvdStartTest : public ::testing::Test {
     loadCodecFolder();
   }
   void SetUp() override {
-    if (!QFileInfo::exists(disc("discC/VIDEO_TS/VIDEO_TS.IFO"))) GTEST_SKIP() << "DVD fixtures were not generated";
+    if (!QFileInfo::exists(disc("discC/VIDEO_TS/VIDEO_TS.IFO")))
+      GTEST_SKIP() << "DVD fixtures were not generated";
   }
 };
 
@@ -47,7 +48,8 @@ TEST_F(DvdStartTest, FolderPlaysThroughTheSplicedFiltersAndReportsItsEventsOnThe
   EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play DVD"));
   EXPECT_EQ(rig.hookCalls, (QStringList{QStringLiteral("label 1"), QStringLiteral("dvd chapters"),
                                         QStringLiteral("bookmarks"), QStringLiteral("timer 12")}));
-  EXPECT_EQ(kv::settings::read(keys::options::RecentFile), QStringLiteral("/before.mkv")) << "DVDs are not recent files";
+  EXPECT_EQ(kv::settings::read(keys::options::RecentFile), QStringLiteral("/before.mkv"))
+      << "DVDs are not recent files";
   EXPECT_EQ(rig.state.DvdVideoWidth, 720);
   EXPECT_EQ(rig.state.DvdVideoHeight, 576);
   EXPECT_EQ(rig.state.DvdAspectX, 4);
@@ -65,14 +67,18 @@ TEST_F(DvdStartTest, FolderPlaysThroughTheSplicedFiltersAndReportsItsEventsOnThe
     gst_object_unref(e);
   }
 
-  EXPECT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop) || !rig.error.isEmpty(); },
-                        20000));
+  EXPECT_TRUE(spinUntil(
+      [&] {
+        return rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop) || !rig.error.isEmpty();
+      },
+      20000));
   EXPECT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
   EXPECT_TRUE(rig.sawEvent(EventType::TitleChange, 1));
   EXPECT_TRUE(rig.sawEvent(EventType::ChapterStart, 1, 1));
   EXPECT_TRUE(rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Title));
   EXPECT_TRUE(rig.eventsOnUiThread);
-  EXPECT_GT(rig.graph.frames().frameCount(), 50) << "four seconds of pictures reached the window through the effect filter";
+  EXPECT_GT(rig.graph.frames().frameCount(), 50)
+      << "four seconds of pictures reached the window through the effect filter";
   EXPECT_EQ(rig.state.VideoWidth, 720);
   EXPECT_EQ(rig.state.VideoHeight, 576);
 
@@ -91,7 +97,8 @@ TEST_F(DvdStartTest, DiscIdIsStableAcrossRunsAndPathFormsAndDiffersBetweenDiscs)
     EXPECT_LE(rig.state.DiscId, std::uint64_t{1} << 63) << "non-negative as a signed number";
     return rig.state.DiscId;
   };
-  const auto folderB = discId([](DiscRig& r) { r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO")); });
+  const auto folderB =
+      discId([](DiscRig& r) { r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO")); });
   const auto againB = discId([](DiscRig& r) {
     // A new rendering of the same disc keeps its chapter list, bookmarks and resume question.
     r.state.Rerendering = true;
@@ -114,7 +121,8 @@ TEST_F(DvdStartTest, DiscIdIsStableAcrossRunsAndPathFormsAndDiffersBetweenDiscs)
     EXPECT_TRUE(QString::fromUtf8(device).contains(QStringLiteral("discC")));
     g_free(device);
     gst_object_unref(source);
-    EXPECT_TRUE(spinUntil([&] { return r.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop); }, 10000));
+    EXPECT_TRUE(spinUntil([&] { return r.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop); },
+                          10000));
     EXPECT_EQ(countByFactory(r.graph.pipeline(), "kvdvdsrc"), 1);
   });
   EXPECT_NE(folderB, 0u);
@@ -129,7 +137,8 @@ TEST_F(DvdStartTest, VolumesThatCannotBeRenderedShowTheirMessagesAndLeaveNoGraph
   QByteArray noise(32 * 1024, '\0');
   for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) >> 3);
   ASSERT_TRUE(::kv::test::writeFile(garbage, noise));
-  const QString invalid = QStringLiteral("Error: The specified DVD volume to be played does not exist.");
+  const QString invalid =
+      QStringLiteral("Error: The specified DVD volume to be played does not exist.");
   const QString unknown = QStringLiteral("Error: No DVD volume is specified or isn't found.");
   struct Case {
     const char* what;
@@ -138,7 +147,8 @@ TEST_F(DvdStartTest, VolumesThatCannotBeRenderedShowTheirMessagesAndLeaveNoGraph
     QString message;
   };
   const Case cases[] = {
-      {"missing folder", media::skDvdFolder, root + QStringLiteral("/nothing/VIDEO_TS/VIDEO_TS.IFO"), invalid},
+      {"missing folder", media::skDvdFolder,
+       root + QStringLiteral("/nothing/VIDEO_TS/VIDEO_TS.IFO"), invalid},
       {"no path", media::skDvdFolder, QString(), unknown},
       {"IFO of noise", media::skDvdFolder, garbage, invalid},
       {"drive without a DVD", media::skDvdDisc, QStringLiteral("empty=") + root, invalid},
@@ -163,7 +173,8 @@ TEST_F(DvdStartTest, VolumesThatCannotBeRenderedShowTheirMessagesAndLeaveNoGraph
 
 TEST_F(DvdStartTest, DamagedTitleFilesEndTheStartOrThePlayCleanly) {
   // The disc's structure is intact but its title's pictures are gone.
-  const QString copy = ::kv::test::makeTempFolder(QStringLiteral("cutdvd")) + QStringLiteral("/discB");
+  const QString copy =
+      ::kv::test::makeTempFolder(QStringLiteral("cutdvd")) + QStringLiteral("/discB");
   QDir().mkpath(copy + QStringLiteral("/VIDEO_TS"));
   for (const QString& name : QDir(disc("discB/VIDEO_TS")).entryList(QDir::Files)) {
     const QString from = disc("discB/VIDEO_TS/") + name;
@@ -176,9 +187,12 @@ TEST_F(DvdStartTest, DamagedTitleFilesEndTheStartOrThePlayCleanly) {
   DiscRig rig;
   rig.startDvdFolder(copy);
   if (rig.starter.lastReport().runSucceeded)
-    EXPECT_TRUE(spinUntil([&] {
-      return rig.completions > 0 || !rig.error.isEmpty() || rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop);
-    }, 20000));
+    EXPECT_TRUE(spinUntil(
+        [&] {
+          return rig.completions > 0 || !rig.error.isEmpty() ||
+                 rig.sawEvent(EventType::DomainChange, -1, -1, Domain::Stop);
+        },
+        20000));
   else
     EXPECT_EQ(rig.state.PlayState, psStopped);
   rig.graph.stopAndClear();
@@ -224,7 +238,8 @@ TEST_F(DvdStartTest, TransportCommandsReachTheNavigatorAndEventsArePacedToThePic
   rig.graph.stopAndClear();
 
   ASSERT_FALSE(lateness.empty());
-  for (std::int64_t late : lateness) EXPECT_GE(late, -30'000'000) << "an event came before its picture";
+  for (std::int64_t late : lateness)
+    EXPECT_GE(late, -30'000'000) << "an event came before its picture";
 }
 
 TEST(DvdStartRules, RenderFailuresGiveTheirMessagesInOrder) {
@@ -243,15 +258,21 @@ TEST(DvdStartRules, RenderFailuresGiveTheirMessagesInOrder) {
   const Case cases[] = {
       {result::Ok, all, {}},
       {result::False, {}, {}},
-      {result::False, line21, {QStringLiteral("The video decoder doesn't produce line 21 (closed captioning) data.")}},
-      {result::False, all,
+      {result::False,
+       line21,
+       {QStringLiteral("The video decoder doesn't produce line 21 (closed captioning) data.")}},
+      {result::False,
+       all,
        {QStringLiteral("Video port error 0x80004005."),
         QStringLiteral("The specified DVD volume to be played does not exist."),
         QStringLiteral("No DVD volume is specified or isn't found."),
         QStringLiteral("The video decoder doesn't produce line 21 (closed captioning) data."),
-        QStringLiteral("The video decoder can't be shown as closed captioning on video due to a problem with graph building."),
+        QStringLiteral("The video decoder can't be shown as closed captioning on video due to a "
+                       "problem with graph building."),
         QStringLiteral("Can't render one or more stream.")}},
-      {result::DvdDecNotEnough, all, {QStringLiteral("There isn't enough hardware or software decoders to decode all streams.")}},
+      {result::DvdDecNotEnough,
+       all,
+       {QStringLiteral("There isn't enough hardware or software decoders to decode all streams.")}},
       {result::InvalidArg, {}, {QStringLiteral("Invalid Argument.")}},
       {static_cast<std::int32_t>(0x80004005u), all, {}},
   };
@@ -274,9 +295,9 @@ TEST(DvdStartRules, DiscIdsAreMadeNonNegative) {
       {9, 9, 1},
       {10, 10, 2},
       {0x7fffffffffffffffULL, 0x7fffffffffffffffULL, 19},
-      {~std::uint64_t{0}, 1, 1},                                      // -1
-      {0xfffffffffffffff6ULL, 10, 2},                                 // -10
-      {0x8000000000000000ULL, 0x8000000000000000ULL, 19},             // the most negative stays 2^63
+      {~std::uint64_t{0}, 1, 1},                           // -1
+      {0xfffffffffffffff6ULL, 10, 2},                      // -10
+      {0x8000000000000000ULL, 0x8000000000000000ULL, 19},  // the most negative stays 2^63
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);

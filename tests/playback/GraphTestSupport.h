@@ -19,7 +19,8 @@ inline void ensureApp() {
 inline bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && t.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 

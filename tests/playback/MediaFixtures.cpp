@@ -22,12 +22,15 @@ struct Recipe {
   const char* inputs;
 };
 
-constexpr const char* kAv = "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=f=440:sample_rate=48000";
+constexpr const char* kAv =
+    "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=f=440:sample_rate=48000";
 constexpr const char* kA = "-f lavfi -i sine=f=440:sample_rate=44100";
 constexpr const char* kV = "-f lavfi -i testsrc=size=160x120:rate=25";
 // Video CD pictures, PAL and NTSC.
-constexpr const char* kVcdPal = "-f lavfi -i testsrc=size=352x288:rate=25 -f lavfi -i sine=f=440:sample_rate=44100";
-constexpr const char* kVcdNtsc = "-f lavfi -i smptebars=size=352x240:rate=30000/1001 -f lavfi -i sine=f=660:sample_rate=44100";
+constexpr const char* kVcdPal =
+    "-f lavfi -i testsrc=size=352x288:rate=25 -f lavfi -i sine=f=440:sample_rate=44100";
+constexpr const char* kVcdNtsc =
+    "-f lavfi -i smptebars=size=352x240:rate=30000/1001 -f lavfi -i sine=f=660:sample_rate=44100";
 
 // Two seconds each unless said otherwise.
 constexpr Recipe kFixtures[] = {
@@ -67,7 +70,8 @@ std::uint32_t mpegCrc32(const char* data, int size) {
   std::uint32_t crc = 0xFFFFFFFF;
   for (int i = 0; i < size; ++i) {
     crc ^= std::uint32_t(std::uint8_t(data[i])) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
   }
   return crc;
 }
@@ -109,7 +113,8 @@ QString mediaFixture(const QString& name) {
     QDir().mkpath(cacheFolder());
     // Made under a temporary name so a concurrent or interrupted run never sees half a file.
     const QString part = path + QStringLiteral(".part.") + QFileInfo(path).suffix();
-    QStringList args = QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+    QStringList args =
+        QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
     args += QString::fromLatin1(r.inputs).split(QLatin1Char(' '));
     args += QString::fromLatin1(r.args).split(QLatin1Char(' '));
     args += part;
@@ -144,7 +149,8 @@ QString mediaFixture(const QString& name) {
 void loadCodecFolder() {
   static const bool done = [] {
     if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-    gst_registry_scan_path(gst_registry_get(), QFile::encodeName(kv::platform::codecFolder()).constData());
+    gst_registry_scan_path(gst_registry_get(),
+                           QFile::encodeName(kv::platform::codecFolder()).constData());
     return true;
   }();
   (void)done;

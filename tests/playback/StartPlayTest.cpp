@@ -31,7 +31,8 @@ TEST_F(StartPlayTest, RecipesNameOnlyKnownMembersAndPins) {
   for (const GraphRecipe& recipe : graphRecipes()) {
     SCOPED_TRACE(media::mediaGroupName(recipe.group));
     for (std::string_view name : recipe.attach) EXPECT_NE(findNamedFilter(name), nullptr) << name;
-    for (std::string_view name : recipe.attachForVob) EXPECT_NE(findNamedFilter(name), nullptr) << name;
+    for (std::string_view name : recipe.attachForVob)
+      EXPECT_NE(findNamedFilter(name), nullptr) << name;
     for (const PinStep& step : recipe.steps) {
       const NamedFilterDef* from = findNamedFilter(step.from);
       const NamedFilterDef* to = findNamedFilter(step.to);
@@ -47,7 +48,8 @@ TEST_F(StartPlayTest, RecipesNameOnlyKnownMembersAndPins) {
       EXPECT_EQ(in->direction, PadDirection::In);
     }
   }
-  for (std::string_view name : filterClearOrder()) EXPECT_NE(findNamedFilter(name), nullptr) << name;
+  for (std::string_view name : filterClearOrder())
+    EXPECT_NE(findNamedFilter(name), nullptr) << name;
 }
 
 struct Rig {
@@ -152,7 +154,9 @@ TEST_F(StartPlayTest, RenderDecodesWithTheDecodersTheRecipeAttached) {
   EXPECT_EQ(rig.graph.factoryOf("Video_Decoder"), QStringLiteral("mpeg2dec"));
   EXPECT_EQ(countByFactory(rig.graph.pipeline(), "mpeg2dec"), 1);
   EXPECT_EQ(countByFactory(rig.graph.pipeline(), "avdec_mpeg2video"), 0);
-  EXPECT_EQ(countByFactory(rig.graph.pipeline(), rig.graph.factoryOf("Audio_Decoder").toLatin1().constData()), 1);
+  EXPECT_EQ(countByFactory(rig.graph.pipeline(),
+                           rig.graph.factoryOf("Audio_Decoder").toLatin1().constData()),
+            1);
   EXPECT_TRUE(spinUntil([&] { return rig.ended || !rig.error.isEmpty(); }, 20000));
   EXPECT_TRUE(rig.ended) << rig.error.toStdString();
   EXPECT_GT(rig.graph.frames().frameCount(), 0);
@@ -171,17 +175,20 @@ TEST_F(StartPlayTest, TransportStreamFindsItsVideoInTheFourthProgram) {
   const QString path = mediaFixture(QStringLiteral("prog3.ts"));
   ASSERT_FALSE(path.isEmpty());
   FilterGraph graph;
-  for (const char* name : {"FileSource", "Mpeg2_Dem", "Video_Decoder", "Audio_Decoder", "Line21"}) graph.attach(name);
+  for (const char* name : {"FileSource", "Mpeg2_Dem", "Video_Decoder", "Audio_Decoder", "Line21"})
+    graph.attach(name);
   graph.activate();
   EXPECT_FALSE(graph.isPresent("Line21"));
   ASSERT_TRUE(graph.load("FileSource", path));
   EXPECT_EQ(graph.ConnectPin("FileSource", "Output", "Input", "Mpeg2_Dem"), 0);
   for (int program = 0; program < 5; ++program) {
     const std::string pin = "Video (ID 224 @ Prog# " + std::to_string(program) + ")";
-    EXPECT_EQ(graph.ConnectPin("Mpeg2_Dem", pin, "Video In", "Video_Decoder") == 0, program == 3) << program;
+    EXPECT_EQ(graph.ConnectPin("Mpeg2_Dem", pin, "Video In", "Video_Decoder") == 0, program == 3)
+        << program;
   }
   // The same pin twice, an absent member, a pin of the wrong direction, an unknown pin.
-  EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Video (ID 224 @ Prog# 3)", "Video In", "Video_Decoder"), 0);
+  EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Video (ID 224 @ Prog# 3)", "Video In", "Video_Decoder"),
+            0);
   EXPECT_NE(graph.ConnectPin("Video_Decoder", "Video Out", "In", "Line21"), 0);
   EXPECT_NE(graph.ConnectPin("Video_Decoder", "Video In", "In", "Audio_Decoder"), 0);
   EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder"), 0);
@@ -194,10 +201,12 @@ TEST_F(StartPlayTest, ConnectPinPutsADecoderBetweenACodedStreamAndARawInput) {
   FilterGraph graph;
   bool ended = false;
   QObject::connect(&graph, &FilterGraph::graphComplete, [&] { ended = true; });
-  for (std::string_view name : {std::string_view("WMSource"), kDspFilter, kAudioRenderer}) graph.attach(name);
+  for (std::string_view name : {std::string_view("WMSource"), kDspFilter, kAudioRenderer})
+    graph.attach(name);
   graph.activate();
   ASSERT_TRUE(graph.load("WMSource", path));
-  EXPECT_NE(graph.ConnectPin("WMSource", "Raw Video 1", "In", kDspFilter), 0) << "no video in the file";
+  EXPECT_NE(graph.ConnectPin("WMSource", "Raw Video 1", "In", kDspFilter), 0)
+      << "no video in the file";
   EXPECT_EQ(graph.ConnectPin("WMSource", "Raw Audio 0", "In", kDspFilter), 0);
   EXPECT_EQ(graph.ConnectPin(kDspFilter, "Out", "Audio Input pin (rendered)", kAudioRenderer), 0);
   ASSERT_TRUE(graph.runGraph());
@@ -217,7 +226,8 @@ TEST_F(StartPlayTest, MissingOrDamagedFilesDoNotPlayButAreRemembered) {
   const QByteArray whole = ::kv::test::readFile(mediaFixture(QStringLiteral("clip.mp4")));
   ASSERT_TRUE(::kv::test::writeFile(truncated, whole.left(whole.size() / 3)));
 
-  for (const QString& path : {folder + QStringLiteral("/missing.ac3"), folder + QStringLiteral("/missing.mkv"), garbage}) {
+  for (const QString& path : {folder + QStringLiteral("/missing.ac3"),
+                              folder + QStringLiteral("/missing.mkv"), garbage}) {
     SCOPED_TRACE(path.toStdString());
     Rig rig;
     rig.start(path);

@@ -17,10 +17,15 @@ struct RecordingNavigator : DvdNavigatorControl {
   void playBackwards(double rate) override { calls << QStringLiteral("backwards %1").arg(rate); }
   void playAtTime(const DvdTimeCode& t, DvdCommandFlag flag) override {
     calls << QStringLiteral("at %1:%2:%3.%4%5")
-                 .arg(t.hours).arg(t.minutes).arg(t.seconds).arg(t.frames)
+                 .arg(t.hours)
+                 .arg(t.minutes)
+                 .arg(t.seconds)
+                 .arg(t.frames)
                  .arg(flag == DvdCommandFlag::Flush ? " flush" : "");
   }
-  void playChapter(int chapter, DvdCommandFlag) override { calls << QStringLiteral("chapter %1").arg(chapter); }
+  void playChapter(int chapter, DvdCommandFlag) override {
+    calls << QStringLiteral("chapter %1").arg(chapter);
+  }
 };
 
 struct RecordingEngine : PlaybackEngine {
@@ -38,7 +43,10 @@ struct RecordingEngine : PlaybackEngine {
   void run() override { calls << QStringLiteral("run"); }
   void pause() override { calls << QStringLiteral("pause"); }
   void stopAndClear() override { calls << QStringLiteral("stopAndClear"); }
-  bool frameStep() override { calls << QStringLiteral("step"); return true; }
+  bool frameStep() override {
+    calls << QStringLiteral("step");
+    return true;
+  }
   std::optional<std::int64_t> durationNs() const override { return duration; }
   std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
   void seekNs(std::int64_t target) override { seeks.push_back(target); }
@@ -49,8 +57,13 @@ struct RecordingEngine : PlaybackEngine {
 struct RecordingTimers : DeferredTimers {
   std::vector<TimerEntry> started;
   std::set<TimerEntry> enabled;
-  void start(TimerEntry e) override { started.push_back(e); enabled.insert(e); }
-  void setEnabled(TimerEntry e, bool on) override { on ? (void)enabled.insert(e) : (void)enabled.erase(e); }
+  void start(TimerEntry e) override {
+    started.push_back(e);
+    enabled.insert(e);
+  }
+  void setEnabled(TimerEntry e, bool on) override {
+    on ? (void)enabled.insert(e) : (void)enabled.erase(e);
+  }
   bool isEnabled(TimerEntry e) const override { return enabled.count(e) != 0; }
 };
 
@@ -61,14 +74,22 @@ struct RecordingHost : TransportHost {
   int entries = 0;
   bool startSucceeds = true;
   void refresh() override { calls << QStringLiteral("refresh"); }
-  void openAndStartCurrentSource() override { calls << QStringLiteral("open"); started(); }
-  void startPlay() override { calls << QStringLiteral("startPlay"); started(); }
+  void openAndStartCurrentSource() override {
+    calls << QStringLiteral("open");
+    started();
+  }
+  void startPlay() override {
+    calls << QStringLiteral("startPlay");
+    started();
+  }
   void showMessage(int n) override { calls << QStringLiteral("message %1").arg(n); }
   int trackCount() const override { return tracks; }
   int playlistCount() const override { return entries; }
   void selectTrackNode(int i) override { calls << QStringLiteral("track node %1").arg(i); }
   void selectPlaylistNode(int i) override { calls << QStringLiteral("entry node %1").arg(i); }
-  void started() { if (state && startSucceeds) state->PlayState = psPlaying; }
+  void started() {
+    if (state && startSucceeds) state->PlayState = psPlaying;
+  }
 };
 
 struct TransportRig {

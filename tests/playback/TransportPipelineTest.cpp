@@ -112,7 +112,8 @@ TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
     std::function<int()> target;
   } cases[] = {
       {"+5", [&] { p.transport.Backward_5Click(5); }, [&] { return p.state.Position + 5; }},
-      {"-5", [&] { p.transport.Backward_5Click(-5); }, [&] { return std::max(0, p.state.Position - 5); }},
+      {"-5", [&] { p.transport.Backward_5Click(-5); },
+       [&] { return std::max(0, p.state.Position - 5); }},
       {"B", [&] { p.transport.PositionAClick(2); }, [&] { return 6; }},
       {"go to 9", [&] { p.transport.SetPosTo(9); }, [&] { return 9; }},
       {"A", [&] { p.transport.PositionAClick(1); }, [&] { return 1; }},
@@ -122,7 +123,8 @@ TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
     const int target = c.target();
     c.command();
     spinFor(350);  // a few main ticks
-    EXPECT_LE(std::abs(p.state.Position - target), 1) << "position " << p.state.Position << " target " << target;
+    EXPECT_LE(std::abs(p.state.Position - target), 1)
+        << "position " << p.state.Position << " target " << target;
     EXPECT_EQ(p.status.displays().Hms.right(2).toInt(), p.state.Position % 60);
   }
 }
@@ -146,7 +148,8 @@ TEST_F(TransportPipelineTest, StepWhilePausedShowsTheNextFrame) {
   const auto after = p.graph.frames().last();
   ASSERT_TRUE(after);
   EXPECT_EQ(after->timestampNs - before->timestampNs, 40'000'000)  // one frame at 25 fps
-      << before->timestampNs << " -> " << after->timestampNs << " frames " << p.graph.frames().frameCount();
+      << before->timestampNs << " -> " << after->timestampNs << " frames "
+      << p.graph.frames().frameCount();
   const double held = p.graphSeconds();
   spinFor(300);
   EXPECT_NEAR(p.graphSeconds(), held, 0.05) << "still paused after the step";
@@ -225,7 +228,8 @@ TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength
   p.transport.Play1Click();
   ASSERT_EQ(p.state.PlayState, psPlaying);
   EXPECT_EQ(p.state.MediaExt, QStringLiteral(".TS"));
-  ASSERT_TRUE(spinUntil([&] { return p.graphSeconds() > 0.2; }, 4000)) << "the stream plays by its timestamps";
+  ASSERT_TRUE(spinUntil([&] { return p.graphSeconds() > 0.2; }, 4000))
+      << "the stream plays by its timestamps";
   EXPECT_FALSE(p.graph.durationNs().value_or(0) > 0) << "the fixture must not tell its length";
 
   QElapsedTimer wall;
@@ -260,7 +264,8 @@ TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
   p.state.SourceKind = skPlaylistItem;
   p.state.PlaylistIndex = 2;
   p.transport.Play1Click();
-  ASSERT_TRUE(spinUntil([&] { return p.started.size() == 2 && p.state.PlayState == psPlaying; }, 10000));
+  ASSERT_TRUE(
+      spinUntil([&] { return p.started.size() == 2 && p.state.PlayState == psPlaying; }, 10000));
   EXPECT_EQ(p.state.PlaylistIndex, 3);
   ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 10000));
   EXPECT_EQ(p.started, (QStringList{QStringLiteral("clip.mkv"), QStringLiteral("tone.wav")}));

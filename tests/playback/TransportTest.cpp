@@ -24,16 +24,26 @@ struct StateCase {
 
 TEST(TransportTest, CommandsMoveThePlayStateAsTheTableSays) {
   const StateCase cases[] = {
-      {"play while playing pauses", skMediaFile, psPlaying, true, Cmd::Play, psPaused, "Pause", "pause"},
-      {"play while paused resumes", skMediaFile, psPaused, true, Cmd::Play, psPlaying, "Play", "run"},
-      {"play while scanning resumes without run", skDvdDisc, psFastForward, true, Cmd::Play, psPlaying, "Play", ""},
-      {"pause when paused does nothing", skMediaFile, psPaused, true, Cmd::Pause, psPaused, nullptr, ""},
-      {"pause when stopped does nothing", skMediaFile, psStopped, true, Cmd::Pause, psStopped, nullptr, ""},
-      {"step while playing pauses", skMediaFile, psPlaying, true, Cmd::Step, psPaused, "Step", "step"},
-      {"step while paused stays paused", skMediaFile, psPaused, true, Cmd::Step, psPaused, "Step", "step"},
-      {"step without video does nothing", skMediaFile, psPlaying, false, Cmd::Step, psPlaying, nullptr, ""},
-      {"step when stopped does nothing", skMediaFile, psStopped, true, Cmd::Step, psStopped, nullptr, ""},
-      {"step while scanning does nothing", skDvdDisc, psFastBackward, true, Cmd::Step, psFastBackward, nullptr, ""},
+      {"play while playing pauses", skMediaFile, psPlaying, true, Cmd::Play, psPaused, "Pause",
+       "pause"},
+      {"play while paused resumes", skMediaFile, psPaused, true, Cmd::Play, psPlaying, "Play",
+       "run"},
+      {"play while scanning resumes without run", skDvdDisc, psFastForward, true, Cmd::Play,
+       psPlaying, "Play", ""},
+      {"pause when paused does nothing", skMediaFile, psPaused, true, Cmd::Pause, psPaused, nullptr,
+       ""},
+      {"pause when stopped does nothing", skMediaFile, psStopped, true, Cmd::Pause, psStopped,
+       nullptr, ""},
+      {"step while playing pauses", skMediaFile, psPlaying, true, Cmd::Step, psPaused, "Step",
+       "step"},
+      {"step while paused stays paused", skMediaFile, psPaused, true, Cmd::Step, psPaused, "Step",
+       "step"},
+      {"step without video does nothing", skMediaFile, psPlaying, false, Cmd::Step, psPlaying,
+       nullptr, ""},
+      {"step when stopped does nothing", skMediaFile, psStopped, true, Cmd::Step, psStopped,
+       nullptr, ""},
+      {"step while scanning does nothing", skDvdDisc, psFastBackward, true, Cmd::Step,
+       psFastBackward, nullptr, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,11 +111,16 @@ TEST(TransportTest, FastScanItemsSetTheStateCheckMarkAndMessage) {
   const auto F = ScanDirection::Forward;
   const auto B = ScanDirection::Backward;
   const ScanCase cases[] = {
-      {"quarter forward", skDvdDisc, psPlaying, 2, F, 2, psFastForward, "Forward: 0.2X", "forwards 0.2", 2},
-      {"32 forward", skDvdDisc, psFastBackward, 2, F, 320, psFastForward, "Forward: 32X", "forwards 32", 320},
-      {"8 backward", skDvdFolder, psFastForward, 1, B, 80, psFastBackward, "Backward: 8X", "backwards 8", 80},
-      {"in a menu: mark and message only", skDvdDisc, psPlaying, 0, F, 40, psPlaying, "Forward: 4X", "", 40},
-      {"media file: message only", skMediaFile, psPlaying, 0, F, 20, psPlaying, "Forward: 2X", "", 0},
+      {"quarter forward", skDvdDisc, psPlaying, 2, F, 2, psFastForward, "Forward: 0.2X",
+       "forwards 0.2", 2},
+      {"32 forward", skDvdDisc, psFastBackward, 2, F, 320, psFastForward, "Forward: 32X",
+       "forwards 32", 320},
+      {"8 backward", skDvdFolder, psFastForward, 1, B, 80, psFastBackward, "Backward: 8X",
+       "backwards 8", 80},
+      {"in a menu: mark and message only", skDvdDisc, psPlaying, 0, F, 40, psPlaying, "Forward: 4X",
+       "", 40},
+      {"media file: message only", skMediaFile, psPlaying, 0, F, 20, psPlaying, "Forward: 2X", "",
+       0},
       {"paused: nothing", skDvdDisc, psPaused, 3, F, 20, psPaused, nullptr, "", 0},
       {"stopped: nothing", skDvdDisc, psStopped, 3, B, 20, psStopped, nullptr, "", 0},
   };
@@ -183,8 +198,9 @@ TEST(TransportTest, NumberKeysCommitTheTypedNumber) {
                                          TimerEntry::CommitNumber) > 0;
     EXPECT_EQ(timerStarted, c.committed != 0);
     if (timerStarted) rig.transport.CommitNumber();
-    EXPECT_EQ(rig.engine.nav.calls,
-              c.committed ? QStringList{QStringLiteral("chapter %1").arg(c.committed)} : QStringList{});
+    EXPECT_EQ(rig.engine.nav.calls, c.committed
+                                        ? QStringList{QStringLiteral("chapter %1").arg(c.committed)}
+                                        : QStringList{});
   }
 }
 
@@ -196,7 +212,8 @@ TEST(TransportTest, ACommittedNumberDoesNotCarryIntoTheNext) {
   rig.transport.CommitNumber();
   rig.transport.NumNavigational(3);
   rig.transport.CommitNumber();
-  EXPECT_EQ(rig.engine.nav.calls, (QStringList{QStringLiteral("chapter 10"), QStringLiteral("chapter 3")}));
+  EXPECT_EQ(rig.engine.nav.calls,
+            (QStringList{QStringLiteral("chapter 10"), QStringLiteral("chapter 3")}));
 }
 
 TEST(TransportTest, NumberBeyondTheTrackOrEntryCountIsDropped) {
@@ -265,7 +282,8 @@ TEST(TransportTest, SeekCommandsAimAtTheirTargets) {
   dvd.state.Position = 3;
   dvd.transport.Backward_5Click(-5);
   dvd.transport.SetPosTo(3723);
-  EXPECT_EQ(dvd.engine.nav.calls, (QStringList{QStringLiteral("at 0:0:0.1"), QStringLiteral("at 1:2:3.1 flush")}));
+  EXPECT_EQ(dvd.engine.nav.calls,
+            (QStringList{QStringLiteral("at 0:0:0.1"), QStringLiteral("at 1:2:3.1 flush")}));
   EXPECT_TRUE(dvd.engine.seeks.empty());
 }
 
@@ -290,9 +308,12 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
     rig.transport.Stop1Click();
     rig.transport.Stop1Click();
     EXPECT_TRUE(rig.engine.calls.isEmpty()) << "nothing is torn down before the timer fires";
-    EXPECT_EQ(std::count(rig.timers.started.begin(), rig.timers.started.end(), TimerEntry::DeferredStop), 2);
+    EXPECT_EQ(
+        std::count(rig.timers.started.begin(), rig.timers.started.end(), TimerEntry::DeferredStop),
+        2);
     rig.transport.DeferredStop();
-    EXPECT_EQ(rig.engine.calls, (QStringList{QStringLiteral("run"), QStringLiteral("stopAndClear")}));
+    EXPECT_EQ(rig.engine.calls,
+              (QStringList{QStringLiteral("run"), QStringLiteral("stopAndClear")}));
     EXPECT_EQ(rig.state.PlayState, psStopped);
     EXPECT_EQ(rig.state.Position, 0);
     EXPECT_EQ(rig.state.Duration, 0);
@@ -300,7 +321,8 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
     EXPECT_EQ(rig.state.PlaylistIndex, 1);
     EXPECT_EQ(rig.state.VideoWidth, 0);
     EXPECT_FALSE(rig.state.InMainTitle);
-    const bool disc = kind == skDvdDisc || kind == skSuperVideoCd || kind == skVideoCd || kind == skAudioCd;
+    const bool disc =
+        kind == skDvdDisc || kind == skSuperVideoCd || kind == skVideoCd || kind == skAudioCd;
     EXPECT_EQ(rig.state.SourceKind, disc ? skNone : kind) << int(kind);
   }
   TransportRig stopped;
@@ -342,7 +364,8 @@ TEST(TransportTest, EndOfStreamRepeatsAdvancesOrStops) {
     rig.transport.FilterGraphGraphComplete(c.repeat);
     rig.host.calls.removeAll(QStringLiteral("refresh"));
     EXPECT_EQ(rig.host.calls.join(QLatin1Char(',')), QString::fromLatin1(c.hostCalls));
-    EXPECT_EQ(c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex, c.indexAfter);
+    EXPECT_EQ(c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex,
+              c.indexAfter);
     const bool stopTimer = std::count(rig.timers.started.begin(), rig.timers.started.end(),
                                       TimerEntry::StopWithMessage) > 0;
     EXPECT_EQ(stopTimer, c.stopsThroughTimer);

@@ -8,7 +8,8 @@ using namespace kv::settings;
 TEST(SettingKeys, TableRowsAreUniqueAndDefaultsConvert) {
   std::set<std::pair<std::string, std::string>> seen;
   for (const KeyDef& def : keyTable()) {
-    const std::string section = QString::fromUtf8(def.section.data(), def.section.size()).toLower().toStdString();
+    const std::string section =
+        QString::fromUtf8(def.section.data(), def.section.size()).toLower().toStdString();
     EXPECT_TRUE(seen.insert({section, std::string(def.key)}).second)
         << "duplicate row " << def.section << "/" << def.key;
     for (bool other : {false, true}) {
@@ -42,7 +43,8 @@ TEST_F(StoreTest, TypedHandlesReadTheirDefaultsAndWriteTheirRows) {
   write(keys::normal_set::CtrlLeftRight, 45, store);
   ASSERT_TRUE(store.close());
   const QByteArray text = fileText();
-  EXPECT_TRUE(text.contains("SYNC@Simple@Identifier@0=-1\nSync@Simple@Integer@0=-120\nEQ9@Simple@Integer@0=12\n"))
+  EXPECT_TRUE(text.contains(
+      "SYNC@Simple@Identifier@0=-1\nSync@Simple@Integer@0=-120\nEQ9@Simple@Integer@0=12\n"))
       << text.constData();
   EXPECT_TRUE(text.contains("[NormalSet]\nCtrl+Left/Right@Simple@Integer@0=45\n"));
 }

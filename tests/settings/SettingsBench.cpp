@@ -1,7 +1,7 @@
 // Load, read every key of, and write a playlist store of N entries (the largest store the
 // player keeps). Cost must grow linearly with N.
-#include "settings/TypedStore.h"
 #include "platform/Folders.h"
+#include "settings/TypedStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,8 @@ void LoadReadWritePlaylistStore(benchmark::State& state) {
 
     kv::settings::TypedStore store(path);
     qsizetype total = 0;
-    for (int i = 0; i < entries; ++i) total += store.readString(section, QString::number(i), {}).size();
+    for (int i = 0; i < entries; ++i)
+      total += store.readString(section, QString::number(i), {}).size();
     store.writeString(section, QStringLiteral("0"), QStringLiteral("changed"));
     if (!store.close()) state.SkipWithError("write failed");
     benchmark::DoNotOptimize(total);
@@ -51,6 +52,8 @@ void LoadReadWritePlaylistStore(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LoadReadWritePlaylistStore)
-    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::settings;
-  StoreData store = StoreData::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  StoreData store =
+      StoreData::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
   for (const QString& name : store.sectionNames()) {
     StoreSection* section = store.find(name);
     for (const QString& key : section->keys()) {

@@ -55,10 +55,12 @@ TEST(StoreFormat, NumbersParseStrictly) {
   EXPECT_EQ(parseInteger("-15"), -15);
   EXPECT_EQ(parseInteger(" 42 "), 42);
   EXPECT_EQ(parseInteger("2147483647"), 2147483647);
-  for (const char* bad : {"", "4x", "1.5", "2147483648", "0x10"}) EXPECT_FALSE(parseInteger(bad)) << bad;
+  for (const char* bad : {"", "4x", "1.5", "2147483648", "0x10"})
+    EXPECT_FALSE(parseInteger(bad)) << bad;
   EXPECT_EQ(parseFloat("16"), 16.0);
   EXPECT_EQ(parseFloat("-0,25"), -0.25);
-  for (const char* bad : {"", "1.2.3", "nan", "inf", "1,000.5"}) EXPECT_FALSE(parseFloat(bad)) << bad;
+  for (const char* bad : {"", "1.2.3", "nan", "inf", "1,000.5"})
+    EXPECT_FALSE(parseFloat(bad)) << bad;
   EXPECT_EQ(formatFloat(16), "16");
   EXPECT_EQ(formatFloat(1.7777777777777777), "1.77777777777778");
   EXPECT_EQ(formatBool(true), "-1");

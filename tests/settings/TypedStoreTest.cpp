@@ -44,7 +44,8 @@ TEST_F(StoreTest, ValuesRoundTripThroughTheFile) {
     ASSERT_TRUE(store.close());
   }
   const QByteArray text = fileText();
-  EXPECT_TRUE(text.contains("RecentFile@Simple@String@0=line one%0D%0Aline %22two%22 100%25 =[x]@y%09end\n"))
+  EXPECT_TRUE(text.contains(
+      "RecentFile@Simple@String@0=line one%0D%0Aline %22two%22 100%25 =[x]@y%09end\n"))
       << text.constData();
   EXPECT_TRUE(text.contains("AspectUserW@Simple@Float@0=2.35\n"));
   TypedStore store("test.ini");
@@ -166,7 +167,8 @@ TEST_F(StoreTest, MalformedValuesAreReportedAndTheStoreStaysUsable) {
   EXPECT_EQ(store.readInteger("Bad", "ok", 0), 8);
   store.writeInteger("Bad", "ok", 9);
   ASSERT_TRUE(store.close());
-  EXPECT_TRUE(fileText().contains("s@Simple@String@0=50%\n")) << "bad entries are kept as they were";
+  EXPECT_TRUE(fileText().contains("s@Simple@String@0=50%\n"))
+      << "bad entries are kept as they were";
   EXPECT_TRUE(fileText().contains("ok@Simple@Integer@0=9\n"));
 }
 
@@ -185,7 +187,8 @@ TEST_F(StoreTest, FloatsSurviveALocaleChange) {
 }
 
 TEST_F(StoreTest, RepeatedSectionHeadersMergeIntoTheFirst) {
-  givenFile("[One]\na@Simple@Integer@0=1\n[two]\nb@Simple@Integer@0=2\n[ONE]\nc@Simple@Integer@0=3\n");
+  givenFile(
+      "[One]\na@Simple@Integer@0=1\n[two]\nb@Simple@Integer@0=2\n[ONE]\nc@Simple@Integer@0=3\n");
   TypedStore store("test.ini");
   EXPECT_EQ(store.readInteger("one", "c", 0), 3);
   store.writeInteger("Two", "b", 5);

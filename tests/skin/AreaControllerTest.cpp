@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 
 using namespace kv::skin;
@@ -22,7 +22,8 @@ namespace {
 
 void mouse(QWidget& w, QEvent::Type type, QPoint pos) {
   const bool move = type == QEvent::MouseMove;
-  QMouseEvent e(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), move ? Qt::NoButton : Qt::LeftButton,
+  QMouseEvent e(type, QPointF(pos), QPointF(w.mapToGlobal(pos)),
+                move ? Qt::NoButton : Qt::LeftButton,
                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &e);
 }
@@ -147,8 +148,9 @@ TEST_F(AreaControllerTest, SkinPicturesLoadFromTheFolder) {
   EXPECT_EQ(p.treeIcons.size(), 8);
   // Icons take their place among those present.
   const QString partial = kv::test::makeTempFolder(QStringLiteral("icons"));
-  for (int digit : {2, 5}) QFile::copy(*folder + QStringLiteral("/%1.bmp").arg(digit),
-                                       partial + QStringLiteral("/%1.bmp").arg(digit));
+  for (int digit : {2, 5})
+    QFile::copy(*folder + QStringLiteral("/%1.bmp").arg(digit),
+                partial + QStringLiteral("/%1.bmp").arg(digit));
   const SkinPictures some = loadSkinPictures(partial);
   EXPECT_EQ(some.treeIcons.size(), 2);
   EXPECT_TRUE(some.logo.isNull());

@@ -53,7 +53,8 @@ TEST(AreaTables, LayoutsNameEveryAreaOnce) {
   const QStringList open = requiredAreaNames(SkinWindowKind::ControlPanel, true);
   EXPECT_TRUE(plain.contains("Panel") && !plain.contains("Panel_U") && !plain.contains("OSD"));
   EXPECT_TRUE(open.contains("Panel_U") && open.contains("Close Panel") && open.contains("+10") &&
-              open.contains("Volume_U") && open.contains("Navigational_U") && !open.contains("Play"));
+              open.contains("Volume_U") && open.contains("Navigational_U") &&
+              !open.contains("Play"));
   EXPECT_EQ(plain.removeDuplicates(), 0);
   EXPECT_EQ(QStringList(open).removeDuplicates(), 0);
   for (const QString& name : open) EXPECT_FALSE(plain.contains(name)) << name.toStdString();
@@ -76,9 +77,9 @@ TEST(AreaTables, TooltipsPopupsAndSeekArithmetic) {
     int position;
     std::int64_t duration, target;
   } seeks[] = {
-      {1, 100, 0},     // 0.5 -> 0 (halves to even)
-      {3, 100, 2},     // 1.5 -> 2
-      {5, 100, 2},     // 2.5 -> 2
+      {1, 100, 0},  // 0.5 -> 0 (halves to even)
+      {3, 100, 2},  // 1.5 -> 2
+      {5, 100, 2},  // 2.5 -> 2
       {0, 123456, 0},
       {200, 123456, 123456},
       {137, 36'000'000'000LL, 24'660'000'000LL},  // one hour in 100 ns units
@@ -88,7 +89,8 @@ TEST(AreaTables, TooltipsPopupsAndSeekArithmetic) {
   const VolumeView muted = volumeView(70, true), sounding = volumeView(40, false);
   EXPECT_EQ((std::tuple{muted.position, muted.mutePressed, muted.muteText}),
             (std::tuple{70, false, QString("0")}));
-  EXPECT_EQ((std::tuple{sounding.mutePressed, sounding.muteText}), (std::tuple{true, QString("1")}));
+  EXPECT_EQ((std::tuple{sounding.mutePressed, sounding.muteText}),
+            (std::tuple{true, QString("1")}));
 }
 
 TEST(Placement, TableForScreensOverAndUnder800Pixels) {

@@ -31,7 +31,8 @@ BENCHMARK(BM_UnpackShippedSkin)->Unit(benchmark::kMillisecond);
 void BM_LoadSkinFile(benchmark::State& state) {
   QTemporaryDir dir;
   kv::skin::unpackTheme(shippedPackage(), dir.path());
-  const QString file = dir.path() + (state.range(0) == 0 ? QStringLiteral("/DisplayMain.fsk") : QStringLiteral("/playmain.fsk"));
+  const QString file = dir.path() + (state.range(0) == 0 ? QStringLiteral("/DisplayMain.fsk")
+                                                         : QStringLiteral("/playmain.fsk"));
   for (auto _ : state) {
     kv::skin::SkinWindow window;
     QString why;

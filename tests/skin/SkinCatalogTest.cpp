@@ -36,9 +36,9 @@ void makePackage(const QString& folder, const QString& name,
                  const QByteArray& title = kThemeTitle) {
   QDir().mkpath(folder);
   const QByteArray marker = name.toUtf8();
-  ASSERT_TRUE(writeTheme(folder + "/" + name + ".Theme", title,
-                         {{"preview.gif", "picture of " + marker, {}},
-                          {"DisplayMain.fsk", "skin of " + marker, {}}}));
+  ASSERT_TRUE(writeTheme(
+      folder + "/" + name + ".Theme", title,
+      {{"preview.gif", "picture of " + marker, {}}, {"DisplayMain.fsk", "skin of " + marker, {}}}));
 }
 
 QStringList names(const std::vector<SkinEntry>& list) {
@@ -90,7 +90,7 @@ TEST(SkinCatalog, LegacyNamesResolve) {
     const char* stored;
     const char* resolved;
   } cases[] = {{"Default", "标准界面"}, {"BlueCrystal", "蓝色水晶"}, {"FirePhoenix", "浴火凤凰"},
-               {"default", "default"},  {"蓝色水晶", "蓝色水晶"},   {"", ""}};
+               {"default", "default"},  {"蓝色水晶", "蓝色水晶"},    {"", ""}};
   for (const auto& c : cases)
     EXPECT_EQ(resolveSkinName(QString::fromUtf8(c.stored)), QString::fromUtf8(c.resolved))
         << c.stored;
@@ -115,9 +115,7 @@ class SkinManagerTest : public ::testing::Test {
     manager.emplace(prefs, QStringList{skins}, work);
     manager->scan();
   }
-  QString shownPreview() {
-    return QString::fromUtf8(kv::test::readFile(work + "/preview.gif"));
-  }
+  QString shownPreview() { return QString::fromUtf8(kv::test::readFile(work + "/preview.gif")); }
   FreshPrefs prefs;
   QString skins, work;
   std::optional<SkinManager> manager;
@@ -137,10 +135,13 @@ TEST_F(SkinManagerTest, SwitchRunsItsStepsAndSkinInForceDoesNothing) {
   QStringList steps;
   bool playing = true;
   auto step = [&](const char* name) { return [&, name] { steps << name; }; };
-  const SwitchSteps hooks{[&] { return playing; },      step("pause"),
-                          step("resume"),                step("mark"),
+  const SwitchSteps hooks{[&] { return playing; },
+                          step("pause"),
+                          step("resume"),
+                          step("mark"),
                           [&] { steps << "reskin " + shownPreview(); },
-                          step("controls"),              step("tick"),
+                          step("controls"),
+                          step("tick"),
                           step("panels")};
 
   EXPECT_FALSE(manager->switchTo("标准界面", hooks));  // stored "Default" is this skin
@@ -149,8 +150,8 @@ TEST_F(SkinManagerTest, SwitchRunsItsStepsAndSkinInForceDoesNothing) {
   EXPECT_EQ(prefs.skinNameDB(), "Default");
 
   EXPECT_TRUE(manager->switchTo("蓝色水晶", hooks));
-  EXPECT_EQ(steps, (QStringList{"mark", "pause", "reskin picture of 蓝色水晶", "resume",
-                                "controls", "tick", "panels"}));
+  EXPECT_EQ(steps, (QStringList{"mark", "pause", "reskin picture of 蓝色水晶", "resume", "controls",
+                                "tick", "panels"}));
   EXPECT_EQ(prefs.skinNameDB(), "蓝色水晶");
 
   steps.clear();

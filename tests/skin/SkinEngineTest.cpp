@@ -96,8 +96,7 @@ TEST_F(SkinEngine, ShippedSkinsCarryEveryFileAndArea) {
     SCOPED_TRACE(skin);
     EXPECT_TRUE(listed.contains(QString::fromUtf8(skin)));
     const QString folder = unpackShipped(skin);
-    for (const char* file : required)
-      EXPECT_TRUE(QFileInfo::exists(folder + "/" + file)) << file;
+    for (const char* file : required) EXPECT_TRUE(QFileInfo::exists(folder + "/" + file)) << file;
     for (const char* gif : {"DisplayLogo.gif", "CpBackground.gif", "preview.gif"}) {
       QImageReader reader(folder + "/" + gif);
       EXPECT_EQ(reader.format(), "gif") << gif;
@@ -145,8 +144,8 @@ TEST_F(SkinEngine, AreasReportMouseEventsWithNameAndRectangle) {
   mouse(panel, QEvent::MouseButtonPress, play.center());
   mouse(panel, QEvent::MouseButtonRelease, play.center());
   mouse(panel, QEvent::MouseMove, stop.center());
-  EXPECT_EQ(log.take(), (QStringList{"enter Play", "down Play", "up Play", "leave Play",
-                                     "enter Stop"}));
+  EXPECT_EQ(log.take(),
+            (QStringList{"enter Play", "down Play", "up Play", "leave Play", "enter Stop"}));
   EXPECT_EQ(log.rects.first(), play);
 
   // A press on the background that ends on an area still reports the release there: the
@@ -177,8 +176,9 @@ TEST_F(SkinEngine, SlidersSwitchesAndTwoStateButtons) {
   panel.show();
   SkinSurface& s = panel.surface();
   QList<std::pair<QString, int>> changes;
-  QObject::connect(&s, &SkinSurface::areaValueChanged,
-                   [&](const QString& n, int v) { changes.append({n, v}); });
+  QObject::connect(&s, &SkinSurface::areaValueChanged, [&](const QString& n, int v) {
+    changes.append({n, v});
+  });
 
   const QRect seek = s.areaRect("Navigational");
   mouse(panel, QEvent::MouseButtonPress, QPoint(seek.left(), seek.center().y()));
@@ -257,15 +257,16 @@ TEST_F(SkinEngine, StatusDisplaysShowEveryCodeThePlayerWrites) {
             const QRect changed = differingPixels(pictures[i], pictures[j]);
             EXPECT_FALSE(changed.isEmpty()) << "codes " << qPrintable(d.codes[i]) << " and "
                                             << qPrintable(d.codes[j]) << " look alike";
-            EXPECT_TRUE(area.contains(changed)) << "code " << qPrintable(d.codes[i])
-                                                << " draws outside its display";
+            EXPECT_TRUE(area.contains(changed))
+                << "code " << qPrintable(d.codes[i]) << " draws outside its display";
           }
         if (!d.emptyBeforeFirstCode) continue;
         EXPECT_EQ(shot(QStringLiteral("REP OFF")), unset) << "an unknown text shows a code";
         const QImage inside = unset.copy(area);
         for (int y = 0; y < inside.height(); ++y)
           for (int x = 0; x < inside.width(); ++x)
-            ASSERT_EQ(inside.pixel(x, y), inside.pixel(0, 0)) << "the empty display shows something";
+            ASSERT_EQ(inside.pixel(x, y), inside.pixel(0, 0))
+                << "the empty display shows something";
         for (const QImage& picture : pictures)
           EXPECT_FALSE(differingPixels(picture, unset).isEmpty());
       }
@@ -344,7 +345,8 @@ TEST_F(SkinEngine, BrokenSkinFilesAreRefusedWithAReason) {
       {"picture outside the folder", "[Window]\nSize=8 8\nPicture=../p.bmp\n"},
       {"missing picture", "[Window]\nSize=8 8\nPicture=none.bmp\n"},
       {"picture file that holds no picture", "[Window]\nSize=8 8\nPicture=p.bmp\nDown=junk.bmp\n"},
-      {"unknown kind", "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\nKind=Knob\n"},
+      {"unknown kind",
+       "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\nKind=Knob\n"},
       {"slider without thumb",
        "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\nKind=Slider\n"},
       {"advanced area without layout",
@@ -352,8 +354,8 @@ TEST_F(SkinEngine, BrokenSkinFilesAreRefusedWithAReason) {
       {"bad rectangle", "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 -4 4\n"},
   };
   SkinWindow window;
-  ASSERT_TRUE(kv::test::writeFile(folder + "/good.fsk",
-                                  "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\n"));
+  ASSERT_TRUE(kv::test::writeFile(
+      folder + "/good.fsk", "[Window]\nSize=8 8\nPicture=p.bmp\n[Area1]\nName=A\nRect=0 0 4 4\n"));
   ASSERT_TRUE(window.loadSkin(folder + "/good.fsk"));
   for (const auto& c : cases) {
     kv::test::writeFile(folder + "/bad.fsk", c.text);
@@ -381,8 +383,10 @@ TEST_F(SkinEngine, ALookThatDoesNotDecodeIsDrawnWithTheNormalOne) {
   // Cut inside the pixel data: the header still reads, the pixels do not.
   ASSERT_TRUE(truncated.open(QIODevice::ReadWrite) && truncated.resize(truncated.size() - 20));
   truncated.close();
-  ASSERT_TRUE(kv::test::writeFile(folder + "/s.fsk",
-                                  "[Window]\nSize=8 8\nPicture=b.bmp\nNormal=p.bmp\nHover=h.png\n[Area1]\nName=A\nRect=0 0 4 4\n"));
+  ASSERT_TRUE(kv::test::writeFile(
+      folder + "/s.fsk",
+      "[Window]\nSize=8 8\nPicture=b.bmp\nNormal=p.bmp\nHover=h.png\n[Area1]\nName=A\nRect=0 0 4 "
+      "4\n"));
   SkinWindow window;
   ASSERT_TRUE(window.loadSkin(folder + "/s.fsk"));
   window.show();

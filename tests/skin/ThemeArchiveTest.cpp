@@ -25,7 +25,9 @@ struct Raw {
     bytes += b;
     return *this;
   }
-  Raw& header(const QByteArray& title = kThemeTitle) { return i32(title.size()).raw(title).i32(0).i32(0); }
+  Raw& header(const QByteArray& title = kThemeTitle) {
+    return i32(title.size()).raw(title).i32(0).i32(0);
+  }
   Raw& entry(const QByteArray& name) { return i32(name.size()).raw(name).i32(0x5a8c6000); }
   Raw& zchunk(const QByteArray& plain) {
     uLongf size = compressBound(plain.size());
@@ -69,7 +71,8 @@ TEST(ThemeArchive, RoundTripKeepsContentNamesAndDates) {
   const UnpackResult r = unpackTheme(package, dest);
   ASSERT_TRUE(r.ok()) << r.error.toStdString() << " " << r.detail.toStdString();
   EXPECT_EQ(r.written, (QStringList{"DisplayMain.fsk", "noise.bmp", "empty.ini", "preview.gif"}));
-  EXPECT_EQ(filesIn(dest), (QStringList{"DisplayMain.fsk", "empty.ini", "noise.bmp", "preview.gif"}));
+  EXPECT_EQ(filesIn(dest),
+            (QStringList{"DisplayMain.fsk", "empty.ini", "noise.bmp", "preview.gif"}));
   EXPECT_EQ(kv::test::readFile(dest + "/DisplayMain.fsk"), text);
   EXPECT_EQ(kv::test::readFile(dest + "/noise.bmp"), files[1].data);
   EXPECT_EQ(QFileInfo(dest + "/empty.ini").size(), 0);
@@ -91,8 +94,15 @@ TEST(ThemeArchive, DosDateTimeRoundTripsAtTwoSeconds) {
 
 TEST(ThemeArchive, DamagedPackagesReportTheirError) {
   const QByteArray good = buildTheme(kThemeTitle, {{"a.txt", QByteArray(30000, 'x'), {}}});
-  QByteArray badZlib = Raw().header().entry("a.txt").raw(QByteArray("EC2\0", 4))
-                           .i32(6).raw("\x78\x9c\x01\x02\x03\x04").i32(0).i32(0).bytes;
+  QByteArray badZlib = Raw()
+                           .header()
+                           .entry("a.txt")
+                           .raw(QByteArray("EC2\0", 4))
+                           .i32(6)
+                           .raw("\x78\x9c\x01\x02\x03\x04")
+                           .i32(0)
+                           .i32(0)
+                           .bytes;
   const struct {
     const char* what;
     QByteArray bytes;
@@ -175,9 +185,14 @@ TEST(ThemeArchive, LinkInTheFolderIsReplacedNotFollowed) {
 
 TEST(ThemeArchive, OversizeIsRefused) {
   // A chunk that inflates past 16384 bytes (a zip bomb in miniature).
-  const QByteArray bomb =
-      Raw().header().entry("bomb.bmp").raw(QByteArray("EC2\0", 4)).zchunk(QByteArray(20000, 0))
-          .i32(0).i32(0).bytes;
+  const QByteArray bomb = Raw()
+                              .header()
+                              .entry("bomb.bmp")
+                              .raw(QByteArray("EC2\0", 4))
+                              .zchunk(QByteArray(20000, 0))
+                              .i32(0)
+                              .i32(0)
+                              .bytes;
   const QString dest1 = kv::test::makeTempFolder(QStringLiteral("bomb"));
   EXPECT_EQ(unpackThemeBytes(bomb, dest1).error, QLatin1String(kErrCompression));
   EXPECT_EQ(filesIn(dest1), QStringList());

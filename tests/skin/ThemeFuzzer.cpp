@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   const kv::skin::UnpackResult r = kv::skin::unpackThemeBytes(bytes, work, limits);
   // Nothing may appear beside the working folder.
-  if (QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() != 1)
+  if (QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() !=
+      1)
     std::abort();
   for (const QString& name : r.written)
     if (name.contains(QLatin1Char('/')) || name == QLatin1String("..")) std::abort();

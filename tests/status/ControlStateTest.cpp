@@ -99,63 +99,116 @@ TEST(ControlStateTest, PlaySituations) {
   dvdMain.state.AudioCount = 2;
   dvdMain.state.SubtitleCount = 1;
   const Case cases[] = {
-      {"stopped at start-up", Situation{},
-       {{MainWindow, "Image1", P::Visible, true}, {MainWindow, "Stop1", P::Enabled, false},
-        {MainWindow, "Step1", P::Enabled, false}, {ControlPanel, "Stop", P::Enabled, false},
-        {ControlPanel, "Pause_U", P::Enabled, false}, {ControlPanel, "Play", P::Down, false},
-        {MainWindow, "VrMatrix1", P::Visible, false}, {MainSkin, "Capture", P::Enabled, true},
-        {ControlPanel, "Capture_U", P::Enabled, true}, {MainWindow, "Favorites_2", P::Enabled, false}}},
-      {"paused media file", mediaFile(psPaused, ".MP4"),
-       {{MainWindow, "Image1", P::Visible, false}, {MainWindow, "Stop1", P::Enabled, true},
-        {MainWindow, "Step1", P::Enabled, true}, {MainWindow, "GoTo1", P::Enabled, false},
-        {MainWindow, "PlaybackSpeed1", P::Enabled, false}, {ControlPanel, "Pause", P::Down, true},
-        {ControlPanel, "Pause_U", P::Down, true}, {ControlPanel, "Play", P::Down, false},
-        {MainWindow, "CaptureImage_1", P::Enabled, true}, {MainWindow, "OSDonoff1", P::Enabled, false},
-        {MainWindow, "N1X1", P::Checked, false}, {MainWindow, "Favorites2_2", P::Enabled, true}}},
-      {"playing media file", mediaFile(psPlaying, ".MP4"),
-       {{MainWindow, "GoTo1", P::Enabled, true}, {MainWindow, "Forward_10S", P::Enabled, true},
-        {MainWindow, "Repeat1", P::Enabled, true}, {MainWindow, "PlaybackSpeed1", P::Enabled, true},
-        {MainWindow, "Chapter1", P::Enabled, false}, {MainWindow, "FastForward1", P::Enabled, false},
-        {MainWindow, "DVDMenu1", P::Enabled, false}, {MainWindow, "Subtitle1", P::Enabled, true},
-        {MainWindow, "SubArrange", P::Visible, true}, {MainWindow, "NextSubtitle", P::Visible, false},
-        {MainWindow, "VrMatrix1", P::Visible, true}, {MainWindow, "N1X1", P::Checked, true},
+      {"stopped at start-up",
+       Situation{},
+       {{MainWindow, "Image1", P::Visible, true},
+        {MainWindow, "Stop1", P::Enabled, false},
+        {MainWindow, "Step1", P::Enabled, false},
+        {ControlPanel, "Stop", P::Enabled, false},
+        {ControlPanel, "Pause_U", P::Enabled, false},
+        {ControlPanel, "Play", P::Down, false},
+        {MainWindow, "VrMatrix1", P::Visible, false},
+        {MainSkin, "Capture", P::Enabled, true},
+        {ControlPanel, "Capture_U", P::Enabled, true},
+        {MainWindow, "Favorites_2", P::Enabled, false}}},
+      {"paused media file",
+       mediaFile(psPaused, ".MP4"),
+       {{MainWindow, "Image1", P::Visible, false},
+        {MainWindow, "Stop1", P::Enabled, true},
+        {MainWindow, "Step1", P::Enabled, true},
+        {MainWindow, "GoTo1", P::Enabled, false},
+        {MainWindow, "PlaybackSpeed1", P::Enabled, false},
+        {ControlPanel, "Pause", P::Down, true},
+        {ControlPanel, "Pause_U", P::Down, true},
+        {ControlPanel, "Play", P::Down, false},
+        {MainWindow, "CaptureImage_1", P::Enabled, true},
+        {MainWindow, "OSDonoff1", P::Enabled, false},
+        {MainWindow, "N1X1", P::Checked, false},
+        {MainWindow, "Favorites2_2", P::Enabled, true}}},
+      {"playing media file",
+       mediaFile(psPlaying, ".MP4"),
+       {{MainWindow, "GoTo1", P::Enabled, true},
+        {MainWindow, "Forward_10S", P::Enabled, true},
+        {MainWindow, "Repeat1", P::Enabled, true},
+        {MainWindow, "PlaybackSpeed1", P::Enabled, true},
+        {MainWindow, "Chapter1", P::Enabled, false},
+        {MainWindow, "FastForward1", P::Enabled, false},
+        {MainWindow, "DVDMenu1", P::Enabled, false},
+        {MainWindow, "Subtitle1", P::Enabled, true},
+        {MainWindow, "SubArrange", P::Visible, true},
+        {MainWindow, "NextSubtitle", P::Visible, false},
+        {MainWindow, "VrMatrix1", P::Visible, true},
+        {MainWindow, "N1X1", P::Checked, true},
         {ControlPanel, "1 X_U", P::Down, true}}},
-      {"playing .MKV", mediaFile(psPlaying, ".MKV"),
-       {{MainWindow, "GoTo1", P::Enabled, false}, {MainWindow, "SpecifiedTime1", P::Enabled, false},
-        {MainWindow, "Backward_5", P::Enabled, false}, {MainWindow, "PositionC", P::Enabled, false},
-        {MainWindow, "Repeat1", P::Enabled, false}, {MainWindow, "PlaybackSpeed1", P::Enabled, false},
-        {MainWindow, "SpeedUp", P::Enabled, false}, {ControlPanel, "Navigational", P::Enabled, false},
-        {MainWindow, "Stop1", P::Enabled, true}, {MainWindow, "Step1", P::Enabled, true},
+      {"playing .MKV",
+       mediaFile(psPlaying, ".MKV"),
+       {{MainWindow, "GoTo1", P::Enabled, false},
+        {MainWindow, "SpecifiedTime1", P::Enabled, false},
+        {MainWindow, "Backward_5", P::Enabled, false},
+        {MainWindow, "PositionC", P::Enabled, false},
+        {MainWindow, "Repeat1", P::Enabled, false},
+        {MainWindow, "PlaybackSpeed1", P::Enabled, false},
+        {MainWindow, "SpeedUp", P::Enabled, false},
+        {ControlPanel, "Navigational", P::Enabled, false},
+        {MainWindow, "Stop1", P::Enabled, true},
+        {MainWindow, "Step1", P::Enabled, true},
         {MainWindow, "DigitalZoom1", P::Enabled, true}}},
-      {"DVD in a menu", dvd(psPlaying, false),
-       {{MainWindow, "FastForward1", P::Enabled, false}, {MainWindow, "GoTo1", P::Enabled, false},
-        {MainWindow, "Audio1", P::Enabled, false}, {MainWindow, "Angle1", P::Enabled, false},
-        {MainWindow, "Subtitle1", P::Enabled, false}, {MainWindow, "AddBookmark1", P::Enabled, false},
+      {"DVD in a menu",
+       dvd(psPlaying, false),
+       {{MainWindow, "FastForward1", P::Enabled, false},
+        {MainWindow, "GoTo1", P::Enabled, false},
+        {MainWindow, "Audio1", P::Enabled, false},
+        {MainWindow, "Angle1", P::Enabled, false},
+        {MainWindow, "Subtitle1", P::Enabled, false},
+        {MainWindow, "AddBookmark1", P::Enabled, false},
         {MainWindow, "spSkinSpeedButton02", P::Enabled, false},
-        {MainWindow, "BrowserBookmark1", P::Enabled, false}, {MainWindow, "DVDMenu1", P::Enabled, true},
-        {MainWindow, "Bookmark1", P::Enabled, true}, {MainWindow, "Stop1", P::Enabled, true},
-        {MainWindow, "Step1", P::Enabled, true}, {ControlPanel, "Forward", P::Enabled, false},
-        {MainWindow, "NextChapter1", P::Enabled, false}, {MainWindow, "N8X1", P::Enabled, true}}},
-      {"DVD menu, disc with a bookmark", dvdMenuWithBookmark,
-       {{MainWindow, "BrowserBookmark1", P::Enabled, true}, {MainWindow, "BrowserBookmark2", P::Enabled, true},
+        {MainWindow, "BrowserBookmark1", P::Enabled, false},
+        {MainWindow, "DVDMenu1", P::Enabled, true},
+        {MainWindow, "Bookmark1", P::Enabled, true},
+        {MainWindow, "Stop1", P::Enabled, true},
+        {MainWindow, "Step1", P::Enabled, true},
+        {ControlPanel, "Forward", P::Enabled, false},
+        {MainWindow, "NextChapter1", P::Enabled, false},
+        {MainWindow, "N8X1", P::Enabled, true}}},
+      {"DVD menu, disc with a bookmark",
+       dvdMenuWithBookmark,
+       {{MainWindow, "BrowserBookmark1", P::Enabled, true},
+        {MainWindow, "BrowserBookmark2", P::Enabled, true},
         {MainWindow, "AddBookmark2", P::Enabled, false}}},
-      {"DVD main title", dvdMain,
-       {{MainWindow, "FastBackward1", P::Enabled, true}, {MainWindow, "Audio1", P::Enabled, true},
-        {MainWindow, "NextAudio", P::Enabled, true}, {MainWindow, "NextSubtitle", P::Enabled, false},
-        {ControlPanel, "Next Audio", P::Enabled, true}, {ControlPanel, "Next Subtitle", P::Enabled, false},
-        {MainWindow, "AddBookmark1", P::Enabled, true}, {MainWindow, "NextSubtitle", P::Visible, true},
-        {MainWindow, "ClosedCaptioning1", P::Visible, true}, {MainWindow, "SubEffect", P::Visible, false},
-        {MainWindow, "SubArrange", P::Enabled, false}, {MainWindow, "RepeatTitle1", P::Enabled, true},
-        {ControlPanel, "RepeatTitle", P::Enabled, true}, {MainWindow, "PreviousChapter1", P::Enabled, true},
-        {MainWindow, "NextChapter1", P::Enabled, true}, {ControlPanel, "Next_U", P::Enabled, true}}},
-      {"audio CD", audioCd(),
-       {{MainWindow, "Step1", P::Enabled, false}, {MainWindow, "CaptureImage2_3", P::Enabled, false},
-        {MainWindow, "spSkinSpeedButton05", P::Enabled, false}, {MainWindow, "DigitalZoom1", P::Enabled, false},
-        {MainWindow, "VideoTrackBar5", P::Visible, false}, {MainSkin, "Zoom +", P::Enabled, false},
-        {MainWindow, "OSDonoff1", P::Enabled, false}, {ControlPanel, "OSD", P::Enabled, false},
-        {MainWindow, "VrMatrix1", P::Visible, false}, {MainWindow, "Stop1", P::Enabled, true},
-        {MainWindow, "Chapter1", P::Enabled, true}, {MainWindow, "GoTo1", P::Enabled, true},
-        {MainWindow, "PlaybackSpeed1", P::Enabled, false}, {MainWindow, "RepeatTitle1", P::Enabled, false}}},
+      {"DVD main title",
+       dvdMain,
+       {{MainWindow, "FastBackward1", P::Enabled, true},
+        {MainWindow, "Audio1", P::Enabled, true},
+        {MainWindow, "NextAudio", P::Enabled, true},
+        {MainWindow, "NextSubtitle", P::Enabled, false},
+        {ControlPanel, "Next Audio", P::Enabled, true},
+        {ControlPanel, "Next Subtitle", P::Enabled, false},
+        {MainWindow, "AddBookmark1", P::Enabled, true},
+        {MainWindow, "NextSubtitle", P::Visible, true},
+        {MainWindow, "ClosedCaptioning1", P::Visible, true},
+        {MainWindow, "SubEffect", P::Visible, false},
+        {MainWindow, "SubArrange", P::Enabled, false},
+        {MainWindow, "RepeatTitle1", P::Enabled, true},
+        {ControlPanel, "RepeatTitle", P::Enabled, true},
+        {MainWindow, "PreviousChapter1", P::Enabled, true},
+        {MainWindow, "NextChapter1", P::Enabled, true},
+        {ControlPanel, "Next_U", P::Enabled, true}}},
+      {"audio CD",
+       audioCd(),
+       {{MainWindow, "Step1", P::Enabled, false},
+        {MainWindow, "CaptureImage2_3", P::Enabled, false},
+        {MainWindow, "spSkinSpeedButton05", P::Enabled, false},
+        {MainWindow, "DigitalZoom1", P::Enabled, false},
+        {MainWindow, "VideoTrackBar5", P::Visible, false},
+        {MainSkin, "Zoom +", P::Enabled, false},
+        {MainWindow, "OSDonoff1", P::Enabled, false},
+        {ControlPanel, "OSD", P::Enabled, false},
+        {MainWindow, "VrMatrix1", P::Visible, false},
+        {MainWindow, "Stop1", P::Enabled, true},
+        {MainWindow, "Chapter1", P::Enabled, true},
+        {MainWindow, "GoTo1", P::Enabled, true},
+        {MainWindow, "PlaybackSpeed1", P::Enabled, false},
+        {MainWindow, "RepeatTitle1", P::Enabled, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,7 +220,7 @@ TEST(ControlStateTest, PlaySituations) {
 
 TEST(ControlStateTest, BothCopiesOfACommandStayEqual) {
   const std::pair<const char*, const char*> menuCopies[] = {
-      {"AddBookmark1", "AddBookmark2"},     {"BrowserBookmark1", "BrowserBookmark2"},
+      {"AddBookmark1", "AddBookmark2"},      {"BrowserBookmark1", "BrowserBookmark2"},
       {"CaptureImage_1", "CaptureImage2_1"}, {"CaptureImage_3", "CaptureImage2_3"},
       {"Favorites_2", "Favorites2_2"},       {"N1X1", "N1X2"},
       {"DigitalZoom1", "DigitalZoom1"}};
@@ -223,9 +276,12 @@ TEST(ControlStateTest, NumberKeysFollowThePartsOfTheSource) {
     Situation situation;
     int enabledKeys;  // keys[0 .. enabledKeys) enabled, the rest disabled
   } cases[] = {
-      {"playlist of 3", playlist, 3},         {"paused playlist", pausedPlaylist, 0},
-      {"clocked playlist entry", clockedPlaylist, 0}, {"Video CD of 2 tracks", vcd, 2},
-      {"DVD title of 10 chapters", longDvd, 11}, {"DVD title of 9 chapters", nineChapters, 9},
+      {"playlist of 3", playlist, 3},
+      {"paused playlist", pausedPlaylist, 0},
+      {"clocked playlist entry", clockedPlaylist, 0},
+      {"Video CD of 2 tracks", vcd, 2},
+      {"DVD title of 10 chapters", longDvd, 11},
+      {"DVD title of 9 chapters", nineChapters, 9},
       {"media file", mediaFile(psPlaying, ".MP4"), 0},
   };
   for (const auto& c : cases) {
@@ -299,7 +355,8 @@ TEST(ControlStateTest, AnEmptyChapterMenuIsRebuiltForItsSource) {
 }
 
 TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
-  const char* buttons[] = {"+ 4 X", "+ 8 X", "+ 16 X", "+ 32 X", "- 4 X", "- 8 X", "- 16 X", "- 32 X"};
+  const char* buttons[] = {"+ 4 X", "+ 8 X", "+ 16 X", "+ 32 X",
+                           "- 4 X", "- 8 X", "- 16 X", "- 32 X"};
   const struct {
     std::uint8_t playState;
     int forwardTag, backwardTag;
@@ -315,11 +372,13 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
     s.inputs.fastForwardTag = c.forwardTag;
     s.inputs.fastBackwardTag = c.backwardTag;
     const ControlStates states = PlayScan(s.state, s.inputs);
-    SCOPED_TRACE(testing::Message() << int(c.playState) << " " << c.forwardTag << " " << c.backwardTag);
+    SCOPED_TRACE(testing::Message()
+                 << int(c.playState) << " " << c.forwardTag << " " << c.backwardTag);
     for (const char* b : buttons) {
       const bool expected = c.down && std::string(b) == c.down;
       EXPECT_EQ(valueOf(states, ControlPanel, b, P::Down), expected) << b;
-      EXPECT_EQ(valueOf(states, ControlPanel, (std::string(b) + "_U").c_str(), P::Down), expected) << b;
+      EXPECT_EQ(valueOf(states, ControlPanel, (std::string(b) + "_U").c_str(), P::Down), expected)
+          << b;
       EXPECT_EQ(valueOf(states, ControlPanel, b, P::Enabled), true) << b;
     }
     EXPECT_EQ(valueOf(states, ControlPanel, "1 X", P::Down), c.playState == psPlaying);
@@ -342,8 +401,11 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
     int speed;
     bool down, up;
     const char* text;
-  } speeds[] = {{200, false, true, "0.2"}, {300, true, true, "0.3"}, {1000, true, true, "1.0"},
-                {1500, true, true, "1.5"}, {2000, true, false, "2.0"}};
+  } speeds[] = {{200, false, true, "0.2"},
+                {300, true, true, "0.3"},
+                {1000, true, true, "1.0"},
+                {1500, true, true, "1.5"},
+                {2000, true, false, "2.0"}};
   for (const auto& c : speeds) {
     Situation s = mediaFile(psPlaying, ".MP4");
     s.state.SpeedPermille = c.speed;
@@ -352,13 +414,14 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
     EXPECT_EQ(valueOf(states, ControlPanel, "Speed Down_U", P::Enabled), c.down) << c.speed;
     EXPECT_EQ(valueOf(states, MainWindow, "SpeedUp", P::Enabled), c.up) << c.speed;
     EXPECT_EQ(valueOf(states, ControlPanel, "Speed Up", P::Enabled), c.up) << c.speed;
-    EXPECT_EQ(states.find(ControlPanel, QStringLiteral("SpeedType_U"))->text, QLatin1String(c.text));
+    EXPECT_EQ(states.find(ControlPanel, QStringLiteral("SpeedType_U"))->text,
+              QLatin1String(c.text));
     EXPECT_EQ(states.find(ControlPanel, QStringLiteral("Speed"))->sliderValue, c.speed);
   }
 
   // Speaker mode texts by "Output"; values outside the modes leave the label as it is.
-  const std::pair<int, const char*> outputs[] = {{0, "1"}, {1, "1"}, {2, "3"}, {5, "3"}, {6, "2"},
-                                                 {8, "2"}, {9, nullptr}, {-1, nullptr}};
+  const std::pair<int, const char*> outputs[] = {{0, "1"}, {1, "1"}, {2, "3"},     {5, "3"},
+                                                 {6, "2"}, {8, "2"}, {9, nullptr}, {-1, nullptr}};
   for (const auto& [output, text] : outputs) {
     ControlInputs in;
     in.audioOutput = output;
@@ -380,8 +443,11 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
     c.situation.inputs.subtitleLanguage = QStringLiteral("English");
     c.situation.inputs.audioLanguage = QStringLiteral("French");
     const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
-    auto expected = [](const char* t) { return t ? std::optional<QString>(QLatin1String(t)) : std::nullopt; };
-    EXPECT_EQ(states.find(ControlPanel, QStringLiteral("SubtitleType_U"))->text, expected(c.subtitle));
+    auto expected = [](const char* t) {
+      return t ? std::optional<QString>(QLatin1String(t)) : std::nullopt;
+    };
+    EXPECT_EQ(states.find(ControlPanel, QStringLiteral("SubtitleType_U"))->text,
+              expected(c.subtitle));
     EXPECT_EQ(states.find(ControlPanel, QStringLiteral("AudioType"))->text, expected(c.audio));
   }
 
@@ -409,7 +475,12 @@ TEST(ControlStateTest, SubtitleDisplay) {
       {"file without cues", mediaFile(psPlaying, ".MP4"), true, 0, false, std::nullopt},
       {"DVD, on", dvd(psPlaying, true), true, 3, std::nullopt, true},
       {"DVD, off", dvd(psPaused, true), false, 0, std::nullopt, false},
-      {"DVD without graph", [] { auto s = dvd(psStopped, false); s.inputs.graphActive = false; return s; }(),
+      {"DVD without graph",
+       [] {
+         auto s = dvd(psStopped, false);
+         s.inputs.graphActive = false;
+         return s;
+       }(),
        true, 0, std::nullopt, std::nullopt},
   };
   for (auto c : cases) {
@@ -421,7 +492,8 @@ TEST(ControlStateTest, SubtitleDisplay) {
     EXPECT_EQ(states.dvdSubpictureDisplay, c.subpicture);
   }
 
-  const std::tuple<int, bool, bool> presets[] = {{0, true, false}, {2, true, true}, {4, false, true}};
+  const std::tuple<int, bool, bool> presets[] = {
+      {0, true, false}, {2, true, true}, {4, false, true}};
   for (const auto& [preset, larger, smaller] : presets) {
     ControlInputs in;
     in.subtitleSizePreset = preset;
@@ -455,7 +527,6 @@ TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
   EXPECT_EQ(reused.dvdSubpictureDisplay, std::nullopt);
   EXPECT_EQ(fresh.controls.front().name, QStringLiteral("Image1"));
 }
-
 
 using test::IdleEngine;
 
@@ -518,7 +589,8 @@ TEST(ControlStateTest, HotKeyMenuItemsOfTransportAndSeekingAreRefreshed) {
     const bool transportItem = k == EffectKind::FastBackward || k == EffectKind::FastForward ||
                                k == EffectKind::RelativeJump || k == EffectKind::AbsoluteJump;
     if (transportItem) {
-      const QString item = QString::fromLatin1(action.menuItems[0].data(), qsizetype(action.menuItems[0].size()));
+      const QString item =
+          QString::fromLatin1(action.menuItems[0].data(), qsizetype(action.menuItems[0].size()));
       EXPECT_NE(states.find(MainWindow, item), nullptr) << action.number;
     }
     // The first item a hot key needs is a top-level command the refresh enables or disables

@@ -58,10 +58,8 @@ TEST(OsdDisplayTest, ColoursHoldRedInTheLowByte) {
     OsdColor color;
   } cases[] = {
       {0xFFFF00, {0, 255, 255}},  // aqua, the default
-      {0x0000FF, {255, 0, 0}},
-      {0x00FF00, {0, 255, 0}},
-      {0x800000, {0, 0, 128}},
-      {0x123456, {0x56, 0x34, 0x12}},
+      {0x0000FF, {255, 0, 0}},   {0x00FF00, {0, 255, 0}},
+      {0x800000, {0, 0, 128}},   {0x123456, {0x56, 0x34, 0x12}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(osdColorFromSetting(c.setting), c.color) << std::hex << c.setting;

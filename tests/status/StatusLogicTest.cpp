@@ -13,7 +13,7 @@ TEST(TimeTextTest, SecondsReadAsATimeOfDay) {
   const struct {
     std::int64_t seconds;
     const char* text;
-  } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3599, "00:59:59"}, {3723, "01:02:03"},
+  } cases[] = {{0, "00:00:00"},     {59, "00:00:59"},    {3599, "00:59:59"}, {3723, "01:02:03"},
                {86399, "23:59:59"}, {90000, "01:00:00"}, {-5, "00:00:00"}};
   for (const auto& c : cases) EXPECT_EQ(hmsText(c.seconds), QLatin1String(c.text)) << c.seconds;
   EXPECT_EQ(twoDigits(3), QStringLiteral("03"));
@@ -80,8 +80,10 @@ TEST(MainTickTest, StreamsWithoutAUsableDurationAreCountedByTheClock) {
     const char* ext;
     std::uint8_t state;
     const char* clock;  // nullptr: the clock is not touched
-  } cases[] = {{".TS", psPlaying, "clock on"}, {".TS", psPaused, "clock off"},
-               {".MKV", psPlaying, "clock on"}, {".MP4", psPlaying, nullptr}};
+  } cases[] = {{".TS", psPlaying, "clock on"},
+               {".TS", psPaused, "clock off"},
+               {".MKV", psPlaying, "clock on"},
+               {".MP4", psPlaying, nullptr}};
   for (const auto& c : cases) {
     PlayerState s;
     s.SourceKind = skMediaFile;
@@ -106,7 +108,7 @@ TEST(MainTickTest, TitleAndChapterDisplaysFollowTheKind) {
     std::uint8_t kind;
     const char* title;
     const char* ch;
-  } cases[] = {{skDvdDisc, "03", "07"}, {skDvdFolder, "03", "07"}, {skVideoCd, "01", "05"},
+  } cases[] = {{skDvdDisc, "03", "07"}, {skDvdFolder, "03", "07"},    {skVideoCd, "01", "05"},
                {skAudioCd, "01", "05"}, {skPlaylistItem, "01", "09"}, {skMediaFile, "xx", "yy"},
                {skNone, "xx", "yy"}};
   for (const auto& c : cases) {

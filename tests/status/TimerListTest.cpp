@@ -102,7 +102,10 @@ struct IdleEngine : PlaybackEngine {
   bool graphRunning() const override { return active; }
   void run() override {}
   void pause() override {}
-  void stopAndClear() override { ++teardowns; active = false; }
+  void stopAndClear() override {
+    ++teardowns;
+    active = false;
+  }
   bool frameStep() override { return false; }
   std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
   std::optional<std::int64_t> positionNs() const override { return std::nullopt; }

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "1\r\n00:00:01,000 --> 00:00:03,000\r\nLine one\r\nLine two\r\n\r\n"
                    "2\r\n00:00:05,000 --> 00:00:06,000\r\nThird\r\n",
                    {{1, 3, "Line one\rLine two"}, {5, 6, "Third"}}},
-        LayoutCase{"OldMacLineEnds", "1\r00:00:02,000 --> 00:00:03,000\rA\rB\r\r",
-                   {{2, 3, "A\rB"}}},
+        LayoutCase{
+            "OldMacLineEnds", "1\r00:00:02,000 --> 00:00:03,000\rA\rB\r\r", {{2, 3, "A\rB"}}},
         LayoutCase{"HoursAndMinutesCountMillisecondsDropped",
                    "7\n01:02:03,999 --> 10:20:30,001\nLate\n",
                    {{3723, 37230, "Late"}}},
@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1\n00:00:01,000 --> 00:00:02,000\n\n"
                    "2\n00:00:03,000 --> 00:00:04,000\nlast words",
                    {{1, 2, ""}, {3, 4, "last words"}}},
-        LayoutCase{"TimingLineAtEndOfFile", "1\n00:00:09,000 --> 00:00:10,000",
-                   {{9, 10, ""}}},
+        LayoutCase{"TimingLineAtEndOfFile", "1\n00:00:09,000 --> 00:00:10,000", {{9, 10, ""}}},
         LayoutCase{"NoTimingLines", "just\nsome\ntext\n", {}},
         LayoutCase{"BlankLinesBeforeAndBetweenCues",
                    "\n\n1\n00:00:01,000 --> 00:00:02,000\nA\n\n\n\n"
@@ -105,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SubRipReader, MissingOrEmptyFileGivesFalseAndClearsOldCues) {
   TSubtitle subtitle;
-  ASSERT_TRUE(subtitle.load(writeSubtitleFile(
-      QStringLiteral("a.SRT"), "1\n00:00:01,000 --> 00:00:02,000\nA\n")));
+  ASSERT_TRUE(subtitle.load(
+      writeSubtitleFile(QStringLiteral("a.SRT"), "1\n00:00:01,000 --> 00:00:02,000\nA\n")));
   ASSERT_EQ(subtitle.count(), 1);
 
   EXPECT_FALSE(subtitle.load(writeSubtitleFile(QStringLiteral("empty.SRT"), QByteArray())));
@@ -174,7 +173,8 @@ TEST(SubRipEncoding, FilesWithByteOrderMarkOrInGb18030) {
       {"utf16le-bom", encoded(QStringEncoder::Utf16LE, kChineseCue)},
       {"utf16be-bom", encoded(QStringEncoder::Utf16BE, kChineseCue)},
       // 你好世界 in GBK / GB18030 double-byte form.
-      {"gb18030", QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\r\n")},
+      {"gb18030",
+       QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\r\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,8 +210,7 @@ TEST(SubRipEncoding, LegacyLocaleComesBeforeGb18030) {
 }
 
 TEST(SubRipEncoding, LinesEndAtCrLfLfOrCr) {
-  EXPECT_EQ(splitTextLines(QStringLiteral("a\r\nb\nc\rd")),
-            (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(splitTextLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(splitTextLines(QStringLiteral("a\n\nb\n")), (QStringList{"a", "", "b"}));
   EXPECT_EQ(splitTextLines(QStringLiteral("\r\n")), QStringList{""});
   EXPECT_TRUE(splitTextLines(QString()).isEmpty());

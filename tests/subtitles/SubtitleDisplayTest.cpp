@@ -43,8 +43,9 @@ class SubtitleDisplayTest : public testing::Test {
 TEST_F(SubtitleDisplayTest, PlayingThroughShowsEachCueFromItsStartToItsEnd) {
   // Several ticks per second, as the main tick runs about every 100 ms.
   const std::vector<int> positions{0, 0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 10, 11, 12};
-  const std::vector<QString> expected{"", "", "Hello", "Hello", "Hello", "Hello", "World",
-                                      "World", "World", "", "", "Two\rlines", "Two\rlines", ""};
+  const std::vector<QString> expected{"",      "",           "Hello",      "Hello", "Hello",
+                                      "Hello", "World",      "World",      "World", "",
+                                      "",      "Two\rlines", "Two\rlines", ""};
   EXPECT_EQ(play(positions), expected);
 }
 
@@ -58,7 +59,8 @@ TEST_F(SubtitleDisplayTest, SeekBackOutOfCueHidesIt) {
 
 TEST_F(SubtitleDisplayTest, TextIsReplacedOnlyWhenItChanges) {
   std::vector<bool> changed;
-  for (int p : {0, 1, 2, 3, 4}) changed.push_back(display.step(cues, p, true, false, 2).textChanged);
+  for (int p : {0, 1, 2, 3, 4})
+    changed.push_back(display.step(cues, p, true, false, 2).textChanged);
   EXPECT_EQ(changed, (std::vector<bool>{true, true, false, false, true}));
   EXPECT_EQ(display.shownText(), QStringLiteral("World\r "));
 }
@@ -86,9 +88,9 @@ TEST(SubtitleFontSize, PresetTableByScreenModeAndClamped) {
     bool fullScreen;
     int points;
   };
-  for (const Case& c : {Case{0, false, 8}, Case{0, true, 16}, Case{2, false, 15},
-                        Case{2, true, 26}, Case{3, true, 36}, Case{4, true, 72},
-                        Case{4, false, 36}, Case{9, true, 72}, Case{-3, false, 8}}) {
+  for (const Case& c : {Case{0, false, 8}, Case{0, true, 16}, Case{2, false, 15}, Case{2, true, 26},
+                        Case{3, true, 36}, Case{4, true, 72}, Case{4, false, 36}, Case{9, true, 72},
+                        Case{-3, false, 8}}) {
     EXPECT_EQ(presetFontSize(c.preset, c.fullScreen), c.points)
         << "preset " << c.preset << " full screen " << c.fullScreen;
   }

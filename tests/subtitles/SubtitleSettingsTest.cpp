@@ -93,8 +93,8 @@ TEST_F(SubtitleSettings, SizeCommandsStepWithinPresets) {
     int tag;
     int expected;
   };
-  for (const Case& c : {Case{2, 1, 3}, Case{4, 1, 4}, Case{2, 2, 1}, Case{0, 2, 0},
-                        Case{4, 3, 2}, Case{0, 3, 2}, Case{11, 1, 4}, Case{-5, 2, 0}}) {
+  for (const Case& c : {Case{2, 1, 3}, Case{4, 1, 4}, Case{2, 2, 1}, Case{0, 2, 0}, Case{4, 3, 2},
+                        Case{0, 3, 2}, Case{11, 1, 4}, Case{-5, 2, 0}}) {
     settings::write(sk::subtitle::FontSizePresetIndex, c.stored);
     EXPECT_EQ(SubEffect_3Click(c.tag), c.expected) << c.stored << " tag " << c.tag;
     EXPECT_EQ(settings::read(sk::subtitle::FontSizePresetIndex), c.expected);
@@ -171,7 +171,8 @@ TEST_F(SubtitleSettings, UpperCaseCandidateComesFirstAndMissingFileIsNoError) {
   EXPECT_EQ(findSubtitleFile(dir + QStringLiteral("/x.avi")), dir + QStringLiteral("/x.SRT"));
 
   TSubtitle cues;
-  EXPECT_FALSE(loadSubtitleForMedia(cues, dir + QStringLiteral("/other.avi"), OpenRoute::PlaylistEntry));
+  EXPECT_FALSE(
+      loadSubtitleForMedia(cues, dir + QStringLiteral("/other.avi"), OpenRoute::PlaylistEntry));
   EXPECT_TRUE(cues.isEmpty());
   // A folder named like the candidate is not a subtitle file.
   ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/d.SRT")));

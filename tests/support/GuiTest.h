@@ -19,7 +19,8 @@ template <typename Done>
 bool waitFor(Done done, int timeoutMs = 5000) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 

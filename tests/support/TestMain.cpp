@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 namespace kv::test {
 void setSandboxRoot(const QString& root);
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
   // Documents folder the way xdg-user-dirs declares it.
   QDir().mkpath(root + QStringLiteral("/home/Documents"));
   QFile dirs(root + QStringLiteral("/config/user-dirs.dirs"));
-  if (dirs.open(QIODevice::WriteOnly))
-    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+  if (dirs.open(QIODevice::WriteOnly)) dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
   dirs.close();
   // The user's GStreamer registry cache lives in the sandbox too; reuse one shared cache in the
   // build tree so each test process does not rescan every plugin.

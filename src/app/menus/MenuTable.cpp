@@ -540,10 +540,8 @@ QString composeCaption(const MenuRow& row, const std::function<QString(int line)
       if (row.spacing == Spacing::ThreeTrailing) return text + threeSpaces;
       return text;
     }
-    case CaptionSource::Fixed:
-      return QString::fromStdString(row.text);
-    default:
-      return {};
+    case CaptionSource::Fixed: return QString::fromStdString(row.text);
+    default: return {};
   }
 }
 

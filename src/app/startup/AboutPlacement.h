@@ -8,7 +8,8 @@
 
 namespace kv::app {
 
-constexpr QPoint aboutWindowPosition(const QRect& mainClient, const QRect& mainFrame, const QSize& own) {
+constexpr QPoint aboutWindowPosition(const QRect& mainClient, const QRect& mainFrame,
+                                     const QSize& own) {
   return {mainClient.left() + mainFrame.width() / 2 - own.width() / 2 - 10,
           mainFrame.top() + mainFrame.height() / 2 - own.height() / 2 + 4};
 }

@@ -44,7 +44,8 @@ class AboutPicture : public QWidget {
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRect(24, 40, width() - 48, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KorvaneDVD Orlith"));
+    p.drawText(QRect(24, 40, width() - 48, 44), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("KorvaneDVD Orlith"));
     QFont small = font();
     small.setPointSize(10);
     p.setFont(small);
@@ -77,7 +78,8 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
   info_->setObjectName(QStringLiteral("AboutText"));
   info_->setStyleSheet(QStringLiteral("color: #e8eef5;"));
   info_->setGeometry(26, 130, kWidth - 52, 22);
-  info_->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click on the text is a click on the picture
+  info_->setAttribute(
+      Qt::WA_TransparentForMouseEvents);  // a click on the text is a click on the picture
   info_->setText(QStringLiteral("A DVD and media player for the desktop."));
 
   int y = 170;
@@ -89,7 +91,8 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
                        .arg(QString::fromLatin1(link.url), QString::fromLatin1(link.caption)));
     label->setCursor(Qt::PointingHandCursor);
     label->setGeometry(26, y, kWidth - 52, 22);
-    connect(label, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(label, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     y += 26;
   }
 }

@@ -44,8 +44,8 @@ int audioOutputCount(int timeoutMs) {
 }
 
 void showNoAudioWarning(QWidget* parent) {
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kNoAudioCaption), QString::fromLatin1(kNoAudioText),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kNoAudioCaption),
+                  QString::fromLatin1(kNoAudioText), QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("NoAudioWarning"));
   box.exec();
 }

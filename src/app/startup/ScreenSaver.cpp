@@ -15,9 +15,9 @@ constexpr int kCallTimeoutMs = 2000;
 constexpr char kInterface[] = "org.freedesktop.ScreenSaver";
 
 QDBusMessage call(const char* method, const QVariantList& arguments) {
-  QDBusMessage message = QDBusMessage::createMethodCall(QString::fromLatin1(ScreenSaver::kService),
-                                                        QString::fromLatin1(ScreenSaver::kPath),
-                                                        QString::fromLatin1(kInterface), QString::fromLatin1(method));
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      QString::fromLatin1(ScreenSaver::kService), QString::fromLatin1(ScreenSaver::kPath),
+      QString::fromLatin1(kInterface), QString::fromLatin1(method));
   message.setArguments(arguments);
   return QDBusConnection::sessionBus().call(message, QDBus::Block, kCallTimeoutMs);
 }
@@ -31,19 +31,24 @@ ScreenSaver::~ScreenSaver() { setInhibited(false); }
 void ScreenSaver::setInhibited(bool inhibited) {
   if (inhibited == inhibited_) return;
   if (!inhibited) {
-    if (method_ == Method::DBus) uninhibitOverDBus();
-    else if (method_ == Method::X11) suspendX11ScreenSaver(false);
+    if (method_ == Method::DBus)
+      uninhibitOverDBus();
+    else if (method_ == Method::X11)
+      suspendX11ScreenSaver(false);
     inhibited_ = false;
     method_ = Method::None;
     return;
   }
   inhibited_ = true;
-  if (inhibitOverDBus()) method_ = Method::DBus;
-  else if (suspendX11ScreenSaver(true)) method_ = Method::X11;
+  if (inhibitOverDBus())
+    method_ = Method::DBus;
+  else if (suspendX11ScreenSaver(true))
+    method_ = Method::X11;
   else {
     method_ = Method::None;
     if (!reportedUnavailable_) {
-      qInfo("screen saver: neither %s nor the X screen saver extension is available; left as it is", kService);
+      qInfo("screen saver: neither %s nor the X screen saver extension is available; left as it is",
+            kService);
       reportedUnavailable_ = true;
     }
   }

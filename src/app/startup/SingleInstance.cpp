@@ -6,12 +6,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QTimer>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <unistd.h>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace kv::app {
 
@@ -45,13 +45,15 @@ QString SingleInstance::serverNameFor(const QString& key, unsigned userId) {
   }
   // Different keys that sanitise alike ("A B" and "A/B") still get different names.
   // (qHash is seeded per process, so a stable digest is used.)
-  const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+  const QByteArray digest =
+      QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
   return QStringLiteral("%1.%2.%3").arg(name.left(48), QString::fromLatin1(digest)).arg(userId);
 }
 
 SingleInstance::SingleInstance(QString key, QObject* parent)
     : QObject(parent),
-      socketPath_(QDir(socketFolder()).filePath(serverNameFor(key, static_cast<unsigned>(::getuid())))) {}
+      socketPath_(
+          QDir(socketFolder()).filePath(serverNameFor(key, static_cast<unsigned>(::getuid())))) {}
 
 SingleInstance::~SingleInstance() {
   if (server_) server_->close();  // also removes the socket file
@@ -67,14 +69,12 @@ bool SingleInstance::claim() {
   }
   if (!QFileInfo::exists(socketPath_)) return listen();
   switch (askRunningInstance()) {
-    case Peer::Answered:
-      return false;
+    case Peer::Answered: return false;
     case Peer::Stale:
       // Left by an instance that did not end cleanly: nobody listens any more.
       QLocalServer::removeServer(socketPath_);
       return listen();
-    case Peer::Unreachable:
-      break;
+    case Peer::Unreachable: break;
   }
   qWarning("single instance: %s exists but neither answers nor refuses", qPrintable(socketPath_));
   return false;
@@ -85,7 +85,8 @@ SingleInstance::Peer SingleInstance::askRunningInstance() {
   socket.connectToServer(socketPath_, QIODevice::WriteOnly);
   if (!socket.waitForConnected(kConnectTimeoutMs)) {
     const auto error = socket.error();
-    return error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError
+    return error == QLocalSocket::ConnectionRefusedError ||
+                   error == QLocalSocket::ServerNotFoundError
                ? Peer::Stale
                : Peer::Unreachable;
   }
@@ -100,7 +101,8 @@ bool SingleInstance::listen() {
   auto* server = new QLocalServer(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(socketPath_)) {
-    qWarning("single instance: cannot listen on %s: %s", qPrintable(socketPath_), qPrintable(server->errorString()));
+    qWarning("single instance: cannot listen on %s: %s", qPrintable(socketPath_),
+             qPrintable(server->errorString()));
     delete server;
     return false;
   }
@@ -119,7 +121,8 @@ void SingleInstance::acceptConnections() {
       if (received->size() > kMaxMessage) socket->abort();
     });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
-      if (received->size() <= kMaxMessage) received->append(socket->read(kMaxMessage + 1 - received->size()));
+      if (received->size() <= kMaxMessage)
+        received->append(socket->read(kMaxMessage + 1 - received->size()));
       const bool restore = *received == QByteArray(kRestoreMessage);
       socket->deleteLater();
       if (restore) emit restoreRequested();

@@ -18,7 +18,8 @@ namespace kv::app {
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  explicit SingleInstance(QString key = QStringLiteral("KorvaneDVD Orlith"), QObject* parent = nullptr);
+  explicit SingleInstance(QString key = QStringLiteral("KorvaneDVD Orlith"),
+                          QObject* parent = nullptr);
   ~SingleInstance() override;
 
   // True when this process is the first (it now listens); false when another instance runs

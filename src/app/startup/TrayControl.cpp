@@ -12,7 +12,9 @@ void run(const std::function<void()>& step) {
 }  // namespace
 
 TrayControl::TrayControl(const QIcon& icon, QObject* parent)
-    : QObject(parent), trayAvailable_(&QSystemTrayIcon::isSystemTrayAvailable), menu_(std::make_unique<QMenu>()),
+    : QObject(parent),
+      trayAvailable_(&QSystemTrayIcon::isSystemTrayAvailable),
+      menu_(std::make_unique<QMenu>()),
       icon_(icon) {
   menu_->setObjectName(QStringLiteral("TrayMenu"));
   separator_ = menu_->addSeparator();
@@ -77,8 +79,10 @@ void TrayControl::restore() {
   minimised_ = Mode::Shown;  // first: showing a window below reports a state change
   for (const QPointer<QWidget>& w : sentAway_) {
     if (!w) continue;
-    if (was == Mode::InTray) w->show();
-    else if (w->isMinimized()) w->showNormal();
+    if (was == Mode::InTray)
+      w->show();
+    else if (w->isMinimized())
+      w->showNormal();
   }
   if (was == Mode::InTray) icon_.hide();
   sentAway_.clear();

@@ -42,7 +42,9 @@ class TrayControl : public QObject {
   // Caption of the restore command (a language line).
   void setRestoreCaption(const QString& caption);
   // Whether a tray host runs; QSystemTrayIcon::isSystemTrayAvailable unless replaced.
-  void setTrayAvailability(std::function<bool()> available) { trayAvailable_ = std::move(available); }
+  void setTrayAvailability(std::function<bool()> available) {
+    trayAvailable_ = std::move(available);
+  }
 
   // The tray menu; callers may add their own entries above the separator.
   QMenu* menu() const { return menu_.get(); }

@@ -38,8 +38,12 @@ bool makeUserMediaFolders() {
   return ok;
 }
 
-QString captureFolder() { return existingFolderOrDefault(settings::keys::normal_set::CaptureDirectory); }
+QString captureFolder() {
+  return existingFolderOrDefault(settings::keys::normal_set::CaptureDirectory);
+}
 
-QString bookmarkFolder() { return existingFolderOrDefault(settings::keys::normal_set::BookmarkDirectory); }
+QString bookmarkFolder() {
+  return existingFolderOrDefault(settings::keys::normal_set::BookmarkDirectory);
+}
 
 }  // namespace kv::app

@@ -35,11 +35,14 @@ bool videoOutputUsable(QString* why) {
   for (const char* name : kVideoPathElements) {
     GstElementFactory* factory = gst_element_factory_find(name);
     GstElement* element = factory ? gst_element_factory_create(factory, nullptr) : nullptr;
-    if (!element) missing << QString::fromLatin1(name);
-    else gst_object_unref(gst_object_ref_sink(element));
+    if (!element)
+      missing << QString::fromLatin1(name);
+    else
+      gst_object_unref(gst_object_ref_sink(element));
     if (factory) gst_object_unref(factory);
   }
-  if (!missing.isEmpty()) problems << QStringLiteral("GStreamer elements missing: ") + missing.join(QStringLiteral(", "));
+  if (!missing.isEmpty())
+    problems << QStringLiteral("GStreamer elements missing: ") + missing.join(QStringLiteral(", "));
 
   if (why) *why = problems.join(QStringLiteral("; "));
   return problems.isEmpty();

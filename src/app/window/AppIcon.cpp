@@ -14,7 +14,8 @@ QPixmap drawIcon(int size) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF disc(size * 0.04, size * 0.04, size * 0.92, size * 0.92);
-  QRadialGradient shine(disc.center(), disc.width() / 2, disc.topLeft() + QPointF(size * 0.3, size * 0.3));
+  QRadialGradient shine(disc.center(), disc.width() / 2,
+                        disc.topLeft() + QPointF(size * 0.3, size * 0.3));
   shine.setColorAt(0, QColor(0xbf, 0xe6, 0xff));
   shine.setColorAt(0.55, QColor(0x3b, 0x8f, 0xe0));
   shine.setColorAt(1, QColor(0x17, 0x3f, 0x8a));

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include <QComboBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,8 +20,8 @@ namespace keys = kv::settings::keys;
 namespace {
 // Object names of the six pages, in page order.
 constexpr std::array<const char*, kSidePanelPages> kPageNames = {
-    "ChapterPage", "BookmarkPage", "CapturePage", "VideoEffectsPage", "AudioEffectsPage",
-    "PlaylistPage"};
+    "ChapterPage",      "BookmarkPage",     "CapturePage",
+    "VideoEffectsPage", "AudioEffectsPage", "PlaylistPage"};
 }  // namespace
 
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
@@ -70,7 +70,8 @@ void SidePanel::setCollapsed(bool collapsed) {
 }
 
 void SidePanel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || event->position().x() >= kSizeBarWidth) return QWidget::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton || event->position().x() >= kSizeBarWidth)
+    return QWidget::mousePressEvent(event);
   dragging_ = true;
   dragged_ = false;
   pressX_ = event->globalPosition().toPoint().x();
@@ -79,11 +80,13 @@ void SidePanel::mousePressEvent(QMouseEvent* event) {
 
 void SidePanel::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
-  setCursor(pos.x() < kSizeBarWidth ? (onHotSpot(pos) ? Qt::PointingHandCursor : Qt::SizeHorCursor) : Qt::ArrowCursor);
+  setCursor(pos.x() < kSizeBarWidth ? (onHotSpot(pos) ? Qt::PointingHandCursor : Qt::SizeHorCursor)
+                                    : Qt::ArrowCursor);
   if (!dragging_ || collapsed_) return;
   // The bar follows the mouse: moving it right by n pixels makes the panel n pixels narrower.
   const int moved = event->globalPosition().toPoint().x() - pressX_;
-  const int width = std::clamp(widthAtPress_ - moved, kSidePanelCollapsedWidth + kSizeBarWidth, 480);
+  const int width =
+      std::clamp(widthAtPress_ - moved, kSidePanelCollapsedWidth + kSizeBarWidth, 480);
   if (width == openWidth_) return;
   dragged_ = true;
   openWidth_ = width;

@@ -67,7 +67,7 @@ class SidePanel : public QWidget {
   bool collapsed_ = false;
   bool dragging_ = false;
   bool dragged_ = false;
-  int pressX_ = 0;        // global x of the press on the bar
+  int pressX_ = 0;  // global x of the press on the bar
   int widthAtPress_ = 0;
   QComboBox* chooser_;
   QStackedWidget* notebook_;

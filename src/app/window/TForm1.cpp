@@ -29,9 +29,9 @@ using namespace kv::playback;
 namespace {
 // The pop-up menus the skins show; their submenus take the style with them.
 constexpr std::string_view kTopLevelMenus[] = {
-    menus::Main,   menus::SelectSource, menus::DvdMenu,     menus::Chapter,     menus::Bookmark,
-    menus::Capture, menus::Delete,      menus::Save,        menus::PanelRepeat, menus::PanelEffect,
-    menus::PanelSkin};
+    menus::Main,        menus::SelectSource, menus::DvdMenu,  menus::Chapter,
+    menus::Bookmark,    menus::Capture,      menus::Delete,   menus::Save,
+    menus::PanelRepeat, menus::PanelEffect,  menus::PanelSkin};
 }  // namespace
 
 TForm1::TForm1(PlayerCore& core, QWidget* parent)
@@ -69,7 +69,9 @@ void TForm1::buildWindows() {
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);
   areas_->lineText = [this](int n) { return line(n); };
   areas_->isFullScreen = [this] { return fullScreen_; };
-  areas_->onCommand = [this](const skin::AreaCommand& c) { runAreaCommand(c, skin::SkinWindowKind::Main); };
+  areas_->onCommand = [this](const skin::AreaCommand& c) {
+    runAreaCommand(c, skin::SkinWindowKind::Main);
+  };
 
   menus_ = std::make_unique<MenuSet>(this);
   connect(menus_.get(), &MenuSet::commandTriggered, this,
@@ -90,7 +92,9 @@ void TForm1::buildWindows() {
   MediaStarter::Hooks& st = core_.startHooks();
   st.refresh = [this] { PlayScan(); };
   st.isFullScreen = [this] { return fullScreen_; };
-  st.enterFullScreen = [this] { if (!fullScreen_) SetFullScreen(); };
+  st.enterFullScreen = [this] {
+    if (!fullScreen_) SetFullScreen();
+  };
   st.subtitlesHaveLines = [this] { return !subtitle_.isEmpty(); };
   st.loadEntrySubtitles = [this](const QString& mediaPath) {
     loadSubtitles(open::subtitleBesideMedia(mediaPath));
@@ -125,16 +129,19 @@ void TForm1::SkinChange() {
       setWindowFlag(Qt::FramelessWindowHint, false);
       if (!skinErrorShown_)  // once the window is up, so the box has a window to sit on
         QTimer::singleShot(0, this, [this, error, name = skins_.skinInForce()] {
-          showMessageBox(QStringLiteral("The skin could not be loaded: \"%1\" (%2)").arg(name, error), true);
+          showMessageBox(
+              QStringLiteral("The skin could not be loaded: \"%1\" (%2)").arg(name, error), true);
         });
       skinErrorShown_ = true;
     }
   }
   const skin::SkinPictures pictures = skin::loadSkinPictures(work);
   area_->setLogoPicture(pictures.logo);
-  const skin::SkinInfo info = skin::readSkinInfo(kv::platform::joinPath(work, QStringLiteral("SkinInf.ini")));
+  const skin::SkinInfo info =
+      skin::readSkinInfo(kv::platform::joinPath(work, QStringLiteral("SkinInf.ini")));
   area_->sidePanel()->setPanelColor(info.panelArgb());
-  if (auto child = skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk"))))
+  if (auto child =
+          skin::readSkinFile(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk"))))
     skin::SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
   if (surface().isLoaded()) {  // the menus and the side panel take the main window's colours
     const skin::MenuStyle& style = surface().skinFile().menu;
@@ -148,15 +155,16 @@ void TForm1::SkinChange() {
       qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
     FormPosScan();
   }
-  for (skin::SkinDialog* dialog : {static_cast<skin::SkinDialog*>(form3_), static_cast<skin::SkinDialog*>(form7_)})
+  for (skin::SkinDialog* dialog :
+       {static_cast<skin::SkinDialog*>(form3_), static_cast<skin::SkinDialog*>(form7_)})
     if (dialog) dialog->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
 }
 
 void TForm1::FormPosScan() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const skin::SkinInfo info =
-      skin::readSkinInfo(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("SkinInf.ini")));
+  const skin::SkinInfo info = skin::readSkinInfo(
+      kv::platform::joinPath(skins_.workFolder(), QStringLiteral("SkinInf.ini")));
   const skin::Placement place = skin::placeWindows(screen->availableGeometry(), info.formPos);
   if (!fullScreen_) setGeometry(place.mainWindow);
   if (panel_) panel_->move(place.controlPanel);
@@ -165,7 +173,8 @@ void TForm1::FormPosScan() {
 void TForm1::applyMainTexts(const lang::LanguagePack& pack) {
   menus_->applyTexts([&pack](int n) { return pack.line(n); });
   std::array<QString, kSidePanelPages> pages;
-  for (int i = 0; i < kSidePanelPages; ++i) pages[size_t(i)] = pack.line(lang::kPanelPageLines[size_t(i)]);
+  for (int i = 0; i < kSidePanelPages; ++i)
+    pages[size_t(i)] = pack.line(lang::kPanelPageLines[size_t(i)]);
   area_->sidePanel()->setPageCaptions(pages);
   if (tray_) tray_->setRestoreCaption(pack.line(430));
 }
@@ -217,10 +226,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (panel_ && watched == panel_.data()) {
-    if (event->type() == QEvent::KeyPress && handleActionKey(static_cast<QKeyEvent*>(event))) return true;
+    if (event->type() == QEvent::KeyPress && handleActionKey(static_cast<QKeyEvent*>(event)))
+      return true;
     // The control panel's right-click menu is the main menu.
     if (event->type() == QEvent::ContextMenu) {
-      if (QMenu* menu = menus_->mainMenu()) menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      if (QMenu* menu = menus_->mainMenu())
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
   }

@@ -124,7 +124,8 @@ class TForm1 : public skin::SkinWindow,
   void applyMainTexts(const lang::LanguagePack& pack);
   QString line(int number) const;
   bool handleActionKey(QKeyEvent* event);
-  void popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind, const QRect& rect);
+  void popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind,
+                 const QRect& rect);
 
   // TForm1Lifecycle.cpp
   void WindowCreateScan();

@@ -34,10 +34,14 @@ struct AreaMenu {
   std::string_view menu;
 };
 constexpr AreaMenu kAreaMenus[] = {
-    {AreaAction::PopupMainMenu, menus::Main},          {AreaAction::PopupSourceMenu, menus::SelectSource},
-    {AreaAction::PopupDvdMenu, menus::DvdMenu},        {AreaAction::PopupChapterMenu, menus::Chapter},
-    {AreaAction::PopupBookmarkMenu, menus::Bookmark},  {AreaAction::PopupCaptureMenu, menus::Capture},
-    {AreaAction::PopupRepeatMenu, menus::PanelRepeat}, {AreaAction::PopupEffectMenu, menus::PanelEffect},
+    {AreaAction::PopupMainMenu, menus::Main},
+    {AreaAction::PopupSourceMenu, menus::SelectSource},
+    {AreaAction::PopupDvdMenu, menus::DvdMenu},
+    {AreaAction::PopupChapterMenu, menus::Chapter},
+    {AreaAction::PopupBookmarkMenu, menus::Bookmark},
+    {AreaAction::PopupCaptureMenu, menus::Capture},
+    {AreaAction::PopupRepeatMenu, menus::PanelRepeat},
+    {AreaAction::PopupEffectMenu, menus::PanelEffect},
     {AreaAction::PopupSkinMenu, menus::PanelSkin},
 };
 // The skin items follow the fixed items of these submenus (main window, control panel).
@@ -53,7 +57,9 @@ constexpr PageCommand kPageCommands[] = {
 
 void TForm1::wireCommands() {
   Transport& t = core_.transport();
-  auto add = [this](const QString& name, std::function<void(int)> run) { commands_.insert(name, std::move(run)); };
+  auto add = [this](const QString& name, std::function<void(int)> run) {
+    commands_.insert(name, std::move(run));
+  };
 
   add(QStringLiteral("Play1"), [this](int) { Play1Click(); });
   add(QStringLiteral("Stop1"), [&t](int) { t.Stop1Click(); });
@@ -62,15 +68,19 @@ void TForm1::wireCommands() {
   // scan items, tag 0, are the play command).
   for (const FastScanItem& item : fastScanItems()) {
     if (item.tag == 0) {
-      for (const char* name : {item.forwardName, item.backwardName}) add(QString::fromLatin1(name), [this](int) { Play1Click(); });
+      for (const char* name : {item.forwardName, item.backwardName})
+        add(QString::fromLatin1(name), [this](int) { Play1Click(); });
       continue;
     }
-    add(QString::fromLatin1(item.forwardName), [&t](int tag) { t.FastScanClick(ScanDirection::Forward, tag); });
-    add(QString::fromLatin1(item.backwardName), [&t](int tag) { t.FastScanClick(ScanDirection::Backward, tag); });
+    add(QString::fromLatin1(item.forwardName),
+        [&t](int tag) { t.FastScanClick(ScanDirection::Forward, tag); });
+    add(QString::fromLatin1(item.backwardName),
+        [&t](int tag) { t.FastScanClick(ScanDirection::Backward, tag); });
   }
   for (const char* item : {"SpeedDown", "NormalSpeed", "SpeedUp"})
     add(QString::fromLatin1(item), [&t](int tag) { t.SpeedDownClick(tag); });
-  for (const SpeedItem& item : speedItems()) add(QString::fromLatin1(item.name), [&t](int tag) { t.N02X1Click(tag); });
+  for (const SpeedItem& item : speedItems())
+    add(QString::fromLatin1(item.name), [&t](int tag) { t.N02X1Click(tag); });
   add(QStringLiteral("SpecifiedTime1"), [&t](int) { t.SpecifiedTime1Click(); });
   for (const SeekStepItem& item : seekStepItems())
     for (const char* name : {item.backwardName, item.forwardName})
@@ -84,11 +94,12 @@ void TForm1::wireCommands() {
 
   add(QStringLiteral("OSDonoff1"), [this](int) { OSDonoff1Click(); });
   for (const subtitles::StyleToggle& toggle : subtitles::kStyleToggles)
-    add(QString::fromLatin1(toggle.menuItem.data(), int(toggle.menuItem.size())), [this, item = toggle.menuItem](int) {
-      subtitles::toggleStyle(item, subStyle_);
-      SubFontScan();
-      PlayScan();
-    });
+    add(QString::fromLatin1(toggle.menuItem.data(), int(toggle.menuItem.size())),
+        [this, item = toggle.menuItem](int) {
+          subtitles::toggleStyle(item, subStyle_);
+          SubFontScan();
+          PlayScan();
+        });
   for (const char* item : {"SubArrange_1", "SubArrange_2", "SubArrange_3"})
     add(QString::fromLatin1(item), [this](int tag) {
       subtitles::SubArrange_1Click(tag, subStyle_);
@@ -133,7 +144,8 @@ void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kin
   Transport& t = core_.transport();
   const PlayerState& s = core_.state();
   if (!c.def) return;
-  if (kind == skin::SkinWindowKind::ControlPanel && panel_ && panel_->advancedPart().handle(c)) return;
+  if (kind == skin::SkinWindowKind::ControlPanel && panel_ && panel_->advancedPart().handle(c))
+    return;
   switch (c.def->action) {
     case AreaAction::None: return;
     case AreaAction::PlayIfNotPlaying:
@@ -173,14 +185,16 @@ void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kin
     default: break;
   }
   if (QMenu* menu = areaMenu(c.def->action)) {
-    QWidget* window = kind == skin::SkinWindowKind::ControlPanel && panel_ ? static_cast<QWidget*>(panel_) : this;
+    QWidget* window =
+        kind == skin::SkinWindowKind::ControlPanel && panel_ ? static_cast<QWidget*>(panel_) : this;
     menu->popup(c.popupAt.isNull() ? window->mapToGlobal(c.rect.bottomLeft()) : c.popupAt);
   }
 }
 
 QMenu* TForm1::areaMenu(AreaAction action) const {
   for (const AreaMenu& m : kAreaMenus)
-    if (m.action == action) return menus_->menu(QString::fromLatin1(m.menu.data(), int(m.menu.size())));
+    if (m.action == action)
+      return menus_->menu(QString::fromLatin1(m.menu.data(), int(m.menu.size())));
   return nullptr;
 }
 
@@ -215,7 +229,8 @@ void TForm1::SkinItemScan() {
   for (const char* name : kSkinMenus)
     if (QMenu* menu = menus_->menu(QString::fromLatin1(name)))
       for (QAction* item : menu->actions())
-        if (item->objectName().startsWith(kSkinItemPrefix)) item->setChecked(item->text() == inForce);
+        if (item->objectName().startsWith(kSkinItemPrefix))
+          item->setChecked(item->text() == inForce);
 }
 
 void TForm1::showSidePanelPage(int page) {

@@ -34,7 +34,8 @@ open_dialogs::TForm3& TForm1::dialogHost() {
     form3_->loadSkin(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
     form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
     form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
-    lang_.registerWindow(lang::TextWindow::DialogHost, [this](const lang::LanguagePack&) { form3_->applyTexts(); });
+    lang_.registerWindow(lang::TextWindow::DialogHost,
+                         [this](const lang::LanguagePack&) { form3_->applyTexts(); });
   }
   return *form3_;
 }
@@ -43,7 +44,8 @@ open_dialogs::TForm7& TForm1::fileDialog() {
   if (!form7_) {
     form7_ = new open_dialogs::TForm7([this](int n) { return line(n); }, this);
     form7_->setWindowTitle(windowTitle());
-    lang_.registerWindow(lang::TextWindow::FileDialog, [this](const lang::LanguagePack&) { form7_->applyTexts(); });
+    lang_.registerWindow(lang::TextWindow::FileDialog,
+                         [this](const lang::LanguagePack&) { form7_->applyTexts(); });
   }
   return *form7_;
 }
@@ -115,7 +117,9 @@ QString TForm1::askFile(const QStringList& filterEntries) {
   return dialog.chosenPath();
 }
 
-void TForm1::moveTray(const media::DriveDevice& drive, bool open) { open::moveDriveTray(drive, open); }
+void TForm1::moveTray(const media::DriveDevice& drive, bool open) {
+  open::moveDriveTray(drive, open);
+}
 
 // --- DialogHostClient ---
 
@@ -181,9 +185,7 @@ void TForm1::RestoreMainFormClick() {
   if (tray_) tray_->restore();
 }
 
-void TForm1::About1Click() {
-  aboutWindow().showCentredOver(*this);
-}
+void TForm1::About1Click() { aboutWindow().showCentredOver(*this); }
 
 void TForm1::Help1Click() {
   const QString help = kv::platform::findDataFile(QStringLiteral("help/index.html"));
@@ -213,7 +215,8 @@ void TForm1::SetFullScreen() {
   }
   // The new size re-places the subtitle area and the OSD (VideoArea::geometryChanged).
   applySubtitleUpdate(subDisplay_.applyFontSize(
-      fullScreen_, subtitles::clampFontSizePreset(settings::read(settings::keys::subtitle::FontSizePresetIndex))));
+      fullScreen_, subtitles::clampFontSizePreset(
+                       settings::read(settings::keys::subtitle::FontSizePresetIndex))));
   PlayScan();  // places the OSD again, in the font for the new size
 }
 

@@ -43,7 +43,9 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   panel_ = &panel;
   panel.areas().lineText = [this](int n) { return line(n); };
   panel.areas().isFullScreen = [this] { return fullScreen_; };
-  panel.areas().onCommand = [this](const skin::AreaCommand& c) { runAreaCommand(c, skin::SkinWindowKind::ControlPanel); };
+  panel.areas().onCommand = [this](const skin::AreaCommand& c) {
+    runAreaCommand(c, skin::SkinWindowKind::ControlPanel);
+  };
   panel.installEventFilter(this);
   QString error;
   if (!panel.SkinChange(skins_.workFolder(), &error))
@@ -87,7 +89,8 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   wireCommands();
 
   // The automatic play runs once the windows are up (timer entry 8).
-  core_.timers().setHandler(TimerEntry::AutoPlay, [this, arguments] { open_->AutomaticallyPlay(arguments); });
+  core_.timers().setHandler(TimerEntry::AutoPlay,
+                            [this, arguments] { open_->AutomaticallyPlay(arguments); });
   core_.timers().start(TimerEntry::AutoPlay);
 
   // What the control panel runs after the main window's second stage.
@@ -106,11 +109,13 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
 }
 
 void TForm1::WindowCreateScan() {
-  menus_->setChecked(QStringLiteral("VideoWindow_1"), settings::read(keys::start_set::NoScreenSaver));
+  menus_->setChecked(QStringLiteral("VideoWindow_1"),
+                     settings::read(keys::start_set::NoScreenSaver));
   const bool autoHideCursor = settings::read(keys::normal_set::AutoHideCursor);
   menus_->setChecked(QStringLiteral("VideoWindow_2"), autoHideCursor);
   menus_->setEnabled(QStringLiteral("VideoWindow_3"), autoHideCursor);
-  menus_->setChecked(QStringLiteral("VideoWindow_3"), settings::read(keys::normal_set::AutoHidePanel));
+  menus_->setChecked(QStringLiteral("VideoWindow_3"),
+                     settings::read(keys::normal_set::AutoHidePanel));
   if (screenSaver_) screenSaver_->setInhibited(settings::read(keys::start_set::NoScreenSaver));
   menus_->setChecked(QStringLiteral("EnabledSubtitle1"), settings::read(keys::subtitle::Display));
 }
@@ -123,7 +128,8 @@ void TForm1::SourceScan() {
     if (!menu) continue;
     const QList<QAction*> items = menu->actions();
     const media::SourceMenuUpdate plan = media::planSourceMenu(int(items.size()), captions);
-    for (int i = 0; i < plan.relabel.size(); ++i) items[media::kFixedSourceMenuItems + i]->setText(plan.relabel[i]);
+    for (int i = 0; i < plan.relabel.size(); ++i)
+      items[media::kFixedSourceMenuItems + i]->setText(plan.relabel[i]);
     if (plan.removeFrom >= 0)
       for (int i = int(items.size()) - 1; i >= plan.removeFrom; --i) {
         menu->removeAction(items[i]);
@@ -178,7 +184,8 @@ void TForm1::CloseClear() {
   }
   clearSubtitleText();
   subtitle_.clear();
-  for (TimerEntry entry : {TimerEntry::MainTick, TimerEntry::AutoPlay}) core_.timers().setEnabled(entry, false);
+  for (TimerEntry entry : {TimerEntry::MainTick, TimerEntry::AutoPlay})
+    core_.timers().setEnabled(entry, false);
   screenSaver_.reset();  // the screen saver is allowed again
   if (settings::read(keys::start_set::AutoSkinChange)) skins_.autoChangeAtExit();
   core_.shutDown();  // codecs unregistered, stores written, skin working folder removed

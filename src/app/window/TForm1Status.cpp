@@ -4,11 +4,11 @@
 #include "app/window/TForm1.h"
 
 #include "app/menus/MenuSet.h"
+#include "settings/SettingKeys.h"
 #include "status/ControlStateInputs.h"
 #include "status/OsdDisplay.h"
 #include "status/widgets/OsdLabel.h"
 #include "subtitles/widgets/SubtitleView.h"
-#include "settings/SettingKeys.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -61,8 +61,7 @@ void TForm1::applyStates() {
         if (c.visible) surface().setAreaVisible(c.name, *c.visible);
         if (c.down) surface().setAreaPressed(c.name, *c.down);
         break;
-      case status::ControlSurface::ControlPanel:
-        break;  // below, in one go
+      case status::ControlSurface::ControlPanel: break;  // below, in one go
     }
   }
   if (panel_) panel_->applyStates(states_);
@@ -94,7 +93,8 @@ void TForm1::SetSubPos() {
 }
 
 void TForm1::subtitleStep() {
-  const int preset = subtitles::clampFontSizePreset(settings::read(keys::subtitle::FontSizePresetIndex));
+  const int preset =
+      subtitles::clampFontSizePreset(settings::read(keys::subtitle::FontSizePresetIndex));
   applySubtitleUpdate(subDisplay_.step(subtitle_, int(core_.state().Position),
                                        settings::read(keys::video::AutoSrt), fullScreen_, preset));
 }

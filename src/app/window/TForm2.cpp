@@ -16,7 +16,8 @@ TForm2::TForm2(QWidget* parent) : SkinWindow(parent, Qt::Tool | Qt::FramelessWin
 
 bool TForm2::SkinChange(const QString& workFolder, QString* error) {
   const int layout = surface().layout();
-  const bool ok = loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")), error);
+  const bool ok =
+      loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")), error);
   if (ok && layout < surface().layoutCount()) surface().setLayout(layout);
   return ok;
 }
@@ -62,7 +63,8 @@ void TForm2::applyStates(const status::ControlStates& states) {
     if (c.down) s.setAreaPressed(c.name, *c.down);
     if (c.checked) s.setAreaPressed(c.name, *c.checked);
     if (c.text) s.setAreaText(c.name, *c.text);
-    if (c.sliderValue && !(areas_->sliderHeld() && c.name.startsWith(QLatin1String("Navigational"))))
+    if (c.sliderValue &&
+        !(areas_->sliderHeld() && c.name.startsWith(QLatin1String("Navigational"))))
       s.setAreaValue(c.name, *c.sliderValue);
   }
 }

@@ -27,7 +27,9 @@ class Biquad {
   }
 
  private:
-  struct State { double z1 = 0, z2 = 0; };
+  struct State {
+    double z1 = 0, z2 = 0;
+  };
   BiquadCoeffs c_;
   std::array<State, kMaxChannels> state_{};
 };

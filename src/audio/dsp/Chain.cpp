@@ -82,7 +82,9 @@ double Chain::speedFactor() const {
                     SpeedStage::kMinFactor, SpeedStage::kMaxFactor);
 }
 
-std::size_t Chain::maxOutputFrames(std::size_t frames) { return SpeedStage::maxOutputFrames(frames); }
+std::size_t Chain::maxOutputFrames(std::size_t frames) {
+  return SpeedStage::maxOutputFrames(frames);
+}
 
 bool Chain::refreshParams(bool force) {
   if (force) seenGeneration_ = 0;
@@ -135,7 +137,8 @@ std::size_t Chain::process(const void* in, std::size_t frames, void* out, std::s
   speed_->setSegmentRate(segmentRate_.load());
   silenceLeft_ = -1;  // new audio: a later drain starts over
   keepTap(in, frames);
-  const bool any = std::any_of(stages_.begin(), stages_.end(), [](const auto& s) { return s->active(); });
+  const bool any =
+      std::any_of(stages_.begin(), stages_.end(), [](const auto& s) { return s->active(); });
   if (!any) {
     const std::size_t n = std::min(frames, outCapacity);
     if (in != out) std::memmove(out, in, n * bpf);
@@ -155,7 +158,8 @@ std::size_t Chain::heldInputFrames() const {
   const double speed = speed_->active() ? speed_->factor() : 1.0;
   double frames = 0.0;
   for (int i = 0; i < kStageCount; ++i)
-    if (stages_[i]->active()) frames += double(stages_[i]->latencyFrames()) * (i > kSpeedIndex ? speed : 1.0);
+    if (stages_[i]->active())
+      frames += double(stages_[i]->latencyFrames()) * (i > kSpeedIndex ? speed : 1.0);
   return static_cast<std::size_t>(std::ceil(frames));
 }
 
@@ -169,7 +173,9 @@ std::size_t Chain::drain(void* out, std::size_t outCapacity) {
   // First silence through the whole chain, in pieces whose output fits the caller's buffer.
   while (silenceLeft_ > 0) {
     const std::size_t fit =
-        outCapacity > 512 ? static_cast<std::size_t>(double(outCapacity - 256) * SpeedStage::kMinFactor) : 1;
+        outCapacity > 512
+            ? static_cast<std::size_t>(double(outCapacity - 256) * SpeedStage::kMinFactor)
+            : 1;
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(silenceLeft_), fit);
     silenceLeft_ -= static_cast<long long>(n);
     const std::size_t capacity = maxOutputFrames(n);
@@ -195,7 +201,8 @@ void Chain::keepTap(const void* in, std::size_t frames) {
   if (tapFrames_ == 0) return;
   const int ch = format_.channels;
   const std::size_t keep = std::min(frames, tapFrames_);
-  const auto* bytes = static_cast<const std::uint8_t*>(in) + (frames - keep) * format_.bytesPerFrame();
+  const auto* bytes =
+      static_cast<const std::uint8_t*>(in) + (frames - keep) * format_.bytesPerFrame();
   if (tapScratch_.size() < keep * ch) tapScratch_.resize(tapFrames_ * ch);
   toFloat(bytes, format_.type, tapScratch_.data(), keep * ch);
   for (std::size_t f = 0; f < keep; ++f) {
@@ -209,7 +216,8 @@ std::vector<float> Chain::readTap() const {
   std::lock_guard tapLock(tapMutex_);
   const int ch = tapChannels_;
   std::vector<float> result(tapFilled_ * ch);
-  const std::size_t start = (tapWrite_ + tapFrames_ - tapFilled_) % std::max<std::size_t>(tapFrames_, 1);
+  const std::size_t start =
+      (tapWrite_ + tapFrames_ - tapFilled_) % std::max<std::size_t>(tapFrames_, 1);
   for (std::size_t f = 0; f < tapFilled_; ++f)
     std::memcpy(&result[f * ch], &tap_[((start + f) % tapFrames_) * ch], ch * sizeof(float));
   return result;

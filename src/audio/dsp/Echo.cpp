@@ -11,7 +11,8 @@ void Echo::configure(const StreamShape& shape) {
   line_.assign(lineFrames_ * shape.channels, 0.0f);
   write_ = 0;
   for (int side = 0; side < 2; ++side)
-    delayFrames_[side] = static_cast<std::size_t>(std::lround(delayMs_[side] * shape_.rate / 1000.0));
+    delayFrames_[side] =
+        static_cast<std::size_t>(std::lround(delayMs_[side] * shape_.rate / 1000.0));
 }
 
 void Echo::reset() {
@@ -27,7 +28,8 @@ void Echo::update(const ParamSnapshot& p) {
   delayMs_[0] = p.get(ParamId::EchoLeft);
   delayMs_[1] = p.get(ParamId::EchoRight);
   for (int side = 0; side < 2; ++side)
-    delayFrames_[side] = static_cast<std::size_t>(std::lround(delayMs_[side] * shape_.rate / 1000.0));
+    delayFrames_[side] =
+        static_cast<std::size_t>(std::lround(delayMs_[side] * shape_.rate / 1000.0));
 }
 
 std::size_t Echo::process(float* block, std::size_t frames, std::size_t) {

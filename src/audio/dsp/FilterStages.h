@@ -33,7 +33,10 @@ class EnhancerStage final : public Stage {
 class BandpassStage final : public Stage {
  public:
   void configure(const StreamShape& shape) override;
-  void reset() override { highPass_.reset(); lowPass_.reset(); }
+  void reset() override {
+    highPass_.reset();
+    lowPass_.reset();
+  }
   void update(const ParamSnapshot& p) override;
   bool active() const override { return enabled_; }
   std::size_t process(float* block, std::size_t frames, std::size_t) override;

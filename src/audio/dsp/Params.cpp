@@ -55,10 +55,10 @@ void ParamStore::set(ParamId id, double value, int index) {
     }
     case ParamId::Environment: {
       const I3dl2Row& row = kEnvironmentRows[static_cast<int>(stored)];
-      const double values[] = {row.room, row.roomHf, row.roomRolloff, row.decayTime,
-                               row.decayHfRatio, row.reflections, row.reflectionsDelay,
-                               row.reverb, row.reverbDelay, row.diffusion, row.density,
-                               row.hfReference, row.quality};
+      const double values[] = {
+          row.room,        row.roomHf,           row.roomRolloff, row.decayTime,   row.decayHfRatio,
+          row.reflections, row.reflectionsDelay, row.reverb,      row.reverbDelay, row.diffusion,
+          row.density,     row.hfReference,      row.quality};
       for (int k = 0; k < 13; ++k)
         store(static_cast<ParamId>(static_cast<int>(ParamId::EnvRoom) + k), values[k], 0);
       break;
@@ -83,7 +83,8 @@ double ParamStore::get(ParamId id, int index) const {
 bool ParamStore::snapshotIfChanged(ParamSnapshot& out, std::uint64_t& seenGeneration) const {
   const std::uint64_t now = generation_.load(std::memory_order_acquire);
   if (now == seenGeneration) return false;
-  for (int i = 0; i < kParamSlotCount; ++i) out.values_[i] = slots_[i].load(std::memory_order_relaxed);
+  for (int i = 0; i < kParamSlotCount; ++i)
+    out.values_[i] = slots_[i].load(std::memory_order_relaxed);
   seenGeneration = now;
   return true;
 }

@@ -24,30 +24,61 @@ struct ParamDef {
   ParamType type;
   double min;
   double max;
-  double neutral;          // the value at which the stage leaves audio unchanged (or its default)
-  int count = 1;           // >1: an array of values (GstValueArray on the element)
+  double neutral;  // the value at which the stage leaves audio unchanged (or its default)
+  int count = 1;   // >1: an array of values (GstValueArray on the element)
   bool neutralIsIndex = false;  // element i's neutral value is i (channel order)
 };
 
 // Order follows the chain; the enum mirrors the table row by row.
 enum class ParamId : std::uint8_t {
-  SpaceEnabled, Space, SpaceHfRatio,
+  SpaceEnabled,
+  Space,
+  SpaceHfRatio,
   PhaseInvert,
   Preamp,
-  EqEnabled, EqBands, EqBandValues,
+  EqEnabled,
+  EqBands,
+  EqBandValues,
   Speed,
   ChannelOrder,
-  SurroundEnabled, SurroundVolume,
-  BassEnabled, Bass, BassFrequency,
-  TrebleEnabled, Treble, TrebleFrequency,
-  TonalityEnabled, Tonality,
-  EchoEnabled, EchoFeedback, EchoLeft, EchoRight, EchoWetDry, EchoPanDelay,
-  BandpassEnabled, BandpassLow, BandpassHigh,
-  EnvironmentEnabled, Environment,
-  EnvRoom, EnvRoomHf, EnvRoomRolloff, EnvDecayTime, EnvDecayHfRatio, EnvReflections,
-  EnvReflectionsDelay, EnvReverb, EnvReverbDelay, EnvDiffusion, EnvDensity, EnvHfReference,
+  SurroundEnabled,
+  SurroundVolume,
+  BassEnabled,
+  Bass,
+  BassFrequency,
+  TrebleEnabled,
+  Treble,
+  TrebleFrequency,
+  TonalityEnabled,
+  Tonality,
+  EchoEnabled,
+  EchoFeedback,
+  EchoLeft,
+  EchoRight,
+  EchoWetDry,
+  EchoPanDelay,
+  BandpassEnabled,
+  BandpassLow,
+  BandpassHigh,
+  EnvironmentEnabled,
+  Environment,
+  EnvRoom,
+  EnvRoomHf,
+  EnvRoomRolloff,
+  EnvDecayTime,
+  EnvDecayHfRatio,
+  EnvReflections,
+  EnvReflectionsDelay,
+  EnvReverb,
+  EnvReverbDelay,
+  EnvDiffusion,
+  EnvDensity,
+  EnvHfReference,
   EnvQuality,
-  SrsEnabled, Srs1, Srs2, Srs3,
+  SrsEnabled,
+  Srs1,
+  Srs2,
+  Srs3,
   Delay,
   Count
 };
@@ -118,7 +149,8 @@ std::optional<ParamId> findParam(std::string_view name);
 // Slot layout: each parameter owns `count` consecutive slots.
 constexpr std::array<int, static_cast<std::size_t>(ParamId::Count) + 1> makeOffsets() {
   std::array<int, static_cast<std::size_t>(ParamId::Count) + 1> offsets{};
-  for (std::size_t i = 0; i < std::size(kParamTable); ++i) offsets[i + 1] = offsets[i] + kParamTable[i].count;
+  for (std::size_t i = 0; i < std::size(kParamTable); ++i)
+    offsets[i + 1] = offsets[i] + kParamTable[i].count;
   return offsets;
 }
 inline constexpr auto kParamOffsets = makeOffsets();

@@ -49,7 +49,8 @@ void toFloat(const void* in, SampleType type, float* out, std::size_t samples) {
         const std::uint8_t* p = bytes + 3 * i;
         std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                    static_cast<std::uint32_t>(p[1]) << 16 |
-                                                   static_cast<std::uint32_t>(p[2]) << 24) >> 8;
+                                                   static_cast<std::uint32_t>(p[2]) << 24) >>
+                         8;
         out[i] = v / kS24Scale;
       }
       break;

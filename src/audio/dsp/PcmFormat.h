@@ -18,8 +18,8 @@ struct PcmFormat {
   bool valid() const;
 };
 
-// Converts `samples` interleaved samples to float (-1..1; non-finite floats become 0) and back. The way back rounds to
-// nearest and clips integer types to their range; float passes unclipped.
+// Converts `samples` interleaved samples to float (-1..1; non-finite floats become 0) and back. The
+// way back rounds to nearest and clips integer types to their range; float passes unclipped.
 void toFloat(const void* in, SampleType type, float* out, std::size_t samples);
 void fromFloat(const float* in, SampleType type, void* out, std::size_t samples);
 

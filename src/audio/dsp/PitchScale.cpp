@@ -60,8 +60,7 @@ std::size_t PitchScale::process(float* block, std::size_t frames, std::size_t) {
     const std::size_t writePos = (fifoStart_ + fifoFrames_) % fifoCapacity_;
     const std::size_t room = std::min(fifoCapacity_ - fifoFrames_, fifoCapacity_ - writePos);
     if (room == 0) break;
-    const unsigned got =
-        touch_->receiveSamples(&fifo_[writePos * ch], static_cast<unsigned>(room));
+    const unsigned got = touch_->receiveSamples(&fifo_[writePos * ch], static_cast<unsigned>(room));
     fifoFrames_ += got;
     if (got < room) break;
   }
@@ -87,7 +86,8 @@ void PitchScale::grow(std::size_t minFrames) {
   const int ch = shape_.channels;
   std::vector<float> larger(minFrames * 2 * ch, 0.0f);
   for (std::size_t i = 0; i < fifoFrames_; ++i)
-    std::memcpy(&larger[i * ch], &fifo_[((fifoStart_ + i) % fifoCapacity_) * ch], ch * sizeof(float));
+    std::memcpy(&larger[i * ch], &fifo_[((fifoStart_ + i) % fifoCapacity_) * ch],
+                ch * sizeof(float));
   fifo_ = std::move(larger);
   fifoCapacity_ = minFrames * 2;
   fifoStart_ = 0;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-namespace soundtouch { class SoundTouch; }
+namespace soundtouch {
+class SoundTouch;
+}
 
 namespace kv::audio {
 

@@ -19,7 +19,8 @@ extern const std::array<EqPreset, 19> kEqPresets;
 extern const std::array<std::string_view, kEqPresetCount> kEqPresetNames;
 
 // Slider s drives bands kEqBandBounds[s] .. kEqBandBounds[s + 1] - 1 of the 1024.
-inline constexpr std::array<std::uint16_t, 11> kEqBandBounds = {0, 3, 9, 16, 29, 48, 100, 141, 280, 559, 1024};
+inline constexpr std::array<std::uint16_t, 11> kEqBandBounds = {0,   3,   9,   16,  29,  48,
+                                                                100, 141, 280, 559, 1024};
 
 // A slider value becomes the band value value x 0.5, rounded to nearest, ties to even.
 int eqBandValueForSlider(int sliderValue);
@@ -34,8 +35,8 @@ int preampEnvironmentFor(int preamp);
 
 // I3DL2 parameters in the stored column order.
 struct I3dl2Row {
-  double room, roomHf, roomRolloff, decayTime, decayHfRatio, reflections, reflectionsDelay,
-      reverb, reverbDelay, diffusion, density, hfReference, quality;
+  double room, roomHf, roomRolloff, decayTime, decayHfRatio, reflections, reflectionsDelay, reverb,
+      reverbDelay, diffusion, density, hfReference, quality;
 };
 inline constexpr int kEnvironmentCount = 30;
 extern const std::array<I3dl2Row, kEnvironmentCount> kEnvironmentRows;

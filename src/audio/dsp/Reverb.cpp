@@ -7,7 +7,8 @@
 namespace kv::audio {
 
 namespace {
-constexpr std::array<double, FdnCore::kLines> kLineMs = {29.7, 37.1, 41.1, 43.7, 47.9, 53.3, 59.1, 67.3};
+constexpr std::array<double, FdnCore::kLines> kLineMs = {29.7, 37.1, 41.1, 43.7,
+                                                         47.9, 53.3, 59.1, 67.3};
 constexpr std::array<double, 2> kDiffuserMs = {4.77, 1.73};
 // The damping pole is held at 0.9 at most (a corner near 760 Hz at 48 kHz): even the darkest
 // ratio still leaves an audible room.
@@ -64,8 +65,8 @@ void FdnCore::setShape(double decay, double hfRatio, double hfReference, double 
   const double scale = 0.5 + 0.5 * std::clamp(density, 0.0, 1.0);
   for (int i = 0; i < kLines; ++i) {
     Line& line = lines_[i];
-    line.length = std::clamp<std::size_t>(static_cast<std::size_t>(kLineMs[i] * scale / 1000.0 * rate_),
-                                          1, line.data.size() - 1);
+    line.length = std::clamp<std::size_t>(
+        static_cast<std::size_t>(kLineMs[i] * scale / 1000.0 * rate_), 1, line.data.size() - 1);
     line.pos %= line.length;
     const double seconds = double(line.length) / rate_;
     line.gain = float(std::pow(10.0, -3.0 * seconds / decay));
@@ -92,8 +93,10 @@ void FdnCore::tick(float in, float& left, float& right) {
     Line& line = lines_[i];
     line.data[line.pos] = out[i] - householder + ((i & 1) ? -x : x);
     if (++line.pos >= line.length) line.pos = 0;
-    if (i < kLines / 2) left += (i & 1) ? -out[i] : out[i];
-    else right += (i & 1) ? -out[i] : out[i];
+    if (i < kLines / 2)
+      left += (i & 1) ? -out[i] : out[i];
+    else
+      right += (i & 1) ? -out[i] : out[i];
   }
   left *= 0.5f;
   right *= 0.5f;
@@ -169,7 +172,8 @@ void I3dl2Reverb::applyShape() {
   static constexpr double kSpread[4] = {0.0, 0.0031, 0.0073, 0.0119};
   const std::size_t limit = predelay_.size() - 1;
   for (int k = 0; k < 4; ++k)
-    reflectionTaps_[k] = std::min<std::size_t>(std::lround((reflectionsDelay + kSpread[k]) * rate), limit);
+    reflectionTaps_[k] =
+        std::min<std::size_t>(std::lround((reflectionsDelay + kSpread[k]) * rate), limit);
   lateTap_ = std::min<std::size_t>(std::lround((reflectionsDelay + reverbDelay) * rate), limit);
   reverbGain_ = millibels(reverb);
   if (decay > 0) core_.setShape(decay, hfRatio, hfReference, density / 100.0, diffusion / 100.0);

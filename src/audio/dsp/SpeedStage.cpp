@@ -58,8 +58,8 @@ std::size_t SpeedStage::process(float* block, std::size_t frames, std::size_t ca
     soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
     soxr_error_t error = nullptr;
-    soxr_ = soxr_create(factor_ * shape_.rate, shape_.rate, shape_.channels, &error, &io,
-                        &quality, nullptr);
+    soxr_ = soxr_create(factor_ * shape_.rate, shape_.rate, shape_.channels, &error, &io, &quality,
+                        nullptr);
     if (error || !soxr_) {
       soxr_ = nullptr;
       return frames;  // leave the audio as it is rather than lose it

@@ -47,19 +47,20 @@ namespace {
 constexpr guint kFirstParamProp = 1;
 constexpr guint kTapProp = kFirstParamProp + static_cast<guint>(ParamId::Count);
 
-#define KV_DSP_CAPS                                                     \
-  "audio/x-raw, format=(string){ F32LE, S32LE, S24LE, S16LE }, "        \
+#define KV_DSP_CAPS                                              \
+  "audio/x-raw, format=(string){ F32LE, S32LE, S24LE, S16LE }, " \
   "rate=(int)[ 1000, 384000 ], channels=(int)[ 1, 8 ], layout=(string)interleaved"
 
 GParamSpec* makeSpec(const kv::audio::ParamDef& def) {
   const std::string name(def.name), blurb(def.blurb);
-  const auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS |
-                                              GST_PARAM_CONTROLLABLE);
+  const auto flags =
+      static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | GST_PARAM_CONTROLLABLE);
   auto scalar = [&](const char* n, GParamFlags f) -> GParamSpec* {
     switch (def.type) {
       case ParamType::Bool: return g_param_spec_boolean(n, n, blurb.c_str(), def.neutral != 0, f);
       case ParamType::Int:
-        return g_param_spec_int(n, n, blurb.c_str(), int(def.min), int(def.max), int(def.neutral), f);
+        return g_param_spec_int(n, n, blurb.c_str(), int(def.min), int(def.max), int(def.neutral),
+                                f);
       case ParamType::Double:
         return g_param_spec_double(n, n, blurb.c_str(), def.min, def.max, def.neutral, f);
     }
@@ -79,7 +80,8 @@ void setValue(Chain* chain, ParamId id, const GValue* value) {
     const guint n = gst_value_array_get_size(value);
     for (guint i = 0; i < n && int(i) < def.count; ++i) {
       const GValue* v = gst_value_array_get_value(value, i);
-      chain->params().set(id, G_VALUE_HOLDS_INT(v) ? g_value_get_int(v) : g_value_get_double(v), int(i));
+      chain->params().set(id, G_VALUE_HOLDS_INT(v) ? g_value_get_int(v) : g_value_get_double(v),
+                          int(i));
     }
     return;
   }
@@ -96,8 +98,10 @@ void getValue(Chain* chain, ParamId id, GValue* value) {
     for (int i = 0; i < def.count; ++i) {
       GValue v = G_VALUE_INIT;
       g_value_init(&v, def.type == ParamType::Double ? G_TYPE_DOUBLE : G_TYPE_INT);
-      if (def.type == ParamType::Double) g_value_set_double(&v, chain->params().get(id, i));
-      else g_value_set_int(&v, int(chain->params().get(id, i)));
+      if (def.type == ParamType::Double)
+        g_value_set_double(&v, chain->params().get(id, i));
+      else
+        g_value_set_int(&v, int(chain->params().get(id, i)));
       gst_value_array_append_and_take_value(value, &v);
     }
     return;
@@ -162,8 +166,10 @@ gboolean transformSize(GstBaseTransform* trans, GstPadDirection direction, GstCa
                        GstCaps*, gsize* otherSize) {
   const gint bpf = GST_AUDIO_FILTER_BPF(GST_AUDIO_FILTER(trans));
   if (bpf <= 0) return FALSE;
-  if (direction == GST_PAD_SINK) *otherSize = Chain::maxOutputFrames(size / bpf) * bpf;
-  else *otherSize = size;
+  if (direction == GST_PAD_SINK)
+    *otherSize = Chain::maxOutputFrames(size / bpf) * bpf;
+  else
+    *otherSize = size;
   return TRUE;
 }
 
@@ -276,7 +282,8 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* in, GstBuffer* out) 
   if (start >= latency) {
     pts = start - latency;
   } else {
-    skip = std::min<std::size_t>(frames, gst_util_uint64_scale_int_ceil(latency - start, rate, GST_SECOND));
+    skip = std::min<std::size_t>(frames,
+                                 gst_util_uint64_scale_int_ceil(latency - start, rate, GST_SECOND));
     pts = 0;
   }
   if (skip == frames) return GST_BASE_TRANSFORM_FLOW_DROPPED;
@@ -301,13 +308,13 @@ static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
     g_object_class_install_property(objectClass, kFirstParamProp + i, makeSpec(kParamTable[i]));
   g_object_class_install_property(
       objectClass, kTapProp,
-      g_param_spec_boxed("tap", "tap",
-                         "The latest 40 ms of input before the chain, interleaved F32",
-                         G_TYPE_BYTES, static_cast<GParamFlags>(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+      g_param_spec_boxed(
+          "tap", "tap", "The latest 40 ms of input before the chain, interleaved F32", G_TYPE_BYTES,
+          static_cast<GParamFlags>(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
 
-  gst_element_class_set_static_metadata(elementClass, "KorvaneDVD audio chain", "Filter/Effect/Audio",
-                                        "Thirteen-stage audio effect chain with playback speed",
-                                        "KorvaneDVD developers");
+  gst_element_class_set_static_metadata(
+      elementClass, "KorvaneDVD audio chain", "Filter/Effect/Audio",
+      "Thirteen-stage audio effect chain with playback speed", "KorvaneDVD developers");
   GstCaps* caps = gst_caps_from_string(KV_DSP_CAPS);
   gst_audio_filter_class_add_pad_templates(filterClass, caps);
   gst_caps_unref(caps);

@@ -14,7 +14,11 @@ using kv::settings::write;
 
 namespace {
 
-struct SliderDef { std::string_view name; int min; int max; };
+struct SliderDef {
+  std::string_view name;
+  int min;
+  int max;
+};
 // clang-format off
 constexpr SliderDef kSliders[] = {
   {"AudioTrackBar1", 0, 10000}, {"AudioTrackBar2", 0, 2000}, {"AudioTrackBar3", 0, 2000},
@@ -42,7 +46,9 @@ constexpr kv::settings::IntKey kSrsSliderKeys[] = {ae::SRS1, ae::SRS2, ae::SRS3}
 static_assert(std::size(kSliders) == std::size_t(Slider::Count));
 
 int sliderOffset(Slider s, Slider first) { return int(s) - int(first); }
-bool inRange(Slider s, Slider first, Slider last) { return int(s) >= int(first) && int(s) <= int(last); }
+bool inRange(Slider s, Slider first, Slider last) {
+  return int(s) >= int(first) && int(s) <= int(last);
+}
 Slider eqSlider(int k) { return Slider(int(Slider::EQTrackBar1) + k); }
 
 }  // namespace
@@ -51,10 +57,12 @@ std::string_view objectName(Slider s) { return kSliders[int(s)].name; }
 std::string_view objectName(Combo c) { return kComboNames[int(c)]; }
 std::string_view objectName(Switch s) { return kSwitchNames[int(s)]; }
 
-AudioEffectsModel::AudioEffectsModel(DspTarget& dsp, AudioEffectsHost& host) : dsp_(dsp), host_(host) {
+AudioEffectsModel::AudioEffectsModel(DspTarget& dsp, AudioEffectsHost& host)
+    : dsp_(dsp), host_(host) {
   // A fresh slider sits at 0 held inside its range.
   for (std::size_t i = 0; i < sliders_.size(); ++i)
-    sliders_[i] = {kSliders[i].min, kSliders[i].max, std::clamp(0, kSliders[i].min, kSliders[i].max)};
+    sliders_[i] = {kSliders[i].min, kSliders[i].max,
+                   std::clamp(0, kSliders[i].min, kSliders[i].max)};
 }
 
 // ---------------------------------------------------------------- control rules
@@ -87,7 +95,8 @@ void AudioEffectsModel::sliderMouseUp(Slider s) {
   } else if (inRange(s, Slider::EQTrackBar1, Slider::EQTrackBar10)) {
     // The dragged band becomes part of the user preset.
     write(kv::settings::keys::equaliserBand(sliderOffset(s, Slider::EQTrackBar1)), slider(s).value);
-    if (combo(Combo::spSkinComboBox5).index != kEqUserPreset) setCombo(Combo::spSkinComboBox5, kEqUserPreset);
+    if (combo(Combo::spSkinComboBox5).index != kEqUserPreset)
+      setCombo(Combo::spSkinComboBox5, kEqUserPreset);
   }
 }
 
@@ -145,7 +154,7 @@ void AudioEffectsModel::comboChanged(Combo c) {
       write(ae::PanelID, index);
       break;
     case Combo::spSkinComboBox4:  // pre-amplifier environment
-      if (dragging_) break;  // a dragged value stays as dragged
+      if (dragging_) break;       // a dragged value stays as dragged
       if (index >= 0 && index < int(kPreampEnvironments.size()))
         setSlider(Slider::AudioPreTrackBar1, kPreampEnvironments[index]);
       write(ae::PreampID, index);
@@ -180,7 +189,8 @@ void AudioEffectsModel::switchChanged(Switch s) {
       for (int k = 0; k < kEqSliderCount; ++k) sliders_[int(eqSlider(k))].visible = on;
       write(ae::EQON, on);
       if (on) {
-        if (combo(Combo::spSkinComboBox5).index == 0) setCombo(Combo::spSkinComboBox5, read(ae::RecordEQ));
+        if (combo(Combo::spSkinComboBox5).index == 0)
+          setCombo(Combo::spSkinComboBox5, read(ae::RecordEQ));
         EQUpdate();
       } else {
         setCombo(Combo::spSkinComboBox5, 0);
@@ -220,7 +230,8 @@ void AudioEffectsModel::switchChanged(Switch s) {
 
 void AudioEffectsModel::loadEchoPage() {
   const bool on = switchState(Switch::spSkinSwitch3).on;
-  for (Slider s : {Slider::EchoBar1, Slider::EchoBar2, Slider::EchoBar3}) sliders_[int(s)].visible = on;
+  for (Slider s : {Slider::EchoBar1, Slider::EchoBar2, Slider::EchoBar3})
+    sliders_[int(s)].visible = on;
   setSlider(Slider::EchoBar1, read(ae::EchoFeedback));
   setSlider(Slider::EchoBar2, read(ae::Left));
   setSlider(Slider::EchoBar3, read(ae::Right));
@@ -285,7 +296,8 @@ void AudioEffectsModel::AudioEffectsUpdate() {
 
 void AudioEffectsModel::EQUpdate() {
   dsp_.set(ParamId::EqEnabled, read(ae::EQON));
-  for (int k = 0; k < kEqSliderCount; ++k) setSlider(eqSlider(k), read(kv::settings::keys::equaliserBand(k)));
+  for (int k = 0; k < kEqSliderCount; ++k)
+    setSlider(eqSlider(k), read(kv::settings::keys::equaliserBand(k)));
 }
 
 void AudioEffectsModel::EchoUpdate() {
@@ -306,7 +318,8 @@ void AudioEffectsModel::SPUpdate() {
   dsp_.set(ParamId::EnvironmentEnabled, read(ae::EffectON));
   // A hand-edited index outside the thirty rows keeps the current environment.
   const int environment = read(ae::EffectID);
-  if (environment >= 0 && environment < kEnvironmentCount) dsp_.set(ParamId::Environment, environment);
+  if (environment >= 0 && environment < kEnvironmentCount)
+    dsp_.set(ParamId::Environment, environment);
 }
 
 void AudioEffectsModel::SRSUpdate() {
@@ -326,8 +339,10 @@ void AudioEffectsModel::applySpeakerModeToChain(int mode, bool configured) {
     return;
   }
   dsp_.set(ParamId::PhaseInvert, row->invertChannel0 ? 1 : 0);
-  if (row->surround == SpeakerMode::Surround::Off) dsp_.set(ParamId::SurroundVolume, 0);
-  else if (row->surround == SpeakerMode::Surround::FromTur) dsp_.set(ParamId::SurroundVolume, read(ae::Tur));
+  if (row->surround == SpeakerMode::Surround::Off)
+    dsp_.set(ParamId::SurroundVolume, 0);
+  else if (row->surround == SpeakerMode::Surround::FromTur)
+    dsp_.set(ParamId::SurroundVolume, read(ae::Tur));
 }
 
 void AudioEffectsModel::applyAtStartup() {
@@ -344,7 +359,8 @@ void AudioEffectsModel::AudioEffectsScan() {
   setCombo(Combo::spSkinComboBox2, readAlt(ae::Output));
   setCombo(Combo::spSkinComboBox3, read(ae::PanelID));
   setCombo(Combo::spSkinComboBox6, 0);  // the stored environment is not restored
-  for (int k = 0; k < 5; ++k) setSlider(Slider(int(Slider::AudioTrackBar1) + k), read(kAudioSliderKeys[k]));
+  for (int k = 0; k < 5; ++k)
+    setSlider(Slider(int(Slider::AudioTrackBar1) + k), read(kAudioSliderKeys[k]));
   setSlider(Slider::AudioPreTrackBar1, read(ae::Preamp));
   setCombo(Combo::spSkinComboBox4, read(ae::PreampID));
   setCombo(Combo::spSkinComboBox5, read(ae::PresetID));

@@ -20,13 +20,29 @@
 namespace kv::audio {
 
 enum class Slider {
-  AudioTrackBar1, AudioTrackBar2, AudioTrackBar3, AudioTrackBar4, AudioTrackBar5,
+  AudioTrackBar1,
+  AudioTrackBar2,
+  AudioTrackBar3,
+  AudioTrackBar4,
+  AudioTrackBar5,
   AudioPreTrackBar1,
-  EQTrackBar1, EQTrackBar2, EQTrackBar3, EQTrackBar4, EQTrackBar5,
-  EQTrackBar6, EQTrackBar7, EQTrackBar8, EQTrackBar9, EQTrackBar10,
-  EchoBar1, EchoBar2, EchoBar3,
+  EQTrackBar1,
+  EQTrackBar2,
+  EQTrackBar3,
+  EQTrackBar4,
+  EQTrackBar5,
+  EQTrackBar6,
+  EQTrackBar7,
+  EQTrackBar8,
+  EQTrackBar9,
+  EQTrackBar10,
+  EchoBar1,
+  EchoBar2,
+  EchoBar3,
   TonalityBar,
-  SRSBar1, SRSBar2, SRSBar3,
+  SRSBar1,
+  SRSBar2,
+  SRSBar3,
   EXBar,
   Count
 };
@@ -51,9 +67,20 @@ enum class Switch {
   Count
 };
 
-struct SliderState { int min; int max; int value; bool visible = true; };
-struct ComboState { int index = -1; bool visible = true; };
-struct SwitchState { bool on = false; bool visible = true; };
+struct SliderState {
+  int min;
+  int max;
+  int value;
+  bool visible = true;
+};
+struct ComboState {
+  int index = -1;
+  bool visible = true;
+};
+struct SwitchState {
+  bool on = false;
+  bool visible = true;
+};
 
 std::string_view objectName(Slider s);
 std::string_view objectName(Combo c);
@@ -63,9 +90,9 @@ std::string_view objectName(Switch s);
 class AudioEffectsHost {
  public:
   virtual ~AudioEffectsHost() = default;
-  virtual bool sourceIsDvd() const { return false; }    // DVD disc or DVD folder playing
-  virtual void setBalance(int /*balance*/) {}           // volume controller
-  virtual void refreshVolumeDisplay() {}                // control panel
+  virtual bool sourceIsDvd() const { return false; }  // DVD disc or DVD folder playing
+  virtual void setBalance(int /*balance*/) {}         // volume controller
+  virtual void refreshVolumeDisplay() {}              // control panel
   // Writes the decoder configuration and restarts a playing source; false when the
   // configuration could not be written.
   virtual bool applySpeakerMode(int /*mode*/) { return true; }
@@ -91,10 +118,10 @@ class AudioEffectsModel {
   bool dragging() const { return dragging_; }
 
   // --- commands
-  void spSkinButton1Click();                // reset the five audio sliders
-  void AudioPreset_1Click(int tag);         // preset menu item (Tag = preset index)
-  void AudioMode_1Click(int tag);           // speaker-mode menu item
-  void setChannelMix(ChannelMix mix);       // normal / left mix / right mix
+  void spSkinButton1Click();           // reset the five audio sliders
+  void AudioPreset_1Click(int tag);    // preset menu item (Tag = preset index)
+  void AudioMode_1Click(int tag);      // speaker-mode menu item
+  void setChannelMix(ChannelMix mix);  // normal / left mix / right mix
   ChannelMix channelMix() const { return mix_; }
 
   // --- update operations: settings -> chain

@@ -34,7 +34,8 @@ double load(const GValue* v) {
 
 }  // namespace
 
-ElementTarget::ElementTarget(GstElement* element) : element_(GST_ELEMENT(gst_object_ref(element))) {}
+ElementTarget::ElementTarget(GstElement* element)
+    : element_(GST_ELEMENT(gst_object_ref(element))) {}
 ElementTarget::~ElementTarget() { gst_object_unref(element_); }
 
 void ElementTarget::set(ParamId id, double value, int index) {
@@ -67,8 +68,10 @@ double ElementTarget::get(ParamId id, int index) const {
   g_value_init(&v, def.count == 1 ? valueType(def) : GST_TYPE_ARRAY);
   g_object_get_property(G_OBJECT(element_), name.c_str(), &v);
   double result = 0.0;
-  if (def.count == 1) result = load(&v);
-  else if (index < int(gst_value_array_get_size(&v))) result = load(gst_value_array_get_value(&v, guint(index)));
+  if (def.count == 1)
+    result = load(&v);
+  else if (index < int(gst_value_array_get_size(&v)))
+    result = load(gst_value_array_get_value(&v, guint(index)));
   g_value_unset(&v);
   return result;
 }

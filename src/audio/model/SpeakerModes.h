@@ -12,7 +12,7 @@ struct SpeakerMode {
   int mask;
   int relation;
   std::string_view relationName;
-  bool invertChannel0;          // the phase inverter on, channel 0 inverted
+  bool invertChannel0;  // the phase inverter on, channel 0 inverted
   enum class Surround { Off, FromTur, Unchanged } surround;
 };
 

@@ -24,29 +24,29 @@
 namespace {
 
 struct KvDvdSrc {
-    GstElement parent;
-    GstPad *srcpad;
-    // Plain C++ members, constructed in init and destroyed in finalize.
-    struct Private {
-        kv::dvd::NavigatorCore core;
-        std::string device;
-        int region = 0;
-        std::mutex waitLock;
-        std::condition_variable wake;
-        bool interrupted = false;
-        bool streamStarted = false;
-        // Every sink passes the pipeline's seek upstream: one seek reaches the source once per
-        // stream, all with the same sequence number, and is acted on once.
-        guint32 lastSeekSeqnum = GST_SEQNUM_INVALID;
-        bool lastSeekResult = false;
-        // Commands from navigation events (pointer and keys in the video window), run by the
-        // streaming thread so they never wait on it.
-        std::vector<std::function<void()>> pending;
-    } *priv;
+  GstElement parent;
+  GstPad* srcpad;
+  // Plain C++ members, constructed in init and destroyed in finalize.
+  struct Private {
+    kv::dvd::NavigatorCore core;
+    std::string device;
+    int region = 0;
+    std::mutex waitLock;
+    std::condition_variable wake;
+    bool interrupted = false;
+    bool streamStarted = false;
+    // Every sink passes the pipeline's seek upstream: one seek reaches the source once per
+    // stream, all with the same sequence number, and is acted on once.
+    guint32 lastSeekSeqnum = GST_SEQNUM_INVALID;
+    bool lastSeekResult = false;
+    // Commands from navigation events (pointer and keys in the video window), run by the
+    // streaming thread so they never wait on it.
+    std::vector<std::function<void()>> pending;
+  } * priv;
 };
 
 struct KvDvdSrcClass {
-    GstElementClass parent_class;
+  GstElementClass parent_class;
 };
 
 enum { PROP_0, PROP_DEVICE, PROP_NAVIGATOR, PROP_REGION };
@@ -56,306 +56,308 @@ GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE(
     GST_STATIC_CAPS("video/mpeg, mpegversion = (int) 2, systemstream = (boolean) true"));
 
 GType kv_dvd_src_get_type();
-#define KV_DVD_SRC(obj) (reinterpret_cast<KvDvdSrc *>(obj))
+#define KV_DVD_SRC(obj) (reinterpret_cast<KvDvdSrc*>(obj))
 
 G_DEFINE_TYPE(KvDvdSrc, kv_dvd_src, GST_TYPE_ELEMENT)
 
-void interruptWait(KvDvdSrc *self, bool on) {
+void interruptWait(KvDvdSrc* self, bool on) {
+  std::lock_guard lock(self->priv->waitLock);
+  self->priv->interrupted = on;
+  self->priv->wake.notify_all();
+}
+
+void flushOutgoing(KvDvdSrc* self) {
+  std::vector<GstEvent*> events;
+  std::vector<GstStructure*> messages;
+  self->priv->core.takeOutgoing(&events, &messages);
+  for (GstStructure* s : messages)
+    gst_element_post_message(GST_ELEMENT(self), gst_message_new_element(GST_OBJECT(self), s));
+  for (GstEvent* e : events) gst_pad_push_event(self->srcpad, e);
+}
+
+void startStream(KvDvdSrc* self) {
+  if (self->priv->streamStarted) return;
+  self->priv->streamStarted = true;
+  gchar* id = gst_pad_create_stream_id(self->srcpad, GST_ELEMENT(self), nullptr);
+  gst_pad_push_event(self->srcpad, gst_event_new_stream_start(id));
+  g_free(id);
+  GstCaps* caps = gst_pad_get_pad_template_caps(self->srcpad);
+  gst_pad_push_event(self->srcpad, gst_event_new_caps(caps));
+  gst_caps_unref(caps);
+}
+
+void runPendingCommands(KvDvdSrc* self) {
+  std::vector<std::function<void()>> commands;
+  {
     std::lock_guard lock(self->priv->waitLock);
-    self->priv->interrupted = on;
-    self->priv->wake.notify_all();
-}
-
-void flushOutgoing(KvDvdSrc *self) {
-    std::vector<GstEvent *> events;
-    std::vector<GstStructure *> messages;
-    self->priv->core.takeOutgoing(&events, &messages);
-    for (GstStructure *s : messages)
-        gst_element_post_message(GST_ELEMENT(self), gst_message_new_element(GST_OBJECT(self), s));
-    for (GstEvent *e : events) gst_pad_push_event(self->srcpad, e);
-}
-
-void startStream(KvDvdSrc *self) {
-    if (self->priv->streamStarted) return;
-    self->priv->streamStarted = true;
-    gchar *id = gst_pad_create_stream_id(self->srcpad, GST_ELEMENT(self), nullptr);
-    gst_pad_push_event(self->srcpad, gst_event_new_stream_start(id));
-    g_free(id);
-    GstCaps *caps = gst_pad_get_pad_template_caps(self->srcpad);
-    gst_pad_push_event(self->srcpad, gst_event_new_caps(caps));
-    gst_caps_unref(caps);
-}
-
-void runPendingCommands(KvDvdSrc *self) {
-    std::vector<std::function<void()>> commands;
-    {
-        std::lock_guard lock(self->priv->waitLock);
-        commands.swap(self->priv->pending);
-    }
-    for (auto &command : commands) command();
+    commands.swap(self->priv->pending);
+  }
+  for (auto& command : commands) command();
 }
 
 void loop(gpointer data) {
-    auto *self = KV_DVD_SRC(data);
-    startStream(self);
-    runPendingCommands(self);
-    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, kv::dvd::kPackSize, nullptr);
-    GstMapInfo map;
-    gst_buffer_map(buffer, &map, GST_MAP_WRITE);
-    const auto step = self->priv->core.next(map.data);
-    gst_buffer_unmap(buffer, &map);
-    flushOutgoing(self);
+  auto* self = KV_DVD_SRC(data);
+  startStream(self);
+  runPendingCommands(self);
+  GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kv::dvd::kPackSize, nullptr);
+  GstMapInfo map;
+  gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+  const auto step = self->priv->core.next(map.data);
+  gst_buffer_unmap(buffer, &map);
+  flushOutgoing(self);
 
-    using Kind = kv::dvd::NavigatorCore::StepKind;
-    switch (step.kind) {
+  using Kind = kv::dvd::NavigatorCore::StepKind;
+  switch (step.kind) {
     case Kind::Data: {
-        if (step.discont) GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
-        const GstFlowReturn ret = gst_pad_push(self->srcpad, buffer);
-        if (ret == GST_FLOW_OK) return;
-        if (ret == GST_FLOW_FLUSHING || ret == GST_FLOW_EOS) {
-            gst_pad_pause_task(self->srcpad);
-            return;
-        }
-        if (ret == GST_FLOW_NOT_LINKED || ret < GST_FLOW_EOS)
-            GST_ELEMENT_FLOW_ERROR(self, ret);
-        gst_pad_push_event(self->srcpad, gst_event_new_eos());
+      if (step.discont) GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
+      const GstFlowReturn ret = gst_pad_push(self->srcpad, buffer);
+      if (ret == GST_FLOW_OK) return;
+      if (ret == GST_FLOW_FLUSHING || ret == GST_FLOW_EOS) {
         gst_pad_pause_task(self->srcpad);
         return;
+      }
+      if (ret == GST_FLOW_NOT_LINKED || ret < GST_FLOW_EOS) GST_ELEMENT_FLOW_ERROR(self, ret);
+      gst_pad_push_event(self->srcpad, gst_event_new_eos());
+      gst_pad_pause_task(self->srcpad);
+      return;
     }
     case Kind::Still: {
-        gst_buffer_unref(buffer);
-        // The picture stays on screen; look again for highlight changes, commands and the end
-        // of a timed still every few frames.
-        std::unique_lock lock(self->priv->waitLock);
-        self->priv->wake.wait_for(lock, std::chrono::milliseconds(40), [&] {
-            return self->priv->interrupted || !self->priv->pending.empty();
-        });
-        if (self->priv->interrupted) gst_pad_pause_task(self->srcpad);
-        return;
+      gst_buffer_unref(buffer);
+      // The picture stays on screen; look again for highlight changes, commands and the end
+      // of a timed still every few frames.
+      std::unique_lock lock(self->priv->waitLock);
+      self->priv->wake.wait_for(lock, std::chrono::milliseconds(40), [&] {
+        return self->priv->interrupted || !self->priv->pending.empty();
+      });
+      if (self->priv->interrupted) gst_pad_pause_task(self->srcpad);
+      return;
     }
     case Kind::Stop:
-        gst_buffer_unref(buffer);
-        gst_pad_push_event(self->srcpad, gst_event_new_eos());
-        gst_pad_pause_task(self->srcpad);
-        return;
+      gst_buffer_unref(buffer);
+      gst_pad_push_event(self->srcpad, gst_event_new_eos());
+      gst_pad_pause_task(self->srcpad);
+      return;
     case Kind::Error:
-        gst_buffer_unref(buffer);
-        GST_ELEMENT_ERROR(self, RESOURCE, READ, ("Could not read the DVD."),
-                          ("%s", self->priv->core.lastError().c_str()));
-        gst_pad_push_event(self->srcpad, gst_event_new_eos());
-        gst_pad_pause_task(self->srcpad);
-        return;
-    }
+      gst_buffer_unref(buffer);
+      GST_ELEMENT_ERROR(self, RESOURCE, READ, ("Could not read the DVD."),
+                        ("%s", self->priv->core.lastError().c_str()));
+      gst_pad_push_event(self->srcpad, gst_event_new_eos());
+      gst_pad_pause_task(self->srcpad);
+      return;
+  }
 }
 
-gboolean isStreaming(KvDvdSrc *self) {
-    return GST_PAD_MODE(self->srcpad) == GST_PAD_MODE_PUSH;
-}
+gboolean isStreaming(KvDvdSrc* self) { return GST_PAD_MODE(self->srcpad) == GST_PAD_MODE_PUSH; }
 
 // Around every jump: flush what is queued downstream and keep the streaming thread out of the
 // navigator until the jump is done.
-void beginJump(KvDvdSrc *self) {
-    interruptWait(self, true);
-    if (isStreaming(self)) gst_pad_push_event(self->srcpad, gst_event_new_flush_start());
-    GST_PAD_STREAM_LOCK(self->srcpad);
+void beginJump(KvDvdSrc* self) {
+  interruptWait(self, true);
+  if (isStreaming(self)) gst_pad_push_event(self->srcpad, gst_event_new_flush_start());
+  GST_PAD_STREAM_LOCK(self->srcpad);
 }
 
-void endJump(KvDvdSrc *self) {
-    const gboolean streaming = isStreaming(self);
-    if (streaming) gst_pad_push_event(self->srcpad, gst_event_new_flush_stop(TRUE));
+void endJump(KvDvdSrc* self) {
+  const gboolean streaming = isStreaming(self);
+  if (streaming) gst_pad_push_event(self->srcpad, gst_event_new_flush_stop(TRUE));
+  interruptWait(self, false);
+  GST_PAD_STREAM_UNLOCK(self->srcpad);
+  if (streaming) gst_pad_start_task(self->srcpad, loop, self, nullptr);
+}
+
+gboolean activateMode(GstPad* pad, GstObject* parent, GstPadMode mode, gboolean active) {
+  auto* self = KV_DVD_SRC(parent);
+  if (mode != GST_PAD_MODE_PUSH) return FALSE;
+  if (active) {
     interruptWait(self, false);
-    GST_PAD_STREAM_UNLOCK(self->srcpad);
-    if (streaming) gst_pad_start_task(self->srcpad, loop, self, nullptr);
-}
-
-gboolean activateMode(GstPad *pad, GstObject *parent, GstPadMode mode, gboolean active) {
-    auto *self = KV_DVD_SRC(parent);
-    if (mode != GST_PAD_MODE_PUSH) return FALSE;
-    if (active) {
-        interruptWait(self, false);
-        self->priv->streamStarted = false;
-        return gst_pad_start_task(pad, loop, self, nullptr);
-    }
-    interruptWait(self, true);
-    return gst_pad_stop_task(pad);
+    self->priv->streamStarted = false;
+    return gst_pad_start_task(pad, loop, self, nullptr);
+  }
+  interruptWait(self, true);
+  return gst_pad_stop_task(pad);
 }
 
 // Keys of the video window that work the menu buttons.
 struct KeyCommand {
-    const char *key;
-    std::function<bool(kv::dvd::INavigator &)> run;
+  const char* key;
+  std::function<bool(kv::dvd::INavigator&)> run;
 };
 const KeyCommand kKeys[] = {
-    {"Up", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Up); }},
-    {"Down", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Down); }},
-    {"Left", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Left); }},
-    {"Right", [](kv::dvd::INavigator &n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Right); }},
-    {"Return", [](kv::dvd::INavigator &n) { return n.activateButton(); }},
-    {"KP_Enter", [](kv::dvd::INavigator &n) { return n.activateButton(); }},
+    {"Up",
+     [](kv::dvd::INavigator& n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Up); }},
+    {"Down",
+     [](kv::dvd::INavigator& n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Down); }},
+    {"Left",
+     [](kv::dvd::INavigator& n) { return n.selectAdjacentButton(kv::dvd::ButtonDirection::Left); }},
+    {"Right",
+     [](kv::dvd::INavigator& n) {
+       return n.selectAdjacentButton(kv::dvd::ButtonDirection::Right);
+     }},
+    {"Return", [](kv::dvd::INavigator& n) { return n.activateButton(); }},
+    {"KP_Enter", [](kv::dvd::INavigator& n) { return n.activateButton(); }},
 };
 
-bool queueNavigation(KvDvdSrc *self, GstEvent *event) {
-    kv::dvd::INavigator &nav = self->priv->core;
-    std::function<void()> command;
-    double x = 0, y = 0;
-    int button = 0;
-    const char *key = nullptr;
-    switch (gst_navigation_event_get_type(event)) {
+bool queueNavigation(KvDvdSrc* self, GstEvent* event) {
+  kv::dvd::INavigator& nav = self->priv->core;
+  std::function<void()> command;
+  double x = 0, y = 0;
+  int button = 0;
+  const char* key = nullptr;
+  switch (gst_navigation_event_get_type(event)) {
     case GST_NAVIGATION_EVENT_MOUSE_MOVE:
-        if (gst_navigation_event_parse_mouse_move_event(event, &x, &y))
-            command = [&nav, x, y] { nav.selectAtPosition(int(x), int(y)); };
-        break;
+      if (gst_navigation_event_parse_mouse_move_event(event, &x, &y))
+        command = [&nav, x, y] { nav.selectAtPosition(int(x), int(y)); };
+      break;
     case GST_NAVIGATION_EVENT_MOUSE_BUTTON_RELEASE:
-        if (gst_navigation_event_parse_mouse_button_event(event, &button, &x, &y) && button == 1)
-            command = [&nav, x, y] { nav.activateAtPosition(int(x), int(y)); };
-        break;
+      if (gst_navigation_event_parse_mouse_button_event(event, &button, &x, &y) && button == 1)
+        command = [&nav, x, y] { nav.activateAtPosition(int(x), int(y)); };
+      break;
     case GST_NAVIGATION_EVENT_KEY_PRESS:
-        if (gst_navigation_event_parse_key_event(event, &key) && key) {
-            for (const KeyCommand &k : kKeys)
-                if (std::strcmp(k.key, key) == 0) command = [&nav, run = k.run] { run(nav); };
-        }
-        break;
-    default:
-        break;
-    }
-    if (!command) return false;
-    std::lock_guard lock(self->priv->waitLock);
-    self->priv->pending.push_back(std::move(command));
-    self->priv->wake.notify_all();
-    return true;
+      if (gst_navigation_event_parse_key_event(event, &key) && key) {
+        for (const KeyCommand& k : kKeys)
+          if (std::strcmp(k.key, key) == 0) command = [&nav, run = k.run] { run(nav); };
+      }
+      break;
+    default: break;
+  }
+  if (!command) return false;
+  std::lock_guard lock(self->priv->waitLock);
+  self->priv->pending.push_back(std::move(command));
+  self->priv->wake.notify_all();
+  return true;
 }
 
 // Only the speed is taken from a seek: a flushing rate change in time, which plays on from the
 // position it names. Positions are the navigator's business; other seeks are refused.
-bool handleSeek(KvDvdSrc *self, GstEvent *event) {
-    gdouble rate = 1.0;
-    GstFormat format = GST_FORMAT_UNDEFINED;
-    GstSeekFlags flags = GST_SEEK_FLAG_NONE;
-    GstSeekType startType = GST_SEEK_TYPE_NONE, stopType = GST_SEEK_TYPE_NONE;
-    gint64 start = -1, stop = -1;
-    gst_event_parse_seek(event, &rate, &format, &flags, &startType, &start, &stopType, &stop);
-    const guint32 seqnum = gst_event_get_seqnum(event);
-    {
-        std::lock_guard lock(self->priv->waitLock);
-        if (seqnum == self->priv->lastSeekSeqnum) return self->priv->lastSeekResult;
-    }
-    const bool speedChange = format == GST_FORMAT_TIME && (flags & GST_SEEK_FLAG_FLUSH) != 0;
-    const bool ok = speedChange &&
-                    self->priv->core.setSpeed(rate, startType == GST_SEEK_TYPE_SET ? start : -1);
+bool handleSeek(KvDvdSrc* self, GstEvent* event) {
+  gdouble rate = 1.0;
+  GstFormat format = GST_FORMAT_UNDEFINED;
+  GstSeekFlags flags = GST_SEEK_FLAG_NONE;
+  GstSeekType startType = GST_SEEK_TYPE_NONE, stopType = GST_SEEK_TYPE_NONE;
+  gint64 start = -1, stop = -1;
+  gst_event_parse_seek(event, &rate, &format, &flags, &startType, &start, &stopType, &stop);
+  const guint32 seqnum = gst_event_get_seqnum(event);
+  {
     std::lock_guard lock(self->priv->waitLock);
-    self->priv->lastSeekSeqnum = seqnum;
-    self->priv->lastSeekResult = ok;
-    return ok;
+    if (seqnum == self->priv->lastSeekSeqnum) return self->priv->lastSeekResult;
+  }
+  const bool speedChange = format == GST_FORMAT_TIME && (flags & GST_SEEK_FLAG_FLUSH) != 0;
+  const bool ok =
+      speedChange && self->priv->core.setSpeed(rate, startType == GST_SEEK_TYPE_SET ? start : -1);
+  std::lock_guard lock(self->priv->waitLock);
+  self->priv->lastSeekSeqnum = seqnum;
+  self->priv->lastSeekResult = ok;
+  return ok;
 }
 
-gboolean srcEvent(GstPad *pad, GstObject *parent, GstEvent *event) {
-    auto *self = KV_DVD_SRC(parent);
-    switch (GST_EVENT_TYPE(event)) {
+gboolean srcEvent(GstPad* pad, GstObject* parent, GstEvent* event) {
+  auto* self = KV_DVD_SRC(parent);
+  switch (GST_EVENT_TYPE(event)) {
     case GST_EVENT_SEEK: {
-        const bool handled = handleSeek(self, event);
-        gst_event_unref(event);
-        return handled;
+      const bool handled = handleSeek(self, event);
+      gst_event_unref(event);
+      return handled;
     }
     case GST_EVENT_NAVIGATION: {
-        const bool handled = queueNavigation(self, event);
-        gst_event_unref(event);
-        return handled;
+      const bool handled = queueNavigation(self, event);
+      gst_event_unref(event);
+      return handled;
     }
-    default:
-        return gst_pad_event_default(pad, parent, event);
+    default: return gst_pad_event_default(pad, parent, event);
+  }
+}
+
+GstStateChangeReturn changeState(GstElement* element, GstStateChange transition) {
+  auto* self = KV_DVD_SRC(element);
+  if (transition == GST_STATE_CHANGE_NULL_TO_READY) {
+    std::string error;
+    if (self->priv->device.empty()) {
+      GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, ("No DVD volume is specified."), (nullptr));
+      return GST_STATE_CHANGE_FAILURE;
     }
-}
-
-GstStateChangeReturn changeState(GstElement *element, GstStateChange transition) {
-    auto *self = KV_DVD_SRC(element);
-    if (transition == GST_STATE_CHANGE_NULL_TO_READY) {
-        std::string error;
-        if (self->priv->device.empty()) {
-            GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, ("No DVD volume is specified."), (nullptr));
-            return GST_STATE_CHANGE_FAILURE;
-        }
-        if (!self->priv->core.open(self->priv->device, &error)) {
-            GST_ELEMENT_ERROR(self, RESOURCE, OPEN_READ, ("The DVD volume cannot be opened."),
-                              ("%s", error.c_str()));
-            return GST_STATE_CHANGE_FAILURE;
-        }
+    if (!self->priv->core.open(self->priv->device, &error)) {
+      GST_ELEMENT_ERROR(self, RESOURCE, OPEN_READ, ("The DVD volume cannot be opened."),
+                        ("%s", error.c_str()));
+      return GST_STATE_CHANGE_FAILURE;
     }
-    const GstStateChangeReturn ret =
-        GST_ELEMENT_CLASS(kv_dvd_src_parent_class)->change_state(element, transition);
-    if (transition == GST_STATE_CHANGE_READY_TO_NULL) self->priv->core.close();
-    return ret;
+  }
+  const GstStateChangeReturn ret =
+      GST_ELEMENT_CLASS(kv_dvd_src_parent_class)->change_state(element, transition);
+  if (transition == GST_STATE_CHANGE_READY_TO_NULL) self->priv->core.close();
+  return ret;
 }
 
-void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *pspec) {
-    auto *self = KV_DVD_SRC(object);
-    if (id == PROP_DEVICE) {
-        const char *s = g_value_get_string(value);
-        self->priv->device = s ? s : "";
-    } else if (id == PROP_REGION) {
-        self->priv->region = static_cast<int>(g_value_get_uint(value));
-        self->priv->core.setRegion(self->priv->region);
-    } else {
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
-    }
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
+  auto* self = KV_DVD_SRC(object);
+  if (id == PROP_DEVICE) {
+    const char* s = g_value_get_string(value);
+    self->priv->device = s ? s : "";
+  } else if (id == PROP_REGION) {
+    self->priv->region = static_cast<int>(g_value_get_uint(value));
+    self->priv->core.setRegion(self->priv->region);
+  } else {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+  }
 }
 
-void getProperty(GObject *object, guint id, GValue *value, GParamSpec *pspec) {
-    auto *self = KV_DVD_SRC(object);
-    if (id == PROP_DEVICE)
-        g_value_set_string(value, self->priv->device.c_str());
-    else if (id == PROP_REGION)
-        g_value_set_uint(value, static_cast<guint>(self->priv->region));
-    else if (id == PROP_NAVIGATOR)
-        g_value_set_pointer(value, static_cast<kv::dvd::INavigator *>(&self->priv->core));
-    else
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+void getProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
+  auto* self = KV_DVD_SRC(object);
+  if (id == PROP_DEVICE)
+    g_value_set_string(value, self->priv->device.c_str());
+  else if (id == PROP_REGION)
+    g_value_set_uint(value, static_cast<guint>(self->priv->region));
+  else if (id == PROP_NAVIGATOR)
+    g_value_set_pointer(value, static_cast<kv::dvd::INavigator*>(&self->priv->core));
+  else
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
-void finalize(GObject *object) {
-    auto *self = KV_DVD_SRC(object);
-    delete self->priv;
-    G_OBJECT_CLASS(kv_dvd_src_parent_class)->finalize(object);
+void finalize(GObject* object) {
+  auto* self = KV_DVD_SRC(object);
+  delete self->priv;
+  G_OBJECT_CLASS(kv_dvd_src_parent_class)->finalize(object);
 }
 
-void kv_dvd_src_class_init(KvDvdSrcClass *klass) {
-    auto *gobject = G_OBJECT_CLASS(klass);
-    auto *element = GST_ELEMENT_CLASS(klass);
-    gobject->set_property = setProperty;
-    gobject->get_property = getProperty;
-    gobject->finalize = finalize;
-    g_object_class_install_property(
-        gobject, PROP_DEVICE,
-        g_param_spec_string("device", "Device",
-                            "DVD device, mounted disc, VIDEO_TS folder or VIDEO_TS.IFO path", "",
-                            GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
-    g_object_class_install_property(
-        gobject, PROP_NAVIGATOR,
-        g_param_spec_pointer("navigator", "Navigator", "kv::dvd::INavigator of this source",
-                             GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
-    g_object_class_install_property(
-        gobject, PROP_REGION,
-        g_param_spec_uint("region", "Region", "Player region 1-8; discs not for it are refused (0: no check)",
-                          0, 8, 0, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
-    element->change_state = changeState;
-    gst_element_class_add_static_pad_template(element, &srcTemplate);
-    gst_element_class_set_static_metadata(element, "Korvane DVD Source", "Source/File/DVD",
-                                          "Plays DVD-Video volumes with menus through libdvdnav",
-                                          "KorvaneDVD developers");
+void kv_dvd_src_class_init(KvDvdSrcClass* klass) {
+  auto* gobject = G_OBJECT_CLASS(klass);
+  auto* element = GST_ELEMENT_CLASS(klass);
+  gobject->set_property = setProperty;
+  gobject->get_property = getProperty;
+  gobject->finalize = finalize;
+  g_object_class_install_property(
+      gobject, PROP_DEVICE,
+      g_param_spec_string("device", "Device",
+                          "DVD device, mounted disc, VIDEO_TS folder or VIDEO_TS.IFO path", "",
+                          GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+  g_object_class_install_property(
+      gobject, PROP_NAVIGATOR,
+      g_param_spec_pointer("navigator", "Navigator", "kv::dvd::INavigator of this source",
+                           GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+  g_object_class_install_property(
+      gobject, PROP_REGION,
+      g_param_spec_uint("region", "Region",
+                        "Player region 1-8; discs not for it are refused (0: no check)", 0, 8, 0,
+                        GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+  element->change_state = changeState;
+  gst_element_class_add_static_pad_template(element, &srcTemplate);
+  gst_element_class_set_static_metadata(element, "Korvane DVD Source", "Source/File/DVD",
+                                        "Plays DVD-Video volumes with menus through libdvdnav",
+                                        "KorvaneDVD developers");
 }
 
-void kv_dvd_src_init(KvDvdSrc *self) {
-    self->priv = new KvDvdSrc::Private;
-    self->srcpad = gst_pad_new_from_static_template(&srcTemplate, "src");
-    gst_pad_set_activatemode_function(self->srcpad, activateMode);
-    gst_pad_set_event_function(self->srcpad, srcEvent);
-    gst_pad_use_fixed_caps(self->srcpad);
-    gst_element_add_pad(GST_ELEMENT(self), self->srcpad);
-    self->priv->core.setJumpHooks({[self] { beginJump(self); }, [self] { endJump(self); }});
-    GST_OBJECT_FLAG_SET(self, GST_ELEMENT_FLAG_SOURCE);
+void kv_dvd_src_init(KvDvdSrc* self) {
+  self->priv = new KvDvdSrc::Private;
+  self->srcpad = gst_pad_new_from_static_template(&srcTemplate, "src");
+  gst_pad_set_activatemode_function(self->srcpad, activateMode);
+  gst_pad_set_event_function(self->srcpad, srcEvent);
+  gst_pad_use_fixed_caps(self->srcpad);
+  gst_element_add_pad(GST_ELEMENT(self), self->srcpad);
+  self->priv->core.setJumpHooks({[self] { beginJump(self); }, [self] { endJump(self); }});
+  GST_OBJECT_FLAG_SET(self, GST_ELEMENT_FLAG_SOURCE);
 }
 
-gboolean pluginInit(GstPlugin *plugin) {
-    return gst_element_register(plugin, "kvdvdsrc", GST_RANK_NONE, kv_dvd_src_get_type());
+gboolean pluginInit(GstPlugin* plugin) {
+  return gst_element_register(plugin, "kvdvdsrc", GST_RANK_NONE, kv_dvd_src_get_type());
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ HRESULT EffectFilter::GetFrameRate(double* rate) {
   return S_OK;
 }
 
-HRESULT EffectFilter::UpdateOverlay(int id, HDC hdc, int x, int y, int width, int height,
-                                    int alpha, int visible) {
+HRESULT EffectFilter::UpdateOverlay(int id, HDC hdc, int x, int y, int width, int height, int alpha,
+                                    int visible) {
   std::lock_guard overlayLock(overlayLock_);
   OverlayItem* item = overlays_.find(id);
   if (!item) return E_INVALIDARG;
@@ -219,8 +219,7 @@ HRESULT EffectFilter::UpdateOverlay(int id, HDC hdc, int x, int y, int width, in
 }
 
 HRESULT EffectFilter::UpdateOverlayMasked(int id, HDC hdc, int x, int y, int width, int height,
-                                          const BYTE* mask, int pitch, int scale,
-                                          int visible) {
+                                          const BYTE* mask, int pitch, int scale, int visible) {
   std::lock_guard overlayLock(overlayLock_);
   OverlayItem* item = overlays_.find(id);
   if (!item) return E_INVALIDARG;
@@ -352,8 +351,7 @@ void EffectFilter::passThrough(const InputFrame& in) {
   held_ = HeldFrame{in.owner, in.data, in.size, in.stride != 0 ? in.stride : inputStride()};
 }
 
-std::size_t EffectFilter::transform(const InputFrame& in, std::uint8_t* out,
-                                    std::size_t outSize) {
+std::size_t EffectFilter::transform(const InputFrame& in, std::uint8_t* out, std::size_t outSize) {
   std::lock_guard sampleLock(sampleLock_);
   noteStartTime(in);
   const bool flip = flip_.load(std::memory_order_relaxed) != 0;  // once per frame
@@ -374,8 +372,7 @@ std::size_t EffectFilter::transform(const InputFrame& in, std::uint8_t* out,
           target = nullptr;
         }
       }
-      if (target)
-        compositeOverlays(target, in.size, stride, inputHeader_.height, flip, overlays_);
+      if (target) compositeOverlays(target, in.size, stride, inputHeader_.height, flip, overlays_);
     }
   }
   held_ = std::move(frame);

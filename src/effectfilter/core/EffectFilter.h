@@ -65,8 +65,8 @@ class EffectFilter final : public kvefl::IEffectControl {
   kvefl::HRESULT GetFrameRate(double* rate) override;
   kvefl::HRESULT UpdateOverlay(int id, kvefl::HDC hdc, int x, int y, int width, int height,
                                int alpha, int visible) override;
-  kvefl::HRESULT UpdateOverlayMasked(int id, kvefl::HDC hdc, int x, int y, int width,
-                                     int height, const kvefl::BYTE* mask, int pitch, int scale,
+  kvefl::HRESULT UpdateOverlayMasked(int id, kvefl::HDC hdc, int x, int y, int width, int height,
+                                     const kvefl::BYTE* mask, int pitch, int scale,
                                      int visible) override;
 
   kvefl::IEffectSnapshot* snapshot() { return &snapshot_; }

@@ -29,7 +29,7 @@ struct GstKvEffectFilter {
   EffectFilter* filter;
   GstVideoInfo inInfo;
   GstVideoInfo outInfo;
-  gsize outStride;           // row stride of the output type in force
+  gsize outStride;             // row stride of the output type in force
   gboolean strideProvisional;  // the first buffer after set_caps may settle the stride silently
   gboolean connectPending;     // sink linked, input type not yet set
   gboolean hasCaps;            // inInfo and outInfo hold negotiated caps
@@ -251,8 +251,7 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* inbuf, GstBuffer* ou
 
   GstMapInfo out;
   if (!gst_buffer_map(outbuf, &out, GST_MAP_WRITE)) return outputMapFailed(e);
-  if (outOffset < out.size)
-    e->filter->transform(frame, out.data + outOffset, out.size - outOffset);
+  if (outOffset < out.size) e->filter->transform(frame, out.data + outOffset, out.size - outOffset);
   gst_buffer_unmap(outbuf, &out);
   // The buffer keeps the size its video layout needs; the rows written are the picture's.
   return GST_FLOW_OK;
@@ -273,21 +272,15 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* psp
     case PROP_VERTICAL_FLIP:
       self(object)->filter->SetVerticalFlip(g_value_get_boolean(value) ? 1 : 0);
       break;
-    default:
-      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+    default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
   }
 }
 
 void getProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   switch (id) {
-    case PROP_VERTICAL_FLIP:
-      g_value_set_boolean(value, self(object)->filter->flip());
-      break;
-    case PROP_FRAME_RATE:
-      g_value_set_double(value, self(object)->filter->frameRate());
-      break;
-    default:
-      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+    case PROP_VERTICAL_FLIP: g_value_set_boolean(value, self(object)->filter->flip()); break;
+    case PROP_FRAME_RATE: g_value_set_double(value, self(object)->filter->frameRate()); break;
+    default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
   }
 }
 
@@ -314,25 +307,23 @@ static void gst_kv_effect_filter_class_init(GstKvEffectFilterClass* klass) {
   gobject->finalize = finalize;
   g_object_class_install_property(
       gobject, PROP_VERTICAL_FLIP,
-      g_param_spec_boolean("vertical-flip", "Vertical flip",
-                           "Write output rows bottom to top (same flag as SetVerticalFlip)", FALSE,
-                           GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS |
-                                       GST_PARAM_MUTABLE_PLAYING)));
+      g_param_spec_boolean(
+          "vertical-flip", "Vertical flip",
+          "Write output rows bottom to top (same flag as SetVerticalFlip)", FALSE,
+          GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | GST_PARAM_MUTABLE_PLAYING)));
   g_object_class_install_property(
       gobject, PROP_FRAME_RATE,
-      g_param_spec_double("frame-rate", "Frame rate",
-                          "Running estimate from buffer timestamps, frames per second",
-                          -G_MAXDOUBLE, G_MAXDOUBLE, 0.0,
-                          GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+      g_param_spec_double(
+          "frame-rate", "Frame rate", "Running estimate from buffer timestamps, frames per second",
+          -G_MAXDOUBLE, G_MAXDOUBLE, 0.0, GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
 
   g_signal_new_class_handler("query-interface", G_TYPE_FROM_CLASS(klass),
                              GSignalFlags(G_SIGNAL_RUN_LAST | G_SIGNAL_ACTION),
                              G_CALLBACK(queryInterface), nullptr, nullptr, nullptr, G_TYPE_INT, 2,
                              G_TYPE_POINTER, G_TYPE_POINTER);
-  g_signal_new_class_handler("find-pin", G_TYPE_FROM_CLASS(klass),
-                             GSignalFlags(G_SIGNAL_RUN_LAST | G_SIGNAL_ACTION),
-                             G_CALLBACK(findPin), nullptr, nullptr, nullptr, G_TYPE_INT, 2,
-                             G_TYPE_STRING, G_TYPE_POINTER);
+  g_signal_new_class_handler(
+      "find-pin", G_TYPE_FROM_CLASS(klass), GSignalFlags(G_SIGNAL_RUN_LAST | G_SIGNAL_ACTION),
+      G_CALLBACK(findPin), nullptr, nullptr, nullptr, G_TYPE_INT, 2, G_TYPE_STRING, G_TYPE_POINTER);
 
   gst_element_class_set_static_metadata(
       element, kEffectFilterName, "Filter/Effect/Video",

@@ -29,8 +29,7 @@ OutputGeometry outputGeometry(const PictureHeader& header, const Rect& target) {
 }
 
 std::size_t copyFrame(const std::uint8_t* in, std::size_t inSize, std::size_t inStride,
-                      std::uint8_t* out, std::size_t outSize, const OutputGeometry& g,
-                      bool flip) {
+                      std::uint8_t* out, std::size_t outSize, const OutputGeometry& g, bool flip) {
   if (in && out && g.rowBytes > 0) {
     if (!flip && g.rowBytes == inStride && g.rowBytes == g.stride) {
       // Identical packed layouts: one block copy.
@@ -62,8 +61,8 @@ bool hasVisibleOverlays(const OverlayList& list) {
   return false;
 }
 
-void compositeOverlays(std::uint8_t* frame, std::size_t frameSize, std::size_t stride,
-                       int height, bool flip, OverlayList& list) {
+void compositeOverlays(std::uint8_t* frame, std::size_t frameSize, std::size_t stride, int height,
+                       bool flip, OverlayList& list) {
   const int b = list.bytesPerPixel();
   if (list.count() == 0 || !frame || b == 0) return;
   const std::int64_t frameRight = static_cast<std::int64_t>(stride / b);
@@ -89,8 +88,8 @@ void compositeOverlays(std::uint8_t* frame, std::size_t frameSize, std::size_t s
 
     for (std::int64_t j = 0; j < h; ++j) {
       const std::int64_t row = flip ? frameBottom - 1 - clipTop - j : clipTop + j;
-      const std::size_t dst = static_cast<std::size_t>(row) * stride +
-                              static_cast<std::size_t>(clipLeft) * b;
+      const std::size_t dst =
+          static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(clipLeft) * b;
       if (dst + static_cast<std::size_t>(n) * 2 > frameSize) continue;
       const std::uint8_t* src = pic.imageRow(static_cast<int>(srcTop + j)) + srcLeft * 4;
       blendRow(src, frame + dst, n);

@@ -12,8 +12,8 @@ class OverlayList;
 
 // The part of a BITMAPINFOHEADER the filter uses.
 struct PictureHeader {
-  int width = 0;      // for the output: the row length in pixels (the stride)
-  int height = 0;     // signed
+  int width = 0;   // for the output: the row length in pixels (the stride)
+  int height = 0;  // signed
   int bitCount = 0;
   std::uint32_t sizeImage = 0;
 };
@@ -27,7 +27,7 @@ struct Rect {
 };
 
 struct OutputGeometry {
-  std::size_t stride = 0;    // bytes from one output row to the next
+  std::size_t stride = 0;  // bytes from one output row to the next
   std::size_t rows = 0;
   std::size_t rowBytes = 0;  // bytes copied per row
   std::size_t length() const { return rows * rowBytes; }
@@ -51,8 +51,8 @@ void fillBlack(std::uint8_t* out, std::size_t size);
 // at their positions, clipped to the frame. With `flip` the items are written mirrored so that
 // they come out upright after a flipped copy. The caller holds the list's lock; this takes
 // each item's lock while blending it.
-void compositeOverlays(std::uint8_t* frame, std::size_t frameSize, std::size_t stride,
-                       int height, bool flip, OverlayList& list);
+void compositeOverlays(std::uint8_t* frame, std::size_t frameSize, std::size_t stride, int height,
+                       bool flip, OverlayList& list);
 
 // True when compositing would touch the frame at all (some item is visible and a format set).
 bool hasVisibleOverlays(const OverlayList& list);

@@ -37,15 +37,14 @@ void blendRowScalar(const std::uint8_t* src, std::uint8_t* dst, int pixels) {
 #if defined(__x86_64__) || defined(__i386__)
 // Sixteen pixels per step with AVX2: byte shuffles pick (Y, C) and (A, A) straight out of the
 // units. Returns the pixels done.
-static __attribute__((target("avx2"))) int blendRowAvx2(const std::uint8_t* src,
-                                                        std::uint8_t* dst,
-                                                 int pixels) {
-  const __m256i pickLuma = _mm256_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13,
-                                            -1, 0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1,
-                                            13, -1);
-  const __m256i pickAlpha = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
-                                             15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1,
-                                             15, -1, 15, -1);
+static __attribute__((target("avx2"))) int blendRowAvx2(const std::uint8_t* src, std::uint8_t* dst,
+                                                        int pixels) {
+  const __m256i pickLuma =
+      _mm256_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1, 0, -1, 1, -1, 4,
+                       -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1);
+  const __m256i pickAlpha =
+      _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7,
+                       -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
   int done = 0;
   for (; done + 16 <= pixels; done += 16) {
     const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * done));
@@ -58,12 +57,14 @@ static __attribute__((target("avx2"))) int blendRowAvx2(const std::uint8_t* src,
     const __m256i i1 = _mm256_shuffle_epi8(s1, pickLuma);
     const __m256i a0 = _mm256_shuffle_epi8(s0, pickAlpha);
     const __m256i a1 = _mm256_shuffle_epi8(s1, pickAlpha);
-    const __m256i r0 = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_slli_epi16(f0, 8), _mm256_mullo_epi16(a0, _mm256_sub_epi16(i0, f0))),
-        8);
-    const __m256i r1 = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_slli_epi16(f1, 8), _mm256_mullo_epi16(a1, _mm256_sub_epi16(i1, f1))),
-        8);
+    const __m256i r0 =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(f0, 8),
+                                           _mm256_mullo_epi16(a0, _mm256_sub_epi16(i0, f0))),
+                          8);
+    const __m256i r1 =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(f1, 8),
+                                           _mm256_mullo_epi16(a1, _mm256_sub_epi16(i1, f1))),
+                          8);
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r0, r1), 0xD8);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
   }

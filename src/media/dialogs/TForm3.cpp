@@ -166,15 +166,12 @@ void TForm3::updateOkEnabled() {
   const open::DialogModeInfo* info = open::dialogModeInfo(mode_);
   if (!info) return;
   switch (info->okStart) {
-    case open::OkStart::Enabled:
-      ok_->setEnabled(true);
-      break;
-    case open::OkStart::Disabled:
-      ok_->setEnabled(false);
-      break;
+    case open::OkStart::Enabled: ok_->setEnabled(true); break;
+    case open::OkStart::Disabled: ok_->setEnabled(false); break;
     case open::OkStart::WhenEditFilled: {
       // Pages H and I are filled by their owners: their first line edit counts.
-      const auto* edit = mode_ == open::dmOpenMedia ? mediaEdit_ : page(mode_)->findChild<QLineEdit*>();
+      const auto* edit =
+          mode_ == open::dmOpenMedia ? mediaEdit_ : page(mode_)->findChild<QLineEdit*>();
       ok_->setEnabled(edit && !edit->text().isEmpty());
       break;
     }

@@ -27,8 +27,8 @@ class DialogHostClient {
   virtual ~DialogHostClient() = default;
   virtual void suspendHotKeys() = 0;
   virtual void restoreHotKeys() = 0;
-  virtual QRect mainFrame() = 0;       // the main window's frame geometry
-  virtual int mainClientLeft() = 0;    // left edge of its client area
+  virtual QRect mainFrame() = 0;     // the main window's frame geometry
+  virtual int mainClientLeft() = 0;  // left edge of its client area
   // Go-to-time page: the length of the film and the seek.
   virtual std::int64_t duration() = 0;
   virtual void setPosTo(std::int64_t seconds) = 0;

@@ -48,7 +48,8 @@ QToolButton* makeButton(QWidget* parent, const char* name, QStyle::StandardPixma
 }
 }  // namespace
 
-TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
+TForm7::TForm7(LineLookup lines, QWidget* parent)
+    : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm7"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
   if (QFileInfo::exists(fsk)) loadSkin(fsk);  // without a skin the plain frame stays
@@ -115,9 +116,8 @@ TForm7::TForm7(LineLookup lines, QWidget* parent) : SkinDialog(parent), lines_(l
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, tag = row.tag] { setViewStyle(tag); });
   }
-  connect(viewButton_, &QToolButton::clicked, this, [this] {
-    viewMenu_->popup(viewButton_->mapToGlobal(QPoint(0, viewButton_->height())));
-  });
+  connect(viewButton_, &QToolButton::clicked, this,
+          [this] { viewMenu_->popup(viewButton_->mapToGlobal(QPoint(0, viewButton_->height()))); });
   connect(back, &QToolButton::clicked, this, &TForm7::goToParent);
   connect(up, &QToolButton::clicked, this, &TForm7::goToParent);
   connect(newFolder, &QToolButton::clicked, this, &TForm7::createNewFolder);

@@ -35,7 +35,8 @@ AutoPlayChoice fromStartAction(const AutoPlayInputs& in, const media::OpticalDri
       }
       return {};
     case saLastFile:
-      if (isExistingFile(in.recentFile)) return {AutoPlayChoice::MediaFile, -1, in.recentFile, true};
+      if (isExistingFile(in.recentFile))
+        return {AutoPlayChoice::MediaFile, -1, in.recentFile, true};
       return {};
     case saPlaylist:
       if (in.playlistNodeCount > 1) return {AutoPlayChoice::Playlist, -1, {}, false};
@@ -44,14 +45,14 @@ AutoPlayChoice fromStartAction(const AutoPlayInputs& in, const media::OpticalDri
       if (isExistingFile(in.firstFavourite))
         return {AutoPlayChoice::MediaFile, -1, in.firstFavourite, true};
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 
 }  // namespace
 
-AutoPlayChoice chooseAutoPlay(const AutoPlayInputs& inputs, const media::OpticalDriveTable& drives) {
+AutoPlayChoice chooseAutoPlay(const AutoPlayInputs& inputs,
+                              const media::OpticalDriveTable& drives) {
   if (!inputs.arguments.isEmpty()) return fromArgument(inputs.arguments.first(), drives);
   return fromStartAction(inputs, drives);
 }

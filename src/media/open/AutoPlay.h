@@ -18,18 +18,18 @@ enum StartAction : int {
 };
 
 struct AutoPlayInputs {
-  QStringList arguments;         // command-line arguments, program name excluded
-  int startAction = saNothing;   // StartSet/AutoPlay
-  QString recentFile;            // Options/RecentFile
-  int playlistNodeCount = 0;     // nodes of the playlist tree
-  QString firstFavourite;        // path of the first favourite; empty when there is none
+  QStringList arguments;        // command-line arguments, program name excluded
+  int startAction = saNothing;  // StartSet/AutoPlay
+  QString recentFile;           // Options/RecentFile
+  int playlistNodeCount = 0;    // nodes of the playlist tree
+  QString firstFavourite;       // path of the first favourite; empty when there is none
 };
 
 struct AutoPlayChoice {
   enum Kind { Nothing, Drive, MediaFile, DvdFolder, Playlist };
   Kind kind = Nothing;
-  int driveIndex = -1;  // Drive: the drive to use; -1 keeps the current DriveIndex
-  QString path;         // MediaFile, DvdFolder
+  int driveIndex = -1;          // Drive: the drive to use; -1 keeps the current DriveIndex
+  QString path;                 // MediaFile, DvdFolder
   bool searchSubtitle = false;  // MediaFile: look for the ".SRT" beside it
 
   bool operator==(const AutoPlayChoice&) const = default;

@@ -12,8 +12,8 @@ enum class CloseStep {
   DeleteCaptures,
   SaveDvdResume,
   DefaultCursor,
-  RunGraph,              // only when paused, so the graph stops from a running state
-  DetachNamedFilters,    // only for DVD kinds, before the graph stops
+  RunGraph,            // only when paused, so the graph stops from a running state
+  DetachNamedFilters,  // only for DVD kinds, before the graph stops
   StopGraph,
   DeactivateGraph,
   RemoveFilters,

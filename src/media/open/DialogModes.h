@@ -25,10 +25,10 @@ enum class OkStart { Enabled, Disabled, WhenEditFilled };
 
 struct DialogModeInfo {
   int mode;
-  char pageCaption;   // "A".."I"
-  bool okAndCancel;   // OK spSkinButton1 and Cancel spSkinButton2
-  bool secondOk;      // spSkinButton3
-  bool checkBox;      // spSkinCheckRadioBox3
+  char pageCaption;  // "A".."I"
+  bool okAndCancel;  // OK spSkinButton1 and Cancel spSkinButton2
+  bool secondOk;     // spSkinButton3
+  bool checkBox;     // spSkinCheckRadioBox3
   OkStart okStart;
 };
 
@@ -48,10 +48,9 @@ QPoint centreOverMain(const QRect& mainFrame, int mainClientLeft, const QSize& o
 // Page D ("open media file") on show: window size, browse buttons and edits.
 struct PageDLayout {
   QSize window;
-  int browseLeft;   // both browse buttons
-  int editWidth;    // both edits, starting at editLeft
+  int browseLeft;  // both browse buttons
+  int editWidth;   // both edits, starting at editLeft
 };
-PageDLayout pageDLayout(int mediaLabelWidth, int subtitleLabelWidth, int editLeft,
-                        int browseWidth);
+PageDLayout pageDLayout(int mediaLabelWidth, int subtitleLabelWidth, int editLeft, int browseWidth);
 
 }  // namespace kv::open

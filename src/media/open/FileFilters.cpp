@@ -23,9 +23,10 @@ MaskMatcher::MaskMatcher(const QStringList& masks) : empty_(masks.isEmpty()) {
   QStringList parts;
   parts.reserve(masks.size());
   for (const QString& mask : masks)
-    parts.append(QStringLiteral("(?:%1)").arg(QRegularExpression::wildcardToRegularExpression(mask)));
-  pattern_ = QRegularExpression(parts.join(QLatin1Char('|')),
-                                QRegularExpression::CaseInsensitiveOption);
+    parts.append(
+        QStringLiteral("(?:%1)").arg(QRegularExpression::wildcardToRegularExpression(mask)));
+  pattern_ =
+      QRegularExpression(parts.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
   pattern_.optimize();
 }
 

@@ -48,9 +48,11 @@ void OpenCommands::Play1Click() {
   if (state.PlayState != psStopped) return;
   state.Duration = 0;
   if (state.SourceKind == skNone) {
-    const media::PlayDriveChoice choice = media::choosePlayDrive(host_.driveTable(), host_.driveAccess());
+    const media::PlayDriveChoice choice =
+        media::choosePlayDrive(host_.driveTable(), host_.driveAccess());
     if (choice.index < 0) {
-      host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') + choice.driveText);
+      host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') +
+                            choice.driveText);
       state.PlayState = psStopped;
       host_.refreshControls();
       return;
@@ -123,15 +125,12 @@ void OpenCommands::startChosenSource() {
   host_.clearSubtitleText();
   switch (host_.playerState().SourceKind) {
     case skDvdFolder:
-    case skMediaFile:
-      Play1Click();
-      break;
+    case skMediaFile: Play1Click(); break;
     case skPlaylistItem:
       Play1Click();
       host_.rememberStartedPlaylistItem();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -147,8 +146,7 @@ void OpenCommands::AutomaticallyPlay(const QStringList& arguments) {
   const AutoPlayChoice choice = chooseAutoPlay(inputs, host_.driveTable());
   PlayerState& state = host_.playerState();
   switch (choice.kind) {
-    case AutoPlayChoice::Nothing:
-      return;
+    case AutoPlayChoice::Nothing: return;
     case AutoPlayChoice::Drive:
       if (choice.driveIndex >= 0) state.DriveIndex = choice.driveIndex;
       deriveSourceKindFromDrive();

@@ -20,7 +20,7 @@ class OpenCommands : public QObject {
  public:
   explicit OpenCommands(OpenHost& host, QObject* parent = nullptr);
 
-  void Play1Click();           // the stopped case; other states are the transport's
+  void Play1Click();  // the stopped case; other states are the transport's
   void OpenMediaFiles1Click();
   void DVDFromHDD1Click();
   void N28Click(int driveIndex);

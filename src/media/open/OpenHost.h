@@ -39,7 +39,7 @@ class OpenHost {
   // Message-table entry of the loaded language.
   virtual QString message(int entry) = 0;
 
-  virtual void clearSubtitleText() = 0;      // the subtitle text display
+  virtual void clearSubtitleText() = 0;  // the subtitle text display
   virtual void clearLoadedSubtitles() = 0;
   virtual void loadSubtitles(const QString& srtPath) = 0;
 

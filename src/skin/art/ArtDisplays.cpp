@@ -51,7 +51,9 @@ constexpr SwitchDisplay kDisplays[] = {
 };
 // clang-format on
 
-QColor shadeColour(Shade shade, const Style& s) { return shade == Shade::Lit ? s.lcdText : s.lcdDim; }
+QColor shadeColour(Shade shade, const Style& s) {
+  return shade == Shade::Lit ? s.lcdText : s.lcdDim;
+}
 
 void paintGlyphAlone(QPainter& p, const QRectF& cell, const DisplayFrame& f, const Style& s) {
   const qreal side = std::min(cell.width(), cell.height());
@@ -81,7 +83,8 @@ QFont labelFont(const SwitchDisplay& d, QSize frame) {
       if (!f.label) continue;
       const qreal side = glyphSide(f, frame);
       fits = fits && side + (side > 0 ? kGlyphGap : 0) +
-                             metrics.horizontalAdvance(QLatin1String(f.label)) <= frame.width() - 2;
+                             metrics.horizontalAdvance(QLatin1String(f.label)) <=
+                         frame.width() - 2;
     }
     if (fits) break;
   }
@@ -90,7 +93,7 @@ QFont labelFont(const SwitchDisplay& d, QSize frame) {
 
 // Glyph and label side by side, centred.
 void paintGlyphAndLabel(QPainter& p, const QRectF& cell, const DisplayFrame& f, const QFont& font,
-                       const Style& s) {
+                        const Style& s) {
   const QColor colour = shadeColour(f.shade, s);
   const QString label = QString::fromLatin1(f.label);
   const qreal side = glyphSide(f, cell.size().toSize());
@@ -98,7 +101,8 @@ void paintGlyphAndLabel(QPainter& p, const QRectF& cell, const DisplayFrame& f, 
   const qreal width = side + gap + QFontMetricsF(font).horizontalAdvance(label);
   const qreal left = cell.left() + std::max<qreal>(1, (cell.width() - width) / 2);
   if (side > 0)
-    drawGlyph(p, QRectF(left, cell.top() + (cell.height() - side) / 2, side, side), f.glyph, colour);
+    drawGlyph(p, QRectF(left, cell.top() + (cell.height() - side) / 2, side, side), f.glyph,
+              colour);
   p.setFont(font);
   p.setPen(colour);
   p.drawText(QRectF(left + side + gap, cell.top(), cell.right() - left - side - gap, cell.height()),
@@ -126,8 +130,10 @@ QImage paintSwitchFrames(const SwitchDisplay& d, QSize frame, const Style& s) {
     const DisplayFrame& f = d.frames[i];
     const QRectF cell(qreal(i) * frame.width(), 0, frame.width(), frame.height());
     p.setClipRect(cell);  // a frame never spills into its neighbour
-    if (f.label) paintGlyphAndLabel(p, cell, f, font, s);
-    else paintGlyphAlone(p, cell, f, s);
+    if (f.label)
+      paintGlyphAndLabel(p, cell, f, font, s);
+    else
+      paintGlyphAlone(p, cell, f, s);
   }
   return image;
 }

@@ -11,11 +11,52 @@
 namespace kv::skin::art {
 
 enum class Glyph {
-  None, Menu, Help, Minimize, FullScreen, Power, ZoomIn, ZoomOut, Source, DvdMenu, Chapter,
-  Bookmark, Capture, Play, Pause, Stop, Step, Eject, Previous, Next, Backward, Forward,
-  SpeedDown, SpeedUp, Clock, Repeat, Effect, VolumeUp, VolumeDown, Speaker, Configure, Skins,
-  About, PanelOpen, PanelClose, Close, Left, Right, Up, Down, Enter,
-  Stereo, VirtualSurround, Surround, Note, File,  // the status displays
+  None,
+  Menu,
+  Help,
+  Minimize,
+  FullScreen,
+  Power,
+  ZoomIn,
+  ZoomOut,
+  Source,
+  DvdMenu,
+  Chapter,
+  Bookmark,
+  Capture,
+  Play,
+  Pause,
+  Stop,
+  Step,
+  Eject,
+  Previous,
+  Next,
+  Backward,
+  Forward,
+  SpeedDown,
+  SpeedUp,
+  Clock,
+  Repeat,
+  Effect,
+  VolumeUp,
+  VolumeDown,
+  Speaker,
+  Configure,
+  Skins,
+  About,
+  PanelOpen,
+  PanelClose,
+  Close,
+  Left,
+  Right,
+  Up,
+  Down,
+  Enter,
+  Stereo,
+  VirtualSurround,
+  Surround,
+  Note,
+  File,  // the status displays
 };
 
 enum class Kind { Button, TwoState, Slider, Text, Switch, Client };
@@ -26,15 +67,15 @@ struct ArtArea {
   Kind kind;
   int x, y, w, h;
   Glyph glyph;
-  const char* label;    // text drawn on the button (or initial text of a display)
+  const char* label;              // text drawn on the button (or initial text of a display)
   const char* anchors = nullptr;  // nullptr: left top
-  int fontPixels = 0;   // displays
+  int fontPixels = 0;             // displays
   Align align = Align::Left;
   const char* unit = nullptr;  // drawn in the picture just right of a display ("X")
 };
 
 struct ArtWindow {
-  const char* file;     // skin file name
+  const char* file;  // skin file name
   QSize size;
   std::span<const ArtArea> areas;
   std::span<const ArtArea> advanced;  // second layout (control panel)

@@ -40,9 +40,12 @@ void paintBody(QPainter& p, QSize size, const Style& s) {
   p.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(kKeyColour));
   const QRectF r(0, 0, size.width(), size.height());
   QPainterPath body;
-  if (s.windowRadius > 0) body.addRoundedRect(r, s.windowRadius, s.windowRadius);
-  else if (s.shape == Shape::Bevel) body = chamfered(r, 6);
-  else body.addRect(r);
+  if (s.windowRadius > 0)
+    body.addRoundedRect(r, s.windowRadius, s.windowRadius);
+  else if (s.shape == Shape::Bevel)
+    body = chamfered(r, 6);
+  else
+    body.addRect(r);
   QLinearGradient g(0, 0, 0, size.height());
   g.setColorAt(0, s.frameTop);
   g.setColorAt(1, s.frameBottom);
@@ -81,8 +84,14 @@ void paintButton(QPainter& p, const ArtArea& a, State state, const Style& s) {
   const bool small = a.h <= 18;
   QColor face = s.face, glyph = s.glyph;
   switch (state) {
-    case State::Hover: face = s.faceHover; glyph = s.glyphHover; break;
-    case State::Down: face = s.faceDown; glyph = s.glyphDown; break;
+    case State::Hover:
+      face = s.faceHover;
+      glyph = s.glyphHover;
+      break;
+    case State::Down:
+      face = s.faceDown;
+      glyph = s.glyphDown;
+      break;
     case State::Disabled: glyph = s.glyphDisabled; break;
     default: break;
   }
@@ -251,7 +260,8 @@ QImage paintWindow(const ArtWindow& w, bool advanced, State state, const Style& 
   paintWindowBase(p, w, advanced, s);
   if (state != State::Base) {
     for (const ArtArea& a : advanced ? w.advanced : w.areas) {
-      if (a.kind == Kind::Button || a.kind == Kind::TwoState) paintButton(p, a, state, s);
+      if (a.kind == Kind::Button || a.kind == Kind::TwoState)
+        paintButton(p, a, state, s);
       else if (a.kind == Kind::Slider && state == State::Down)
         paintTrack(p, QRectF(a.x, a.y, a.w, a.h), true, s);
     }
@@ -270,16 +280,19 @@ QImage paintThumb(QSize frame, const Style& s) {
     const QRectF r(i * frame.width(), 0, frame.width() - 1, frame.height() - 1);
     p.setPen(QPen(s.edge, 1));
     p.setBrush(faces[i]);
-    if (s.shape == Shape::Bevel) p.drawPath(chamfered(r, 3));
-    else if (frame.width() == frame.height()) p.drawEllipse(r);
-    else p.drawRoundedRect(r, 3, 3);
+    if (s.shape == Shape::Bevel)
+      p.drawPath(chamfered(r, 3));
+    else if (frame.width() == frame.height())
+      p.drawEllipse(r);
+    else
+      p.drawRoundedRect(r, 3, 3);
   }
   return image;
 }
 
 QImage paintTreeIcon(int index, const Style& s) {
   constexpr Glyph kIcons[] = {Glyph::DvdMenu, Glyph::Chapter, Glyph::Bookmark, Glyph::Play,
-                              Glyph::Speaker, Glyph::Capture, Glyph::Source, Glyph::Effect};
+                              Glyph::Speaker, Glyph::Capture, Glyph::Source,   Glyph::Effect};
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(kKeyColour);
   QPainter p(&image);
@@ -311,7 +324,8 @@ QImage paintLogo(QSize size, const Style& s) {
   p.drawEllipse(disc);
   p.setBrush(s.video);
   p.drawEllipse(QRectF(disc.center() - QPointF(16, 16), QSizeF(32, 32)));
-  drawGlyph(p, QRectF(disc.center() - QPointF(10, 10), QSizeF(20, 20)), Glyph::Play, s.accent.lighter(150));
+  drawGlyph(p, QRectF(disc.center() - QPointF(10, 10), QSizeF(20, 20)), Glyph::Play,
+            s.accent.lighter(150));
   QFont f(kUiFont);
   f.setBold(true);
   f.setPixelSize(30);
@@ -330,7 +344,8 @@ QImage paintPanelBackground(QSize size, const Style& s) {
   g.setColorAt(1, s.dialogClient.darker(108));
   p.fillRect(image.rect(), g);
   p.setPen(QPen(QColor(s.accent.red(), s.accent.green(), s.accent.blue(), 28), 1));
-  for (int x = -size.height(); x < size.width(); x += 14) p.drawLine(x, size.height(), x + size.height(), 0);
+  for (int x = -size.height(); x < size.width(); x += 14)
+    p.drawLine(x, size.height(), x + size.height(), 0);
   return image;
 }
 

@@ -16,7 +16,7 @@ enum class State { Base, Normal, Hover, Down, Disabled };
 QImage paintWindow(const ArtWindow& window, bool advanced, State state, const Style& style);
 
 // Slider thumbs: strips of frames side by side on the key colour.
-QImage paintThumb(QSize frame, const Style& style);  // normal, hover, down, disabled
+QImage paintThumb(QSize frame, const Style& style);   // normal, hover, down, disabled
 QImage paintTreeIcon(int index, const Style& style);  // 16 x 16, key colour around
 QImage paintLogo(QSize size, const Style& style);
 QImage paintPanelBackground(QSize size, const Style& style);

@@ -16,8 +16,8 @@ int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
 }  // namespace
 
 QByteArray encodeGif(const QImage& source) {
-  const QImage image = source.convertToFormat(QImage::Format_Indexed8,
-                                              Qt::ColorOnly | Qt::DiffuseDither);
+  const QImage image =
+      source.convertToFormat(QImage::Format_Indexed8, Qt::ColorOnly | Qt::DiffuseDither);
   if (image.isNull()) return {};
   std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
   const QList<QRgb> table = image.colorTable();

@@ -75,7 +75,10 @@ QString areaLines(const ArtArea& a, bool advanced, const Style& s) {
   if (advanced) t += QStringLiteral("Layout=Advanced\n");
   t += QStringLiteral("Kind=%1\nRect=%2 %3 %4 %5\n")
            .arg(QLatin1String(kindName(a.kind)))
-           .arg(a.x).arg(a.y).arg(a.w).arg(a.h);
+           .arg(a.x)
+           .arg(a.y)
+           .arg(a.w)
+           .arg(a.h);
   if (a.anchors) t += QStringLiteral("Anchor=%1\n").arg(QLatin1String(a.anchors));
   const QString name = QString::fromUtf8(a.name);
   if (a.kind == Kind::Slider) {
@@ -126,8 +129,10 @@ QString skinFile(Package& pkg, const ArtWindow& w, const QString& prefix, const 
                    hex(s.menuSelectedText), hex(s.menuBorder), hex(s.menuDisabled),
                    hex(s.tipBackground), hex(s.tipText), hex(s.tipBorder));
   int n = 1;
-  for (const ArtArea& a : w.areas) text += QStringLiteral("\n[Area%1]\n").arg(n++) + areaLines(a, false, s);
-  for (const ArtArea& a : w.advanced) text += QStringLiteral("\n[Area%1]\n").arg(n++) + areaLines(a, true, s);
+  for (const ArtArea& a : w.areas)
+    text += QStringLiteral("\n[Area%1]\n").arg(n++) + areaLines(a, false, s);
+  for (const ArtArea& a : w.advanced)
+    text += QStringLiteral("\n[Area%1]\n").arg(n++) + areaLines(a, true, s);
   return text;
 }
 
@@ -173,7 +178,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  for (const ArtWindow* w : {&mainWindowLayout(), &controlPanelLayout(), &dialogLayout(), &popupLayout()})
+  for (const ArtWindow* w :
+       {&mainWindowLayout(), &controlPanelLayout(), &dialogLayout(), &popupLayout()})
     for (auto areas : {w->areas, w->advanced})
       for (const ArtArea& a : areas)
         if (a.kind == Kind::Switch && !switchDisplayFor(QString::fromUtf8(a.name))) {
@@ -186,9 +192,10 @@ int main(int argc, char** argv) {
       "Title=KorvaneDVD Orlith\nResize=Frame\nMargins=40 32 300 48\nMinSize=500 360\n"
       "Drag=36 0 440 30\n");
   const QString panelLines = QStringLiteral("Drag=120 0 230 24\n");
-  const QString dialogLines = QStringLiteral(
-      "Resize=Frame\nMargins=16 32 40 16\nMinSize=240 160\nDrag=0 0 360 30\nClientColor=%1\n")
-                                  .arg(hex(s.dialogClient));
+  const QString dialogLines =
+      QStringLiteral(
+          "Resize=Frame\nMargins=16 32 40 16\nMinSize=240 160\nDrag=0 0 360 30\nClientColor=%1\n")
+          .arg(hex(s.dialogClient));
   pkg.add(QStringLiteral("DisplayMain.fsk"),
           skinFile(pkg, mainWindowLayout(), QStringLiteral("main"), s, mainLines).toUtf8());
   pkg.add(QStringLiteral("playmain.fsk"),
@@ -209,8 +216,7 @@ int main(int argc, char** argv) {
     pkg.add(QLatin1String(d.picture),
             bmp(paintSwitchFrames(d, QSize(area->w - 2, area->h - 2), s)));
   }
-  for (int i = 0; i < 8; ++i)
-    pkg.add(QStringLiteral("%1.bmp").arg(i), bmp(paintTreeIcon(i, s)));
+  for (int i = 0; i < 8; ++i) pkg.add(QStringLiteral("%1.bmp").arg(i), bmp(paintTreeIcon(i, s)));
 
   const std::pair<const char*, QImage> gifs[] = {
       {"DisplayLogo.gif", paintLogo(QSize(480, 300), s)},

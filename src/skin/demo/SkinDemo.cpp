@@ -22,8 +22,8 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -36,10 +36,9 @@ namespace {
 
 void fillDisplays(SkinSurface& s, const QString& suffix) {
   const std::pair<const char*, const char*> texts[] = {
-      {"Time", "01:02:03"},      {"Hms", "02:14:09"},         {"Title", "T 01"},
-      {"Ch", "C 05"},            {"Speed", "1.0 X"},          {"RepeatType", "0"},
-      {"SpeedType", "1.0"},      {"ChannelType", "1"},        {"SubtitleType", "eng"},
-      {"AudioType", "eng"},      {"MuteType", "1"},           {"MediaType", "1"},
+      {"Time", "01:02:03"},    {"Hms", "02:14:09"},  {"Title", "T 01"},    {"Ch", "C 05"},
+      {"Speed", "1.0 X"},      {"RepeatType", "0"},  {"SpeedType", "1.0"}, {"ChannelType", "1"},
+      {"SubtitleType", "eng"}, {"AudioType", "eng"}, {"MuteType", "1"},    {"MediaType", "1"},
   };
   for (const auto& [name, text] : texts)
     s.setAreaText(QString::fromLatin1(name) + suffix, QString::fromUtf8(text));
@@ -56,8 +55,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCommandLineParser args;
   args.addHelpOption();
-  args.addOption({QStringLiteral("package"), QStringLiteral("Skin package to show."),
-                  QStringLiteral("file")});
+  args.addOption(
+      {QStringLiteral("package"), QStringLiteral("Skin package to show."), QStringLiteral("file")});
   args.addOption({QStringLiteral("advanced"), QStringLiteral("Open the advanced part.")});
   args.addOption({QStringLiteral("point"),
                   QStringLiteral("Point at a control panel area (and click it with --click)."),
@@ -97,7 +96,8 @@ int main(int argc, char** argv) {
     SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
   }
   QMenu sampleMenu;
-  if (auto skinFile = readSkinFile(file("DisplayMain.fsk"))) applyMenuStyle(&sampleMenu, skinFile->menu);
+  if (auto skinFile = readSkinFile(file("DisplayMain.fsk")))
+    applyMenuStyle(&sampleMenu, skinFile->menu);
   for (const char* item : {"Open Media Files...", "Open DVD Folder...", "Playlist", "Favorites"})
     sampleMenu.addAction(QString::fromLatin1(item));
 
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     }
     (void)window;
   };
-  for (auto [controller, window] : {std::pair{&mainAreas, &mainWindow}, std::pair{&panelAreas, &panel}}) {
+  for (auto [controller, window] :
+       {std::pair{&mainAreas, &mainWindow}, std::pair{&panelAreas, &panel}}) {
     controller->onCommand = [&, window = window](const AreaCommand& c) { onCommand(*window, c); };
   }
 
@@ -156,11 +157,13 @@ int main(int argc, char** argv) {
   const QString shot = args.value(QStringLiteral("shot"));
   if (!shot.isEmpty()) {
     QTimer::singleShot(900, &app, [&] {
-      QRect both = mainWindow.frameGeometry().united(panel.frameGeometry()).adjusted(-16, -16, 16, 16);
-      for (QWidget* popup : {static_cast<QWidget*>(&sampleMenu),
-                             static_cast<QWidget*>(&SkinTooltip::instance())})
+      QRect both =
+          mainWindow.frameGeometry().united(panel.frameGeometry()).adjusted(-16, -16, 16, 16);
+      for (QWidget* popup :
+           {static_cast<QWidget*>(&sampleMenu), static_cast<QWidget*>(&SkinTooltip::instance())})
         if (popup->isVisible()) both = both.united(popup->frameGeometry().adjusted(-8, -8, 8, 8));
-      QPixmap picture = app.primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+      QPixmap picture =
+          app.primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
       if (picture.isNull() || !picture.save(shot)) {
         std::fprintf(stderr, "kv_skin_demo: cannot save %s\n", qPrintable(shot));
         app.exit(1);

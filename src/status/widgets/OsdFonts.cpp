@@ -33,8 +33,7 @@ QStringList registerOsdFonts() {
     QStringList added;
     for (bool fullScreen : {true, false}) {
       const QString family = osdFontFamily(fullScreen);
-      const QString path =
-          platform::findDataFile(QStringLiteral("fonts/%1.ttf").arg(family));
+      const QString path = platform::findDataFile(QStringLiteral("fonts/%1.ttf").arg(family));
       const QStringList found = registerFontFile(path);
       if (!found.contains(family) && !found.isEmpty())
         qWarning("OSD font %s holds %s, not %s", qUtf8Printable(path),

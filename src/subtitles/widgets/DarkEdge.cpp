@@ -30,7 +30,8 @@ void addDarkEdge(QImage& picture, const QRect& area, int radius, QRgb edgeColor)
 
   std::vector<std::uint8_t> alpha(std::size_t(w) * std::size_t(h));
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(box.top() + y)) + box.left();
+    const auto* row =
+        reinterpret_cast<const QRgb*>(picture.constScanLine(box.top() + y)) + box.left();
     for (int x = 0; x < w; ++x) alpha[std::size_t(y) * w + x] = std::uint8_t(qAlpha(row[x]));
   }
   std::vector<std::uint8_t> across(alpha.size());

@@ -48,11 +48,11 @@ QImage renderSubtitlePicture(const QString& text, const SubtitleStyle& style, in
   if (path.isEmpty()) return picture;  // blank lines only
 
   const QColor color = colorFromBgr(style.fontColor);
-  const QBrush brush =
-      style.gradient ? QBrush(subtitleGradient(style.gradientDirection, path.boundingRect(),
-                                               colorFromBgr(style.gradientStart),
-                                               colorFromBgr(style.gradientEnd)))
-                     : QBrush(color);
+  const QBrush brush = style.gradient
+                           ? QBrush(subtitleGradient(style.gradientDirection, path.boundingRect(),
+                                                     colorFromBgr(style.gradientStart),
+                                                     colorFromBgr(style.gradientEnd)))
+                           : QBrush(color);
 
   {
     QPainter painter(&picture);
@@ -67,10 +67,10 @@ QImage renderSubtitlePicture(const QString& text, const SubtitleStyle& style, in
   // A rim of about a 48th of the font height, at least one pixel, around the letters (and
   // on both sides of a hollow letter's stroke).
   const int radius = std::max(1, int(std::lround(pixelSize / 48.0 * ratio)));
-  const QRect letters = QRectF(path.boundingRect().topLeft() * ratio,
-                               path.boundingRect().bottomRight() * ratio)
-                            .toAlignedRect()
-                            .adjusted(-radius - 4, -radius - 4, radius + 4, radius + 4);
+  const QRect letters =
+      QRectF(path.boundingRect().topLeft() * ratio, path.boundingRect().bottomRight() * ratio)
+          .toAlignedRect()
+          .adjusted(-radius - 4, -radius - 4, radius + 4, radius + 4);
   addDarkEdge(picture, letters, radius, kEdgeColor.rgb());
   return picture;
 }

@@ -15,8 +15,7 @@ bool sameStyle(const SubtitleStyle& a, const SubtitleStyle& b) {
   return a.fontName == b.fontName && a.fontColor == b.fontColor && a.bold == b.bold &&
          a.italic == b.italic && a.outline == b.outline && a.antiAliased == b.antiAliased &&
          a.gradient == b.gradient && a.gradientDirection == b.gradientDirection &&
-         a.gradientStart == b.gradientStart && a.gradientEnd == b.gradientEnd &&
-         a.align == b.align;
+         a.gradientStart == b.gradientStart && a.gradientEnd == b.gradientEnd && a.align == b.align;
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include <QAction>
 #include <QApplication>
 
-#include "support/GuiTest.h"
 #include <QMenu>
 #include <QWidget>
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,6 @@ TEST(MenuTable, ControlPanelCopiesAreNamedByOneRule) {
     EXPECT_FALSE(findMenuRow(name)->twin.empty()) << name;
   }
 }
-
 
 class MenuSetTest : public ::testing::Test {
  protected:

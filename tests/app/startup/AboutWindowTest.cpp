@@ -42,7 +42,8 @@ TEST(AboutWindow, IsABorderlessPictureWithTextAndThreeLinks) {
   EXPECT_EQ(about.size(), QSize(460, 280));
   EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
   about.setInfoText(QStringLiteral("line 999"));
-  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("AboutText"))->text(), QStringLiteral("line 999"));
+  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("AboutText"))->text(),
+            QStringLiteral("line 999"));
   for (const AboutLink& link : aboutLinks()) {
     auto* label = about.findChild<QLabel*>(QString::fromLatin1(link.objectName));
     ASSERT_NE(label, nullptr) << link.objectName;
@@ -74,9 +75,10 @@ TEST(AboutWindow, ShownModallyOverTheMainWindowAndClosedByAClick) {
     QWidget* picture = about.findChild<QWidget*>(QStringLiteral("AboutPicture"));
     ASSERT_NE(picture, nullptr);
     const QPointF at(40, 250);  // on the picture, away from text and links
-    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(picture->childAt(at.toPoint()) ? picture->childAt(at.toPoint()) : picture, &press);
+    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(
+        picture->childAt(at.toPoint()) ? picture->childAt(at.toPoint()) : picture, &press);
   });
   bool timedOut = false;
   QTimer::singleShot(5000, &about, [&] {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QMessageBox>
 #include <QTimer>
@@ -37,7 +37,8 @@ TEST(AudioOutputCheck, CountsTheSinksOfTheRunningSoundServer) {
 
 TEST(AudioOutputCheck, NoSoundServerMeansNoOutput) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  const QString nowhere = kv::test::makeTempFolder(QStringLiteral("nopulse")) + QStringLiteral("/native");
+  const QString nowhere =
+      kv::test::makeTempFolder(QStringLiteral("nopulse")) + QStringLiteral("/native");
   env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + nowhere);
   env.insert(QStringLiteral("PIPEWIRE_REMOTE"), nowhere);
   const test::ProbeResult probe = runProbe({QStringLiteral("audio")}, env);
@@ -50,13 +51,15 @@ TEST(AudioOutputCheck, ASoundServerThatNeverAnswersDoesNotHoldUpStartUp) {
   // A socket that accepts connections (the kernel does, on listen) but never says a word.
   kv::test::guiApp();
   QLocalServer silent;
-  const QString path = kv::test::makeTempFolder(QStringLiteral("silentpulse")) + QStringLiteral("/native");
+  const QString path =
+      kv::test::makeTempFolder(QStringLiteral("silentpulse")) + QStringLiteral("/native");
   ASSERT_TRUE(silent.listen(path));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + path);
   QElapsedTimer clock;
   clock.start();
-  const test::ProbeResult probe = runProbe({QStringLiteral("audio"), QStringLiteral("300")}, env, 10000);
+  const test::ProbeResult probe =
+      runProbe({QStringLiteral("audio"), QStringLiteral("300")}, env, 10000);
   ASSERT_TRUE(probe.finished) << "the check hung";
   EXPECT_LT(clock.elapsed(), 4000);
   EXPECT_EQ(probe.lines, QStringList{QStringLiteral("0")});
@@ -105,7 +108,8 @@ TEST(VideoOutputCheck, MissingElementsAreNamed) {
   ASSERT_EQ(probe.lines.size(), 1) << qPrintable(probe.lines.join(QLatin1Char('|')));
   const QString line = probe.lines.front();
   EXPECT_TRUE(line.startsWith(QStringLiteral("unusable: "))) << qPrintable(line);
-  for (const char* element : videoPathElements()) EXPECT_TRUE(line.contains(QLatin1String(element))) << element;
+  for (const char* element : videoPathElements())
+    EXPECT_TRUE(line.contains(QLatin1String(element))) << element;
   EXPECT_FALSE(line.contains(QStringLiteral("screen"))) << "the offscreen platform has a screen";
 }
 

@@ -15,22 +15,25 @@ struct ProbeResult {
   QStringList lines;
 };
 
-inline ProbeResult runProbe(const QStringList& arguments,
-                            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                            int timeoutMs = 15000) {
+inline ProbeResult runProbe(
+    const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    int timeoutMs = 15000) {
   kv::test::guiApp();
   QProcess probe;
   probe.setProcessEnvironment(environment);
   probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   probe.start(QStringLiteral(KV_STARTUP_PROBE), arguments);
   ProbeResult result;
-  result.finished = kv::test::waitFor([&] { return probe.state() == QProcess::NotRunning; }, timeoutMs);
+  result.finished =
+      kv::test::waitFor([&] { return probe.state() == QProcess::NotRunning; }, timeoutMs);
   if (!result.finished) {
     probe.kill();
     probe.waitForFinished();
   }
   result.exitCode = probe.exitCode();
-  result.lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  result.lines = QString::fromLocal8Bit(probe.readAllStandardOutput())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   return result;
 }
 

@@ -60,7 +60,8 @@ class ScreenSaverTest : public ::testing::Test {
   void SetUp() override {
     kv::test::guiApp();
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no D-Bus session bus";
-    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QString::fromLatin1(ScreenSaver::kService)))
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QString::fromLatin1(ScreenSaver::kService)))
       GTEST_SKIP() << "a real screen-saver service owns the name on this bus";
   }
   void TearDown() override {
@@ -154,11 +155,12 @@ TEST(ScreenSaverX11, WithoutTheServiceTheXServerSaverIsSuspended) {
   QProcess probe;
   probe.setProcessEnvironment(env);
   probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(KV_STARTUP_PROBE), QStringLiteral("screensaver")});
+  probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(KV_STARTUP_PROBE),
+                        QStringLiteral("screensaver")});
   ASSERT_TRUE(probe.waitForFinished(30000));
   EXPECT_EQ(probe.exitCode(), 0);
-  const QStringList lines =
-      QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput())
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   EXPECT_EQ(lines, (QStringList{QStringLiteral("x11"), QStringLiteral("none")}));
 }
 

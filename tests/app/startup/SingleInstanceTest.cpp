@@ -15,8 +15,8 @@
 #include <QSignalSpy>
 #include <QUuid>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace kv::app {
 namespace {
@@ -24,7 +24,8 @@ namespace {
 using kv::test::waitFor;
 
 QString uniqueKey() {
-  return QStringLiteral("KorvaneDVD Orlith test ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  return QStringLiteral("KorvaneDVD Orlith test ") +
+         QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 // A probe that keeps running (the first instance) while the test goes on.
@@ -38,7 +39,8 @@ struct RunningProbe {
   bool waitForLine(const QString& line, int timeoutMs = 10000) {
     return waitFor(
         [&] {
-          lines += QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+          lines += QString::fromLocal8Bit(process.readAllStandardOutput())
+                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
           return lines.contains(line);
         },
         timeoutMs);
@@ -53,9 +55,13 @@ struct RunningProbe {
 
 TEST(SingleInstanceName, IsASafeSocketNamePerKeyAndUser) {
   const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_.-]{1,80}$"));
-  const QString keys[] = {QStringLiteral("KorvaneDVD Orlith"), QStringLiteral("../../etc/passwd"),
-                          QStringLiteral("A B"), QStringLiteral("A/B"), QStringLiteral("Ünïcode ключ"),
-                          QString(), QString(300, QLatin1Char('x'))};
+  const QString keys[] = {QStringLiteral("KorvaneDVD Orlith"),
+                          QStringLiteral("../../etc/passwd"),
+                          QStringLiteral("A B"),
+                          QStringLiteral("A/B"),
+                          QStringLiteral("Ünïcode ключ"),
+                          QString(),
+                          QString(300, QLatin1Char('x'))};
   QStringList names;
   for (const QString& key : keys) {
     const QString name = SingleInstance::serverNameFor(key, 1000);
@@ -66,7 +72,8 @@ TEST(SingleInstanceName, IsASafeSocketNamePerKeyAndUser) {
     EXPECT_FALSE(names.contains(name)) << "two keys share " << qPrintable(name);
     names << name;
   }
-  EXPECT_TRUE(SingleInstance(keys[0]).socketPath().endsWith(SingleInstance::serverNameFor(keys[0], ::getuid())));
+  EXPECT_TRUE(SingleInstance(keys[0]).socketPath().endsWith(
+      SingleInstance::serverNameFor(keys[0], ::getuid())));
 }
 
 // A second start, run as its own process, while the first listens on this thread.
@@ -118,11 +125,13 @@ TEST(SingleInstance, TwoSimultaneousStartsMakeExactlyOneFirst) {
     a.start({QStringLiteral("claim"), key});
     b.start({QStringLiteral("claim"), key});
     RunningProbe* first = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      for (RunningProbe* p : {&a, &b})
-        if (p->waitForLine(QStringLiteral("first"), 0)) first = p;
-      return first != nullptr;
-    }, 10000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          for (RunningProbe* p : {&a, &b})
+            if (p->waitForLine(QStringLiteral("first"), 0)) first = p;
+          return first != nullptr;
+        },
+        10000));
     RunningProbe* second = first == &a ? &b : &a;
     EXPECT_TRUE(second->waitForLine(QStringLiteral("second")));
     EXPECT_TRUE(first->waitForLine(QStringLiteral("restored")));
@@ -141,7 +150,8 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceIsRecovered) {
     ::kill(static_cast<pid_t>(crashed.process.processId()), SIGKILL);
     ASSERT_TRUE(waitFor([&] { return crashed.process.state() == QProcess::NotRunning; }));
     socketPath = SingleInstance(key).socketPath();
-    ASSERT_TRUE(QFileInfo::exists(socketPath)) << qPrintable(socketPath) << "a killed instance should leave its socket behind";
+    ASSERT_TRUE(QFileInfo::exists(socketPath))
+        << qPrintable(socketPath) << "a killed instance should leave its socket behind";
   }
 
   SingleInstance next(key);
@@ -158,8 +168,9 @@ TEST(SingleInstance, AnythingButTheRestoreMessageIsIgnored) {
   ASSERT_TRUE(first.claim());
   QSignalSpy restore(&first, &SingleInstance::restoreRequested);
 
-  const QByteArray messages[] = {QByteArrayLiteral("open /etc/passwd\n"), QByteArrayLiteral("restore"),
-                                 QByteArrayLiteral("restore\nrestore\n"), QByteArray(64 * 1024, 'r'), QByteArray()};
+  const QByteArray messages[] = {
+      QByteArrayLiteral("open /etc/passwd\n"), QByteArrayLiteral("restore"),
+      QByteArrayLiteral("restore\nrestore\n"), QByteArray(64 * 1024, 'r'), QByteArray()};
   for (const QByteArray& message : messages) {
     QLocalSocket peer;
     peer.connectToServer(first.socketPath());

@@ -44,20 +44,24 @@ int claim(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "claim") == 0) return claim(argc, argv);
   if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "audio") == 0) {
-    say(QString::number(argc == 3 ? kv::app::audioOutputCount(std::atoi(argv[2])) : kv::app::audioOutputCount()));
+    say(QString::number(argc == 3 ? kv::app::audioOutputCount(std::atoi(argv[2]))
+                                  : kv::app::audioOutputCount()));
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "video") == 0) {
     QGuiApplication app(argc, argv);
     QString why;
-    say(kv::app::videoOutputUsable(&why) ? QStringLiteral("usable") : QStringLiteral("unusable: ") + why);
+    say(kv::app::videoOutputUsable(&why) ? QStringLiteral("usable")
+                                         : QStringLiteral("unusable: ") + why);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "screensaver") == 0) {
     QGuiApplication app(argc, argv);
     using Method = kv::app::ScreenSaver::Method;
     auto name = [](Method m) {
-      return m == Method::DBus ? QStringLiteral("dbus") : m == Method::X11 ? QStringLiteral("x11") : QStringLiteral("none");
+      return m == Method::DBus  ? QStringLiteral("dbus")
+             : m == Method::X11 ? QStringLiteral("x11")
+                                : QStringLiteral("none");
     };
     kv::app::ScreenSaver saver;
     saver.setInhibited(true);
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
     say(name(saver.method()));
     return 0;
   }
-  std::fprintf(stderr, "usage: startup_probe claim <key> [file] | audio [timeoutMs] | video | screensaver\n");
+  std::fprintf(
+      stderr,
+      "usage: startup_probe claim <key> [file] | audio [timeoutMs] | video | screensaver\n");
   return 2;
 }

@@ -39,8 +39,12 @@ class TrayControlTest : public ::testing::TestWithParam<bool> {
   }
   static bool inTray() { return GetParam(); }
 
-  bool commandShown() const { return tray_->restoreCommand()->isVisible() && tray_->separator()->isVisible(); }
-  bool commandHidden() const { return !tray_->restoreCommand()->isVisible() && !tray_->separator()->isVisible(); }
+  bool commandShown() const {
+    return tray_->restoreCommand()->isVisible() && tray_->separator()->isVisible();
+  }
+  bool commandHidden() const {
+    return !tray_->restoreCommand()->isVisible() && !tray_->separator()->isVisible();
+  }
   bool away(const QWidget& w) const { return inTray() ? !w.isVisible() : w.isMinimized(); }
   bool back(const QWidget& w) const { return w.isVisible() && !w.isMinimized(); }
 

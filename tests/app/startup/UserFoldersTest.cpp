@@ -30,7 +30,8 @@ QStringList everythingUnder(const QString& folder) {
 }
 
 TEST(UserMediaFolders, BothExistAfterwardsAndNothingElseIsLeft) {
-  const QString root = platform::joinPath(platform::documentsFolder(), QStringLiteral("KorvaneDVD"));
+  const QString root =
+      platform::joinPath(platform::documentsFolder(), QStringLiteral("KorvaneDVD"));
   QDir(root).removeRecursively();
   ASSERT_TRUE(makeUserMediaFolders());
   const QStringList expected{QStringLiteral("Capture"), QStringLiteral("Playlist")};
@@ -39,14 +40,16 @@ TEST(UserMediaFolders, BothExistAfterwardsAndNothingElseIsLeft) {
   // Again, with a capture inside: it stays, nothing is added.
   ASSERT_TRUE(kv::test::writeFile(root + QStringLiteral("/Capture/shot.bmp"), "BM"));
   ASSERT_TRUE(makeUserMediaFolders());
-  EXPECT_EQ(everythingUnder(root), (QStringList{QStringLiteral("Capture"), QStringLiteral("Capture/shot.bmp"),
-                                                QStringLiteral("Playlist")}));
+  EXPECT_EQ(everythingUnder(root),
+            (QStringList{QStringLiteral("Capture"), QStringLiteral("Capture/shot.bmp"),
+                         QStringLiteral("Playlist")}));
   EXPECT_EQ(kv::test::readFile(root + QStringLiteral("/Capture/shot.bmp")), QByteArray("BM"));
   QDir(root).removeRecursively();
 }
 
 TEST(UserMediaFolders, AFileInTheWayIsReportedAndKept) {
-  const QString root = platform::joinPath(platform::documentsFolder(), QStringLiteral("KorvaneDVD"));
+  const QString root =
+      platform::joinPath(platform::documentsFolder(), QStringLiteral("KorvaneDVD"));
   QDir(root).removeRecursively();
   ASSERT_TRUE(kv::test::writeFile(root + QStringLiteral("/Playlist"), "my notes"));
   EXPECT_FALSE(makeUserMediaFolders());
@@ -89,8 +92,10 @@ TEST(CaptureAndBookmarkFolders, UnusableSettingsFallBackWithoutBeingRewritten) {
   };
   settings::TypedStore& store = settings::mainSettings();
   for (const FolderSetting& setting : kFolderSettings) {
-    const QString section = QString::fromLatin1(setting.key.def().section.data(), setting.key.def().section.size());
-    const QString name = QString::fromLatin1(setting.key.def().key.data(), setting.key.def().key.size());
+    const QString section =
+        QString::fromLatin1(setting.key.def().section.data(), setting.key.def().section.size());
+    const QString name =
+        QString::fromLatin1(setting.key.def().key.data(), setting.key.def().key.size());
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(setting.name) + ": " + c.what);
       store.deleteKey(section, name);
@@ -98,8 +103,10 @@ TEST(CaptureAndBookmarkFolders, UnusableSettingsFallBackWithoutBeingRewritten) {
 
       const QString folder = setting.folder();
       EXPECT_EQ(folder, c.usable ? existing + QLatin1Char('/') : setting.defaultFolder());
-      if (c.stored) EXPECT_EQ(settings::read(setting.key), *c.stored);
-      else EXPECT_FALSE(store.keys(section).contains(name));
+      if (c.stored)
+        EXPECT_EQ(settings::read(setting.key), *c.stored);
+      else
+        EXPECT_FALSE(store.keys(section).contains(name));
     }
     store.deleteKey(section, name);
   }

@@ -7,11 +7,11 @@
 
 #include "app/PlayerCore.h"
 #include "app/menus/MenuSet.h"
-#include "app/window/TForm1.h"
 #include "app/window/SidePanel.h"
+#include "app/window/TForm1.h"
 #include "app/window/TForm2.h"
-#include "media/dialogs/TForm7.h"
 #include "lang/LanguagePack.h"
+#include "media/dialogs/TForm7.h"
 #include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
 #include "skin/AreaTables.h"
@@ -23,18 +23,18 @@
 #include <QAction>
 #include <QApplication>
 
-#include "support/GuiTest.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include "support/GuiTest.h"
 
 #include <functional>
 #include <memory>
@@ -55,7 +55,8 @@ QString clipWithSubtitle(const QString& name, const QByteArray& srt) {
   const QString folder = kv::test::makeTempFolder(name);
   const QString media = folder + QLatin1Char('/') + name + QStringLiteral(".mp4");
   if (!QFile::copy(playback::test::mediaFixture(QStringLiteral("four.mp4")), media)) return {};
-  if (!kv::test::writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".SRT"), srt)) return {};
+  if (!kv::test::writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".SRT"), srt))
+    return {};
   return media;
 }
 
@@ -89,7 +90,9 @@ class PlayerWindows : public ::testing::Test {
     qunsetenv("KORVANEDVD_SINK_SYNC");
   }
 
-  bool playing() { return waitFor([this] { return core->state().PlayState == psPlaying; }); }
+  bool playing() {
+    return waitFor([this] { return core->state().PlayState == psPlaying; });
+  }
   QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
 
   std::unique_ptr<PlayerCore> core;
@@ -99,8 +102,8 @@ class PlayerWindows : public ::testing::Test {
 
 TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
   start();
-  for (const char* name : {"DSVideoWindowEx1", "Image1", "RzSizePanel1", "PanelCombobox", "VrMatrix1",
-                           "CnAAText1"})
+  for (const char* name :
+       {"DSVideoWindowEx1", "Image1", "RzSizePanel1", "PanelCombobox", "VrMatrix1", "CnAAText1"})
     EXPECT_NE(form1->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
   // The dialogs come when first asked for, named and in the language in force.
   EXPECT_EQ(form1->dialogHost().objectName(), QStringLiteral("TForm3"));
@@ -108,7 +111,8 @@ TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
   // Texts come from pack 0; unwired commands are disabled, wired ones are not.
   const lang::LanguagePack& pack = form1->language().pack();
   ASSERT_NE(item("Play1"), nullptr);
-  EXPECT_TRUE(item("Play1")->text().startsWith(pack.line(4))) << item("Play1")->text().toStdString();
+  EXPECT_TRUE(item("Play1")->text().startsWith(pack.line(4)))
+      << item("Play1")->text().toStdString();
   EXPECT_TRUE(item("OpenMediaFiles1")->isEnabled());
   EXPECT_FALSE(item("Mute1")->isEnabled());
   auto* chooser = form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"));
@@ -162,15 +166,18 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
   // Sample what the subtitle control shows against the position, until the clip ends.
   QMap<QString, QList<int>> shownAt;
   subtitles::SubtitleView* view = form1->videoArea().subtitleView();
-  waitFor([&] {
-    const QString text = view->displayText().trimmed();
-    if (!text.isEmpty()) shownAt[text] << int(core->state().Position);
-    return core->state().PlayState == psStopped;
-  }, 15000);
+  waitFor(
+      [&] {
+        const QString text = view->displayText().trimmed();
+        if (!text.isEmpty()) shownAt[text] << int(core->state().Position);
+        return core->state().PlayState == psStopped;
+      },
+      15000);
   ASSERT_TRUE(shownAt.contains(QStringLiteral("Hello"))) << shownAt.keys().join(',').toStdString();
   ASSERT_TRUE(shownAt.contains(QStringLiteral("World")));
   for (int second : shownAt[QStringLiteral("Hello")]) EXPECT_EQ(second, 1);
-  for (int second : shownAt[QStringLiteral("World")]) EXPECT_TRUE(second == 2 || second == 3) << second;
+  for (int second : shownAt[QStringLiteral("World")])
+    EXPECT_TRUE(second == 2 || second == 3) << second;
   EXPECT_TRUE(view->isVisible() || core->state().PlayState == psStopped);
 }
 
@@ -185,7 +192,8 @@ void expectRefreshApplied(TForm1& form1, TForm2& form2) {
       if (s.checked) EXPECT_EQ(a->isChecked(), *s.checked) << s.name.toStdString();
       if (s.enabled && !*s.enabled) EXPECT_FALSE(a->isEnabled()) << s.name.toStdString();
       ++compared;
-    } else if (s.surface == status::ControlSurface::ControlPanel && s.enabled && form2.surface().hasArea(s.name)) {
+    } else if (s.surface == status::ControlSurface::ControlPanel && s.enabled &&
+               form2.surface().hasArea(s.name)) {
       EXPECT_EQ(form2.surface().areaEnabled(s.name), *s.enabled) << s.name.toStdString();
       ++compared;
     }
@@ -211,18 +219,21 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     start({playback::test::mediaFixture(QStringLiteral("clip.mkv"))});
     ASSERT_TRUE(playing());
     expectRefreshApplied(*form1, *form2);
-    for (const char* off : {"GoTo1", "Repeat1", "PlaybackSpeed1"}) EXPECT_FALSE(item(off)->isEnabled()) << off;
+    for (const char* off : {"GoTo1", "Repeat1", "PlaybackSpeed1"})
+      EXPECT_FALSE(item(off)->isEnabled()) << off;
     for (const char* on : {"Stop1", "Step1"}) EXPECT_TRUE(item(on)->isEnabled()) << on;
     form1->CloseClear();
   }
   {  // an audio CD image in a folder-backed drive, started by Play with nothing chosen
-    const QString cue = media::test::makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Tones"), {3, 3});
+    const QString cue =
+        media::test::makeAudioCdImage(QStringLiteral("cd"), QStringLiteral("Tones"), {3, 3});
     ASSERT_FALSE(cue.isEmpty());
     qputenv("KORVANEDVD_DRIVES", (QStringLiteral("cd=") + cue).toUtf8());
     start();
     ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
     ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString() << " kind "
-                           << int(core->state().SourceKind) << " drives " << form1->drives().count();
+                           << int(core->state().SourceKind) << " drives "
+                           << form1->drives().count();
     EXPECT_EQ(core->state().SourceKind, skAudioCd);
     expectRefreshApplied(*form1, *form2);
     EXPECT_FALSE(item("Step1")->isEnabled());
@@ -250,10 +261,11 @@ TEST_F(PlayerWindows, TheOsdKeepsItsCornerClearOfTheSidePanel) {
 
 TEST_F(PlayerWindows, ClosingWritesTheSettingsOnceAndOnlyAtANormalExit) {
   start();
-  const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
+  const QString file =
+      qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
   QFile::remove(file);
   form1->videoArea().sidePanel()->selectPage(3);  // a change the store must keep
-  EXPECT_FALSE(QFile::exists(file));             // nothing is written while running
+  EXPECT_FALSE(QFile::exists(file));              // nothing is written while running
   form1->close();
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_TRUE(QString::fromUtf8(kv::test::readFile(file)).contains(QStringLiteral("PageIndex")));
@@ -262,20 +274,20 @@ TEST_F(PlayerWindows, ClosingWritesTheSettingsOnceAndOnlyAtANormalExit) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
-
 TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
-  const QString media = clipWithSubtitle(QStringLiteral("cli"), "1\r\n00:00:01,000 --> 00:00:03,000\r\nBeside\r\n\r\n");
+  const QString media = clipWithSubtitle(QStringLiteral("cli"),
+                                         "1\r\n00:00:01,000 --> 00:00:03,000\r\nBeside\r\n\r\n");
   ASSERT_FALSE(media.isEmpty());
   start({media});
   ASSERT_TRUE(playing());
   subtitles::SubtitleView* view = form1->videoArea().subtitleView();
-  ASSERT_TRUE(waitFor([&] { return view->displayText().trimmed() == QStringLiteral("Beside"); }, 8000))
+  ASSERT_TRUE(
+      waitFor([&] { return view->displayText().trimmed() == QStringLiteral("Beside"); }, 8000))
       << view->displayText().toStdString() << " at " << core->state().Position;
   EXPECT_TRUE(view->isVisible());
   EXPECT_GT(view->height(), 0);
   EXPECT_EQ(view->geometry().bottom() + 1, form1->videoArea().videoRect().height());
 }
-
 
 // A release on a control-panel area, as the skin engine reports it.
 void release(TForm1& form1, const char* area, int value = 0) {
@@ -314,7 +326,8 @@ TEST_F(PlayerWindows, ANewUserOpensPausesSeeksStopsOpensAnotherAndQuits) {
   release(*form1, "Play");
   ASSERT_TRUE(playing());
 
-  ASSERT_TRUE(waitFor([this] { return core->state().Duration == 12; }, 4000)) << core->state().Duration;
+  ASSERT_TRUE(waitFor([this] { return core->state().Duration == 12; }, 4000))
+      << core->state().Duration;
   release(*form1, "Navigational", 150);  // three quarters of 12 s
   ASSERT_TRUE(waitFor([this] { return core->state().Position >= 8; }, 4000))
       << core->state().Position << " of " << core->state().Duration;
@@ -349,12 +362,14 @@ TEST_F(PlayerWindows, TheLanguageMenuSwitchesEveryWindowsTexts) {
   form1->dialogHost();  // both dialogs exist before the switch
   form1->fileDialog();
   english->trigger();
-  EXPECT_TRUE(item("Play1")->text().startsWith(QStringLiteral("Play"))) << item("Play1")->text().toStdString();
+  EXPECT_TRUE(item("Play1")->text().startsWith(QStringLiteral("Play")))
+      << item("Play1")->text().toStdString();
   // The dialogs follow: their cancel buttons read the English line now.
   const QString cancel = form1->language().pack().line(286);
   for (const char* dialog : {"TForm3", "TForm7"}) {
     bool found = false;
-    for (QPushButton* b : form1->findChild<QWidget*>(QString::fromLatin1(dialog))->findChildren<QPushButton*>())
+    for (QPushButton* b :
+         form1->findChild<QWidget*>(QString::fromLatin1(dialog))->findChildren<QPushButton*>())
       found = found || b->text() == cancel;
     EXPECT_TRUE(found) << dialog << " has no button reading " << cancel.toStdString();
   }
@@ -389,7 +404,8 @@ TEST_F(PlayerWindows, TheSkinMenuReskinsBothWindows) {
 
 TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   const QString disc = kv::test::makeTempFolder(QStringLiteral("drive"));
-  ASSERT_TRUE(kv::test::writeFile(disc + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"), QByteArray(2048, '\0')));
+  ASSERT_TRUE(
+      kv::test::writeFile(disc + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"), QByteArray(2048, '\0')));
   qputenv("KORVANEDVD_DRIVES", QStringLiteral("fake=%1").arg(disc).toUtf8());
   start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
   ASSERT_TRUE(playing());
@@ -400,9 +416,9 @@ TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   EXPECT_NE(core->state().PlayState, psStopped);
 }
 
-
 TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
-  const QString media = clipWithSubtitle(QStringLiteral("last"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nAgain\r\n\r\n");
+  const QString media = clipWithSubtitle(QStringLiteral("last"),
+                                         "1\r\n00:00:01,000 --> 00:00:02,000\r\nAgain\r\n\r\n");
   ASSERT_FALSE(media.isEmpty());
   settings::write(keys::options::RecentFile, media);
   settings::write(keys::start_set::AutoPlay, 2);
@@ -412,7 +428,6 @@ TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
   EXPECT_EQ(form1->subtitles().count(), 1);
   settings::write(keys::start_set::AutoPlay, 0);
 }
-
 
 TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
   start();
@@ -428,7 +443,6 @@ TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
   EXPECT_TRUE(form2->isVisible());
   EXPECT_GT(area.sidePanelWidth(), 0);
 }
-
 
 TEST_F(PlayerWindows, MinimisingSuspendsTheKeysUntilTheWindowsAreRestored) {
   start();
@@ -459,7 +473,8 @@ TEST_F(PlayerWindows, AnInsertedDvdPlaysByItselfInTheWindows) {
   const QString disc = QStringLiteral(KV_DVD_MEDIA_DIR "/discB/VIDEO_TS");
   ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/VIDEO_TS")));
   for (const QString& file : QDir(disc).entryList(QDir::Files))
-    ASSERT_TRUE(QFile::copy(disc + QLatin1Char('/') + file, drive + QStringLiteral("/VIDEO_TS/") + file));
+    ASSERT_TRUE(
+        QFile::copy(disc + QLatin1Char('/') + file, drive + QStringLiteral("/VIDEO_TS/") + file));
   ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString();
   EXPECT_EQ(core->state().SourceKind, skDvdDisc);
   EXPECT_TRUE(core->state().HasVideo);
@@ -479,7 +494,8 @@ TEST_F(PlayerWindows, TransportMenuItemsRunTheirCommands) {
   EXPECT_EQ(core->state().SpeedPermille, 1000);
   const auto before = core->state().Position;
   item("Forward_5")->trigger();  // its Tag is the configured step, +5 s
-  EXPECT_TRUE(waitFor([&] { return core->state().Position >= before + 4; }, 3000)) << core->state().Position;
+  EXPECT_TRUE(waitFor([&] { return core->state().Position >= before + 4; }, 3000))
+      << core->state().Position;
   item("N1X1")->trigger();  // "1 X" is the play command: playing, it pauses
   EXPECT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }, 3000));
 }
@@ -494,9 +510,11 @@ TEST_F(PlayerWindows, ADamagedSkinLeavesAFramedWindowWithItsMenu) {
   settings::write(keys::appearance::SkinName, QString());
   QFile::remove(skins + QStringLiteral("/Broken.Theme"));
   ASSERT_TRUE(waitFor([this] { return !form1->shownMessages().isEmpty(); }, 2000));
-  EXPECT_TRUE(form1->shownMessages().first().startsWith(QStringLiteral("The skin could not be loaded")));
+  EXPECT_TRUE(
+      form1->shownMessages().first().startsWith(QStringLiteral("The skin could not be loaded")));
   EXPECT_FALSE(form1->windowFlags().testFlag(Qt::FramelessWindowHint));
-  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), form1->mapToGlobal(QPoint(20, 20)));
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20),
+                               form1->mapToGlobal(QPoint(20, 20)));
   QApplication::sendEvent(form1.get(), &rightClick);
   EXPECT_TRUE(form1->menus().mainMenu()->isVisible());
   form1->menus().mainMenu()->hide();
@@ -509,7 +527,8 @@ TEST_F(PlayerWindows, TheSidePanelCollapsesOpensAndFollowsItsSizeBar) {
   VideoArea& area = form1->videoArea();
   SidePanel* panel = area.sidePanel();
   auto mouse = [panel](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QMouseEvent e(type, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::LeftButton, held,
+                  Qt::NoModifier);
     QApplication::sendEvent(panel, &e);
   };
   const QPoint hotSpot(kSizeBarWidth / 2, panel->height() / 2);

@@ -71,8 +71,12 @@ class HostClient : public DialogHostClient {
   QRect mainFrame() override { return {100, 50, 800, 600}; }
   int mainClientLeft() override { return 104; }
   std::int64_t duration() override { return length; }
-  void setPosTo(std::int64_t seconds) override { calls.append(QStringLiteral("seek %1").arg(seconds)); }
-  void showInformation(const QString& text) override { calls.append(QStringLiteral("info ") + text); }
+  void setPosTo(std::int64_t seconds) override {
+    calls.append(QStringLiteral("seek %1").arg(seconds));
+  }
+  void showInformation(const QString& text) override {
+    calls.append(QStringLiteral("info ") + text);
+  }
 
   QStringList calls;
   std::int64_t length = 100;
@@ -111,11 +115,12 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   auto* view = dialog.findChild<QAbstractItemView*>();
   auto* model = qobject_cast<QFileSystemModel*>(view->model());
   ASSERT_NE(model, nullptr);
-  EXPECT_EQ(shownNames(dialog),
-            (QStringList{QStringLiteral("extras"), QStringLiteral("movie.AVI"), QStringLiteral("song.flac")}));
+  EXPECT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("movie.AVI"),
+                                             QStringLiteral("song.flac")}));
   filterCombo->setCurrentIndex(20);  // FLAC
   EXPECT_EQ(model->nameFilters(), QStringList{QStringLiteral("*.flac")});
-  EXPECT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("song.flac")}));
+  EXPECT_EQ(shownNames(dialog),
+            (QStringList{QStringLiteral("extras"), QStringLiteral("song.flac")}));
 
   auto* ok = child<QPushButton>(&dialog, "BTok");
   auto* name = child<QLineEdit>(&dialog, "bsSkinEdit1");
@@ -133,7 +138,8 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/New Folder1")).isDir());
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/New Folder2")).isDir());
   // A pack line with a separator still makes the folder here.
-  TForm7 odd([](int n) { return n == line::NewFolderBase ? QStringLiteral("../Neu/") : QString(); });
+  TForm7 odd(
+      [](int n) { return n == line::NewFolderBase ? QStringLiteral("../Neu/") : QString(); });
   odd.setFolder(folder_ + QStringLiteral("/extras"));
   EXPECT_EQ(odd.createNewFolder(), folder_ + QStringLiteral("/extras/.._Neu_0"));
   EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("/Neu")));
@@ -151,7 +157,8 @@ TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
   TForm7 dialog(testLine);
   dialog.setFilterEntries({open::subtitleFilterEntry()});
   dialog.setFolder(folder_);
-  ASSERT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("movie.SRT")}));
+  ASSERT_EQ(shownNames(dialog),
+            (QStringList{QStringLiteral("extras"), QStringLiteral("movie.SRT")}));
   auto* view = dialog.findChild<QAbstractItemView*>();
   auto* model = qobject_cast<QFileSystemModel*>(view->model());
   view->setCurrentIndex(model->index(folder_ + QStringLiteral("/movie.SRT")));
@@ -210,8 +217,9 @@ TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
   onNextModal([&](QWidget* shown) {
     ASSERT_EQ(shown, &host);
     EXPECT_FALSE(ok->isEnabled());
-    EXPECT_EQ(host.width(), 328 + std::max(QFontMetrics(host.font()).horizontalAdvance(testLine(295)),
-                                           QFontMetrics(host.font()).horizontalAdvance(testLine(296))));
+    EXPECT_EQ(host.width(),
+              328 + std::max(QFontMetrics(host.font()).horizontalAdvance(testLine(295)),
+                             QFontMetrics(host.font()).horizontalAdvance(testLine(296))));
     EXPECT_EQ(host.height(), 144);
     EXPECT_TRUE(child<QWidget>(&host, "D")->isVisible());
     // Media browse: the real file dialog, filled and accepted.
@@ -304,9 +312,8 @@ TEST_F(DialogsTest, ButtonsAndPlacementPerMode) {
     bool ok, second, check, okEnabled;
   };
   const Case cases[] = {
-      {1, true, false, false, true}, {3, false, true, true, true},
-      {5, true, false, true, true},  {7, true, false, false, false},
-      {8, true, false, false, false},
+      {1, true, false, false, true},  {3, false, true, true, true},   {5, true, false, true, true},
+      {7, true, false, false, false}, {8, true, false, false, false},
   };
   for (const Case& c : cases) {
     host.setMode(c.mode);
@@ -316,7 +323,8 @@ TEST_F(DialogsTest, ButtonsAndPlacementPerMode) {
     EXPECT_EQ(child<QPushButton>(&host, "spSkinButton3")->isVisible(), c.second) << c.mode;
     EXPECT_EQ(child<QCheckBox>(&host, "spSkinCheckRadioBox3")->isVisible(), c.check) << c.mode;
     EXPECT_EQ(child<QPushButton>(&host, "spSkinButton1")->isEnabled(), c.okEnabled) << c.mode;
-    EXPECT_EQ(host.pos(), QPoint(104 + 400 - host.width() / 2 - 10, 50 + 300 - host.height() / 2 + 4));
+    EXPECT_EQ(host.pos(),
+              QPoint(104 + 400 - host.width() / 2 - 10, 50 + 300 - host.height() / 2 + 4));
     EXPECT_FALSE(host.result());
     host.reject();
   }

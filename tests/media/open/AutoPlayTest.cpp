@@ -26,7 +26,8 @@ TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
   ASSERT_TRUE(kv::test::writeFile(ifo, "x"));
   const QString blank = makeDiscFolder(QStringLiteral("blank"), {});
   const QString dvd = makeDiscFolder(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"});
-  RecordingHost host({folderDrive(QStringLiteral("sr0"), blank), folderDrive(QStringLiteral("sr1"), dvd)});
+  RecordingHost host(
+      {folderDrive(QStringLiteral("sr0"), blank), folderDrive(QStringLiteral("sr1"), dvd)});
   const QString missing = folder + QStringLiteral("/gone.avi");
 
   using K = AutoPlayChoice;
@@ -76,7 +77,8 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     RecordingHost host;
     OpenCommands commands(host);
     commands.AutomaticallyPlay({});
-    EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + clip}));
+    EXPECT_EQ(host.log,
+              (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + clip}));
     EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
   }
   {  // a command-line file wins over the start action and brings the subtitle beside it

@@ -17,10 +17,12 @@ TEST(FileFilters, EveryMediaEntrySplitsIntoDescriptionAndMasks) {
   EXPECT_TRUE(filters[0].masks.contains(QStringLiteral("*.m2v")));
   EXPECT_TRUE(filters[0].masks.contains(QStringLiteral("*.ts")));
   EXPECT_EQ(filters[0].masks.size(), 70);
-  EXPECT_EQ(filters[24], (FileFilter{QStringLiteral("VideoCD Files(*.dat)"), {QStringLiteral("*.dat")}}));
+  EXPECT_EQ(filters[24],
+            (FileFilter{QStringLiteral("VideoCD Files(*.dat)"), {QStringLiteral("*.dat")}}));
   for (const FileFilter& f : filters) {
     EXPECT_FALSE(f.masks.isEmpty()) << f.description.toStdString();
-    for (const QString& mask : f.masks) EXPECT_TRUE(mask.startsWith(QStringLiteral("*."))) << mask.toStdString();
+    for (const QString& mask : f.masks)
+      EXPECT_TRUE(mask.startsWith(QStringLiteral("*."))) << mask.toStdString();
   }
   // Every extension a specific entry offers is also in "All".
   for (qsizetype i = 1; i < filters.size(); ++i)
@@ -39,15 +41,15 @@ TEST(FileFilters, MasksMatchFileNamesWithoutRegardToCase) {
     bool expected;
   };
   const Case cases[] = {
-      {"movie.AVI", mpeg4, true},     {"clip.divx", mpeg4, true},
-      {"clip.avi.part", mpeg4, false}, {"avi", mpeg4, false},
-      {"video_ts.ifo", dvd, true},    {"VTS_01_0.IFO", dvd, true},
-      {"VTS_01_1.IFO", dvd, false},   {"xVIDEO_TS.IFO", dvd, false},
-      {"Film.SRT", srt, true},        {"film.sub", srt, false},
+      {"movie.AVI", mpeg4, true},   {"clip.divx", mpeg4, true},    {"clip.avi.part", mpeg4, false},
+      {"avi", mpeg4, false},        {"video_ts.ifo", dvd, true},   {"VTS_01_0.IFO", dvd, true},
+      {"VTS_01_1.IFO", dvd, false}, {"xVIDEO_TS.IFO", dvd, false}, {"Film.SRT", srt, true},
+      {"film.sub", srt, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(matchesMasks(QString::fromLatin1(c.name), c.masks), c.expected) << c.name;
-  EXPECT_EQ(parseFilterEntry(QStringLiteral("No masks")), (FileFilter{QStringLiteral("No masks"), {}}));
+  EXPECT_EQ(parseFilterEntry(QStringLiteral("No masks")),
+            (FileFilter{QStringLiteral("No masks"), {}}));
   EXPECT_EQ(parseFilterEntry(QStringLiteral("d|*.a;;*.b;")).masks,
             (QStringList{QStringLiteral("*.a"), QStringLiteral("*.b")}));
 }

@@ -28,4 +28,3 @@ void BM_MatchListingAgainstAllMedia(benchmark::State& state) {
 BENCHMARK(BM_MatchListingAgainstAllMedia);
 
 }  // namespace
-

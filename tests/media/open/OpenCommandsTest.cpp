@@ -50,7 +50,8 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     EXPECT_EQ(host.refreshes, 1);
   }
   {
-    RecordingHost host({folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
+    RecordingHost host(
+        {folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
     OpenCommands commands(host);
     commands.Play1Click();
     EXPECT_TRUE(host.information.isEmpty());
@@ -93,7 +94,8 @@ TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater
   EXPECT_TRUE(commands.startPending());
 
   spin(kStartDelayMs + 150);
-  EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + movie_}));
+  EXPECT_EQ(host.log,
+            (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + movie_}));
 }
 
 TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
@@ -105,10 +107,8 @@ TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
     QString expected;
   };
   const Case cases[] = {
-      {srt_, true, srt_},
-      {srt_, false, QString()},
-      {text, true, QString()},
-      {folder_ + QStringLiteral("/gone.srt"), true, QString()},
+      {srt_, true, srt_},           {srt_, false, QString()},
+      {text, true, QString()},      {folder_ + QStringLiteral("/gone.srt"), true, QString()},
       {QString(), true, QString()},
   };
   for (const Case& c : cases) {
@@ -128,9 +128,10 @@ TEST_F(OpenCommandsTest, CancelledOrVanishedChoicesChangeNothing) {
   host.state.MediaPath = movie_;
   host.state.PlayState = playback::psPlaying;
   OpenCommands commands(host);
-  for (const MediaFileChoice& choice : {MediaFileChoice{false, movie_, {}},
-                                        MediaFileChoice{true, folder_ + QStringLiteral("/gone.avi"), {}},
-                                        MediaFileChoice{true, folder_, {}}}) {
+  for (const MediaFileChoice& choice :
+       {MediaFileChoice{false, movie_, {}},
+        MediaFileChoice{true, folder_ + QStringLiteral("/gone.avi"), {}},
+        MediaFileChoice{true, folder_, {}}}) {
     host.mediaChoice = choice;
     commands.OpenMediaFiles1Click();
   }
@@ -161,7 +162,8 @@ TEST_F(OpenCommandsTest, SecondOpenWithinTheDelayStartsOnlyTheSecondSource) {
 }
 
 TEST_F(OpenCommandsTest, SelectDrive) {
-  RecordingHost host({folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
+  RecordingHost host(
+      {folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
   OpenCommands commands(host);
   host.state.SourceKind = playback::skMediaFile;
   host.state.MediaPath = movie_;
@@ -221,7 +223,8 @@ TEST(DriveTray, OnlyBlockDevicesReceiveTheRequest) {
   EXPECT_FALSE(moveDriveTray({QStringLiteral("f"), folder, true}, true));
   EXPECT_FALSE(moveDriveTray({QStringLiteral("p"), file, false}, true));
   EXPECT_FALSE(moveDriveTray({QStringLiteral("n"), QStringLiteral("/dev/null"), false}, true));
-  EXPECT_FALSE(moveDriveTray({QStringLiteral("m"), folder + QStringLiteral("/missing"), false}, false));
+  EXPECT_FALSE(
+      moveDriveTray({QStringLiteral("m"), folder + QStringLiteral("/missing"), false}, false));
   EXPECT_EQ(kv::test::readFile(file), QByteArray("x"));
 }
 

@@ -12,14 +12,13 @@
 
 #include <QApplication>
 
-#include "support/GuiTest.h"
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include "support/GuiTest.h"
 
 namespace kv::status {
 namespace {
-
 
 class OsdLabelTest : public ::testing::Test {
  protected:
@@ -69,7 +68,8 @@ TEST_F(OsdLabelTest, FontFollowsFullScreenAndIsOurs) {
     bool fullScreen;
     const char* family;
     int advance;  // pixels per character at 13 pixels
-  } cases[] = {{true, "KorvaneMatrix", 12}, {false, "KorvaneMatrixSmall", 6}, {true, "KorvaneMatrix", 12}};
+  } cases[] = {
+      {true, "KorvaneMatrix", 12}, {false, "KorvaneMatrixSmall", 6}, {true, "KorvaneMatrix", 12}};
   for (const auto& c : cases) {
     label.apply(look(text, c.fullScreen));
     EXPECT_EQ(QFontInfo(label.font()).family(), c.family);
@@ -135,8 +135,8 @@ TEST_F(OsdLabelTest, RightCornersKeepTheirEdgeAsTheTextGrowsAndShrinks) {
   const int panel = 180;
   label.apply(look("Play", false));
   label.OSDUpdate(2, video.rect(), panel);
-  for (const QString text : {"Play", "PlayBack Speed: 1.5 X", "00:00:07", "Audio: English / 6 Channels",
-                            "Subtitle: 中文 / Français", "P"}) {
+  for (const QString text : {"Play", "PlayBack Speed: 1.5 X", "00:00:07",
+                             "Audio: English / 6 Channels", "Subtitle: 中文 / Français", "P"}) {
     for (bool fullScreen : {false, true}) {
       label.apply(look(text, fullScreen));
       EXPECT_EQ(label.geometry().right() + 1, 800 - panel - kOsdMargin) << text.toStdString();
@@ -172,16 +172,15 @@ TEST_F(OsdLabelTest, ShowsOnlyWhileVideoPlaysWithTheOsdOn) {
   const struct {
     bool osdChecked, hasVideo, graphActive, shown;
   } cases[] = {
-      {true, true, true, true},
-      {false, true, true, false},  // OSD switched off
-      {true, false, true, false},  // audio only
-      {true, true, false, false},  // nothing running
-      {true, true, true, true},    // back on: the message shows again
+      {true, true, true, true},   {false, true, true, false},  // OSD switched off
+      {true, false, true, false},                              // audio only
+      {true, true, false, false},                              // nothing running
+      {true, true, true, true},                                // back on: the message shows again
   };
   for (const auto& c : cases) {
     state.HasVideo = c.hasVideo;
-    label.apply(osdLabelLook(state, OsdView{c.osdChecked, c.graphActive, false},
-                             OsdSettings{1, 0x0000FF}));
+    label.apply(
+        osdLabelLook(state, OsdView{c.osdChecked, c.graphActive, false}, OsdSettings{1, 0x0000FF}));
     EXPECT_EQ(label.isVisible(), c.shown);
 
     // What the window shows: red dots over the clear video area only while shown.

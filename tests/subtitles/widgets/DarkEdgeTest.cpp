@@ -36,8 +36,10 @@ TEST(DarkEdgeTest, GrowsCoverageIntoASquareRimUnderTheLetters) {
         const bool inRim = std::abs(x - 4) <= c.radius && std::abs(y - 4) <= c.radius;
         if (x == 4 && y == 4) {
           // Opaque letters stay as they are; a half-covered one gets the rim under it.
-          if (qAlpha(c.letter) == 255) EXPECT_EQ(p, c.letter);
-          else EXPECT_EQ(qAlpha(p), 128 + (128 * 127 + 127) / 255);
+          if (qAlpha(c.letter) == 255)
+            EXPECT_EQ(p, c.letter);
+          else
+            EXPECT_EQ(qAlpha(p), 128 + (128 * 127 + 127) / 255);
         } else if (inRim) {
           EXPECT_EQ(qAlpha(p), c.rimAlpha) << x << "," << y;
           EXPECT_NEAR(qRed(p), 0x14 * c.rimAlpha / 255, 1);

@@ -7,13 +7,12 @@
 
 #include <QApplication>
 
-#include "support/GuiTest.h"
 #include <QImage>
+#include "support/GuiTest.h"
 
 namespace {
 
 using namespace kv::subtitles;
-
 
 SubtitleStyle styled() {
   SubtitleStyle style;

@@ -4,16 +4,16 @@
 
 #include "subtitles/Subtitle.h"
 #include "subtitles/SubtitleDisplay.h"
-#include "support/TestEnv.h"
 #include "subtitles/widgets/SubtitleLayout.h"
 #include "subtitles/widgets/SubtitleRenderer.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include "support/GuiTest.h"
 #include <QImage>
+#include "support/GuiTest.h"
 
 #include <map>
 #include <utility>
@@ -21,7 +21,6 @@
 
 namespace kv::subtitles {
 namespace {
-
 
 SubtitleStyle baseStyle() {
   SubtitleStyle style;
@@ -84,8 +83,10 @@ TEST_F(SubtitleViewTest, LettersTakeTheStyleColourStoredAsBgr) {
   const struct {
     unsigned bgr;
     QRgb rgb;
-  } cases[] = {{0xFFFFFF, qRgb(255, 255, 255)}, {0x0000FF, qRgb(255, 0, 0)},
-               {0xFF0000, qRgb(0, 0, 255)}, {0x30C0F0, qRgb(0xF0, 0xC0, 0x30)}};
+  } cases[] = {{0xFFFFFF, qRgb(255, 255, 255)},
+               {0x0000FF, qRgb(255, 0, 0)},
+               {0xFF0000, qRgb(0, 0, 255)},
+               {0x30C0F0, qRgb(0xF0, 0xC0, 0x30)}};
   for (const auto& c : cases) {
     SubtitleStyle style = baseStyle();
     style.fontColor = c.bgr;
@@ -96,9 +97,8 @@ TEST_F(SubtitleViewTest, LettersTakeTheStyleColourStoredAsBgr) {
       for (int x = 0; x < image.width(); ++x)
         if (qAlpha(image.pixel(x, y)) == 255) ++counts[image.pixel(x, y)];
     ASSERT_FALSE(counts.empty());
-    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-      return a.second < b.second;
-    });
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
     EXPECT_EQ(most->first, c.rgb) << std::hex << c.bgr;
   }
 }
@@ -151,14 +151,14 @@ TEST_F(SubtitleViewTest, GradientRunsInEachDirection) {
     const QRect box = paintedBox(image);
     ASSERT_GT(box.width(), 100);
     auto cols = [&](double from, double to) {
-      return QRect(box.left() + int(box.width() * from), box.top(),
-                   int(box.width() * (to - from)), box.height());
+      return QRect(box.left() + int(box.width() * from), box.top(), int(box.width() * (to - from)),
+                   box.height());
     };
     auto rows = [&](double from, double to) {
       return QRect(box.left(), box.top() + int(box.height() * from), box.width(),
                    int(box.height() * (to - from)));
     };
-    const QRect strips[] = {cols(0, 0.12), cols(0.88, 1), rows(0, 0.2),
+    const QRect strips[] = {cols(0, 0.12), cols(0.88, 1),    rows(0, 0.2),
                             rows(0.8, 1),  cols(0.44, 0.56), rows(0.42, 0.58)};
     for (int i = 0; i < 6; ++i) {
       if (c.sides[i] == '-') continue;
@@ -211,10 +211,8 @@ TEST_F(SubtitleViewTest, AntiAliasingOffLeavesNoPartialPixels) {
     const char* name;
     bool bold, italic, outline, gradient;
   } cases[] = {
-      {"plain", false, false, false, false},
-      {"bold italic", true, true, false, false},
-      {"outline", false, false, true, false},
-      {"gradient outline", true, false, true, true},
+      {"plain", false, false, false, false},  {"bold italic", true, true, false, false},
+      {"outline", false, false, true, false}, {"gradient outline", true, false, true, true},
       {"gradient", false, true, false, true},
   };
   for (const auto& c : cases) {
@@ -237,8 +235,13 @@ TEST_F(SubtitleViewTest, LinesStackAtTheBottomOfTheArea) {
   const struct {
     const char* text;
     int bands;
-  } cases[] = {{"Hello", 1}, {"Hello\rWorld", 2}, {"Hello\nWorld", 2}, {"Hello\r\nWorld", 2},
-               {"Hello\rWorld\r ", 2}, {"", 0}, {"\r ", 0}};
+  } cases[] = {{"Hello", 1},
+               {"Hello\rWorld", 2},
+               {"Hello\nWorld", 2},
+               {"Hello\r\nWorld", 2},
+               {"Hello\rWorld\r ", 2},
+               {"", 0},
+               {"\r ", 0}};
   for (const auto& c : cases) {
     const auto bands = rowBands(picture(c.text, baseStyle(), 11));
     EXPECT_EQ(int(bands.size()), c.bands) << c.text;
@@ -259,8 +262,8 @@ TEST_F(SubtitleViewTest, LargerPresetsGiveTallerText) {
     EXPECT_EQ(bands.size(), 1u) << points;
     return bands.empty() ? 0 : bands[0].second - bands[0].first;
   };
-  const int small = height(presetFontSize(0, false));  // 8 points
-  const int window = height(presetFontSize(4, false));  // 36
+  const int small = height(presetFontSize(0, false));      // 8 points
+  const int window = height(presetFontSize(4, false));     // 36
   const int fullScreen = height(presetFontSize(4, true));  // 72
   EXPECT_GT(window, small * 3);
   EXPECT_GT(fullScreen, window * 3 / 2);

@@ -20,8 +20,7 @@ inline HRESULT QueryElementInterface(GstElement* element, const IID& iid, void**
   *object = nullptr;
   if (!element) return E_POINTER;
   gint hr = E_NOINTERFACE;
-  g_signal_emit_by_name(element, "query-interface", static_cast<gconstpointer>(&iid), object,
-                        &hr);
+  g_signal_emit_by_name(element, "query-interface", static_cast<gconstpointer>(&iid), object, &hr);
   return hr;
 }
 

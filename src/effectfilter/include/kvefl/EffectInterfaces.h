@@ -49,17 +49,17 @@ inline bool operator==(const GUID& a, const GUID& b) {
 }
 
 // {00000000-0000-0000-C000-000000000046}
-inline constexpr IID IID_IUnknown = {0x00000000, 0x0000, 0x0000,
-                                     {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // {72FF5658-FE58-1226-8168-FFA722413143}
-inline constexpr CLSID CLSID_EffectFilter = {0x72FF5658, 0xFE58, 0x1226,
-                                             {0x81, 0x68, 0xFF, 0xA7, 0x22, 0x41, 0x31, 0x43}};
+inline constexpr CLSID CLSID_EffectFilter = {
+    0x72FF5658, 0xFE58, 0x1226, {0x81, 0x68, 0xFF, 0xA7, 0x22, 0x41, 0x31, 0x43}};
 // {E4ADCB7C-AFBB-4BD3-8515-ADCA1FC87960}
-inline constexpr IID IID_IEffectControl = {0xE4ADCB7C, 0xAFBB, 0x4BD3,
-                                           {0x85, 0x15, 0xAD, 0xCA, 0x1F, 0xC8, 0x79, 0x60}};
+inline constexpr IID IID_IEffectControl = {
+    0xE4ADCB7C, 0xAFBB, 0x4BD3, {0x85, 0x15, 0xAD, 0xCA, 0x1F, 0xC8, 0x79, 0x60}};
 // {8A011F6B-ED8B-4D3F-B952-836525F53503}
-inline constexpr IID IID_IEffectSnapshot = {0x8A011F6B, 0xED8B, 0x4D3F,
-                                            {0xB9, 0x52, 0x83, 0x65, 0x25, 0xF5, 0x35, 0x03}};
+inline constexpr IID IID_IEffectSnapshot = {
+    0x8A011F6B, 0xED8B, 0x4D3F, {0xB9, 0x52, 0x83, 0x65, 0x25, 0xF5, 0x35, 0x03}};
 
 inline constexpr const char* kEffectFilterClassId = "{72FF5658-FE58-1226-8168-FFA722413143}";
 inline constexpr const char* kEffectFilterName = "Korvane Effect Filter";
@@ -88,30 +88,30 @@ class IUnknown {
 class IEffectControl : public IUnknown {
  public:
   virtual HRESULT AddOverlay(HDC hdc, int x, int y, int width, int height, int zOrder,
-                             int* id) = 0;                                         // 3
-  virtual HRESULT SetOverlayPosition(int id, int x, int y) = 0;                    // 4
+                             int* id) = 0;                                              // 3
+  virtual HRESULT SetOverlayPosition(int id, int x, int y) = 0;                         // 4
   virtual HRESULT GetOverlayRect(int id, int* x, int* y, int* width, int* height) = 0;  // 5
-  virtual HRESULT SetOverlayZOrder(int id, int zOrder) = 0;                        // 6
-  virtual HRESULT GetOverlayZOrder(int id, int* zOrder) = 0;                       // 7
-  virtual HRESULT SetOverlayVisible(int id, int visible) = 0;                      // 8
-  virtual HRESULT GetOverlayVisible(int id, int* visible) = 0;                     // 9
+  virtual HRESULT SetOverlayZOrder(int id, int zOrder) = 0;                             // 6
+  virtual HRESULT GetOverlayZOrder(int id, int* zOrder) = 0;                            // 7
+  virtual HRESULT SetOverlayVisible(int id, int visible) = 0;                           // 8
+  virtual HRESULT GetOverlayVisible(int id, int* visible) = 0;                          // 9
   virtual HRESULT UpdateOverlayBitmap(int id, HDC hdc, int width, int height,
-                                      int alpha) = 0;                              // 10
-  virtual HRESULT SetOverlayAlpha(int id, int alpha) = 0;                          // 11
+                                      int alpha) = 0;      // 10
+  virtual HRESULT SetOverlayAlpha(int id, int alpha) = 0;  // 11
   virtual HRESULT SetOverlayAlphaMask(int id, const BYTE* mask, int pitch, int rows,
-                                      int scale) = 0;                              // 12
-  virtual HRESULT GetOverlayCount(int* count) = 0;                                 // 13
-  virtual HRESULT GetOverlayId(int index, int* id) = 0;                            // 14
-  virtual HRESULT RemoveOverlay(int id) = 0;                                       // 15
-  virtual HRESULT GetVideoSize(int* width, int* height) = 0;                       // 16
-  virtual HRESULT SetVerticalFlip(int value) = 0;                                  // 17
-  virtual HRESULT GetVerticalFlip(int* value) = 0;                                 // 18
-  virtual HRESULT GetFrameRate(double* rate) = 0;                                  // 19
-  virtual HRESULT UpdateOverlay(int id, HDC hdc, int x, int y, int width, int height,
-                                int alpha, int visible) = 0;                       // 20
+                                      int scale) = 0;         // 12
+  virtual HRESULT GetOverlayCount(int* count) = 0;            // 13
+  virtual HRESULT GetOverlayId(int index, int* id) = 0;       // 14
+  virtual HRESULT RemoveOverlay(int id) = 0;                  // 15
+  virtual HRESULT GetVideoSize(int* width, int* height) = 0;  // 16
+  virtual HRESULT SetVerticalFlip(int value) = 0;             // 17
+  virtual HRESULT GetVerticalFlip(int* value) = 0;            // 18
+  virtual HRESULT GetFrameRate(double* rate) = 0;             // 19
+  virtual HRESULT UpdateOverlay(int id, HDC hdc, int x, int y, int width, int height, int alpha,
+                                int visible) = 0;  // 20
   virtual HRESULT UpdateOverlayMasked(int id, HDC hdc, int x, int y, int width, int height,
                                       const BYTE* mask, int pitch, int scale,
-                                      int visible) = 0;                            // 21
+                                      int visible) = 0;  // 21
 
  protected:
   ~IEffectControl() = default;
