@@ -105,7 +105,7 @@ void PlayerCore::startUp() {
   if (codecs_) return;  // registered already
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
   codecs_ = std::make_unique<media::CodecRegistry>(kv::platform::codecFolder());
-  codecs_->RegCode(1);
+  codecs_->registerCodecs();
 }
 
 void PlayerCore::failStart(const QString& why) {
@@ -122,7 +122,7 @@ void PlayerCore::openAndStartCurrentSource() {
 }
 
 void PlayerCore::startPlay() {
-  starter_.StartPlay(state_.DriveIndex);
+  starter_.start(state_.DriveIndex);
   const StartReport& report = starter_.lastReport();
   facts_.sourceKind = state_.SourceKind;
   facts_.mediaClass = report.mediaClass;
@@ -149,13 +149,13 @@ void PlayerCore::onGraphComplete() {
     return;
   }
   // Repeat modes are not chosen here yet: the end stops a file and advances a list.
-  transport_.FilterGraphGraphComplete(false);
+  transport_.onStreamEnd(false);
 }
 
 void PlayerCore::onGraphError(const QString& text) {
   noteError(text);
   // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
-  if (started_ && state_.PlayState != psStopped) transport_.Stop1Click();
+  if (started_ && state_.PlayState != psStopped) transport_.stop();
 }
 
 void PlayerCore::noteError(const QString& text) {
@@ -220,7 +220,7 @@ void PlayerCore::shutDown() {
   shutDown_ = true;
   endWatch_.stop();
   if (graph_.graphActive()) graph_.stopAndClear();
-  if (codecs_) codecs_->RegCode(0);
+  if (codecs_) codecs_->unregisterCodecs();
   kv::settings::closeAllStores();
   kv::platform::removeSkinWorkFolder();
 }

@@ -37,7 +37,7 @@ class PlayerCore : public QObject, private playback::TransportHost {
   status::StatusHooks& statusHooks() { return statusHooks_; }
   void setTickHooks(status::MainTickHooks* hooks) { tickHooks_.target = hooks; }
 
-  // Codec registration (RegCode(1)) before the first source; later calls do nothing.
+  // Codec registration (registerCodecs()) before the first source; later calls do nothing.
   void startUp();
   // The source the run was asked to play (the report's "source").
   void setRunSource(const QString& source) { facts_.source = source; }
@@ -45,12 +45,12 @@ class PlayerCore : public QObject, private playback::TransportHost {
   void failStart(const QString& why);
   // Whether a source has been started in this run.
   bool started() const { return started_; }
-  // StartPlay(DriveIndex) of the current source, as the open commands ask for it.
+  // start(DriveIndex) of the current source, as the open commands ask for it.
   void startCurrentSource() { startPlay(); }
   // A start refused before the windows were up: the skin working folder goes, nothing is
   // written and shutDown() does nothing after it.
   void abandon();
-  // Stops the graph, RegCode(0), closes the settings stores, removes the skin working folder.
+  // Stops the graph, unregisterCodecs(), closes the settings stores, removes the skin working folder.
   // Safe to call twice.
   void shutDown();
 

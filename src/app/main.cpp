@@ -14,8 +14,8 @@
 #include "app/startup/SingleInstance.h"
 #include "app/startup/VideoOutputCheck.h"
 #include "app/window/AppIcon.h"
-#include "app/window/TForm1.h"
-#include "app/window/TForm2.h"
+#include "app/window/MainWindow.h"
+#include "app/window/ControlPanel.h"
 #include "lang/CodePage.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   warmup.release();
   trace("codecs registered, warm-up released");
 
-  kv::app::TForm1 form1(core);
+  kv::app::MainWindow form1(core);
   trace("main window built");
   form1.FormCreate();
   trace("FormCreate");
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
   trace("video check and fonts");
 
-  kv::app::TForm2 form2;
+  kv::app::ControlPanel form2;
   const QStringList arguments{line.source.isEmpty() ? demoClip() : line.source};
   core.setRunSource(arguments.value(0));
   form1.WindowCreate(form2, arguments);
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     form1.RestoreMainFormClick();
     form1.showNormal();
   });
-  QObject::connect(&form1, &kv::app::TForm1::closed, &app, &QApplication::quit);
+  QObject::connect(&form1, &kv::app::MainWindow::closed, &app, &QApplication::quit);
   form1.show();
   if (form2.surface().isLoaded()) form2.show();  // without its skin the panel has nothing to show
   trace("windows shown");
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // Scripted runs start at once instead of after the window's 880 ms, and end when nothing
     // could be started.
     QTimer::singleShot(0, &form1, [&] {
-      form1.openCommands().AutomaticallyPlay(arguments);
+      form1.openCommands().playAtStart(arguments);
       QTimer::singleShot(0, &form1, [&] {
         if (!core.started() && !form1.openCommands().startPending())
           core.failStart(QStringLiteral("nothing to play: %1").arg(arguments.value(0)));

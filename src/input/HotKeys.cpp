@@ -25,7 +25,7 @@ int absoluteJumpTarget(AbsoluteTarget target, int durationSeconds) {
 HotKeys::HotKeys(HotKeyService& service, ActionHandler& handler, MenuShortcutSetter setMenuShortcut)
     : service_(service), handler_(handler), setMenuShortcut_(std::move(setMenuShortcut)) {}
 
-void HotKeys::ShortCutChange() {
+void HotKeys::applyKeys() {
   if (!settings::read(settings::keys::start_set::UseShortCut)) return;
   settings::TypedStore& file = settings::shortcutStore();
 
@@ -52,7 +52,7 @@ quint16 HotKeys::identifier(int actionNumber) const {
   return identifiers_[static_cast<std::size_t>(actionNumber - 1)];
 }
 
-int HotKeys::HotKeyManager1HotKeyPressed(int /*keyValue*/, quint16 identifier) {
+int HotKeys::onHotKeyPressed(int /*keyValue*/, quint16 identifier) {
   // 0 is what every unregistered action holds; no press carries it.
   if (identifier == 0) return 0;
   const auto it = std::find(identifiers_.begin(), identifiers_.end(), identifier);

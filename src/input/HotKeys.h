@@ -1,5 +1,5 @@
 #pragma once
-// Applying the keys of the 89 actions (ShortCutChange) as menu shortcuts and hot keys,
+// Applying the keys of the 89 actions (applyKeys) as menu shortcuts and hot keys,
 // suspending the hot keys, and dispatching a pressed hot key to its action.
 
 #include "input/ActionTable.h"
@@ -60,15 +60,15 @@ class HotKeys {
  public:
   HotKeys(HotKeyService& service, ActionHandler& handler, MenuShortcutSetter setMenuShortcut);
 
-  // ShortCutChange: when "StartSet"/"UseShortCut" is set, gives every action's menu items its
+  // applyKeys: when "StartSet"/"UseShortCut" is set, gives every action's menu items its
   // key and registers all hot keys anew; otherwise touches nothing.
-  void ShortCutChange();
+  void applyKeys();
   // Frees every hot key (minimised to the tray, a key-capturing dialog shown).
   void suspend();
 
-  // HotKeyManager1HotKeyPressed: runs the action registered under `identifier` when its menu
+  // onHotKeyPressed: runs the action registered under `identifier` when its menu
   // items are available. Returns the action number run, 0 when none.
-  int HotKeyManager1HotKeyPressed(int keyValue, quint16 identifier);
+  int onHotKeyPressed(int keyValue, quint16 identifier);
 
   // The identifier registered for an action (0: none).
   quint16 identifier(int actionNumber) const;

@@ -27,7 +27,7 @@ void KeyboardPage::load() {
     keys_.append(readActionKey(action, file_));
     names_.append(actionListName(action, lines_, steps));
   }
-  ListBox1ListBoxClick(0);
+  selectRow(0);
 }
 
 QString KeyboardPage::rowLabel(int row) const {
@@ -39,13 +39,13 @@ QString KeyboardPage::rowKey(int row) const {
   return row >= 0 && row < keys_.size() ? keys_.at(row) : QString();
 }
 
-void KeyboardPage::ListBox1ListBoxClick(int row) {
+void KeyboardPage::selectRow(int row) {
   if (row < 0 || row >= keys_.size()) return;
   selected_ = row;
   field_ = keys_.at(row);
 }
 
-CaptureResult KeyboardPage::Edit3KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+CaptureResult KeyboardPage::captureKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   CaptureResult result;
   const std::optional<QString> text = captureKeyText(qtKey, modifiers);
   if (!text || keys_.size() != kActionCount) return result;
@@ -66,12 +66,12 @@ CaptureResult KeyboardPage::Edit3KeyDown(int qtKey, Qt::KeyboardModifiers modifi
   return result;
 }
 
-void KeyboardPage::Button1Click() {
+void KeyboardPage::restoreAllDefaults() {
   for (int row = 0; row < keys_.size(); ++row) keys_[row] = defaultKey(row);
   if (selected_ < keys_.size()) field_ = keys_.at(selected_);
 }
 
-void KeyboardPage::Button2Click() {
+void KeyboardPage::restoreSelectedDefault() {
   if (selected_ >= keys_.size()) return;
   keys_[selected_] = defaultKey(selected_);
   field_ = keys_.at(selected_);

@@ -46,17 +46,17 @@ class KeyboardPage {
   QString rowKey(int row) const;
   const QStringList& workingKeys() const { return keys_; }
 
-  // ListBox1ListBoxClick: selects a row and shows its key in the field.
-  void ListBox1ListBoxClick(int row);
+  // selectRow: selects a row and shows its key in the field.
+  void selectRow(int row);
   int selectedRow() const { return selected_; }
   const QString& fieldText() const { return field_; }
 
-  // Edit3KeyDown: a key press in the key field.
-  CaptureResult Edit3KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+  // captureKey: a key press in the key field.
+  CaptureResult captureKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
-  // Button1Click / Button2Click: every action, or the selected one, back to its default key.
-  void Button1Click();
-  void Button2Click();
+  // restoreAllDefaults / restoreSelectedDefault: every action, or the selected one, back to its default key.
+  void restoreAllDefaults();
+  void restoreSelectedDefault();
 
   // OK: the working list into the shortcut file (numeric keys only).
   void store();

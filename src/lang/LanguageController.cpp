@@ -42,7 +42,7 @@ int LanguageController::selectPack() {
   return 0;
 }
 
-void LanguageController::LanguageChange() {
+void LanguageController::applyLanguage() {
   int id = selectPack();
   std::optional<LanguagePack> loaded = catalog_.load(id);
   if (!loaded && id != 0) {
@@ -58,10 +58,10 @@ void LanguageController::LanguageChange() {
   pack_ = loaded ? std::move(*loaded) : LanguagePack();
   loadedId_ = id;
   applyWindow(TextWindow::MainWindow);
-  LanguageChange1();
+  applyJumpCaptions();
 }
 
-void LanguageController::LanguageChange1() {
+void LanguageController::applyJumpCaptions() {
   if (!jumpCaptions_) return;
   jumpCaptions_(buildJumpCommands(readJumpSteps(store_), pack_));
 }
@@ -69,16 +69,16 @@ void LanguageController::LanguageChange1() {
 void LanguageController::loadMessageTable() { messages_.fill(pack_); }
 
 void LanguageController::startUp() {
-  LanguageChange();
+  applyLanguage();
   loadMessageTable();
 }
 
-void LanguageController::N37Click(int tag) {
+void LanguageController::switchLanguage(int tag) {
   settings::write(keys::LanguageID, tag, store_);
   if (tag == settings::read(keys::LanguageIDDB, store_)) return;
 
   runHook(hooks_.markEffectPanels);
-  LanguageChange();  // main window, with pack loading and jump captions
+  applyLanguage();  // main window, with pack loading and jump captions
   for (int w = static_cast<int>(TextWindow::ControlPanel); w < kTextWindowCount; ++w)
     applyWindow(static_cast<TextWindow>(w));
   loadMessageTable();

@@ -24,15 +24,15 @@ namespace kv::lang {
 
 // The windows with texts, in the order a language switch applies them.
 enum class TextWindow : int {
-  MainWindow,    // TForm1
-  ControlPanel,  // TForm2
-  DialogHost,    // TForm3
-  ImagePreview,  // TForm5
-  FileDialog,    // TForm7
-  PleaseWait,    // TForm8
-  Options,       // TForm9
-  Password,      // TForm10
-  Upgrade,       // TForm12
+  MainWindow,
+  ControlPanel,
+  DialogHost,
+  ImagePreview,
+  FileDialog,
+  PleaseWait,
+  Options,
+  Password,
+  Upgrade,
 };
 inline constexpr int kTextWindowCount = 9;
 
@@ -50,7 +50,7 @@ class LanguageController {
   // What the main window does around a switch (each may be left empty).
   struct SwitchHooks {
     std::function<void()> markEffectPanels;     // before the texts change
-    std::function<void()> tickLanguage;         // LanguageItemScan, after LanguageIDDB is written
+    std::function<void()> tickLanguage;         // tickLanguageInForce, after LanguageIDDB is written
     std::function<void()> refreshEffectPanels;  // lists refilled: show the stored selections
   };
 
@@ -71,22 +71,22 @@ class LanguageController {
   // LanguageChange of the main window: selects "LanguageID" (an identifier the catalog does not
   // hold resets both language keys to 0), loads that pack, applies the main window's texts and
   // builds the jump captions.
-  void LanguageChange();
-  // LanguageChange1: the jump captions from the current jump steps and the loaded pack.
-  void LanguageChange1();
+  void applyLanguage();
+  // applyJumpCaptions: the jump captions from the current jump steps and the loaded pack.
+  void applyJumpCaptions();
   // Copies lines 258-278 of the loaded pack into the message table.
   void loadMessageTable();
 
   // Start-up: load and apply the main window, then fill the message table.
   void startUp();
 
-  // The language command (N37Click; the menu item's tag is the pack identifier), also the
+  // The language command (switchLanguage; the menu item's tag is the pack identifier), also the
   // steps the options dialog runs after OK with the identifier chosen there.
-  void N37Click(int tag);
+  void switchLanguage(int tag);
 
-  // The items of both Language submenus (LanguageListScan), in identifier order.
+  // The items of both Language submenus (fillLanguageMenus), in identifier order.
   std::vector<LanguageMenuItem> languageMenuItems() const;
-  // The position of the item to tick (LanguageItemScan): the one whose tag is "LanguageID";
+  // The position of the item to tick (tickLanguageInForce): the one whose tag is "LanguageID";
   // -1 when none is.
   int tickedMenuPosition() const;
 

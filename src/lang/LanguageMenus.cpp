@@ -41,21 +41,21 @@ void LanguageMenus::fill(QMenu* menu) {
     action->setProperty(kPackItemProperty, true);
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, tag = item.tag] {
-      controller_.N37Click(tag);
+      controller_.switchLanguage(tag);
       // Also when the switch stops early (the pack is in force already): the menu that was
       // clicked has moved its tick on its own.
-      LanguageItemScan();
+      tickLanguageInForce();
     });
   }
 }
 
-void LanguageMenus::LanguageListScan() {
+void LanguageMenus::fillLanguageMenus() {
   fill(mainMenu_);
   fill(panelMenu_);
-  LanguageItemScan();
+  tickLanguageInForce();
 }
 
-void LanguageMenus::LanguageItemScan() {
+void LanguageMenus::tickLanguageInForce() {
   const int position = controller_.tickedMenuPosition();
   for (QMenu* menu : {mainMenu_.data(), panelMenu_.data()}) {
     const QList<QAction*> items = packItems(menu);

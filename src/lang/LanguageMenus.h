@@ -18,10 +18,10 @@ class LanguageMenus : public QObject {
   LanguageMenus(LanguageController& controller, QMenu* mainMenu, QMenu* panelMenu,
                 QObject* parent = nullptr);
 
-  // LanguageListScan: fills both submenus in identifier order, then ticks the current language.
-  void LanguageListScan();
-  // LanguageItemScan: ticks, in both submenus, the item whose identifier is "LanguageID".
-  void LanguageItemScan();
+  // fillLanguageMenus: fills both submenus in identifier order, then ticks the current language.
+  void fillLanguageMenus();
+  // tickLanguageInForce: ticks, in both submenus, the item whose identifier is "LanguageID".
+  void tickLanguageInForce();
 
  private:
   void fill(QMenu* menu);

@@ -48,14 +48,7 @@ CodecRegistry::CodecRegistry(QString codecFolder, ForeignFilter foreign,
       modules_(modules),
       merits_(merits) {}
 
-void CodecRegistry::RegCode(int direction) {
-  if (direction == 1)
-    register_();
-  else
-    unregister();
-}
-
-void CodecRegistry::register_() {
+void CodecRegistry::registerCodecs() {
   // Registration never fails the start, so a GStreamer that cannot start is only logged.
   if (!gst_is_initialized()) {
     GError* error = nullptr;
@@ -66,7 +59,7 @@ void CodecRegistry::register_() {
     }
   }
   // A second start-up registration must not take our own ranks for the originals.
-  if (active_) unregister();
+  if (active_) unregisterCodecs();
   active_ = true;
   missingModules_.clear();
   missingFilters_.clear();
@@ -112,7 +105,7 @@ void CodecRegistry::register_() {
   }
 }
 
-void CodecRegistry::unregister() {
+void CodecRegistry::unregisterCodecs() {
   if (!active_) return;
   active_ = false;
   // Newest first, so a factory listed twice ends with its true original.
@@ -121,7 +114,7 @@ void CodecRegistry::unregister() {
   if (foreignRegistered_) setRank(foreign_.factory, foreignRank_);
 }
 
-void ListTypeScan(QStringList& fileTypes) {
+void readListFileTypes(QStringList& fileTypes) {
   fileTypes =
       kv::settings::loadLines(kv::platform::findDataFile(QStringLiteral("ListFileType.ini")));
 }

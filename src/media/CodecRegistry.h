@@ -1,11 +1,11 @@
 #pragma once
-// Codec and filter registration over the GStreamer registry. RegCode(1) at start-up: set the
+// Codec and filter registration over the GStreamer registry. registerCodecs() at start-up: set the
 // load our plugins from the codec folder, set the foreign filter aside (rank NONE), check that
 // every codec module's plugin is present (the missing ones are logged, never fatal) and raise
 // the ranks of the merit table's filters. Nothing autoplugs while this runs, so the foreign
-// filter is set aside after the scan, when the factory it yields to can be checked. RegCode(0) at
-// exit puts every rank back. Ranks live in this process's registry only; nothing is written to the
-// user's registry cache. Runs on the UI thread.
+// filter is set aside after the scan, when the factory it yields to can be checked.
+// unregisterCodecs() at exit puts every rank back. Ranks live in this process's registry only;
+// nothing is written to the user's registry cache. Runs on the UI thread.
 
 #include "media/CodecTables.h"
 
@@ -35,11 +35,13 @@ class CodecRegistry {
   CodecRegistry(const CodecRegistry&) = delete;
   CodecRegistry& operator=(const CodecRegistry&) = delete;
 
-  // 1 = register (start-up), 0 = unregister (exit). Never fails; problems are logged.
-  void RegCode(int direction);
+  // Start-up and exit. Neither fails; problems are logged. A second registration puts the
+  // ranks of the first back before it raises them again.
+  void registerCodecs();
+  void unregisterCodecs();
 
-  // What the last RegCode(1) found missing: module names whose plugin is absent, and factories
-  // of the merit table that do not exist.
+  // What the last registerCodecs() found missing: module names whose plugin is absent, and
+  // factories of the merit table that do not exist.
   const QStringList& missingModules() const { return missingModules_; }
   const QStringList& missingFilters() const { return missingFilters_; }
   // Whether the foreign filter was set aside at start (and will be restored at exit).
@@ -50,9 +52,6 @@ class CodecRegistry {
     QString factory;
     unsigned rank;
   };
-
-  void register_();
-  void unregister();
 
   QString codecFolder_;
   ForeignFilter foreign_;
@@ -67,8 +66,8 @@ class CodecRegistry {
   QStringList missingFilters_;
 };
 
-// ListTypeScan: the file-type masks of "ListFileType.ini" (user data folder first, then the
+// readListFileTypes: the file-type masks of "ListFileType.ini" (user data folder first, then the
 // shipped one); an empty list when the file is missing.
-void ListTypeScan(QStringList& fileTypes);
+void readListFileTypes(QStringList& fileTypes);
 
 }  // namespace kv::media

@@ -43,7 +43,7 @@ const MediaGroupRow kGroups[] = {
 
 std::span<const MediaGroupRow> mediaGroupTable() { return kGroups; }
 
-QString MediaAnalyze(QStringView path) {
+QString mediaClassOf(QStringView path) {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   const QStringView name = path.mid(slash + 1);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));

@@ -36,11 +36,11 @@ struct MediaGroupRow {
 // The group table in recipe order; mgOther (every other class) is not listed.
 std::span<const MediaGroupRow> mediaGroupTable();
 
-// MediaAnalyze: the media class of a file path, empty when the file name has no extension.
+// mediaClassOf: the media class of a file path, empty when the file name has no extension.
 // Only the file name counts, so a dot in a folder name is no extension.
-QString MediaAnalyze(QStringView path);
+QString mediaClassOf(QStringView path);
 
-// The group of a media class; classes compare exactly, so pass MediaAnalyze's result.
+// The group of a media class; classes compare exactly, so pass mediaClassOf's result.
 MediaGroup mediaGroupOf(QStringView mediaClass);
 
 const char* mediaGroupName(MediaGroup group);

@@ -28,7 +28,7 @@ const DiscTypeRow& rowOf(DiscType type) {
 
 SourceKind sourceKindForDisc(DiscType type) { return rowOf(type).kind; }
 
-SourceKind PlayModeScan(SourceKind current, DiscType driveDiscType) {
+SourceKind sourceKindForDrive(SourceKind current, DiscType driveDiscType) {
   if (current != skNone) return current;
   return sourceKindForDisc(driveDiscType);
 }

@@ -40,8 +40,8 @@ constexpr bool isFileKind(SourceKind k) {
 // The source kind a disc of this type plays as (skNone for dtNone).
 SourceKind sourceKindForDisc(DiscType type);
 
-// PlayModeScan: a source already chosen stays; otherwise the drive's disc type decides.
-SourceKind PlayModeScan(SourceKind current, DiscType driveDiscType);
+// sourceKindForDrive: a source already chosen stays; otherwise the drive's disc type decides.
+SourceKind sourceKindForDrive(SourceKind current, DiscType driveDiscType);
 
 // The label shown for a ready drive whose disc has no volume label ("DVD Movie", ...; empty for
 // dtNone).

@@ -151,7 +151,7 @@ void FilterGraph::addToPipeline(Member& m) {
   m.inPipeline = true;
 }
 
-void FilterGraph::FilterClear() {
+void FilterGraph::detachNamedMembers() {
   for (std::string_view name : filterClearOrder()) detach(name);
 }
 
@@ -201,9 +201,9 @@ void FilterGraph::stopAndClear() {
   // A DVD graph loses its named members first; but an element cannot leave a pipeline whose
   // streaming threads may be blocked inside it, so the pipeline stops before anything leaves.
   gst_element_set_state(pipeline_, GST_STATE_NULL);
-  if (mode_ == Mode::Dvd) FilterClear();
+  if (mode_ == Mode::Dvd) detachNamedMembers();
   clear();
-  FilterClear();
+  detachNamedMembers();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,7 +214,7 @@ GstPad* FilterGraph::fixedPad(Member& m, std::string_view pad, bool input) {
   return gst_element_get_static_pad(e, std::string(pad).c_str());
 }
 
-int FilterGraph::ConnectPin(std::string_view source, std::string_view sourcePin,
+int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin,
                             std::string_view destinationPin, std::string_view destination) {
   Member* src = member(source);
   Member* dst = member(destination);

@@ -4,7 +4,7 @@
 // join the pipeline when a connection or a render uses them: an unconnected GStreamer source
 // or sink would stall or fail the state change, so members nobody connects stay out.
 //
-// ConnectPin links the named pads; when they do not link directly it puts converters or a
+// connectPins links the named pads; when they do not link directly it puts converters or a
 // decoder bin between them. Pads a demultiplexer adds while reading are looked up by a short
 // look-ahead run of the same element on the same file, so the answer is known at once; the
 // real pad is linked when it appears. Added pads nobody asked for end in a fakesink so the
@@ -13,7 +13,7 @@
 // Bus messages reach the UI thread as queued calls; the signals below fire there.
 //
 // DVD mode: the DVD graph builder renders the disc into the pipeline with the video window and
-// the audio renderer as its renderers; ConnectedToDCDSP and ConnectedToOSD then splice the DSP
+// the audio renderer as its renderers; spliceDsp and spliceEffectFilter then splice the DSP
 // filter and the effect filter in front of them. The navigator's events are held until the
 // picture shows their position (EventPacer) and then emitted on the UI thread.
 
@@ -80,10 +80,10 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // The factory a present member was made from ("" when absent).
   QString factoryOf(std::string_view name) const;
   // Detaches every named member but the effect filter and the video window, in fixed order.
-  void FilterClear();
+  void detachNamedMembers();
 
   // 0 on success; non-zero when a pin or member is missing or the pads cannot be connected.
-  int ConnectPin(std::string_view source, std::string_view sourcePin,
+  int connectPins(std::string_view source, std::string_view sourcePin,
                  std::string_view destinationPin, std::string_view destination);
   // Points a reading member at a file; false when the member is absent or the file unreadable.
   bool load(std::string_view source, const QString& path);
@@ -104,8 +104,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   std::int32_t renderDvd(const QString& path, unsigned flags, kv::dvd::RenderStatus* status);
   // Splice the DSP filter in front of the audio renderer, and the effect filter in front of the
   // video window's converter (the mixer of a DVD graph). Nothing happens without the renderer.
-  void ConnectedToDCDSP();
-  void ConnectedToOSD();
+  void spliceDsp();
+  void spliceEffectFilter();
   // The DVD source's navigator while a DVD graph exists, else nullptr.
   kv::dvd::INavigator* dvdNavigator() const { return dvdBridge_.navigator(); }
 

@@ -71,14 +71,14 @@ void FilterGraph::completeRendererChain(Member* m) {
   m->inPipeline = true;
 }
 
-void FilterGraph::ConnectedToDCDSP() {
+void FilterGraph::spliceDsp() {
   attach(kDspFilter);
   activate();
   if (Member* renderer = member(kAudioRenderer); renderer && renderer->inPipeline)
     spliceInFront(*renderer, kDspFilter);
 }
 
-void FilterGraph::ConnectedToOSD() {
+void FilterGraph::spliceEffectFilter() {
   attach(kEffectFilter);
   activate();
   if (Member* window = member(kVideoWindow); window && window->inPipeline)

@@ -16,7 +16,7 @@ enum class RecipeKind { Render, Pins };
 // What a failed connection does to a pin recipe.
 enum class OnFailure {
   EndRecipe,       // stop connecting; nothing is undone, no fallback
-  FallbackRender,  // FilterClear, attach DSP, OSD and window, render the file, HasVideo true
+  FallbackRender,  // detachNamedMembers, attach DSP, OSD and window, render the file, HasVideo true
 };
 
 // HasVideo after the recipe (fallback render always gives true).
@@ -34,7 +34,7 @@ struct PinStep {
 struct GraphRecipe {
   media::MediaGroup group;
   RecipeKind kind;
-  bool clearAgain;  // FilterClear once more before attaching
+  bool clearAgain;  // detachNamedMembers once more before attaching
   std::span<const std::string_view> attach;
   std::span<const std::string_view> attachForVob;  // extra members for ".VOB"
   std::string_view source;                         // Pins: the member loaded with the file

@@ -47,7 +47,7 @@ std::span<const NamedFilterDef> namedFilterTable();
 const NamedFilterDef* findNamedFilter(std::string_view name);
 const PinDef* findPin(const NamedFilterDef& filter, std::string_view pin);
 
-// FilterClear: every named member except the effect filter and the video window, in the order
+// detachNamedMembers: every named member except the effect filter and the video window, in the order
 // they are detached.
 std::span<const std::string_view> filterClearOrder();
 

@@ -18,13 +18,13 @@ MediaStarter::MediaStarter(PlayerState& state, FilterGraph& graph, Transport& tr
                            Hooks hooks)
     : s_(state), graph_(graph), transport_(transport), hooks_(std::move(hooks)) {}
 
-void MediaStarter::StartPlay(int driveIndex) {
+void MediaStarter::start(int driveIndex) {
   // Let what is queued run once (bus messages of the previous graph are dropped there).
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
   // Every start begins from an empty graph: what a previous source left running (its reader,
   // demultiplexer, DVD source) would otherwise play on beside the new one.
   if (graph_.graphActive()) graph_.clear();
-  graph_.FilterClear();
+  graph_.detachNamedMembers();
   s_.HasVideo = false;
   report_ = StartReport{};
 
@@ -75,8 +75,8 @@ bool MediaStarter::startDvd(int driveIndex) {
     s_.PlayState = psStopped;
     return false;
   }
-  graph_.ConnectedToDCDSP();
-  graph_.ConnectedToOSD();
+  graph_.spliceDsp();
+  graph_.spliceEffectFilter();
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
     s_.PlayState = psStopped;
@@ -97,7 +97,7 @@ bool MediaStarter::startDvd(int driveIndex) {
     call(hooks_.scanBookmarks);
     if (hooks_.startTimer) hooks_.startTimer(TimerEntry::ResumeQuestion);
   }
-  transport_.PostOsdMessage(QStringLiteral("Play DVD"));
+  transport_.postOsdMessage(QStringLiteral("Play DVD"));
   if (nav) {
     const kv::dvd::VideoAttributes video = nav->videoAttributes();
     s_.DvdAspectX = video.aspectX;
@@ -145,7 +145,7 @@ void MediaStarter::startVideoCd(int driveIndex) {
   s_.PlayState = psPlaying;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("2"));
   if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
-  transport_.PostOsdMessage(QStringLiteral("Play VCD"));
+  transport_.postOsdMessage(QStringLiteral("Play VCD"));
   s_.InMainTitle = true;
   call(hooks_.applyVideoEffects);
   takeReportedVideoSize();
@@ -167,7 +167,7 @@ bool MediaStarter::startAudioCd(int driveIndex) {
       return false;
     }
     for (const PinStep& step : audioCdSteps()) {
-      if (graph_.ConnectPin(step.from, step.fromPins[0], step.toPin, step.to) != 0) return false;
+      if (graph_.connectPins(step.from, step.fromPins[0], step.toPin, step.to) != 0) return false;
     }
   }
   report_.runSucceeded = runAtChosenSpeed();
@@ -178,7 +178,7 @@ bool MediaStarter::startAudioCd(int driveIndex) {
   s_.PlayState = psPlaying;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("3"));
   if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
-  transport_.PostOsdMessage(QStringLiteral("Play AudioCD"));
+  transport_.postOsdMessage(QStringLiteral("Play AudioCD"));
   s_.InMainTitle = true;
   return true;
 }
@@ -196,8 +196,8 @@ void MediaStarter::startFile(bool playlistEntry) {
   s_.NonDvd = true;
   if (playlistEntry)
     s_.MediaPath = hooks_.playlistEntry ? hooks_.playlistEntry(s_.PlaylistIndex) : QString();
-  s_.MediaExt = media::MediaAnalyze(s_.MediaPath);
-  MediaFilterConnect(s_.MediaExt);
+  s_.MediaExt = media::mediaClassOf(s_.MediaPath);
+  connectMediaFilters(s_.MediaExt);
 
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
@@ -206,7 +206,7 @@ void MediaStarter::startFile(bool playlistEntry) {
   }
   s_.PlayState = psPlaying;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("4"));
-  transport_.PostOsdMessage(QStringLiteral("Play Media Files"));
+  transport_.postOsdMessage(QStringLiteral("Play Media Files"));
   s_.InMainTitle = true;
   if (playlistEntry && hooks_.buildPlaylistChapters) hooks_.buildPlaylistChapters();
   if (s_.HasVideo) {
@@ -221,8 +221,8 @@ void MediaStarter::startFile(bool playlistEntry) {
   }
 }
 
-void MediaStarter::MediaFilterConnect(const QString& mediaClass) {
-  graph_.FilterClear();
+void MediaStarter::connectMediaFilters(const QString& mediaClass) {
+  graph_.detachNamedMembers();
   const media::MediaGroup group = media::mediaGroupOf(mediaClass);
   const GraphRecipe& recipe = recipeFor(group);
   report_.mediaClass = mediaClass;
@@ -230,7 +230,7 @@ void MediaStarter::MediaFilterConnect(const QString& mediaClass) {
   report_.recipe =
       recipe.kind == RecipeKind::Render ? QStringLiteral("render") : QStringLiteral("pins");
 
-  if (recipe.clearAgain) graph_.FilterClear();
+  if (recipe.clearAgain) graph_.detachNamedMembers();
   for (std::string_view name : recipe.attach) graph_.attach(name);
   if (mediaClass == QLatin1String(".VOB"))
     for (std::string_view name : recipe.attachForVob) graph_.attach(name);
@@ -255,7 +255,7 @@ void MediaStarter::MediaFilterConnect(const QString& mediaClass) {
     bool connected = false;
     for (std::string_view pin : step.fromPins) {
       if (pin.empty()) break;
-      if (graph_.ConnectPin(step.from, pin, step.toPin, step.to) == 0) {
+      if (graph_.connectPins(step.from, pin, step.toPin, step.to) == 0) {
         connected = true;
         break;
       }
@@ -276,7 +276,7 @@ void MediaStarter::fallbackRender() {
   report_.fallbackUsed = true;
   // Start again from an empty pipeline: what the failed connections inserted goes too.
   graph_.clear();
-  graph_.FilterClear();
+  graph_.detachNamedMembers();
   for (std::string_view name : fallbackAttach()) graph_.attach(name);
   graph_.activate();
   graph_.render(s_.MediaPath);

@@ -69,8 +69,8 @@ class MediaStarter {
   const QList<media::DiscTrack>& tracks() const { return tracks_; }
   int trackCount() const { return int(tracks_.size()); }
 
-  void StartPlay(int driveIndex);
-  void MediaFilterConnect(const QString& mediaClass);
+  void start(int driveIndex);
+  void connectMediaFilters(const QString& mediaClass);
 
   const StartReport& lastReport() const { return report_; }
 

@@ -6,17 +6,17 @@ Transport::Transport(PlayerState& state, PlaybackEngine& engine, DeferredTimers&
                      TransportHost& host)
     : s_(state), engine_(engine), timers_(timers), host_(host) {}
 
-void Transport::PostOsdMessage(const QString& text) {
+void Transport::postOsdMessage(const QString& text) {
   timers_.start(TimerEntry::OsdMessage);
   s_.OsdMessageActive = true;
   s_.OsdText = text;
 }
 
-void Transport::OsdMessageTimeout() { s_.OsdMessageActive = false; }
+void Transport::endOsdMessage() { s_.OsdMessageActive = false; }
 
-void Transport::Play1Click() {
+void Transport::playPause() {
   switch (s_.PlayState) {
-    case psPlaying: Pause(); return;
+    case psPlaying: pause(); return;
     case psStopped:
       s_.Duration = 0;
       host_.openAndStartCurrentSource();
@@ -26,22 +26,22 @@ void Transport::Play1Click() {
       if (s_.PlayState == psPaused) engine_.run();
       s_.PlayState = psPlaying;
       host_.refresh();
-      PostOsdMessage(QStringLiteral("Play"));
+      postOsdMessage(QStringLiteral("Play"));
       // A DVD leaves scan mode at normal speed.
       if (DvdNavigatorControl* nav = engine_.navigator()) nav->playForwards(1.0);
       return;
   }
 }
 
-void Transport::Pause() {
+void Transport::pause() {
   if (s_.PlayState != psPlaying) return;
   s_.PlayState = psPaused;
   engine_.pause();
   host_.refresh();
-  PostOsdMessage(QStringLiteral("Pause"));
+  postOsdMessage(QStringLiteral("Pause"));
 }
 
-void Transport::Stop1Click() {
+void Transport::stop() {
   if (s_.PlayState == psStopped) return;
   if (host_.isFullScreen()) host_.leaveFullScreen();
   // The teardown runs after the current event has returned; a second stop within the delay
@@ -49,7 +49,7 @@ void Transport::Stop1Click() {
   timers_.start(TimerEntry::DeferredStop);
 }
 
-void Transport::DeferredStop() {
+void Transport::finishStop() {
   host_.resetCursorAndHotSpot();
   host_.clearSubtitleCue();
   host_.clearSubtitleText();
@@ -81,12 +81,12 @@ void Transport::DeferredStop() {
   if (isDiscKind(s_.SourceKind)) s_.SourceKind = skNone;
 }
 
-void Transport::Step1Click() {
+void Transport::stepFrame() {
   if ((s_.PlayState != psPlaying && s_.PlayState != psPaused) || !s_.HasVideo) return;
   if (engine_.graphActive()) engine_.frameStep();
   s_.PlayState = psPaused;
   host_.refresh();
-  PostOsdMessage(QStringLiteral("Step"));
+  postOsdMessage(QStringLiteral("Step"));
 }
 
 void Transport::scan(ScanDirection direction, double rate) {
@@ -108,32 +108,32 @@ void Transport::scan(ScanDirection direction, double rate) {
         fastScanTagForRate(rate);
   }
   host_.refresh();
-  PostOsdMessage(scanMessage(direction, rate));
+  postOsdMessage(scanMessage(direction, rate));
 }
 
-void Transport::FastScanClick(ScanDirection direction, int tag) { scan(direction, tag / 10.0); }
-void Transport::ToBackward() { scan(ScanDirection::Backward, s_.BackwardRate); }
-void Transport::ToForward() { scan(ScanDirection::Forward, s_.ForwardRate); }
+void Transport::fastScan(ScanDirection direction, int tag) { scan(direction, tag / 10.0); }
+void Transport::scanBackward() { scan(ScanDirection::Backward, s_.BackwardRate); }
+void Transport::scanForward() { scan(ScanDirection::Forward, s_.ForwardRate); }
 
-void Transport::SpeedDownClick(int commandTag) {
+void Transport::stepSpeed(int commandTag) {
   s_.SpeedPermille = speedAfterCommand(s_.SpeedPermille, commandTag);
   menus_.speedPermille = s_.SpeedPermille;
-  SpeedUpdate();
+  applySpeed();
 }
 
-void Transport::N02X1Click(int permille) {
+void Transport::setSpeed(int permille) {
   s_.SpeedPermille = permille;
-  SpeedUpdate();
+  applySpeed();
   menus_.speedPermille = permille;
 }
 
-void Transport::SpeedUpdate() {
+void Transport::applySpeed() {
   engine_.setSpeedPermille(s_.SpeedPermille);
-  PostOsdMessage(speedMessage(s_.SpeedPermille));
+  postOsdMessage(speedMessage(s_.SpeedPermille));
   host_.refresh();
 }
 
-void Transport::seekTo(std::int64_t seconds, DvdCommandFlag flag) {
+void Transport::seek(std::int64_t seconds, DvdCommandFlag flag) {
   if (isDvdKind(s_.SourceKind)) {
     if (DvdNavigatorControl* nav = engine_.navigator())
       nav->playAtTime(dvdTimeCodeOf(seconds), flag);
@@ -144,38 +144,38 @@ void Transport::seekTo(std::int64_t seconds, DvdCommandFlag flag) {
   engine_.seekNs(seekTargetNs(seconds, engine_.durationNs(), s_.Duration));
 }
 
-void Transport::Backward_5Click(int stepSeconds) {
+void Transport::seekBy(int stepSeconds) {
   s_.SeekStep = stepSeconds;
-  FixedPosition();
+  seekByStep();
 }
 
-void Transport::FixedPosition() {
-  seekTo(std::int64_t{s_.Position} + s_.SeekStep, DvdCommandFlag::None);
+void Transport::seekByStep() {
+  seek(std::int64_t{s_.Position} + s_.SeekStep, DvdCommandFlag::None);
 }
 
-void Transport::PositionAClick(int tag) {
+void Transport::jumpToMark(int tag) {
   switch (tag) {
     case 1: s_.JumpTarget = 1; break;
     case 2: s_.JumpTarget = static_cast<std::int32_t>(s_.Duration / 2); break;
     case 3: s_.JumpTarget = static_cast<std::int32_t>(s_.Duration - 10); break;
     default: return;
   }
-  PositionFixed();
+  seekToJumpTarget();
 }
 
-void Transport::PositionFixed() { seekTo(s_.JumpTarget, DvdCommandFlag::None); }
+void Transport::seekToJumpTarget() { seek(s_.JumpTarget, DvdCommandFlag::None); }
 
-void Transport::SetPosTo(std::int64_t seconds) { seekTo(seconds, DvdCommandFlag::Flush); }
+void Transport::seekTo(std::int64_t seconds) { seek(seconds, DvdCommandFlag::Flush); }
 
-void Transport::SpecifiedTime1Click() { host_.showGoToTimeDialog(); }
+void Transport::askGoToTime() { host_.showGoToTimeDialog(); }
 
-void Transport::NumNavigational(int n) {
+void Transport::typeNumber(int n) {
   if (n <= 0) return;
   s_.PendingNumber = pendingNumberAfter(s_.PendingNumber, n);
   timers_.start(TimerEntry::CommitNumber);
 }
 
-void Transport::CommitNumber() {
+void Transport::commitNumber() {
   const int number = s_.PendingNumber;
   // Committed numbers start afresh; otherwise a later key would add to an old "+10".
   s_.PendingNumber = 0;
@@ -215,12 +215,12 @@ void Transport::stopAfterEnd() {
   timers_.start(TimerEntry::StopWithMessage);
 }
 
-void Transport::FilterGraphGraphComplete(bool repeatItem) {
+void Transport::onStreamEnd(bool repeatItem) {
   switch (s_.SourceKind) {
     case skMediaFile:
       if (repeatItem) {
         restartSequence();
-        Play1Click();
+        playPause();
       } else {
         stopAfterEnd();
       }
@@ -260,9 +260,9 @@ void Transport::FilterGraphGraphComplete(bool repeatItem) {
   host_.refresh();
 }
 
-void Transport::StopWithMessage() {
+void Transport::stopWithMessage() {
   if (pendingMessage_ > 0) host_.showMessage(pendingMessage_);
-  Stop1Click();
+  stop();
 }
 
 }  // namespace kv::playback

@@ -5,10 +5,10 @@
 // that belongs to other subsystems (windows, subtitles, captures, lists) through TransportHost.
 //
 // PlayState transitions:
-//   stopped  --Play1Click, source starts-->            playing
-//   playing  --Pause / Play1Click-->                   paused
-//   playing|paused --Step1Click (with video)-->        paused
-//   paused|fast    --Play1Click-->                     playing
+//   stopped  --playPause, source starts-->            playing
+//   playing  --Pause / playPause-->                   paused
+//   playing|paused --stepFrame (with video)-->        paused
+//   paused|fast    --playPause-->                     playing
 //   playing|fast (DVD, Chapter > 0) --scan item-->     fast backward / fast forward
 //   any but stopped --DeferredStop-->                  stopped
 //   any --track/entry restart-->                       stopped, then playing on success
@@ -27,8 +27,8 @@ class TransportHost {
  public:
   virtual ~TransportHost() = default;
   virtual void refresh() {}                    // PlayScan
-  virtual void openAndStartCurrentSource() {}  // Play1Click while stopped
-  virtual void startPlay() {}                  // StartPlay(DriveIndex) of the current source
+  virtual void openAndStartCurrentSource() {}  // playPause while stopped
+  virtual void startPlay() {}                  // start(DriveIndex) of the current source
   virtual bool isFullScreen() const { return false; }
   virtual void leaveFullScreen() {}
   virtual void showGoToTimeDialog() {}
@@ -65,42 +65,42 @@ class Transport {
 
   const TransportMenuState& menus() const { return menus_; }
 
-  void PostOsdMessage(const QString& text);
-  void OsdMessageTimeout();  // timer entry 1
+  void postOsdMessage(const QString& text);
+  void endOsdMessage();  // timer entry 1
 
-  void Play1Click();
-  void Pause();
-  void Stop1Click();
-  void DeferredStop();  // timer entry 14
-  void Step1Click();
+  void playPause();
+  void pause();
+  void stop();
+  void finishStop();  // timer entry 14
+  void stepFrame();
 
-  void FastScanClick(ScanDirection direction, int tag);  // N14X2Click / N14X1Click
-  void ToBackward();
-  void ToForward();
+  void fastScan(ScanDirection direction, int tag);  // N14X2Click / N14X1Click
+  void scanBackward();
+  void scanForward();
 
-  void SpeedDownClick(int commandTag);  // SpeedDown 1, NormalSpeed 2, SpeedUp 3
-  void N02X1Click(int permille);        // a speed radio item
-  void SpeedUpdate();
+  void stepSpeed(int commandTag);  // SpeedDown 1, NormalSpeed 2, SpeedUp 3
+  void setSpeed(int permille);        // a speed radio item
+  void applySpeed();
 
-  void Backward_5Click(int stepSeconds);  // every step item, with its signed tag
-  void FixedPosition();
-  void PositionAClick(int tag);  // 1 = A, 2 = B, 3 = C
-  void PositionFixed();
-  void SetPosTo(std::int64_t seconds);
-  void SpecifiedTime1Click();
+  void seekBy(int stepSeconds);  // every step item, with its signed tag
+  void seekByStep();
+  void jumpToMark(int tag);  // 1 = A, 2 = B, 3 = C
+  void seekToJumpTarget();
+  void seekTo(std::int64_t seconds);
+  void askGoToTime();
 
-  void NumNavigational(int n);
-  void CommitNumber();  // timer entry 4
+  void typeNumber(int n);
+  void commitNumber();  // timer entry 4
 
   // The graph's completion event of a non-DVD source.
-  void FilterGraphGraphComplete(bool repeatItem);
+  void onStreamEnd(bool repeatItem);
   // Timer entry 6: stop, after the language message when its number is above 0.
-  void StopWithMessage();
+  void stopWithMessage();
   void setPendingMessage(int messageNumber) { pendingMessage_ = messageNumber; }
 
  private:
   void scan(ScanDirection direction, double rate);
-  void seekTo(std::int64_t seconds, DvdCommandFlag flag);
+  void seek(std::int64_t seconds, DvdCommandFlag flag);
   void restartSequence();
   void stopAfterEnd();
 

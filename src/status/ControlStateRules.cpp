@@ -317,7 +317,7 @@ const ControlState* ControlStates::find(ControlSurface surface, const QString& n
   return it == index_.constEnd() ? nullptr : &controls[std::size_t(*it)];
 }
 
-void PlayScan(const PlayerState& state, const ControlInputs& inputs, ControlStates& out) {
+void computeControlStates(const PlayerState& state, const ControlInputs& inputs, ControlStates& out) {
   const Layout& l = layout();
   if (out.controls.size() != l.controls.size()) {
     out.controls = l.controls;
@@ -349,17 +349,17 @@ void PlayScan(const PlayerState& state, const ControlInputs& inputs, ControlStat
   out.chapterRebuild = ChapterMenuRebuild::None;
   if (inputs.chapterMenuItems <= 2) {
     if (dvd(ctx))
-      out.chapterRebuild = ChapterMenuRebuild::ChapterScan;
+      out.chapterRebuild = ChapterMenuRebuild::DvdChapters;
     else if (isDiscTrackKind(state.SourceKind) || state.SourceKind == skPlaylistItem)
-      out.chapterRebuild = ChapterMenuRebuild::VCDChapterScan;
+      out.chapterRebuild = ChapterMenuRebuild::DiscTracks;
   }
   out.dvdSubpictureDisplay.reset();
   if (dvd(ctx) && active(ctx)) out.dvdSubpictureDisplay = inputs.subtitlesShown;
 }
 
-ControlStates PlayScan(const PlayerState& state, const ControlInputs& inputs) {
+ControlStates computeControlStates(const PlayerState& state, const ControlInputs& inputs) {
   ControlStates out;
-  PlayScan(state, inputs, out);
+  computeControlStates(state, inputs, out);
   return out;
 }
 

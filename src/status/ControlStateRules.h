@@ -40,7 +40,7 @@ struct ControlInputs {
 };
 
 // The chapter menu a refresh rebuilds before its rules when it holds only its fixed items.
-enum class ChapterMenuRebuild { None, ChapterScan, VCDChapterScan };
+enum class ChapterMenuRebuild { None, DvdChapters, DiscTracks };
 
 // One control's values; a value left empty is not touched by the refresh.
 struct ControlState {
@@ -67,10 +67,10 @@ struct ControlStates {
   QHash<QString, int> index_;  // surface-qualified name -> position in `controls`
 };
 
-ControlStates PlayScan(const playback::PlayerState& state, const ControlInputs& inputs);
+ControlStates computeControlStates(const playback::PlayerState& state, const ControlInputs& inputs);
 
 // The same, into an existing result whose controls are reused (the refresh runs after almost
 // every command; this keeps it free of allocation after the first call).
-void PlayScan(const playback::PlayerState& state, const ControlInputs& inputs, ControlStates& out);
+void computeControlStates(const playback::PlayerState& state, const ControlInputs& inputs, ControlStates& out);
 
 }  // namespace kv::status

@@ -8,7 +8,7 @@ namespace kv::status {
 
 using namespace kv::playback;
 
-void MainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, MainTickHooks& hooks) {
+void runMainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, MainTickHooks& hooks) {
   // 1. Non-DVD sources follow the graph.
   if (isNonDvdKind(s.SourceKind) && in.graphActive) {
     s.Duration = in.polledDurationSeconds;

@@ -43,7 +43,7 @@ class MainTickHooks {
   virtual void osdUpdate() {}        // the on-screen text changed
 };
 
-void MainTick(playback::PlayerState& s, const MainTickInput& in, StatusDisplays& out,
+void runMainTick(playback::PlayerState& s, const MainTickInput& in, StatusDisplays& out,
               MainTickHooks& hooks);
 
 }  // namespace kv::status

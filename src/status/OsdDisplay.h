@@ -1,7 +1,7 @@
 #pragma once
 // How the on-screen display label is shown: its text, font, colour, corner and visibility, as
 // values the video window's label applies. The message text itself comes from
-// Transport::PostOsdMessage and the main tick; this file only decides how it appears.
+// Transport::postOsdMessage and the main tick; this file only decides how it appears.
 
 #include "playback/PlayerState.h"
 #include "settings/TypedStore.h"

@@ -45,20 +45,20 @@ StatusController::StatusController(PlayerState& state, PlaybackEngine& engine, T
       poller_(engine, this) {
   timers_.setInterval(TimerEntry::OsdMessage, kv::settings::read(keys::video::OSDHide) * 1000);
   timers_.setHandler(TimerEntry::MainTick, [this] { mainTick(); });
-  timers_.setHandler(TimerEntry::OsdMessage, [this] { transport_.OsdMessageTimeout(); });
-  timers_.setHandler(TimerEntry::CommitNumber, [this] { transport_.CommitNumber(); });
-  timers_.setHandler(TimerEntry::StopWithMessage, [this] { transport_.StopWithMessage(); });
-  timers_.setHandler(TimerEntry::ReSeek, [this] { transport_.SetPosTo(reSeekSecond_); });
+  timers_.setHandler(TimerEntry::OsdMessage, [this] { transport_.endOsdMessage(); });
+  timers_.setHandler(TimerEntry::CommitNumber, [this] { transport_.commitNumber(); });
+  timers_.setHandler(TimerEntry::StopWithMessage, [this] { transport_.stopWithMessage(); });
+  timers_.setHandler(TimerEntry::ReSeek, [this] { transport_.seekTo(reSeekSecond_); });
   timers_.setHandler(TimerEntry::ResumeQuestion, [this] {
     if (hooks_.resumeQuestion) hooks_.resumeQuestion();
   });
-  timers_.setHandler(TimerEntry::DeferredStop, [this] { transport_.DeferredStop(); });
+  timers_.setHandler(TimerEntry::DeferredStop, [this] { transport_.finishStop(); });
   timers_.setHandler(TimerEntry::Replay, [this] {
     if (hooks_.clearSubtitleText) hooks_.clearSubtitleText();
     if (s_.SourceKind == skDvdFolder || s_.SourceKind == skMediaFile) {
-      transport_.Play1Click();
+      transport_.playPause();
     } else if (s_.SourceKind == skPlaylistItem) {
-      transport_.Play1Click();
+      transport_.playPause();
       if (hooks_.recordPlaylistEntry) hooks_.recordPlaylistEntry();
     }
   });
@@ -77,7 +77,7 @@ void StatusController::mainTick() {
   in.autoSrt = kv::settings::read(keys::video::AutoSrt);
   in.showOsd = kv::settings::read(keys::video::ShowOSD);
   ClockHooks hooks(clock_, hooks_.tick);
-  MainTick(s_, in, displays_, hooks);
+  runMainTick(s_, in, displays_, hooks);
   emit displaysChanged();
 }
 

@@ -14,7 +14,7 @@ int presetFontSize(int presetIndex, bool fullScreen) {
   return fullScreen ? p.fullScreen : p.window;
 }
 
-SubtitleArea SetSubPos(int videoWidth, int videoHeight, bool fullScreen) {
+SubtitleArea subtitleAreaFor(int videoWidth, int videoHeight, bool fullScreen) {
   const int height = fullScreen ? 126 : 72;
   return SubtitleArea{0, videoHeight - height, videoWidth, height};
 }
@@ -32,7 +32,7 @@ DisplayUpdate SubtitleDisplay::applyFontSize(bool fullScreen, int presetIndex) {
   return update;
 }
 
-DisplayUpdate SubtitleDisplay::step(const TSubtitle& cues, int positionSeconds, bool autoSrt,
+DisplayUpdate SubtitleDisplay::step(const SubtitleCues& cues, int positionSeconds, bool autoSrt,
                                     bool fullScreen, int presetIndex) {
   if (!active_ || !autoSrt) return DisplayUpdate{false, shown_, false, fontSize_};
 

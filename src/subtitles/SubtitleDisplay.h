@@ -6,7 +6,7 @@
 // leaves it backwards). After a seek into the middle of a cue nothing shows until the next
 // cue starts. A cue whose start equals the previous cue's end follows without a gap.
 
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 
 #include <QString>
 
@@ -27,13 +27,13 @@ inline constexpr int kDefaultFontSizePreset = 2;
 int clampFontSizePreset(int index);
 int presetFontSize(int presetIndex, bool fullScreen);
 
-// SetSubPos: the subtitle area lies over the bottom of the video window, as wide as it, 126
+// subtitleAreaFor: the subtitle area lies over the bottom of the video window, as wide as it, 126
 // pixels high in full screen and 72 otherwise.
 struct SubtitleArea {
   int x, y, width, height;
   friend bool operator==(const SubtitleArea&, const SubtitleArea&) = default;
 };
-SubtitleArea SetSubPos(int videoWidth, int videoHeight, bool fullScreen);
+SubtitleArea subtitleAreaFor(int videoWidth, int videoHeight, bool fullScreen);
 
 // What one step asks of the text control.
 struct DisplayUpdate {
@@ -53,7 +53,7 @@ class SubtitleDisplay {
 
   // One tick. `autoSrt` is "Video"/"AutoSrt"; nothing happens unless it and the active flag
   // are set. `presetIndex` is "Subtitle"/"FontSizePresetIndex".
-  DisplayUpdate step(const TSubtitle& cues, int positionSeconds, bool autoSrt, bool fullScreen,
+  DisplayUpdate step(const SubtitleCues& cues, int positionSeconds, bool autoSrt, bool fullScreen,
                      int presetIndex);
 
   // Applies a new size outside the tick (the larger/smaller/default commands).

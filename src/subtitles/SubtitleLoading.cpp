@@ -39,7 +39,7 @@ QString findSubtitleFile(const QString& mediaPath) {
   return {};
 }
 
-bool loadSubtitleForMedia(TSubtitle& cues, const QString& mediaPath, OpenRoute route) {
+bool loadSubtitleForMedia(SubtitleCues& cues, const QString& mediaPath, OpenRoute route) {
   cues.clear();
   using namespace settings;
   if (!read(keys::subtitle::Autoscan)) return false;
@@ -48,7 +48,7 @@ bool loadSubtitleForMedia(TSubtitle& cues, const QString& mediaPath, OpenRoute r
   return !path.isEmpty() && cues.load(path);
 }
 
-bool loadSubtitleFromField(TSubtitle& cues, const QString& fieldPath) {
+bool loadSubtitleFromField(SubtitleCues& cues, const QString& fieldPath) {
   cues.clear();
   if (!settings::read(settings::keys::subtitle::Autoscan) || fieldPath.isEmpty()) return false;
   if (extensionWithDot(fieldPath).toUpper() != QLatin1String(".SRT")) return false;

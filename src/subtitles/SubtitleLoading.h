@@ -1,7 +1,7 @@
 #pragma once
 // Finding and loading the ".SRT" file that belongs to a media file.
 
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,10 +27,10 @@ enum class OpenRoute {
 
 // Clears `cues` and, when the settings allow it and a candidate exists, loads it. True when a
 // file was loaded (it may still hold no cues).
-bool loadSubtitleForMedia(TSubtitle& cues, const QString& mediaPath, OpenRoute route);
+bool loadSubtitleForMedia(SubtitleCues& cues, const QString& mediaPath, OpenRoute route);
 
 // The subtitle field of the open-file dialog: clears `cues` and, when "Autoscan" is set and
 // the field names an existing file whose extension upper-cased is ".SRT", loads it.
-bool loadSubtitleFromField(TSubtitle& cues, const QString& fieldPath);
+bool loadSubtitleFromField(SubtitleCues& cues, const QString& fieldPath);
 
 }  // namespace kv::subtitles

@@ -22,7 +22,7 @@ const StyleToggle* findToggle(std::string_view menuItem) {
 
 }  // namespace
 
-void SubFontScan(SubtitleStyle& style) {
+void loadFontStyle(SubtitleStyle& style) {
   style.bold = read(keys::Bold);
   style.italic = read(keys::Italic);
   style.fontName = read(keys::FontName);
@@ -37,7 +37,7 @@ void SubFontScan(SubtitleStyle& style) {
   style.gradientEnd = colorValue(read(keys::EndColor));
 }
 
-void SubArrangeScan(SubtitleStyle& style) {
+void loadAlignment(SubtitleStyle& style) {
   const int align = read(keys::Align);
   if (align >= 0 && align <= static_cast<int>(TextAlign::Right))
     style.align = static_cast<TextAlign>(align);
@@ -47,7 +47,7 @@ bool toggleStyle(std::string_view menuItem, SubtitleStyle& style) {
   const StyleToggle* toggle = findToggle(menuItem);
   if (!toggle) return false;
   write(toggle->key, !read(toggle->key));
-  SubFontScan(style);
+  loadFontStyle(style);
   return true;
 }
 
@@ -56,9 +56,9 @@ bool isStyleChecked(std::string_view menuItem) {
   return toggle && read(toggle->key);
 }
 
-void SubArrange_1Click(int tag, SubtitleStyle& style) {
+void setAlignment(int tag, SubtitleStyle& style) {
   write(keys::Align, tag - 1);
-  SubArrangeScan(style);
+  loadAlignment(style);
 }
 
 int checkedArrangeTag() {
@@ -66,7 +66,7 @@ int checkedArrangeTag() {
   return align >= 0 && align <= 2 ? align + 1 : 0;
 }
 
-int SubEffect_3Click(int tag) {
+int stepFontSizePreset(int tag) {
   constexpr int kLargest = static_cast<int>(kFontSizePresets.size()) - 1;
   int index = clampFontSizePreset(read(keys::FontSizePresetIndex));
   switch (tag) {
@@ -84,9 +84,9 @@ void storeFontChoice(bool useSystemFont, const QString& chosenFont, const QStrin
   write(keys::FontColor, static_cast<int>(color & 0xFFFFFFu));
   write(keys::FontName, useSystemFont ? systemFont : chosenFont);
   write(keys::SysFont, useSystemFont);
-  SubFontScan(style);
+  loadFontStyle(style);
 }
 
-void EnabledSubtitle1Click(bool checked) { write(keys::Display, checked); }
+void storeSubtitlesShown(bool checked) { write(keys::Display, checked); }
 
 }  // namespace kv::subtitles

@@ -37,11 +37,11 @@ struct SubtitleStyle {
   TextAlign align = TextAlign::Center;
 };
 
-// SubFontScan: applies the stored styling to `style`. A stored gradient direction outside
+// loadFontStyle: applies the stored styling to `style`. A stored gradient direction outside
 // 0..5 leaves the direction as it was.
-void SubFontScan(SubtitleStyle& style);
-// SubArrangeScan: applies "Align"; a value outside 0..2 leaves the alignment as it was.
-void SubArrangeScan(SubtitleStyle& style);
+void loadFontStyle(SubtitleStyle& style);
+// loadAlignment: applies "Align"; a value outside 0..2 leaves the alignment as it was.
+void loadAlignment(SubtitleStyle& style);
 
 // The on/off style commands of the subtitle menu: the menu item, and the setting it inverts
 // (the item's check mark shows the setting).
@@ -57,29 +57,29 @@ inline constexpr std::array<StyleToggle, 5> kStyleToggles{{
     {"N118", settings::keys::subtitle::Gradual},
 }};
 
-// N115Click .. N118Click and SubEffect_2Click: inverts the item's setting and runs SubFontScan.
+// N115Click .. N118Click and SubEffect_2Click: inverts the item's setting and runs loadFontStyle.
 // False when `menuItem` is not one of the toggles.
 bool toggleStyle(std::string_view menuItem, SubtitleStyle& style);
 // Whether the item is checked: the stored value of its setting.
 bool isStyleChecked(std::string_view menuItem);
 
-// SubArrange_1Click (the three alignment items, Tag 1..3): writes "Align" = tag - 1 and runs
-// SubArrangeScan.
-void SubArrange_1Click(int tag, SubtitleStyle& style);
+// setAlignment (the three alignment items, Tag 1..3): writes "Align" = tag - 1 and runs
+// loadAlignment.
+void setAlignment(int tag, SubtitleStyle& style);
 // The alignment item to check (Tag 1..3), 0 when the stored value matches none.
 int checkedArrangeTag();
 
-// SubEffect_3Click (larger Tag 1, smaller Tag 2, default size Tag 3): steps the stored preset
+// stepFontSizePreset (larger Tag 1, smaller Tag 2, default size Tag 3): steps the stored preset
 // index within 0..4, writes it and returns it. The caller applies the size
 // (SubtitleDisplay::applyFontSize) and refreshes the control states.
-int SubEffect_3Click(int tag);
+int stepFontSizePreset(int tag);
 
 // The OK button of the subtitle font page: stores the colour, the font (the system's message
-// font when `useSystemFont`), the box itself, and runs SubFontScan.
+// font when `useSystemFont`), the box itself, and runs loadFontStyle.
 void storeFontChoice(bool useSystemFont, const QString& chosenFont, const QString& systemFont,
                      unsigned color, SubtitleStyle& style);
 
-// EnabledSubtitle1Click: stores the item's new check mark as "Display".
-void EnabledSubtitle1Click(bool checked);
+// storeSubtitlesShown: stores the item's new check mark as "Display".
+void storeSubtitlesShown(bool checked);
 
 }  // namespace kv::subtitles

@@ -60,7 +60,7 @@ class HotKeysTest : public testing::Test {
   }
   // Presses a key the way the service reports it.
   int press(int key, Qt::KeyboardModifiers mods = {}) {
-    return hotKeys.HotKeyManager1HotKeyPressed(key, idFor(key, mods));
+    return hotKeys.onHotKeyPressed(key, idFor(key, mods));
   }
   void storeKey(int action, const char* text) {
     writeActionKey(*findAction(action), QString::fromUtf8(text), settings::shortcutStore());
@@ -76,7 +76,7 @@ class HotKeysTest : public testing::Test {
 };
 
 TEST_F(HotKeysTest, FirstStartRegistersAllDefaultsAndSetsMenuShortcuts) {
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   std::set<quint16> ids;
   for (int n = 1; n <= kActionCount; ++n) {
     EXPECT_NE(hotKeys.identifier(n), 0) << "action " << n;
@@ -96,27 +96,27 @@ TEST_F(HotKeysTest, FirstStartRegistersAllDefaultsAndSetsMenuShortcuts) {
 }
 
 TEST_F(HotKeysTest, UseShortCutOffTouchesNothing) {
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   hotKeys.suspend();
   menuShortcuts.clear();
   settings::write(sk::start_set::UseShortCut, false);
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   EXPECT_TRUE(menuShortcuts.empty());
   EXPECT_EQ(service.registeredCount(), 0);  // suspended keys stay suspended
 
   settings::write(sk::start_set::UseShortCut, true);
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   EXPECT_EQ(service.registeredCount(), kActionCount);
 }
 
 TEST_F(HotKeysTest, SuspendFreesKeysAndApplyTakesThemBack) {
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   hotKeys.suspend();
   EXPECT_EQ(idFor(Qt::Key_Space), 0);
   player.enabled = {"Play1"};
   EXPECT_EQ(press(Qt::Key_Space), 0);
   EXPECT_TRUE(player.log.empty());
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   EXPECT_EQ(press(Qt::Key_Space), 1);
 }
 
@@ -124,7 +124,7 @@ TEST_F(HotKeysTest, SharedOrBrokenKeysLeaveLaterActionsWithoutHotKey) {
   storeKey(2, "Space");         // same key as action 1
   storeKey(3, "Ctrl+Nothing");  // does not parse
   storeKey(4, "");
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   EXPECT_NE(hotKeys.identifier(1), 0);
   EXPECT_EQ(hotKeys.identifier(2), 0);
   EXPECT_EQ(menuShortcuts.at("Stop1"), (KeyCombo{Qt::Key_Space, {}}));  // still shown
@@ -139,10 +139,10 @@ TEST_F(HotKeysTest, SharedOrBrokenKeysLeaveLaterActionsWithoutHotKey) {
 }
 
 TEST_F(HotKeysTest, UnknownIdentifiersAreIgnored) {
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   player.enabled = {"Play1"};
-  EXPECT_EQ(hotKeys.HotKeyManager1HotKeyPressed(0, 0), 0);
-  EXPECT_EQ(hotKeys.HotKeyManager1HotKeyPressed(0, 0xFFFF), 0);
+  EXPECT_EQ(hotKeys.onHotKeyPressed(0, 0), 0);
+  EXPECT_EQ(hotKeys.onHotKeyPressed(0, 0xFFFF), 0);
   EXPECT_TRUE(player.log.empty());
 }
 
@@ -181,7 +181,7 @@ TEST_F(HotKeysTest, PressedKeysRunTheirActionWhenAvailable) {
        {"run AddBookmark1"}},
       {"always available", Qt::Key_E, Qt::ControlModifier, {}, {"run Exit1"}},
   };
-  hotKeys.ShortCutChange();
+  hotKeys.applyKeys();
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     player.log.clear();

@@ -80,7 +80,7 @@ TEST_F(KeyboardPageTest, RowsShowNumberNameAndKey) {
 
 TEST_F(KeyboardPageTest, KeyHeldByAnotherActionIsRefusedWithWarning) {
   page.load();
-  const CaptureResult r = page.Edit3KeyDown(Qt::Key_Space, Qt::ControlModifier);
+  const CaptureResult r = page.captureKey(Qt::Key_Space, Qt::ControlModifier);
   EXPECT_EQ(r.outcome, CaptureResult::Outcome::Conflict);
   EXPECT_EQ(r.conflictingAction, 2);
   EXPECT_EQ(r.warningCaption, QStringLiteral("KorvaneDVD Orlith"));
@@ -91,19 +91,19 @@ TEST_F(KeyboardPageTest, KeyHeldByAnotherActionIsRefusedWithWarning) {
 
 TEST_F(KeyboardPageTest, CapturedKeyIsAssignedAndStoredOnOk) {
   page.load();
-  page.ListBox1ListBoxClick(44);  // action 45, speed down, "Num -"
+  page.selectRow(44);  // action 45, speed down, "Num -"
   EXPECT_EQ(page.fieldText(), QStringLiteral("Num -"));
   // Its own key is no conflict.
-  EXPECT_EQ(page.Edit3KeyDown(Qt::Key_Minus, Qt::KeypadModifier).outcome,
+  EXPECT_EQ(page.captureKey(Qt::Key_Minus, Qt::KeypadModifier).outcome,
             CaptureResult::Outcome::Assigned);
 
-  page.ListBox1ListBoxClick(0);
+  page.selectRow(0);
   // A lone modifier changes nothing.
-  EXPECT_EQ(page.Edit3KeyDown(Qt::Key_Control, Qt::ControlModifier).outcome,
+  EXPECT_EQ(page.captureKey(Qt::Key_Control, Qt::ControlModifier).outcome,
             CaptureResult::Outcome::Ignored);
   EXPECT_EQ(page.fieldText(), QStringLiteral("Space"));
 
-  EXPECT_EQ(page.Edit3KeyDown(Qt::Key_P, Qt::ShiftModifier | Qt::AltModifier).outcome,
+  EXPECT_EQ(page.captureKey(Qt::Key_P, Qt::ShiftModifier | Qt::AltModifier).outcome,
             CaptureResult::Outcome::Assigned);
   EXPECT_EQ(page.fieldText(), QStringLiteral("Alt+P"));
   EXPECT_EQ(page.rowKey(0), QStringLiteral("Alt+P"));
@@ -112,8 +112,8 @@ TEST_F(KeyboardPageTest, CapturedKeyIsAssignedAndStoredOnOk) {
   EXPECT_EQ(stored(1), QStringLiteral("Alt+P"));
 
   // The key freed by action 1 can now be taken by another action.
-  page.ListBox1ListBoxClick(2);
-  EXPECT_EQ(page.Edit3KeyDown(Qt::Key_Space, {}).outcome, CaptureResult::Outcome::Assigned);
+  page.selectRow(2);
+  EXPECT_EQ(page.captureKey(Qt::Key_Space, {}).outcome, CaptureResult::Outcome::Assigned);
 }
 
 TEST_F(KeyboardPageTest, RestoreCurrentAndRestoreAll) {
@@ -122,12 +122,12 @@ TEST_F(KeyboardPageTest, RestoreCurrentAndRestoreAll) {
   page.load();
   EXPECT_EQ(page.fieldText(), QStringLiteral("F9"));
 
-  page.ListBox1ListBoxClick(1);
-  page.Button2Click();
+  page.selectRow(1);
+  page.restoreSelectedDefault();
   EXPECT_EQ(page.fieldText(), QStringLiteral("Ctrl+Space"));
   EXPECT_EQ(page.rowKey(0), QStringLiteral("F9"));
 
-  page.Button1Click();
+  page.restoreAllDefaults();
   EXPECT_EQ(page.workingKeys(), kDefaults);
   // Cancel: nothing stored, the file keeps its keys.
   EXPECT_EQ(stored(1), QStringLiteral("F9"));
@@ -145,8 +145,8 @@ TEST_F(KeyboardPageTest, StoredKeysSurviveClosingTheShortcutFile) {
   {
     KeyboardPage editor(line, file);
     editor.load();
-    editor.ListBox1ListBoxClick(85);
-    editor.Edit3KeyDown(Qt::Key_F11, Qt::ControlModifier);
+    editor.selectRow(85);
+    editor.captureKey(Qt::Key_F11, Qt::ControlModifier);
     editor.store();
     ASSERT_TRUE(file.close());
   }

@@ -44,9 +44,9 @@ TEST(LanguageMenus, BothSubmenusListThePacksAndShowTheSameTick) {
   LanguageController controller(PackCatalog(), store);
   QMenu mainMenu, panelMenu;
   LanguageMenus menus(controller, &mainMenu, &panelMenu);
-  controller.setSwitchHooks({{}, [&menus] { menus.LanguageItemScan(); }, {}});
+  controller.setSwitchHooks({{}, [&menus] { menus.tickLanguageInForce(); }, {}});
   controller.startUp();
-  menus.LanguageListScan();
+  menus.fillLanguageMenus();
 
   const QStringList names = {QString::fromUtf8("简体中文"), QString::fromUtf8("繁体中文")};
   EXPECT_EQ(ticksOf(mainMenu).captions, names);
@@ -67,7 +67,7 @@ TEST(LanguageMenus, BothSubmenusListThePacksAndShowTheSameTick) {
   EXPECT_EQ(ticksOf(panelMenu).checked, 1);
 
   // Rescanning does not duplicate the items.
-  menus.LanguageListScan();
+  menus.fillLanguageMenus();
   EXPECT_EQ(ticksOf(mainMenu).captions, names);
   EXPECT_EQ(ticksOf(panelMenu).checked, 1);
 }

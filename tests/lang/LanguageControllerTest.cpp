@@ -125,7 +125,7 @@ TEST_F(ControllerTest, JumpCaptionsFollowTheSteps) {
     settings::write(keys::normal_set::CtrlLeftRight, c.steps[1], *store);
     settings::write(keys::normal_set::AltLeftRight, c.steps[2], *store);
     settings::write(keys::normal_set::ShiftLeftRight, c.steps[3], *store);
-    controller->LanguageChange();
+    controller->applyLanguage();
     const char* const kNames[8] = {"Backward_5",  "Forward_5",  "Backward_30",  "Forward_30",
                                    "Backward_1S", "Forward_1S", "Backward_10S", "Forward_10S"};
     for (std::size_t i = 0; i < 8; ++i) {
@@ -138,7 +138,7 @@ TEST_F(ControllerTest, JumpCaptionsFollowTheSteps) {
 }
 
 TEST_F(ControllerTest, JumpCaptionsUseTheDefaultSteps) {
-  controller->LanguageChange();
+  controller->applyLanguage();
   EXPECT_EQ(jumps[0].caption, QString::fromUtf8("05-秒 之前"));
   EXPECT_EQ(jumps[7].caption, QString::fromUtf8("10-分 之后"));
   EXPECT_EQ(jumps[7].offsetSeconds, 600);
@@ -147,7 +147,7 @@ TEST_F(ControllerTest, JumpCaptionsUseTheDefaultSteps) {
 TEST_F(ControllerTest, SwitchAppliesEveryWindowInOrder) {
   controller->startUp();
   calls.clear();
-  controller->N37Click(1);
+  controller->switchLanguage(1);
   EXPECT_EQ(calls,
             (std::vector<std::string>{"mark", "main:語言", "jumps", "panel:語言", "host:語言",
                                       "preview:語言", "file:語言", "wait:語言", "options:語言",
@@ -161,22 +161,22 @@ TEST_F(ControllerTest, SwitchAppliesEveryWindowInOrder) {
 TEST_F(ControllerTest, ChoosingTheLanguageInForceChangesNothing) {
   controller->startUp();
   calls.clear();
-  controller->N37Click(0);
+  controller->switchLanguage(0);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(controller->loadedId(), 0);
 
   // "LanguageID" is stored even so: the options dialog relies on it.
   settings::write(keys::appearance::LanguageIDDB, 1, *store);
-  controller->N37Click(1);
+  controller->switchLanguage(1);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(languageId(), 1);
 }
 
 TEST_F(ControllerTest, SwitchToAnUnknownPackFallsBackToPackZero) {
   controller->startUp();
-  controller->N37Click(1);
+  controller->switchLanguage(1);
   calls.clear();
-  controller->N37Click(9);
+  controller->switchLanguage(9);
   EXPECT_EQ(controller->loadedId(), 0);
   EXPECT_EQ(languageId(), 0);
   EXPECT_EQ(appliedId(), 0);
@@ -198,7 +198,7 @@ TEST_F(ControllerTest, LanguageMenusListEveryPackAndTickTheChosenOne) {
   EXPECT_EQ(controller->tickedMenuPosition(), 0);
 
   controller->startUp();
-  controller->N37Click(2);
+  controller->switchLanguage(2);
   EXPECT_EQ(controller->tickedMenuPosition(), 2);
   EXPECT_EQ(calls.back(), "refresh");
   EXPECT_EQ(controller->pack().line(line::Language), QStringLiteral("Language"));
@@ -207,7 +207,7 @@ TEST_F(ControllerTest, LanguageMenusListEveryPackAndTickTheChosenOne) {
 
   // The file went away before the next start: pack 0, and both keys back to 0.
   QFile::remove(path);
-  controller->LanguageChange();
+  controller->applyLanguage();
   EXPECT_EQ(controller->loadedId(), 0);
   EXPECT_EQ(languageId(), 0);
   EXPECT_EQ(appliedId(), 0);

@@ -86,7 +86,7 @@ TEST_F(Registration, RanksRaisedForTheRunAndRestoredAtExit) {
   ASSERT_NE(before[2], ~0u);
 
   CodecRegistry registry(emptyFolder());
-  registry.RegCode(1);
+  registry.registerCodecs();
   EXPECT_EQ(rankOf("mpeg2dec"), GST_RANK_PRIMARY + 1u);
   EXPECT_EQ(rankOf("a52dec"), GST_RANK_PRIMARY + 1u);
   EXPECT_EQ(rankOf("avdec_mpeg2video"), unsigned(GST_RANK_NONE));
@@ -100,11 +100,11 @@ TEST_F(Registration, RanksRaisedForTheRunAndRestoredAtExit) {
   EXPECT_EQ(registry.missingModules(), QStringList());
 
   // Registering again keeps the true originals.
-  registry.RegCode(1);
-  registry.RegCode(0);
+  registry.registerCodecs();
+  registry.unregisterCodecs();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(rankOf(watched[i]), before[i]) << watched[i];
   // Unregistering twice changes nothing.
-  registry.RegCode(0);
+  registry.unregisterCodecs();
   EXPECT_EQ(rankOf("avdec_mpeg2video"), before[2]);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Registration, MissingModulesAndFiltersAreLoggedNotFatal) {
   {
     LogCapture log;
     LogCapture::lines.clear();
-    registry.RegCode(1);
+    registry.registerCodecs();
     EXPECT_TRUE(LogCapture::lines.filter(QStringLiteral("Gone.dll")).size() == 1)
         << LogCapture::lines.join('\n').toStdString();
     EXPECT_TRUE(LogCapture::lines.filter(QStringLiteral("kvnosuchdecoder")).size() == 1);
@@ -134,7 +134,7 @@ TEST_F(Registration, MissingModulesAndFiltersAreLoggedNotFatal) {
   EXPECT_EQ(registry.missingFilters(), QStringList{QStringLiteral("kvnosuchdecoder")});
   EXPECT_FALSE(registry.foreignFilterRegistered());
   EXPECT_EQ(rankOf("a52dec"), 193u);  // the rest of the table still applies
-  registry.RegCode(0);
+  registry.unregisterCodecs();
   EXPECT_EQ(rankOf("a52dec"), a52);
 }
 
@@ -142,10 +142,10 @@ TEST_F(Registration, ForeignFilterStaysWhenWhatItYieldsToIsMissing) {
   const unsigned before = rankOf("avdec_mpeg2video");
   CodecRegistry registry(emptyFolder(),
                          {QStringLiteral("avdec_mpeg2video"), QStringLiteral("kvnosuchdecoder")});
-  registry.RegCode(1);
+  registry.registerCodecs();
   EXPECT_FALSE(registry.foreignFilterRegistered());
   EXPECT_EQ(rankOf("avdec_mpeg2video"), before);
-  registry.RegCode(0);
+  registry.unregisterCodecs();
   EXPECT_EQ(rankOf("avdec_mpeg2video"), before);
 }
 
@@ -162,14 +162,14 @@ TEST_F(Registration, PluginsOfTheCodecFolderLoadAndDamagedOnesAreSkipped) {
        "kvmediatestfilter"},
   };
   CodecRegistry registry(folder, {}, {}, merits);
-  registry.RegCode(1);
+  registry.registerCodecs();
   EXPECT_EQ(rankOf("kvmediatestfilter"), 193u);
   // The element really comes from the folder and is created by factory name.
   GstElement* element = gst_element_factory_make("kvmediatestfilter", nullptr);
   ASSERT_NE(element, nullptr);
   gst_object_unref(element);
   EXPECT_EQ(rankOf("kvmediatestfilter"), 193u);  // loading the plugin keeps the raised rank
-  registry.RegCode(0);
+  registry.unregisterCodecs();
   EXPECT_EQ(rankOf("kvmediatestfilter"), unsigned(GST_RANK_NONE));
 }
 
@@ -217,15 +217,15 @@ TEST_F(Registration, AutoplugPicksTheRaisedDecoder) {
 
   EXPECT_EQ(videoDecoderFor(file), QStringLiteral("avdec_mpeg2video"));
   CodecRegistry registry(emptyFolder());
-  registry.RegCode(1);
+  registry.registerCodecs();
   EXPECT_EQ(videoDecoderFor(file), QStringLiteral("mpeg2dec"));
-  registry.RegCode(0);
+  registry.unregisterCodecs();
   EXPECT_EQ(videoDecoderFor(file), QStringLiteral("avdec_mpeg2video"));
 }
 
-TEST(ListTypeScan, UserListFirstThenShippedThenNothing) {
+TEST(readListFileTypes, UserListFirstThenShippedThenNothing) {
   QStringList types{QStringLiteral("stale")};
-  ListTypeScan(types);
+  readListFileTypes(types);
   EXPECT_TRUE(types.contains(QStringLiteral("*.mp3")));
   EXPECT_TRUE(types.contains(QStringLiteral("*.vob")));
 
@@ -233,13 +233,13 @@ TEST(ListTypeScan, UserListFirstThenShippedThenNothing) {
       kv::platform::joinPath(kv::platform::userDataFolder(), QStringLiteral("ListFileType.ini"));
   ASSERT_TRUE(
       kv::settings::saveLines(userList, {QStringLiteral("*.mkv"), QStringLiteral("*.xyz")}));
-  ListTypeScan(types);
+  readListFileTypes(types);
   EXPECT_EQ(types, (QStringList{QStringLiteral("*.mkv"), QStringLiteral("*.xyz")}));
   QFile::remove(userList);
 
   const QString root = kv::platform::installRoot();
   kv::platform::setInstallRoot(kv::test::makeTempFolder(QStringLiteral("noroot")));
-  ListTypeScan(types);
+  readListFileTypes(types);
   kv::platform::setInstallRoot(root);
   EXPECT_TRUE(types.isEmpty());
 }

@@ -20,8 +20,8 @@ namespace {
 void BM_RegCodeFirstStart(benchmark::State& state) {
   gst_init(nullptr, nullptr);
   kv::media::CodecRegistry registry(kv::platform::codecFolder());
-  for (auto _ : state) registry.RegCode(1);
-  registry.RegCode(0);
+  for (auto _ : state) registry.registerCodecs();
+  registry.unregisterCodecs();
 }
 BENCHMARK(BM_RegCodeFirstStart)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
@@ -29,8 +29,8 @@ void BM_RegCodeStartAndExit(benchmark::State& state) {
   gst_init(nullptr, nullptr);
   kv::media::CodecRegistry registry(kv::platform::codecFolder());
   for (auto _ : state) {
-    registry.RegCode(1);
-    registry.RegCode(0);
+    registry.registerCodecs();
+    registry.unregisterCodecs();
   }
 }
 BENCHMARK(BM_RegCodeStartAndExit)->Unit(benchmark::kMicrosecond);
@@ -42,7 +42,7 @@ void BM_MediaAnalyzeAndGroup(benchmark::State& state) {
                            QStringLiteral("/media/u/VCD/MPEGAV/AVSEQ01.DAT")};
   for (auto _ : state)
     for (const QString& p : paths)
-      benchmark::DoNotOptimize(kv::media::mediaGroupOf(kv::media::MediaAnalyze(p)));
+      benchmark::DoNotOptimize(kv::media::mediaGroupOf(kv::media::mediaClassOf(p)));
   state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_MediaAnalyzeAndGroup);

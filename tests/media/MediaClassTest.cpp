@@ -19,7 +19,7 @@ struct ClassCase {
   MediaGroup group;
 };
 
-TEST(MediaAnalyze, ClassAndGroupOfPaths) {
+TEST(mediaClassOf, ClassAndGroupOfPaths) {
   const ClassCase cases[] = {
       {"/music/song.mp3", ".MP3", mgMpegAudio},
       {"/music/song.Mp3", ".MP3", mgMpegAudio},
@@ -48,7 +48,7 @@ TEST(MediaAnalyze, ClassAndGroupOfPaths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const QString cls = MediaAnalyze(QString::fromUtf8(c.path));
+    const QString cls = mediaClassOf(QString::fromUtf8(c.path));
     EXPECT_EQ(cls, QString::fromUtf8(c.mediaClass));
     EXPECT_EQ(mediaGroupName(mediaGroupOf(cls)), std::string(mediaGroupName(c.group)));
   }
@@ -62,7 +62,7 @@ TEST(MediaGroups, ClassesCompareExactlyAndBelongToOneGroup) {
       EXPECT_FALSE(seen.contains(c)) << cls << " is in two groups";
       seen.insert(c);
       EXPECT_EQ(mediaGroupOf(c), row.group) << cls;
-      // Only MediaAnalyze's upper-case form matches; the bare extension does not.
+      // Only mediaClassOf's upper-case form matches; the bare extension does not.
       EXPECT_EQ(mediaGroupOf(c.toLower()), mgOther) << cls;
       EXPECT_EQ(mediaGroupOf(c.mid(1)), mgOther) << cls;
     }
@@ -84,7 +84,7 @@ TEST(SourceKinds, PlayModeScanMapsDiscTypesOnlyWhenNothingIsChosen) {
       {skDvdFolder, dtAudioCd, skDvdFolder},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PlayModeScan(c.current, c.disc), c.expected)
+    EXPECT_EQ(sourceKindForDrive(c.current, c.disc), c.expected)
         << int(c.current) << " / disc " << int(c.disc);
   }
 }

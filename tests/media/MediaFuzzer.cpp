@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)kv::media::decodeHexEscapes(bytes);
   const QString text = QString::fromUtf8(bytes);
   (void)kv::media::parseFolderDrives(text.split(QLatin1Char('\n')));
-  (void)kv::media::mediaGroupOf(kv::media::MediaAnalyze(text));
+  (void)kv::media::mediaGroupOf(kv::media::mediaClassOf(text));
   return 0;
 }

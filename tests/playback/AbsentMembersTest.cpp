@@ -44,7 +44,7 @@ TEST(AbsentMembersTest, RecipesFollowTheirFailureRules) {
     QObject::connect(&graph, &FilterGraph::graphComplete, [&] { ended = true; });
     state.SourceKind = skMediaFile;
     state.MediaPath = path;
-    starter.StartPlay(-1);
+    starter.start(-1);
     EXPECT_FALSE(graph.isPresent(kDspFilter));
     EXPECT_FALSE(graph.isPresent(kEffectFilter));
     EXPECT_EQ(starter.lastReport().runSucceeded, c.plays);

@@ -26,7 +26,7 @@ struct DiscHost : RecordingHost {
   std::vector<int> reportedHeights;
   void startPlay() override {
     calls << QStringLiteral("startPlay");
-    starter->StartPlay(state->DriveIndex);
+    starter->start(state->DriveIndex);
     startedTracks.push_back(state->TrackIndex);
     reportedHeights.push_back(state->ReportedVideoHeight);
   }
@@ -60,7 +60,7 @@ struct DiscRig {
     QObject::connect(&graph, &FilterGraph::graphComplete, [this] {
       ++completions;
       endPositions.push_back(graph.positionNs().value_or(-1));
-      transport.FilterGraphGraphComplete(false);
+      transport.onStreamEnd(false);
     });
     QObject::connect(&graph, &FilterGraph::graphError, [this](const QString& e) { error = e; });
   }
@@ -91,13 +91,13 @@ struct DiscRig {
     state.SourceKind = kind;
     state.DriveIndex = driveIndex;
     state.TrackIndex = track;
-    starter.StartPlay(driveIndex);
+    starter.start(driveIndex);
   }
 
   void startDvdFolder(const QString& path) {
     state.SourceKind = media::skDvdFolder;
     state.DvdFolderPath = path;
-    starter.StartPlay(-1);
+    starter.start(-1);
   }
 
   bool sawEvent(kv::dvd::EventType type, int title = -1, int chapter = -1,

@@ -68,7 +68,7 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
     DiscRig rig;
     startTitleOne(rig);
     rig.events.clear();
-    rig.transport.N02X1Click(c.permille);
+    rig.transport.setSpeed(c.permille);
     EXPECT_EQ(rig.state.OsdText, speedMessage(c.permille));
     spinFor(300);  // the rate seek settles
     const double before = titleSeconds(rig);
@@ -117,7 +117,7 @@ TEST_F(DvdSpeedTest, SpeedOutlastsMenusChapterJumpsAndTheSeamlessTitleChange) {
   ASSERT_NE(nav, nullptr);
   ASSERT_TRUE(spinUntil([&] { return nav->location().domain == Domain::VideoManagerMenu; }, 5000));
   // Chosen in the menu, the speed is there when the title starts.
-  rig.transport.N02X1Click(2000);
+  rig.transport.setSpeed(2000);
   spinFor(300);
   ASSERT_TRUE(nav->playTitle(1));
   ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 1); }, 5000));
@@ -139,7 +139,7 @@ TEST_F(DvdSpeedTest, SpeedOutlastsMenusChapterJumpsAndTheSeamlessTitleChange) {
   EXPECT_EQ(rig.state.SpeedPermille, 2000);
 
   // Back to normal speed for the rest of the title.
-  rig.transport.SpeedDownClick(2);
+  rig.transport.stepSpeed(2);
   spinFor(300);
   const double rest = std::min(1.0, 5.8 - titleSeconds(rig));
   ASSERT_GT(rest, 0.3);

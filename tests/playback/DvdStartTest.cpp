@@ -221,18 +221,18 @@ TEST_F(DvdStartTest, TransportCommandsReachTheNavigatorAndEventsArePacedToThePic
   ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 1); }, 5000));
 
   rig.events.clear();
-  rig.transport.SetPosTo(5);  // chapters start at 0, 2, 4 and 6 s
+  rig.transport.seekTo(5);  // chapters start at 0, 2, 4 and 6 s
   EXPECT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 3); }, 5000));
 
   rig.events.clear();
-  rig.transport.NumNavigational(2);
-  rig.transport.CommitNumber();
+  rig.transport.typeNumber(2);
+  rig.transport.commitNumber();
   EXPECT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 2); }, 5000));
   spinFor(1500);  // time events of the chapter
 
   rig.state.Chapter = 2;  // the chapter handler's work, which comes with the DVD events
   rig.state.ForwardRate = 4.0;
-  rig.transport.ToForward();
+  rig.transport.scanForward();
   EXPECT_EQ(rig.state.PlayState, psFastForward);
   EXPECT_DOUBLE_EQ(nav->rate(), 4.0);
   rig.graph.stopAndClear();

@@ -72,7 +72,7 @@ struct Rig {
   void start(const QString& path) {
     state.SourceKind = skMediaFile;
     state.MediaPath = path;
-    starter.StartPlay(state.DriveIndex);
+    starter.start(state.DriveIndex);
   }
 };
 
@@ -180,18 +180,18 @@ TEST_F(StartPlayTest, TransportStreamFindsItsVideoInTheFourthProgram) {
   graph.activate();
   EXPECT_FALSE(graph.isPresent("Line21"));
   ASSERT_TRUE(graph.load("FileSource", path));
-  EXPECT_EQ(graph.ConnectPin("FileSource", "Output", "Input", "Mpeg2_Dem"), 0);
+  EXPECT_EQ(graph.connectPins("FileSource", "Output", "Input", "Mpeg2_Dem"), 0);
   for (int program = 0; program < 5; ++program) {
     const std::string pin = "Video (ID 224 @ Prog# " + std::to_string(program) + ")";
-    EXPECT_EQ(graph.ConnectPin("Mpeg2_Dem", pin, "Video In", "Video_Decoder") == 0, program == 3)
+    EXPECT_EQ(graph.connectPins("Mpeg2_Dem", pin, "Video In", "Video_Decoder") == 0, program == 3)
         << program;
   }
   // The same pin twice, an absent member, a pin of the wrong direction, an unknown pin.
-  EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Video (ID 224 @ Prog# 3)", "Video In", "Video_Decoder"),
+  EXPECT_NE(graph.connectPins("Mpeg2_Dem", "Video (ID 224 @ Prog# 3)", "Video In", "Video_Decoder"),
             0);
-  EXPECT_NE(graph.ConnectPin("Video_Decoder", "Video Out", "In", "Line21"), 0);
-  EXPECT_NE(graph.ConnectPin("Video_Decoder", "Video In", "In", "Audio_Decoder"), 0);
-  EXPECT_NE(graph.ConnectPin("Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder"), 0);
+  EXPECT_NE(graph.connectPins("Video_Decoder", "Video Out", "In", "Line21"), 0);
+  EXPECT_NE(graph.connectPins("Video_Decoder", "Video In", "In", "Audio_Decoder"), 0);
+  EXPECT_NE(graph.connectPins("Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder"), 0);
   EXPECT_FALSE(graph.isInPipeline("Audio_Decoder")) << "failed connections leave no member behind";
 }
 
@@ -205,10 +205,10 @@ TEST_F(StartPlayTest, ConnectPinPutsADecoderBetweenACodedStreamAndARawInput) {
     graph.attach(name);
   graph.activate();
   ASSERT_TRUE(graph.load("WMSource", path));
-  EXPECT_NE(graph.ConnectPin("WMSource", "Raw Video 1", "In", kDspFilter), 0)
+  EXPECT_NE(graph.connectPins("WMSource", "Raw Video 1", "In", kDspFilter), 0)
       << "no video in the file";
-  EXPECT_EQ(graph.ConnectPin("WMSource", "Raw Audio 0", "In", kDspFilter), 0);
-  EXPECT_EQ(graph.ConnectPin(kDspFilter, "Out", "Audio Input pin (rendered)", kAudioRenderer), 0);
+  EXPECT_EQ(graph.connectPins("WMSource", "Raw Audio 0", "In", kDspFilter), 0);
+  EXPECT_EQ(graph.connectPins(kDspFilter, "Out", "Audio Input pin (rendered)", kAudioRenderer), 0);
   ASSERT_TRUE(graph.runGraph());
   EXPECT_TRUE(spinUntil([&] { return ended; }, 10000));
   const auto position = graph.positionNs();

@@ -39,12 +39,12 @@ struct Player : TransportHost {
   Player() {
     QObject::connect(&graph, &FilterGraph::graphComplete, [this] {
       ended = true;
-      transport.FilterGraphGraphComplete(false);
+      transport.onStreamEnd(false);
     });
   }
   void openAndStartCurrentSource() override { startPlay(); }
   void startPlay() override {
-    starter.StartPlay(state.DriveIndex);
+    starter.start(state.DriveIndex);
     started << QFileInfo(state.MediaPath).fileName();
   }
   int playlistCount() const override { return static_cast<int>(playlist.size()); }
@@ -75,7 +75,7 @@ class TransportPipelineTest : public ::testing::Test {
   void start(Player& p) {
     p.state.SourceKind = skMediaFile;
     p.state.MediaPath = path_;
-    p.transport.Play1Click();
+    p.transport.playPause();
     ASSERT_EQ(p.state.PlayState, psPlaying);
     ASSERT_TRUE(p.timers.isEnabled(TimerEntry::MainTick));
   }
@@ -86,14 +86,14 @@ TEST_F(TransportPipelineTest, PauseHoldsThePositionAndPlayResumes) {
   Player p;
   start(p);
   spinFor(700);
-  p.transport.Play1Click();  // playing: pauses
+  p.transport.playPause();  // playing: pauses
   EXPECT_EQ(p.state.PlayState, psPaused);
   EXPECT_EQ(p.state.OsdText, QStringLiteral("Pause"));
   spinFor(200);
   const double held = p.graphSeconds();
   spinFor(500);
   EXPECT_NEAR(p.graphSeconds(), held, 0.05);
-  p.transport.Play1Click();
+  p.transport.playPause();
   EXPECT_EQ(p.state.PlayState, psPlaying);
   spinFor(600);
   EXPECT_GT(p.graphSeconds(), held + 0.3);
@@ -111,12 +111,12 @@ TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
     std::function<void()> command;
     std::function<int()> target;
   } cases[] = {
-      {"+5", [&] { p.transport.Backward_5Click(5); }, [&] { return p.state.Position + 5; }},
-      {"-5", [&] { p.transport.Backward_5Click(-5); },
+      {"+5", [&] { p.transport.seekBy(5); }, [&] { return p.state.Position + 5; }},
+      {"-5", [&] { p.transport.seekBy(-5); },
        [&] { return std::max(0, p.state.Position - 5); }},
-      {"B", [&] { p.transport.PositionAClick(2); }, [&] { return 6; }},
-      {"go to 9", [&] { p.transport.SetPosTo(9); }, [&] { return 9; }},
-      {"A", [&] { p.transport.PositionAClick(1); }, [&] { return 1; }},
+      {"B", [&] { p.transport.jumpToMark(2); }, [&] { return 6; }},
+      {"go to 9", [&] { p.transport.seekTo(9); }, [&] { return 9; }},
+      {"A", [&] { p.transport.jumpToMark(1); }, [&] { return 1; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,14 +133,14 @@ TEST_F(TransportPipelineTest, StepWhilePausedShowsTheNextFrame) {
   Player p;
   start(p);
   spinFor(500);
-  p.transport.Pause();
+  p.transport.pause();
   spinFor(300);
   const auto before = p.graph.frames().last();
   ASSERT_TRUE(before);
   bool stepped = false;
   QObject::connect(&p.graph, &FilterGraph::frameStepped, [&] { stepped = true; });
   p.state.HasVideo = true;
-  p.transport.Step1Click();
+  p.transport.stepFrame();
   EXPECT_EQ(p.state.PlayState, psPaused);
   EXPECT_EQ(p.state.OsdText, QStringLiteral("Step"));
   ASSERT_TRUE(spinUntil([&] { return stepped; }, 3000));
@@ -159,9 +159,9 @@ TEST_F(TransportPipelineTest, StopTearsDownAfterTheDelayAndKeepsAFileForReplay) 
   Player p;
   start(p);
   spinFor(400);
-  p.transport.Stop1Click();
+  p.transport.stop();
   spinFor(100);
-  p.transport.Stop1Click();
+  p.transport.stop();
   EXPECT_TRUE(p.graph.graphActive()) << "the stop waits for its timer";
   ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 1000));
   EXPECT_FALSE(p.graph.graphActive());
@@ -172,7 +172,7 @@ TEST_F(TransportPipelineTest, StopTearsDownAfterTheDelayAndKeepsAFileForReplay) 
   EXPECT_EQ(p.status.displays().Hms, QStringLiteral("00:00:00"));
 
   // Play again replays the same file.
-  p.transport.Play1Click();
+  p.transport.playPause();
   EXPECT_EQ(p.state.PlayState, psPlaying);
   EXPECT_TRUE(p.graph.graphActive());
 }
@@ -182,7 +182,7 @@ TEST_F(TransportPipelineTest, EndOfStreamStopsThroughTheTimerList) {
   Player p;
   p.state.SourceKind = skMediaFile;
   p.state.MediaPath = mediaFixture(QStringLiteral("clip.mkv"));
-  p.transport.Play1Click();
+  p.transport.playPause();
   ASSERT_TRUE(spinUntil([&] { return p.ended; }, 10000));
   ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 2000));
   EXPECT_FALSE(p.graph.graphActive());
@@ -195,7 +195,7 @@ TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
     Player p;
     start(p);
     spinFor(300);
-    p.transport.N02X1Click(permille);
+    p.transport.setSpeed(permille);
     EXPECT_EQ(p.state.OsdText, speedMessage(permille));
     spinFor(300);  // the rate seek settles
     // Two seconds of the stream, timed on the wall clock.
@@ -213,7 +213,7 @@ TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
   p.state.MediaPath = mediaFixture(QStringLiteral("four.mp4"));
   QElapsedTimer wall;
   wall.start();
-  p.transport.Play1Click();
+  p.transport.playPause();
   ASSERT_TRUE(spinUntil([&] { return p.ended; }, 15000));
   EXPECT_NEAR(wall.elapsed() / 1000.0, 2.0, 0.2);
 }
@@ -225,7 +225,7 @@ TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength
   p.state.SourceKind = skMediaFile;
   p.state.MediaPath = mediaFixture(QStringLiteral("noclock.ts"));
   ASSERT_FALSE(p.state.MediaPath.isEmpty());
-  p.transport.Play1Click();
+  p.transport.playPause();
   ASSERT_EQ(p.state.PlayState, psPlaying);
   EXPECT_EQ(p.state.MediaExt, QStringLiteral(".TS"));
   ASSERT_TRUE(spinUntil([&] { return p.graphSeconds() > 0.2; }, 4000))
@@ -240,7 +240,7 @@ TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength
   EXPECT_GE(p.state.Position, 2);
   EXPECT_LE(p.state.Position, 3);
 
-  p.transport.Play1Click();  // pause
+  p.transport.playPause();  // pause
   ASSERT_EQ(p.state.PlayState, psPaused);
   spinFor(1200);  // the clock's first tick in pause turns it off without counting
   const int held = p.state.Position;
@@ -248,7 +248,7 @@ TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength
   spinFor(1500);
   EXPECT_EQ(p.state.Position, held);
 
-  p.transport.Play1Click();  // resume
+  p.transport.playPause();  // resume
   ASSERT_EQ(p.state.PlayState, psPlaying);
   spinFor(2300);
   EXPECT_GE(p.state.Position, held + 2);
@@ -263,7 +263,7 @@ TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
                 mediaFixture(QStringLiteral("tone.wav"))};
   p.state.SourceKind = skPlaylistItem;
   p.state.PlaylistIndex = 2;
-  p.transport.Play1Click();
+  p.transport.playPause();
   ASSERT_TRUE(
       spinUntil([&] { return p.started.size() == 2 && p.state.PlayState == psPlaying; }, 10000));
   EXPECT_EQ(p.state.PlaylistIndex, 3);

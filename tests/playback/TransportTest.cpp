@@ -52,10 +52,10 @@ TEST(TransportTest, CommandsMoveThePlayStateAsTheTableSays) {
     rig.state.PlayState = c.from;
     rig.state.HasVideo = c.hasVideo;
     switch (c.cmd) {
-      case Cmd::Play: rig.transport.Play1Click(); break;
-      case Cmd::Pause: rig.transport.Pause(); break;
-      case Cmd::Step: rig.transport.Step1Click(); break;
-      case Cmd::Stop: rig.transport.Stop1Click(); break;
+      case Cmd::Play: rig.transport.playPause(); break;
+      case Cmd::Pause: rig.transport.pause(); break;
+      case Cmd::Step: rig.transport.stepFrame(); break;
+      case Cmd::Stop: rig.transport.stop(); break;
     }
     EXPECT_EQ(rig.state.PlayState, c.to);
     if (c.osd) {
@@ -75,7 +75,7 @@ TEST(TransportTest, PlayFromPauseOrScanTellsTheNavigatorToPlayForwardsAtNormalSp
     rig.state.SourceKind = skDvdFolder;
     rig.state.PlayState = from;
     rig.engine.hasNavigator = true;
-    rig.transport.Play1Click();
+    rig.transport.playPause();
     EXPECT_EQ(rig.state.PlayState, psPlaying);
     EXPECT_EQ(rig.engine.nav.calls, QStringList{QStringLiteral("forwards 1")});
   }
@@ -87,7 +87,7 @@ TEST(TransportTest, PlayWhileStoppedOpensTheSourceAndRunsTheMainTickOnlyWithAGra
     rig.state.SourceKind = skMediaFile;
     rig.state.Duration = 77;
     rig.engine.active = graph;
-    rig.transport.Play1Click();
+    rig.transport.playPause();
     EXPECT_EQ(rig.state.Duration, 0);
     EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("open")));
     EXPECT_EQ(rig.timers.isEnabled(TimerEntry::MainTick), graph);
@@ -131,7 +131,7 @@ TEST(TransportTest, FastScanItemsSetTheStateCheckMarkAndMessage) {
     rig.state.SourceKind = c.kind;
     rig.state.PlayState = c.from;
     rig.state.Chapter = c.chapter;
-    rig.transport.FastScanClick(c.direction, c.tag);
+    rig.transport.fastScan(c.direction, c.tag);
     EXPECT_EQ(rig.state.PlayState, c.to);
     EXPECT_EQ(rig.state.OsdText, c.osd ? QString::fromLatin1(c.osd) : QString());
     EXPECT_EQ(rig.engine.nav.calls.join(QLatin1Char(',')), QString::fromLatin1(c.navCall));
@@ -147,14 +147,14 @@ TEST(TransportTest, StoredScanRatesMarkTheMatchingItemOnly) {
   rig.state.PlayState = psPlaying;
   rig.state.Chapter = 1;
   rig.state.ForwardRate = 16;
-  rig.transport.ToForward();
+  rig.transport.scanForward();
   EXPECT_EQ(rig.state.OsdText, QStringLiteral("Forward: 16X"));
   EXPECT_EQ(rig.transport.menus().fastForwardTag, 160);
   // No navigator: the state still changes.
   EXPECT_EQ(rig.state.PlayState, psFastForward);
 
   rig.state.BackwardRate = 3;
-  rig.transport.ToBackward();
+  rig.transport.scanBackward();
   EXPECT_EQ(rig.state.PlayState, psFastBackward);
   EXPECT_EQ(rig.transport.menus().fastBackwardTag, 0);
   EXPECT_EQ(rig.transport.menus().fastForwardTag, 0);
@@ -163,21 +163,21 @@ TEST(TransportTest, StoredScanRatesMarkTheMatchingItemOnly) {
 
 TEST(TransportTest, SpeedStepsStopAtTheirLimitsAndReachTheEngine) {
   TransportRig rig;
-  for (int i = 0; i < 8; ++i) rig.transport.SpeedDownClick(1);
+  for (int i = 0; i < 8; ++i) rig.transport.stepSpeed(1);
   EXPECT_EQ(rig.state.SpeedPermille, 200);
-  rig.transport.SpeedDownClick(1);
+  rig.transport.stepSpeed(1);
   EXPECT_EQ(rig.state.SpeedPermille, 200);
   EXPECT_EQ(rig.engine.speed, 200);
   EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 0.2 X"));
 
-  rig.transport.SpeedDownClick(2);
+  rig.transport.stepSpeed(2);
   EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 1.0 X"));
-  for (int i = 0; i < 15; ++i) rig.transport.SpeedDownClick(3);
+  for (int i = 0; i < 15; ++i) rig.transport.stepSpeed(3);
   EXPECT_EQ(rig.state.SpeedPermille, 2000);
   EXPECT_EQ(rig.transport.menus().speedPermille, 2000);
   EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 2.0 X"));
 
-  rig.transport.N02X1Click(700);
+  rig.transport.setSpeed(700);
   EXPECT_EQ(rig.engine.speed, 700);
   EXPECT_EQ(rig.transport.menus().speedPermille, 700);
 }
@@ -193,11 +193,11 @@ TEST(TransportTest, NumberKeysCommitTheTypedNumber) {
     TransportRig rig;
     rig.state.SourceKind = skDvdDisc;
     rig.engine.hasNavigator = true;
-    for (int k : c.keys) rig.transport.NumNavigational(k);
+    for (int k : c.keys) rig.transport.typeNumber(k);
     const bool timerStarted = std::count(rig.timers.started.begin(), rig.timers.started.end(),
                                          TimerEntry::CommitNumber) > 0;
     EXPECT_EQ(timerStarted, c.committed != 0);
-    if (timerStarted) rig.transport.CommitNumber();
+    if (timerStarted) rig.transport.commitNumber();
     EXPECT_EQ(rig.engine.nav.calls, c.committed
                                         ? QStringList{QStringLiteral("chapter %1").arg(c.committed)}
                                         : QStringList{});
@@ -208,10 +208,10 @@ TEST(TransportTest, ACommittedNumberDoesNotCarryIntoTheNext) {
   TransportRig rig;
   rig.state.SourceKind = skDvdDisc;
   rig.engine.hasNavigator = true;
-  rig.transport.NumNavigational(10);
-  rig.transport.CommitNumber();
-  rig.transport.NumNavigational(3);
-  rig.transport.CommitNumber();
+  rig.transport.typeNumber(10);
+  rig.transport.commitNumber();
+  rig.transport.typeNumber(3);
+  rig.transport.commitNumber();
   EXPECT_EQ(rig.engine.nav.calls,
             (QStringList{QStringLiteral("chapter 10"), QStringLiteral("chapter 3")}));
 }
@@ -222,13 +222,13 @@ TEST(TransportTest, NumberBeyondTheTrackOrEntryCountIsDropped) {
     rig.state.SourceKind = kind;
     rig.state.PlayState = psPlaying;
     rig.host.tracks = rig.host.entries = 3;
-    rig.transport.NumNavigational(4);
-    rig.transport.CommitNumber();
+    rig.transport.typeNumber(4);
+    rig.transport.commitNumber();
     EXPECT_TRUE(rig.engine.calls.isEmpty());
     EXPECT_EQ(rig.state.PlayState, psPlaying);
 
-    rig.transport.NumNavigational(3);
-    rig.transport.CommitNumber();
+    rig.transport.typeNumber(3);
+    rig.transport.commitNumber();
     EXPECT_EQ(rig.engine.calls, QStringList{QStringLiteral("stopAndClear")});
     EXPECT_EQ(rig.state.PlayState, psPlaying);  // restarted
     if (kind == skVideoCd) {
@@ -268,11 +268,11 @@ TEST(TransportTest, SeekCommandsAimAtTheirTargets) {
   rig.state.Position = 40;
   rig.state.Duration = 100;
   rig.engine.duration = 100 * s;
-  rig.transport.Backward_5Click(-30);
-  rig.transport.PositionAClick(1);
-  rig.transport.PositionAClick(2);
-  rig.transport.PositionAClick(3);
-  rig.transport.SetPosTo(75);
+  rig.transport.seekBy(-30);
+  rig.transport.jumpToMark(1);
+  rig.transport.jumpToMark(2);
+  rig.transport.jumpToMark(3);
+  rig.transport.seekTo(75);
   EXPECT_EQ(rig.engine.seeks, (std::vector<std::int64_t>{10 * s, 1 * s, 50 * s, 90 * s, 75 * s}));
   EXPECT_EQ(rig.state.Position, 40);  // the main tick reads the new position
 
@@ -280,8 +280,8 @@ TEST(TransportTest, SeekCommandsAimAtTheirTargets) {
   dvd.state.SourceKind = skDvdDisc;
   dvd.engine.hasNavigator = true;
   dvd.state.Position = 3;
-  dvd.transport.Backward_5Click(-5);
-  dvd.transport.SetPosTo(3723);
+  dvd.transport.seekBy(-5);
+  dvd.transport.seekTo(3723);
   EXPECT_EQ(dvd.engine.nav.calls,
             (QStringList{QStringLiteral("at 0:0:0.1"), QStringLiteral("at 1:2:3.1 flush")}));
   EXPECT_TRUE(dvd.engine.seeks.empty());
@@ -305,13 +305,13 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
     rig.state.PlaylistIndex = 4;
     rig.state.InMainTitle = true;
     rig.state.VideoWidth = 720;
-    rig.transport.Stop1Click();
-    rig.transport.Stop1Click();
+    rig.transport.stop();
+    rig.transport.stop();
     EXPECT_TRUE(rig.engine.calls.isEmpty()) << "nothing is torn down before the timer fires";
     EXPECT_EQ(
         std::count(rig.timers.started.begin(), rig.timers.started.end(), TimerEntry::DeferredStop),
         2);
-    rig.transport.DeferredStop();
+    rig.transport.finishStop();
     EXPECT_EQ(rig.engine.calls,
               (QStringList{QStringLiteral("run"), QStringLiteral("stopAndClear")}));
     EXPECT_EQ(rig.state.PlayState, psStopped);
@@ -326,7 +326,7 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
     EXPECT_EQ(rig.state.SourceKind, disc ? skNone : kind) << int(kind);
   }
   TransportRig stopped;
-  stopped.transport.Stop1Click();
+  stopped.transport.stop();
   EXPECT_TRUE(stopped.timers.started.empty());
 }
 
@@ -361,7 +361,7 @@ TEST(TransportTest, EndOfStreamRepeatsAdvancesOrStops) {
     rig.state.Duration = 30;
     (c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex) = c.index;
     rig.host.tracks = rig.host.entries = c.count;
-    rig.transport.FilterGraphGraphComplete(c.repeat);
+    rig.transport.onStreamEnd(c.repeat);
     rig.host.calls.removeAll(QStringLiteral("refresh"));
     EXPECT_EQ(rig.host.calls.join(QLatin1Char(',')), QString::fromLatin1(c.hostCalls));
     EXPECT_EQ(c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex,
@@ -373,7 +373,7 @@ TEST(TransportTest, EndOfStreamRepeatsAdvancesOrStops) {
       EXPECT_EQ(rig.engine.calls, QStringList{QStringLiteral("stopAndClear")});
       EXPECT_EQ(rig.state.Position, 0);
     } else {
-      rig.transport.StopWithMessage();
+      rig.transport.stopWithMessage();
       EXPECT_FALSE(rig.host.calls.join(' ').contains(QStringLiteral("message")));
       EXPECT_EQ(rig.timers.started.back(), TimerEntry::DeferredStop);
     }

@@ -23,7 +23,7 @@ void BM_PlayScanDvd(benchmark::State& st) {
   ControlStates out;
   for (auto _ : st) {
     s.SpeedPermille = s.SpeedPermille == 1000 ? 1100 : 1000;
-    PlayScan(s, in, out);
+    computeControlStates(s, in, out);
     benchmark::DoNotOptimize(out.controls.data());
   }
 }

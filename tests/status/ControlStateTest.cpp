@@ -212,7 +212,7 @@ TEST(ControlStateTest, PlaySituations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
+    const ControlStates states = computeControlStates(c.situation.state, c.situation.inputs);
     for (const Expect& e : c.expects)
       EXPECT_EQ(valueOf(states, e.surface, e.name, e.prop), std::optional<bool>(e.value)) << e.name;
   }
@@ -228,7 +228,7 @@ TEST(ControlStateTest, BothCopiesOfACommandStayEqual) {
   fast.inputs.fastForwardTag = 160;
   for (const Situation& s : {Situation{}, mediaFile(psPaused, ".AVI"), mediaFile(psPlaying, ".TS"),
                              dvd(psPlaying, true), fast, audioCd()}) {
-    const ControlStates states = PlayScan(s.state, s.inputs);
+    const ControlStates states = computeControlStates(s.state, s.inputs);
     for (const auto& [a, b] : menuCopies) {
       const ControlState* first = states.find(MainWindow, QLatin1String(a));
       const ControlState* second = states.find(MainWindow, QLatin1String(b));
@@ -286,7 +286,7 @@ TEST(ControlStateTest, NumberKeysFollowThePartsOfTheSource) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
+    const ControlStates states = computeControlStates(c.situation.state, c.situation.inputs);
     for (int k = 0; k < int(std::size(keys)); ++k)
       EXPECT_EQ(valueOf(states, ControlPanel, keys[k], P::Enabled), k < c.enabledKeys) << keys[k];
   }
@@ -323,7 +323,7 @@ TEST(ControlStateTest, PreviousAndNextPart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
+    const ControlStates states = computeControlStates(c.situation.state, c.situation.inputs);
     EXPECT_EQ(valueOf(states, MainWindow, "PreviousChapter1", P::Enabled), c.previous);
     EXPECT_EQ(valueOf(states, MainWindow, "NextChapter1", P::Enabled), c.next);
     EXPECT_EQ(valueOf(states, ControlPanel, "Previous_U", P::Enabled), c.previous);
@@ -340,17 +340,17 @@ TEST(ControlStateTest, AnEmptyChapterMenuIsRebuiltForItsSource) {
     int items;
     ChapterMenuRebuild rebuild;
   } cases[] = {
-      {"DVD", dvd(psPlaying, false), 2, ChapterMenuRebuild::ChapterScan},
+      {"DVD", dvd(psPlaying, false), 2, ChapterMenuRebuild::DvdChapters},
       {"DVD with chapters", dvd(psPlaying, true), 7, ChapterMenuRebuild::None},
-      {"audio CD", audioCd(), 2, ChapterMenuRebuild::VCDChapterScan},
-      {"playlist", playlist, 2, ChapterMenuRebuild::VCDChapterScan},
+      {"audio CD", audioCd(), 2, ChapterMenuRebuild::DiscTracks},
+      {"playlist", playlist, 2, ChapterMenuRebuild::DiscTracks},
       {"playlist with entries", playlist, 5, ChapterMenuRebuild::None},
       {"media file", mediaFile(psPlaying, ".MP4"), 2, ChapterMenuRebuild::None},
       {"nothing", Situation{}, 2, ChapterMenuRebuild::None},
   };
   for (auto c : cases) {
     c.situation.inputs.chapterMenuItems = c.items;
-    EXPECT_EQ(PlayScan(c.situation.state, c.situation.inputs).chapterRebuild, c.rebuild) << c.what;
+    EXPECT_EQ(computeControlStates(c.situation.state, c.situation.inputs).chapterRebuild, c.rebuild) << c.what;
   }
 }
 
@@ -371,7 +371,7 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
     Situation s = dvd(c.playState, true);
     s.inputs.fastForwardTag = c.forwardTag;
     s.inputs.fastBackwardTag = c.backwardTag;
-    const ControlStates states = PlayScan(s.state, s.inputs);
+    const ControlStates states = computeControlStates(s.state, s.inputs);
     SCOPED_TRACE(testing::Message()
                  << int(c.playState) << " " << c.forwardTag << " " << c.backwardTag);
     for (const char* b : buttons) {
@@ -388,8 +388,8 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
 }
 
 TEST(ControlStateTest, ScanItemsAreLeftAloneOutsideDvds) {
-  const ControlStates file = PlayScan(mediaFile(psPlaying, ".MP4").state, {});
-  const ControlStates stoppedDvd = PlayScan(dvd(psStopped, false).state, {});
+  const ControlStates file = computeControlStates(mediaFile(psPlaying, ".MP4").state, {});
+  const ControlStates stoppedDvd = computeControlStates(dvd(psStopped, false).state, {});
   for (const char* item : {"N14X1", "N32X1", "N2X2", "N16X2"}) {
     EXPECT_EQ(valueOf(file, MainWindow, item, P::Enabled), std::nullopt) << item;
     EXPECT_EQ(valueOf(stoppedDvd, MainWindow, item, P::Enabled), false) << item;
@@ -409,7 +409,7 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
   for (const auto& c : speeds) {
     Situation s = mediaFile(psPlaying, ".MP4");
     s.state.SpeedPermille = c.speed;
-    const ControlStates states = PlayScan(s.state, s.inputs);
+    const ControlStates states = computeControlStates(s.state, s.inputs);
     EXPECT_EQ(valueOf(states, MainWindow, "SpeedDown", P::Enabled), c.down) << c.speed;
     EXPECT_EQ(valueOf(states, ControlPanel, "Speed Down_U", P::Enabled), c.down) << c.speed;
     EXPECT_EQ(valueOf(states, MainWindow, "SpeedUp", P::Enabled), c.up) << c.speed;
@@ -425,7 +425,7 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
   for (const auto& [output, text] : outputs) {
     ControlInputs in;
     in.audioOutput = output;
-    const ControlStates states = PlayScan(PlayerState{}, in);
+    const ControlStates states = computeControlStates(PlayerState{}, in);
     const auto expected = text ? std::optional<QString>(QLatin1String(text)) : std::nullopt;
     EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType"))->text, expected) << output;
     EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType_U"))->text, expected) << output;
@@ -442,7 +442,7 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
   for (auto c : streams) {
     c.situation.inputs.subtitleLanguage = QStringLiteral("English");
     c.situation.inputs.audioLanguage = QStringLiteral("French");
-    const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
+    const ControlStates states = computeControlStates(c.situation.state, c.situation.inputs);
     auto expected = [](const char* t) {
       return t ? std::optional<QString>(QLatin1String(t)) : std::nullopt;
     };
@@ -454,7 +454,7 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
   for (bool off : {true, false}) {
     ControlInputs in;
     in.repeatOff = off;
-    EXPECT_EQ(PlayScan(PlayerState{}, in).find(ControlPanel, QStringLiteral("RepeatType"))->text,
+    EXPECT_EQ(computeControlStates(PlayerState{}, in).find(ControlPanel, QStringLiteral("RepeatType"))->text,
               off ? QStringLiteral("0") : QStringLiteral("1"));
   }
 }
@@ -487,7 +487,7 @@ TEST(ControlStateTest, SubtitleDisplay) {
     SCOPED_TRACE(c.what);
     c.situation.inputs.subtitlesShown = c.shown;
     c.situation.inputs.subtitleCueCount = c.cues;
-    const ControlStates states = PlayScan(c.situation.state, c.situation.inputs);
+    const ControlStates states = computeControlStates(c.situation.state, c.situation.inputs);
     EXPECT_EQ(valueOf(states, MainWindow, "CnAAText1", P::Visible), c.overlay);
     EXPECT_EQ(states.dvdSubpictureDisplay, c.subpicture);
   }
@@ -497,7 +497,7 @@ TEST(ControlStateTest, SubtitleDisplay) {
   for (const auto& [preset, larger, smaller] : presets) {
     ControlInputs in;
     in.subtitleSizePreset = preset;
-    const ControlStates states = PlayScan(PlayerState{}, in);
+    const ControlStates states = computeControlStates(PlayerState{}, in);
     EXPECT_EQ(valueOf(states, MainWindow, "SubEffect_3", P::Enabled), larger) << preset;
     EXPECT_EQ(valueOf(states, MainWindow, "SubEffect_4", P::Enabled), smaller) << preset;
   }
@@ -509,12 +509,12 @@ TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
   Situation fast = dvd(psFastBackward, true);
   fast.inputs.fastBackwardTag = 80;
   fast.inputs.audioOutput = 6;
-  PlayScan(fast.state, fast.inputs, reused);
+  computeControlStates(fast.state, fast.inputs, reused);
   ControlInputs badOutput;
   badOutput.audioOutput = 42;
   const Situation file = mediaFile(psPlaying, ".MP4");
-  PlayScan(file.state, badOutput, reused);
-  const ControlStates fresh = PlayScan(file.state, badOutput);
+  computeControlStates(file.state, badOutput, reused);
+  const ControlStates fresh = computeControlStates(file.state, badOutput);
   ASSERT_EQ(reused.controls.size(), fresh.controls.size());
   for (std::size_t i = 0; i < fresh.controls.size(); ++i) {
     const ControlState& a = reused.controls[i];
@@ -538,21 +538,21 @@ TEST(ControlStateTest, ScanCommandsPressTheirRateButton) {
   Transport transport(s.state, engine, timers, host);
   auto refresh = [&] {
     takeTransportMenus(s.inputs, transport.menus());
-    return PlayScan(s.state, s.inputs);
+    return computeControlStates(s.state, s.inputs);
   };
 
-  transport.FastScanClick(ScanDirection::Forward, 80);
+  transport.fastScan(ScanDirection::Forward, 80);
   ControlStates states = refresh();
   EXPECT_EQ(valueOf(states, ControlPanel, "+ 8 X_U", P::Down), true);
   EXPECT_EQ(valueOf(states, ControlPanel, "Forward", P::Down), true);
   EXPECT_EQ(valueOf(states, ControlPanel, "1 X", P::Down), false);
 
-  transport.FastScanClick(ScanDirection::Backward, 20);
+  transport.fastScan(ScanDirection::Backward, 20);
   states = refresh();
   EXPECT_EQ(valueOf(states, ControlPanel, "+ 8 X", P::Down), false);
   EXPECT_EQ(valueOf(states, ControlPanel, "- 4 X", P::Down), true);
 
-  transport.Play1Click();  // back to normal play: only "1 X" is pressed
+  transport.playPause();  // back to normal play: only "1 X" is pressed
   states = refresh();
   EXPECT_EQ(valueOf(states, ControlPanel, "- 4 X", P::Down), false);
   EXPECT_EQ(valueOf(states, ControlPanel, "1 X_U", P::Down), true);
@@ -572,7 +572,7 @@ TEST(ControlStateTest, SettingsTheRulesRead) {
   settings::write(settings::keys::audio_effects::Output, 7, store);
   ControlInputs in;
   readControlSettings(in, store);
-  const ControlStates states = PlayScan(mediaFile(psPlaying, ".MP4").state, in);
+  const ControlStates states = computeControlStates(mediaFile(psPlaying, ".MP4").state, in);
   EXPECT_EQ(valueOf(states, MainWindow, "SubEffect_3", P::Enabled), false);
   EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType"))->text, QStringLiteral("2"));
   EXPECT_EQ(valueOf(states, MainWindow, "CnAAText1", P::Visible), false);
@@ -583,7 +583,7 @@ TEST(ControlStateTest, HotKeyMenuItemsOfTransportAndSeekingAreRefreshed) {
   // for scanning and seeking, and the command each key needs, must be ones the refresh keeps
   // current.
   using kv::input::EffectKind;
-  const ControlStates states = PlayScan(dvd(psPlaying, true).state, dvd(psPlaying, true).inputs);
+  const ControlStates states = computeControlStates(dvd(psPlaying, true).state, dvd(psPlaying, true).inputs);
   for (const auto& action : kv::input::actionTable()) {
     const EffectKind k = action.effect.kind;
     const bool transportItem = k == EffectKind::FastBackward || k == EffectKind::FastForward ||

@@ -25,7 +25,7 @@ void BM_MainTickMediaFile(benchmark::State& st) {
   for (auto _ : st) {
     position += 0.1;
     if (position > 7000) position = 0;
-    MainTick(s, in, out, hooks);
+    runMainTick(s, in, out, hooks);
     benchmark::DoNotOptimize(out.Hms.size());
   }
 }

@@ -134,7 +134,7 @@ TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   Transport transport(s, engine, timers, host);
   const OsdSettings settings;
 
-  transport.PostOsdMessage(QStringLiteral("Pause"));
+  transport.postOsdMessage(QStringLiteral("Pause"));
   OsdView view{false, true, false};
   EXPECT_FALSE(osdLabelLook(s, view, settings).visible);
   view.osdChecked = true;
@@ -143,12 +143,12 @@ TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   EXPECT_EQ(look.text, QStringLiteral("Pause"));
 
   // Once the message expires the next tick brings the time back.
-  transport.OsdMessageTimeout();
+  transport.endOsdMessage();
   StatusDisplays displays;
   MainTickHooks hooks;
   MainTickInput in;
   in.graphActive = true;
-  MainTick(s, in, displays, hooks);
+  runMainTick(s, in, displays, hooks);
   EXPECT_EQ(osdLabelLook(s, view, settings).text, QStringLiteral("00:01:15"));
 }
 

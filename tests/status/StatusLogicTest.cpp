@@ -50,7 +50,7 @@ TEST(MainTickTest, NonDvdSourcesFollowTheGraph) {
   StatusDisplays out;
   Hooks hooks;
   int reads = 0;
-  MainTick(s, graphAt(3599, 12.5, &reads), out, hooks);
+  runMainTick(s, graphAt(3599, 12.5, &reads), out, hooks);
   EXPECT_EQ(s.Duration, 3599);
   EXPECT_EQ(s.Position, 12);  // 12.5 rounds to even
   EXPECT_EQ(reads, 1);
@@ -63,14 +63,14 @@ TEST(MainTickTest, NonDvdSourcesFollowTheGraph) {
 
   // A failed read leaves the position; an unchanged text does not update the OSD again.
   hooks.calls.clear();
-  MainTick(s, graphAt(3599, std::nullopt), out, hooks);
+  runMainTick(s, graphAt(3599, std::nullopt), out, hooks);
   EXPECT_EQ(s.Position, 12);
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"loops"}));
 
   // The held slider stays where the user put it.
   s.SliderHeld = true;
   out.Navigational = 7;
-  MainTick(s, graphAt(3599, 100.0), out, hooks);
+  runMainTick(s, graphAt(3599, 100.0), out, hooks);
   EXPECT_EQ(out.Navigational, 7);
   EXPECT_EQ(out.Hms, QStringLiteral("00:01:40"));
 }
@@ -93,7 +93,7 @@ TEST(MainTickTest, StreamsWithoutAUsableDurationAreCountedByTheClock) {
     StatusDisplays out;
     Hooks hooks;
     int reads = 0;
-    MainTick(s, graphAt(0, 9.0, &reads), out, hooks);
+    runMainTick(s, graphAt(0, 9.0, &reads), out, hooks);
     EXPECT_EQ(reads, 0) << c.ext;
     EXPECT_EQ(s.Position, 4);
     EXPECT_EQ(out.Hms, QStringLiteral("00:00:04"));
@@ -125,7 +125,7 @@ TEST(MainTickTest, TitleAndChapterDisplaysFollowTheKind) {
     out.Ch = QStringLiteral("yy");
     Hooks hooks;
     MainTickInput stopped;  // no graph: DVD and stopped sources keep their Position
-    MainTick(s, stopped, out, hooks);
+    runMainTick(s, stopped, out, hooks);
     EXPECT_EQ(out.Title, QLatin1String(c.title)) << int(c.kind);
     EXPECT_EQ(out.Ch, QLatin1String(c.ch)) << int(c.kind);
     EXPECT_EQ(s.Position, 33);
@@ -141,13 +141,13 @@ TEST(MainTickTest, OsdShowsTheTimeBetweenMessagesUnlessSwitchedOff) {
   MainTickInput in;
   s.OsdMessageActive = true;
   s.OsdText = QStringLiteral("Pause");
-  MainTick(s, in, out, hooks);
+  runMainTick(s, in, out, hooks);
   EXPECT_EQ(out.OsdLabel, QStringLiteral("Pause"));
   s.OsdMessageActive = false;
-  MainTick(s, in, out, hooks);
+  runMainTick(s, in, out, hooks);
   EXPECT_EQ(out.OsdLabel, QStringLiteral("00:01:05"));
   in.showOsd = false;
-  MainTick(s, in, out, hooks);
+  runMainTick(s, in, out, hooks);
   EXPECT_EQ(out.OsdLabel, QString());
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"osd", "osd", "osd"}));
 
@@ -157,7 +157,7 @@ TEST(MainTickTest, OsdShowsTheTimeBetweenMessagesUnlessSwitchedOff) {
       Hooks h;
       in.subtitlesLoaded = loaded;
       in.autoSrt = autoSrt;
-      MainTick(s, in, out, h);
+      runMainTick(s, in, out, h);
       EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "subtitle"), loaded && autoSrt ? 1 : 0);
     }
 }

@@ -143,27 +143,27 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   since.start();
 
   // Number keys commit once, a second after the last key.
-  transport.NumNavigational(10);
+  transport.typeNumber(10);
   spin(400);
-  transport.NumNavigational(3);
+  transport.typeNumber(3);
   spin(800);
   EXPECT_TRUE(engine.nav.chapters.empty());
   spin(800);
   EXPECT_EQ(engine.nav.chapters, std::vector<int>{13});
 
   // The message stays for "OSDHide" seconds; a second message restarts the timeout.
-  transport.PostOsdMessage(QStringLiteral("one"));
+  transport.postOsdMessage(QStringLiteral("one"));
   spin(600);
-  transport.PostOsdMessage(QStringLiteral("two"));
+  transport.postOsdMessage(QStringLiteral("two"));
   spin(600);
   EXPECT_TRUE(state.OsdMessageActive);
   spin(1000);
   EXPECT_FALSE(state.OsdMessageActive);
 
   // Two stops within 300 ms: one teardown, after the delay; a disc is forgotten.
-  transport.Stop1Click();
+  transport.stop();
   spin(100);
-  transport.Stop1Click();
+  transport.stop();
   EXPECT_EQ(engine.teardowns, 0);
   spin(900);
   EXPECT_EQ(engine.teardowns, 1);

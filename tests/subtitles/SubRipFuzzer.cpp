@@ -1,6 +1,6 @@
 // libFuzzer entry: any bytes must read without a crash, hang or out-of-bounds access, and
 // every cue found must be reachable through the lookup.
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 #include "subtitles/SubtitleDisplay.h"
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kv::subtitles;
-  TSubtitle cues;
+  SubtitleCues cues;
   cues.loadBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   SubtitleDisplay display;
   display.setActive(true);

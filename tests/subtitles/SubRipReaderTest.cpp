@@ -1,5 +1,5 @@
 // The SubRip reader on real files: layouts, damaged files and the encodings users meet.
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 #include "subtitles/TextDecoding.h"
 
 #include "support/TestEnv.h"
@@ -30,7 +30,7 @@ struct LayoutCase {
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-void expectCues(const TSubtitle& subtitle, const std::vector<ExpectedCue>& expected) {
+void expectCues(const SubtitleCues& subtitle, const std::vector<ExpectedCue>& expected) {
   ASSERT_EQ(subtitle.count(), static_cast<int>(expected.size()));
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const Cue& cue = subtitle.cues()[i];
@@ -50,7 +50,7 @@ class SubRipLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(SubRipLayout, ReadsCuesFromFile) {
   const LayoutCase& c = GetParam();
-  TSubtitle subtitle;
+  SubtitleCues subtitle;
   ASSERT_TRUE(subtitle.load(writeSubtitleFile(QStringLiteral("film.SRT"), c.content)));
   expectCues(subtitle, c.cues);
 }
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(SubRipReader, MissingOrEmptyFileGivesFalseAndClearsOldCues) {
-  TSubtitle subtitle;
+  SubtitleCues subtitle;
   ASSERT_TRUE(subtitle.load(
       writeSubtitleFile(QStringLiteral("a.SRT"), "1\n00:00:01,000 --> 00:00:02,000\nA\n")));
   ASSERT_EQ(subtitle.count(), 1);
@@ -120,7 +120,7 @@ TEST(SubRipReader, MissingOrEmptyFileGivesFalseAndClearsOldCues) {
 }
 
 TEST(SubRipReader, LookupFindsFirstCueStartingAtTheSecond) {
-  TSubtitle subtitle;
+  SubtitleCues subtitle;
   subtitle.loadBytes(
       "1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
       "2\n00:00:05,000 --> 00:00:06,000\nB\n\n"
@@ -148,7 +148,7 @@ TEST(SubRipReader, ReadsFileWrittenByFfmpeg) {
   ASSERT_TRUE(process.waitForFinished(30000));
   ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 
-  TSubtitle subtitle;
+  SubtitleCues subtitle;
   ASSERT_TRUE(subtitle.load(dir + QStringLiteral("/out.srt")));
   expectCues(subtitle, {{1, 3, "First cue\rsecond line"}, {62, 64, "你好"}});
 }
@@ -178,7 +178,7 @@ TEST(SubRipEncoding, FilesWithByteOrderMarkOrInGb18030) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TSubtitle subtitle;
+    SubtitleCues subtitle;
     ASSERT_TRUE(subtitle.load(writeSubtitleFile(QString::fromLatin1(c.name) + ".SRT", c.bytes)));
     expectCues(subtitle, {{1, 2, "你好世界"}});
   }

@@ -1,6 +1,6 @@
 // The display step runs at every main tick (about ten times a second) and looks the position
 // up in the whole cue list; a feature film has 1500-2500 cues.
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 #include "subtitles/SubtitleDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ QByteArray filmFile(int cueCount) {
 void BM_ReadFilm(benchmark::State& state) {
   const QByteArray bytes = filmFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    kv::subtitles::TSubtitle cues;
+    kv::subtitles::SubtitleCues cues;
     cues.loadBytes(bytes);
     benchmark::DoNotOptimize(cues.count());
   }
@@ -38,7 +38,7 @@ BENCHMARK(BM_ReadFilm)->Arg(2000);
 
 // One tick late in the film, where the lookup walks the most cues.
 void BM_DisplayStep(benchmark::State& state) {
-  kv::subtitles::TSubtitle cues;
+  kv::subtitles::SubtitleCues cues;
   cues.loadBytes(filmFile(static_cast<int>(state.range(0))));
   kv::subtitles::SubtitleDisplay display;
   display.setActive(true);

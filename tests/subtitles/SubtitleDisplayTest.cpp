@@ -36,7 +36,7 @@ class SubtitleDisplayTest : public testing::Test {
     }
     return seen;
   }
-  TSubtitle cues;
+  SubtitleCues cues;
   SubtitleDisplay display;
 };
 
@@ -97,7 +97,7 @@ TEST(SubtitleFontSize, PresetTableByScreenModeAndClamped) {
 }
 
 TEST(SubtitleFontSize, StepReportsSizeOnlyWhenItChanges) {
-  TSubtitle cues;
+  SubtitleCues cues;
   SubtitleDisplay display;
   display.setActive(true);
   std::vector<std::pair<bool, int>> seen;
@@ -112,8 +112,8 @@ TEST(SubtitleFontSize, StepReportsSizeOnlyWhenItChanges) {
 }
 
 TEST(SubtitleArea, LiesOverTheBottomOfTheVideo) {
-  EXPECT_EQ(SetSubPos(640, 480, false), (SubtitleArea{0, 408, 640, 72}));
-  EXPECT_EQ(SetSubPos(1920, 1080, true), (SubtitleArea{0, 954, 1920, 126}));
+  EXPECT_EQ(subtitleAreaFor(640, 480, false), (SubtitleArea{0, 408, 640, 72}));
+  EXPECT_EQ(subtitleAreaFor(1920, 1080, true), (SubtitleArea{0, 954, 1920, 126}));
 }
 
 }  // namespace

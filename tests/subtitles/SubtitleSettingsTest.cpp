@@ -26,7 +26,7 @@ class SubtitleSettings : public testing::Test {
 TEST_F(SubtitleSettings, FontScanAppliesDefaultsAndStoredValues) {
   SubtitleStyle style;
   style.antiAliased = false;
-  SubFontScan(style);
+  loadFontStyle(style);
   EXPECT_FALSE(style.bold);
   EXPECT_TRUE(style.antiAliased);
   EXPECT_EQ(style.fontColor, 0xFFFFFFu);
@@ -39,7 +39,7 @@ TEST_F(SubtitleSettings, FontScanAppliesDefaultsAndStoredValues) {
   settings::write(sk::subtitle::GradualMode, 5);
   settings::write(sk::subtitle::StartColor, 0x00FF00);
   settings::write(sk::subtitle::EndColor, 0x112233);
-  SubFontScan(style);
+  loadFontStyle(style);
   EXPECT_TRUE(style.bold);
   EXPECT_EQ(style.fontName, QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(style.fontColor, 0x0000FFu);
@@ -50,7 +50,7 @@ TEST_F(SubtitleSettings, FontScanAppliesDefaultsAndStoredValues) {
 
   // A direction outside 0..5 leaves the one in force.
   settings::write(sk::subtitle::GradualMode, 9);
-  SubFontScan(style);
+  loadFontStyle(style);
   EXPECT_EQ(style.gradientDirection, GradientDirection::CenterToTopBottom);
 }
 
@@ -65,7 +65,7 @@ TEST_F(SubtitleSettings, StyleTogglesInvertTheirSettingAndRescan) {
     EXPECT_EQ(isStyleChecked(toggle.menuItem), !before);
   }
   SubtitleStyle style;
-  SubFontScan(style);
+  loadFontStyle(style);
   EXPECT_FALSE(style.antiAliased);
   EXPECT_TRUE(style.bold && style.italic && style.outline && style.gradient);
   EXPECT_FALSE(toggleStyle("SubEffect_3", style));
@@ -73,16 +73,16 @@ TEST_F(SubtitleSettings, StyleTogglesInvertTheirSettingAndRescan) {
 
 TEST_F(SubtitleSettings, ArrangeWritesAlignAndIgnoresUnknownValues) {
   SubtitleStyle style;
-  SubArrange_1Click(3, style);
+  setAlignment(3, style);
   EXPECT_EQ(style.align, TextAlign::Right);
   EXPECT_EQ(settings::read(sk::subtitle::Align), 2);
   EXPECT_EQ(checkedArrangeTag(), 3);
 
-  SubArrange_1Click(1, style);
+  setAlignment(1, style);
   EXPECT_EQ(style.align, TextAlign::Left);
 
   settings::write(sk::subtitle::Align, 7);
-  SubArrangeScan(style);
+  loadAlignment(style);
   EXPECT_EQ(style.align, TextAlign::Left);
   EXPECT_EQ(checkedArrangeTag(), 0);
 }
@@ -96,7 +96,7 @@ TEST_F(SubtitleSettings, SizeCommandsStepWithinPresets) {
   for (const Case& c : {Case{2, 1, 3}, Case{4, 1, 4}, Case{2, 2, 1}, Case{0, 2, 0}, Case{4, 3, 2},
                         Case{0, 3, 2}, Case{11, 1, 4}, Case{-5, 2, 0}}) {
     settings::write(sk::subtitle::FontSizePresetIndex, c.stored);
-    EXPECT_EQ(SubEffect_3Click(c.tag), c.expected) << c.stored << " tag " << c.tag;
+    EXPECT_EQ(stepFontSizePreset(c.tag), c.expected) << c.stored << " tag " << c.tag;
     EXPECT_EQ(settings::read(sk::subtitle::FontSizePresetIndex), c.expected);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(SubtitleSettings, FontPageStoresSystemOrChosenFont) {
   EXPECT_EQ(settings::read(sk::subtitle::FontName), QStringLiteral("Chosen"));
   EXPECT_FALSE(settings::read(sk::subtitle::SysFont));
 
-  EnabledSubtitle1Click(false);
+  storeSubtitlesShown(false);
   EXPECT_FALSE(settings::read(sk::subtitle::Display));
 }
 
@@ -156,7 +156,7 @@ TEST_F(SubtitleSettings, AutomaticLoadFollowsAutoscanAndAutoSrt) {
                         Case{true, false, OpenRoute::AutomaticOrFavorite, false}}) {
     settings::write(sk::subtitle::Autoscan, c.autoscan);
     settings::write(sk::video::AutoSrt, c.autoSrt);
-    TSubtitle cues;
+    SubtitleCues cues;
     cues.loadBytes(kOneCue + "\n2\n00:00:03,000 --> 00:00:04,000\nOld\n");  // a previous source
     EXPECT_EQ(loadSubtitleForMedia(cues, media, c.route), c.loads)
         << c.autoscan << c.autoSrt << static_cast<int>(c.route);
@@ -170,7 +170,7 @@ TEST_F(SubtitleSettings, UpperCaseCandidateComesFirstAndMissingFileIsNoError) {
   ASSERT_TRUE(test::writeFile(dir + QStringLiteral("/x.srt"), "garbage"));
   EXPECT_EQ(findSubtitleFile(dir + QStringLiteral("/x.avi")), dir + QStringLiteral("/x.SRT"));
 
-  TSubtitle cues;
+  SubtitleCues cues;
   EXPECT_FALSE(
       loadSubtitleForMedia(cues, dir + QStringLiteral("/other.avi"), OpenRoute::PlaylistEntry));
   EXPECT_TRUE(cues.isEmpty());
@@ -183,7 +183,7 @@ TEST_F(SubtitleSettings, DialogFieldNeedsSrtExtensionAndAutoscan) {
   const QString dir = test::makeTempFolder(QStringLiteral("field"));
   ASSERT_TRUE(test::writeFile(dir + QStringLiteral("/a.Srt"), kOneCue));
   ASSERT_TRUE(test::writeFile(dir + QStringLiteral("/a.txt"), kOneCue));
-  TSubtitle cues;
+  SubtitleCues cues;
   EXPECT_TRUE(loadSubtitleFromField(cues, dir + QStringLiteral("/a.Srt")));
   EXPECT_EQ(cues.count(), 1);
   EXPECT_FALSE(loadSubtitleFromField(cues, dir + QStringLiteral("/a.txt")));

@@ -65,7 +65,7 @@ class AboutPicture : public QWidget {
 
 std::span<const AboutLink> aboutLinks() { return kLinks; }
 
-TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
   setObjectName(QStringLiteral("Form11"));
   setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
   setModal(true);
@@ -97,14 +97,14 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
   }
 }
 
-void TForm11::setInfoText(const QString& text) { info_->setText(text); }
+void AboutWindow::setInfoText(const QString& text) { info_->setText(text); }
 
-QPoint TForm11::positionOver(const QWidget& main) const {
+QPoint AboutWindow::positionOver(const QWidget& main) const {
   const QRect client(main.mapToGlobal(QPoint(0, 0)), main.size());
   return aboutWindowPosition(client, main.frameGeometry(), size());
 }
 
-void TForm11::showCentredOver(const QWidget& main) {
+void AboutWindow::showCentredOver(const QWidget& main) {
   move(positionOver(main));
   exec();
 }

@@ -21,10 +21,10 @@ struct AboutLink {
 // The three links, in the order they are shown.
 std::span<const AboutLink> aboutLinks();
 
-class TForm11 : public QDialog {
+class AboutWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm11(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
 
   static constexpr int kWidth = 460;
   static constexpr int kHeight = 280;

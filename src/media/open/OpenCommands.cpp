@@ -43,7 +43,7 @@ OpenCommands::OpenCommands(OpenHost& host, QObject* parent) : QObject(parent), h
   connect(&trayTimer_, &QTimer::timeout, this, &OpenCommands::moveTray);
 }
 
-void OpenCommands::Play1Click() {
+void OpenCommands::playCurrentSource() {
   PlayerState& state = host_.playerState();
   if (state.PlayState != psStopped) return;
   state.Duration = 0;
@@ -65,7 +65,7 @@ void OpenCommands::Play1Click() {
   host_.refreshControls();
 }
 
-void OpenCommands::OpenMediaFiles1Click() {
+void OpenCommands::openMediaFile() {
   const MediaFileChoice choice = host_.askMediaFile();
   // The file may have gone between choosing and OK: then the command ends without a word.
   if (!choice.accepted || !isExistingFile(choice.mediaPath)) return;
@@ -78,7 +78,7 @@ void OpenCommands::OpenMediaFiles1Click() {
   startTimer_.start();
 }
 
-void OpenCommands::DVDFromHDD1Click() {
+void OpenCommands::openDvdFolder() {
   const QString chosen = host_.askFile({dvdFolderFilterEntry()});
   if (chosen.isEmpty()) return;
   closeCurrentSourceIfActive();
@@ -89,7 +89,7 @@ void OpenCommands::DVDFromHDD1Click() {
   rememberOpenFolder(chosen);
 }
 
-void OpenCommands::N28Click(int driveIndex) {
+void OpenCommands::selectDrive(int driveIndex) {
   const media::OpticalDrive* drive = host_.driveTable().at(driveIndex);
   if (!drive || drive->discType == media::dtNone) {
     host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') +
@@ -101,10 +101,10 @@ void OpenCommands::N28Click(int driveIndex) {
   state.SourceKind = skNone;
   state.DriveIndex = driveIndex;
   deriveSourceKindFromDrive();
-  Play1Click();
+  playCurrentSource();
 }
 
-void OpenCommands::Eject1Click() {
+void OpenCommands::eject() {
   const PlayerState& state = host_.playerState();
   if (!trayOpen_ && state.SourceKind >= skDvdDisc && state.SourceKind <= skAudioCd &&
       host_.graphActive())
@@ -125,16 +125,16 @@ void OpenCommands::startChosenSource() {
   host_.clearSubtitleText();
   switch (host_.playerState().SourceKind) {
     case skDvdFolder:
-    case skMediaFile: Play1Click(); break;
+    case skMediaFile: playCurrentSource(); break;
     case skPlaylistItem:
-      Play1Click();
+      playCurrentSource();
       host_.rememberStartedPlaylistItem();
       break;
     default: break;
   }
 }
 
-void OpenCommands::AutomaticallyPlay(const QStringList& arguments) {
+void OpenCommands::playAtStart(const QStringList& arguments) {
   AutoPlayInputs inputs;
   inputs.arguments = arguments;
   if (arguments.isEmpty()) {
@@ -182,13 +182,13 @@ void OpenCommands::closeCurrentSourceIfActive() {
 void OpenCommands::deriveSourceKindFromDrive() {
   PlayerState& state = host_.playerState();
   const media::OpticalDrive* drive = host_.driveTable().at(state.DriveIndex);
-  state.SourceKind = media::PlayModeScan(media::SourceKind(state.SourceKind),
+  state.SourceKind = media::sourceKindForDrive(media::SourceKind(state.SourceKind),
                                          drive ? drive->discType : media::dtNone);
 }
 
 void OpenCommands::playNow() {
   host_.clearSubtitleText();
-  Play1Click();
+  playCurrentSource();
 }
 
 }  // namespace kv::open

@@ -20,12 +20,12 @@ class OpenCommands : public QObject {
  public:
   explicit OpenCommands(OpenHost& host, QObject* parent = nullptr);
 
-  void Play1Click();  // the stopped case; other states are the transport's
-  void OpenMediaFiles1Click();
-  void DVDFromHDD1Click();
-  void N28Click(int driveIndex);
-  void Eject1Click();
-  void AutomaticallyPlay(const QStringList& arguments);
+  void playCurrentSource();  // the stopped case; other states are the transport's
+  void openMediaFile();
+  void openDvdFolder();
+  void selectDrive(int driveIndex);
+  void eject();
+  void playAtStart(const QStringList& arguments);
 
   bool trayOpen() const { return trayOpen_; }
   bool startPending() const { return startTimer_.isActive(); }

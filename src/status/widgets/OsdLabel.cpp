@@ -27,7 +27,7 @@ void OsdLabel::apply(const OsdLabelLook& look) {
   color_ = c;
   setFont(f);
   resize(sizeHint());
-  if (placement_) OSDUpdate(placement_->corner, placement_->video, placement_->sidePanelWidth);
+  if (placement_) placeIn(placement_->corner, placement_->video, placement_->sidePanelWidth);
   setVisible(look.visible);
   if (changed) {
     rendered_ = QPixmap();
@@ -35,7 +35,7 @@ void OsdLabel::apply(const OsdLabelLook& look) {
   }
 }
 
-void OsdLabel::OSDUpdate(int corner, const QRect& video, int sidePanelWidth) {
+void OsdLabel::placeIn(int corner, const QRect& video, int sidePanelWidth) {
   placement_ = Placement{corner, video, sidePanelWidth};
   move(placeOsdLabel(corner, video, sidePanelWidth, size(), pos()));
 }

@@ -27,7 +27,7 @@ class OsdLabel : public QWidget {
 
   // Places the label in `corner` (1..4) of `video`, clear of a side panel `sidePanelWidth`
   // wide on the right. A corner outside 1..4 leaves it where it is.
-  void OSDUpdate(int corner, const QRect& video, int sidePanelWidth);
+  void placeIn(int corner, const QRect& video, int sidePanelWidth);
 
   QString text() const { return text_; }
   QColor color() const { return color_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The subtitle text control `CnAAText1`: a transparent child widget over the bottom of the video
-// window that shows the current cue in the subtitle style. The style comes from SubFontScan and
-// SubArrangeScan, the text and size from the display step, the place from SetSubPos.
+// window that shows the current cue in the subtitle style. The style comes from loadFontStyle and
+// loadAlignment, the text and size from the display step, the place from subtitleAreaFor.
 
 #include "subtitles/SubtitleDisplay.h"
 #include "subtitles/SubtitleStyle.h"

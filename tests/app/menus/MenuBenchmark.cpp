@@ -23,7 +23,7 @@ void BM_ApplyControlStates(benchmark::State& state) {
   player.PlayState = kv::playback::psPlaying;
   player.InMainTitle = true;
   player.HasVideo = true;
-  const kv::status::ControlStates states = kv::status::PlayScan(player, {});
+  const kv::status::ControlStates states = kv::status::computeControlStates(player, {});
 
   bool flip = false;
   for (auto _ : state) {

@@ -137,7 +137,7 @@ TEST_F(MenuSetTest, ItemsNamedByTheControlStatesAndTheActionTableExist) {
     playback::PlayerState state;
     state.SourceKind = static_cast<std::uint8_t>(kind);
     state.PlayState = playback::psPlaying;
-    for (const status::ControlState& c : status::PlayScan(state, status::ControlInputs{}).controls)
+    for (const status::ControlState& c : status::computeControlStates(state, status::ControlInputs{}).controls)
       if (c.surface == status::ControlSurface::MainWindow) named.insert(c.name);
   }
   ASSERT_GT(named.size(), windowControls.size());
@@ -409,9 +409,9 @@ TEST_F(MenuSetTest, ALanguageSwitchRenamesEveryCopy) {
       [this](const std::array<lang::JumpCommand, 8>& jumps) { menus.applyJumpCaptions(jumps); });
   lang::LanguageMenus languageMenus(controller, menus.menu("Language1"),
                                     menus.menu("PanelLanguage1"));
-  controller.setSwitchHooks({{}, [&] { languageMenus.LanguageItemScan(); }, {}});
+  controller.setSwitchHooks({{}, [&] { languageMenus.tickLanguageInForce(); }, {}});
   controller.startUp();
-  languageMenus.LanguageListScan();
+  languageMenus.fillLanguageMenus();
   menus.disableUnwired({"Play1"});
 
   std::vector<QString> commands;

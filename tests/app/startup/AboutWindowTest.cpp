@@ -37,7 +37,7 @@ TEST(AboutPlacement, CentresOverTheMainWindowWithItsNudge) {
 
 TEST(AboutWindow, IsABorderlessPictureWithTextAndThreeLinks) {
   kv::test::guiApp();
-  TForm11 about;
+  AboutWindow about;
   EXPECT_EQ(about.objectName(), QStringLiteral("Form11"));
   EXPECT_EQ(about.size(), QSize(460, 280));
   EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
@@ -62,7 +62,7 @@ TEST(AboutWindow, ShownModallyOverTheMainWindowAndClosedByAClick) {
   QWidget main;
   main.setGeometry(120, 90, 900, 640);
   main.show();
-  TForm11 about(&main);
+  AboutWindow about(&main);
   const QPoint expected = about.positionOver(main);
   EXPECT_EQ(expected, aboutWindowPosition(QRect(main.mapToGlobal(QPoint(0, 0)), main.size()),
                                           main.frameGeometry(), QSize(460, 280)));

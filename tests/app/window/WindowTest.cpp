@@ -8,10 +8,10 @@
 #include "app/PlayerCore.h"
 #include "app/menus/MenuSet.h"
 #include "app/window/SidePanel.h"
-#include "app/window/TForm1.h"
-#include "app/window/TForm2.h"
+#include "app/window/MainWindow.h"
+#include "app/window/ControlPanel.h"
 #include "lang/LanguagePack.h"
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/FileDialog.h"
 #include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
 #include "skin/AreaTables.h"
@@ -73,9 +73,9 @@ class PlayerWindows : public ::testing::Test {
     form2.reset();  // windows before the core they hold
     form1.reset();
     core = std::make_unique<PlayerCore>();
-    form1 = std::make_unique<TForm1>(*core);
+    form1 = std::make_unique<MainWindow>(*core);
     form1->FormCreate();
-    form2 = std::make_unique<TForm2>();
+    form2 = std::make_unique<ControlPanel>();
     form1->WindowCreate(*form2, arguments);
     form1->show();
     form2->show();
@@ -96,8 +96,8 @@ class PlayerWindows : public ::testing::Test {
   QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
 
   std::unique_ptr<PlayerCore> core;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm2> form2;
+  std::unique_ptr<MainWindow> form1;
+  std::unique_ptr<ControlPanel> form2;
 };
 
 TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
@@ -182,7 +182,7 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
 }
 
 // Every value of the last refresh is what the menus and the control panel show.
-void expectRefreshApplied(TForm1& form1, TForm2& form2) {
+void expectRefreshApplied(MainWindow& form1, ControlPanel& form2) {
   form1.PlayScan();
   int compared = 0;
   for (const status::ControlState& s : form1.controlStates().controls) {
@@ -205,7 +205,7 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
   {  // a paused media file: stop and step stay, go-to and speed need playing, "Pause" is down
     start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
     ASSERT_TRUE(playing());
-    form1->Play1Click();
+    form1->playPause();
     ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
     expectRefreshApplied(*form1, *form2);
     EXPECT_TRUE(item("Stop1")->isEnabled());
@@ -290,7 +290,7 @@ TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
 }
 
 // A release on a control-panel area, as the skin engine reports it.
-void release(TForm1& form1, const char* area, int value = 0) {
+void release(MainWindow& form1, const char* area, int value = 0) {
   skin::AreaCommand c;
   const auto match = skin::findArea(skin::SkinWindowKind::ControlPanel, QString::fromLatin1(area));
   ASSERT_TRUE(match) << area;
@@ -301,7 +301,7 @@ void release(TForm1& form1, const char* area, int value = 0) {
 }
 
 // Page D of the dialog host, filled and accepted once it shows.
-void answerOpenDialog(TForm1& form1, const QString& media) {
+void answerOpenDialog(MainWindow& form1, const QString& media) {
   QTimer::singleShot(150, &form1, [&form1, media] {
     auto* host = form1.findChild<QWidget*>(QStringLiteral("TForm3"));
     ASSERT_TRUE(host && host->isVisible());
@@ -447,7 +447,7 @@ TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
 TEST_F(PlayerWindows, MinimisingSuspendsTheKeysUntilTheWindowsAreRestored) {
   start();
   bool closed = false;
-  QObject::connect(form1.get(), &TForm1::closed, [&closed] { closed = true; });
+  QObject::connect(form1.get(), &MainWindow::closed, [&closed] { closed = true; });
   form1->SetMinimize();
   EXPECT_FALSE(form1->isVisible() && !form1->isMinimized());
   QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);

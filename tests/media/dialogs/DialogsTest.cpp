@@ -2,8 +2,8 @@
 
 #include "../open/OpenTestSupport.h"
 
-#include "media/dialogs/TForm3.h"
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/DialogHost.h"
+#include "media/dialogs/FileDialog.h"
 #include "media/open/FileFilters.h"
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
@@ -44,7 +44,7 @@ T* child(QWidget* parent, const char* name) {
 }
 
 // The names the file list shows in its current folder, once the model has read it.
-QStringList shownNames(TForm7& dialog) {
+QStringList shownNames(FileDialog& dialog) {
   auto* view = dialog.findChild<QAbstractItemView*>();
   auto* model = qobject_cast<QFileSystemModel*>(view->model());
   const QModelIndex root = model->index(dialog.folder());
@@ -105,7 +105,7 @@ class DialogsTest : public ::testing::Test {
 };
 
 TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
-  TForm7 dialog(testLine);
+  FileDialog dialog(testLine);
   dialog.setFilterEntries(open::mediaFilterEntries());
   dialog.setFolder(folder_);
   auto* filterCombo = child<QComboBox>(&dialog, "bsSkinFilterComboBox1");
@@ -138,7 +138,7 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/New Folder1")).isDir());
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/New Folder2")).isDir());
   // A pack line with a separator still makes the folder here.
-  TForm7 odd(
+  FileDialog odd(
       [](int n) { return n == line::NewFolderBase ? QStringLiteral("../Neu/") : QString(); });
   odd.setFolder(folder_ + QStringLiteral("/extras"));
   EXPECT_EQ(odd.createNewFolder(), folder_ + QStringLiteral("/extras/.._Neu_0"));
@@ -154,7 +154,7 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
 }
 
 TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
-  TForm7 dialog(testLine);
+  FileDialog dialog(testLine);
   dialog.setFilterEntries({open::subtitleFilterEntry()});
   dialog.setFolder(folder_);
   ASSERT_EQ(shownNames(dialog),
@@ -180,13 +180,13 @@ TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
 
   // A new dialog opens where the last file was chosen; a folder that has gone falls back.
   settings::write(keys::options::OpenPath, folder_ + QStringLiteral("/extras"));
-  EXPECT_EQ(TForm7(testLine).folder(), folder_ + QStringLiteral("/extras"));
+  EXPECT_EQ(FileDialog(testLine).folder(), folder_ + QStringLiteral("/extras"));
   settings::write(keys::options::OpenPath, folder_ + QStringLiteral("/gone"));
-  EXPECT_EQ(TForm7(testLine).folder(), QDir(platform::documentsFolder()).absolutePath());
+  EXPECT_EQ(FileDialog(testLine).folder(), QDir(platform::documentsFolder()).absolutePath());
 }
 
 TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {
-  TForm7 dialog(testLine);
+  FileDialog dialog(testLine);
   const char* names[] = {"a1", "b1", "c1", "d1"};
   for (int tag = 3; tag >= 0; --tag) {
     auto* action = dialog.findChild<QAction*>(QLatin1String(names[tag]));
@@ -198,16 +198,16 @@ TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {
     EXPECT_EQ(settings::read(keys::open_dialogs::ViewStyle), tag);
   }
   settings::write(keys::open_dialogs::ViewStyle, 2);
-  TForm7 again(testLine);
+  FileDialog again(testLine);
   EXPECT_EQ(again.viewStyle(), 2);
   settings::write(keys::open_dialogs::ViewStyle, 17);  // a hand-edited value
-  TForm7 odd(testLine);
+  FileDialog odd(testLine);
   EXPECT_EQ(odd.viewStyle(), vsLargeIcons);
 }
 
 TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
   HostClient client;
-  TForm3 host(testLine, client);
+  DialogHost host(testLine, client);
   host.setMode(4);
   auto* ok = child<QPushButton>(&host, "spSkinButton1");
   auto* media = child<QLineEdit>(&host, "spSkinEdit5");
@@ -224,8 +224,8 @@ TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
     EXPECT_TRUE(child<QWidget>(&host, "D")->isVisible());
     // Media browse: the real file dialog, filled and accepted.
     onNextModal([&](QWidget* fileDialog) {
-      ASSERT_NE(qobject_cast<TForm7*>(fileDialog), nullptr);
-      auto* form = static_cast<TForm7*>(fileDialog);
+      ASSERT_NE(qobject_cast<FileDialog*>(fileDialog), nullptr);
+      auto* form = static_cast<FileDialog*>(fileDialog);
       EXPECT_EQ(child<QComboBox>(form, "bsSkinFilterComboBox1")->count(), 25);
       form->setFolder(folder_);
       child<QLineEdit>(form, "bsSkinEdit1")->setText(QStringLiteral("movie.AVI"));
@@ -255,7 +255,7 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
     settings::write(keys::subtitle::Autoscan, c.autoscan);
     settings::write(keys::video::AutoSrt, c.autoSrt);
     HostClient client;
-    TForm3 host(testLine, client);
+    DialogHost host(testLine, client);
     host.setMode(4);
     host.runFileDialog = [&](const QStringList&) { return folder_ + QStringLiteral("/movie.AVI"); };
     child<QLineEdit>(&host, "spSkinEdit7")->setText(QStringLiteral("old.srt"));
@@ -269,7 +269,7 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
   }
   // Subtitle browse takes what the file dialog returns; Cancel there keeps the edit.
   HostClient client;
-  TForm3 host(testLine, client);
+  DialogHost host(testLine, client);
   QStringList filtersSeen;
   QString answer = folder_ + QStringLiteral("/movie.SRT");
   host.runFileDialog = [&](const QStringList& filters) {
@@ -287,7 +287,7 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
 TEST_F(DialogsTest, GoToTimeKeepsTheDialogOpenBeyondTheFilmsLength) {
   HostClient client;
   client.length = 100;
-  TForm3 host(testLine, client);
+  DialogHost host(testLine, client);
   host.setMode(2);
   onNextModal([&](QWidget*) {
     child<QSpinBox>(&host, "SpinMinute")->setValue(2);
@@ -306,7 +306,7 @@ TEST_F(DialogsTest, GoToTimeKeepsTheDialogOpenBeyondTheFilmsLength) {
 
 TEST_F(DialogsTest, ButtonsAndPlacementPerMode) {
   HostClient client;
-  TForm3 host(testLine, client);
+  DialogHost host(testLine, client);
   struct Case {
     int mode;
     bool ok, second, check, okEnabled;

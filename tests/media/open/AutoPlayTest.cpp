@@ -76,7 +76,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     settings::write(keys::options::RecentFile, clip);
     RecordingHost host;
     OpenCommands commands(host);
-    commands.AutomaticallyPlay({});
+    commands.playAtStart({});
     EXPECT_EQ(host.log,
               (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + clip}));
     EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
@@ -86,7 +86,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
     host.playlistNodes = 5;
     OpenCommands commands(host);
-    commands.AutomaticallyPlay({clip});
+    commands.playAtStart({clip});
     EXPECT_EQ(host.log.last(), QStringLiteral("start 6 ") + clip);
     EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
   }
@@ -95,21 +95,21 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     host.playlistNodes = 3;
     host.state.PlaylistIndex = 7;
     OpenCommands commands(host);
-    commands.AutomaticallyPlay({});
+    commands.playAtStart({});
     EXPECT_EQ(host.state.SourceKind, playback::skPlaylistItem);
     EXPECT_EQ(host.log.last(), QStringLiteral("start 7 playlist 1"));
   }
   {  // a drive given as its mount point
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
     OpenCommands commands(host);
-    commands.AutomaticallyPlay({dvd});
+    commands.playAtStart({dvd});
     EXPECT_EQ(host.state.DriveIndex, 0);
     EXPECT_EQ(host.log.last(), QStringLiteral("start 1 drive 0"));
   }
   {  // a missing command-line file: nothing at all
     RecordingHost host;
     OpenCommands commands(host);
-    commands.AutomaticallyPlay({folder + QStringLiteral("/none.avi")});
+    commands.playAtStart({folder + QStringLiteral("/none.avi")});
     EXPECT_TRUE(host.log.isEmpty());
     EXPECT_TRUE(host.information.isEmpty());
   }

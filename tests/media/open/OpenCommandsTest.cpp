@@ -41,7 +41,7 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     RecordingHost host({folderDrive(QStringLiteral("empty"), blank_)});
     OpenCommands commands(host);
     host.state.Duration = 99;
-    commands.Play1Click();
+    commands.playCurrentSource();
     ASSERT_EQ(host.information.size(), 1);
     EXPECT_TRUE(host.information[0].startsWith(QStringLiteral("message 0 ")));
     EXPECT_EQ(host.state.PlayState, playback::psStopped);
@@ -53,7 +53,7 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     RecordingHost host(
         {folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
     OpenCommands commands(host);
-    commands.Play1Click();
+    commands.playCurrentSource();
     EXPECT_TRUE(host.information.isEmpty());
     EXPECT_EQ(host.state.DriveIndex, 1);
     EXPECT_EQ(host.state.SourceKind, playback::skDvdDisc);
@@ -67,7 +67,7 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     host.state.SourceKind = playback::skMediaFile;
     host.state.MediaPath = movie_;
     OpenCommands commands(host);
-    commands.Play1Click();
+    commands.playCurrentSource();
     EXPECT_EQ(host.log.size(), 1);
     EXPECT_FALSE(host.mainTick);
   }
@@ -76,13 +76,13 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
 TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater) {
   RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
   OpenCommands commands(host);
-  commands.Play1Click();
+  commands.playCurrentSource();
   ASSERT_EQ(host.state.PlayState, playback::psPlaying);
   host.state.Position = 42;
   host.log.clear();
 
   host.mediaChoice = {true, movie_, srt_};
-  commands.OpenMediaFiles1Click();
+  commands.openMediaFile();
   EXPECT_EQ(host.closeStepsRun.first(), CloseStep::DeleteCaptures);
   EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::SaveDvdResume));
   EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::DetachNamedFilters));
@@ -117,7 +117,7 @@ TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
     host.loadedSubtitle = QStringLiteral("left over");
     OpenCommands commands(host);
     host.mediaChoice = {true, movie_, c.subtitle};
-    commands.OpenMediaFiles1Click();
+    commands.openMediaFile();
     EXPECT_EQ(host.loadedSubtitle, c.expected) << c.subtitle.toStdString();
   }
 }
@@ -133,10 +133,10 @@ TEST_F(OpenCommandsTest, CancelledOrVanishedChoicesChangeNothing) {
         MediaFileChoice{true, folder_ + QStringLiteral("/gone.avi"), {}},
         MediaFileChoice{true, folder_, {}}}) {
     host.mediaChoice = choice;
-    commands.OpenMediaFiles1Click();
+    commands.openMediaFile();
   }
   host.fileDialogAnswer.clear();
-  commands.DVDFromHDD1Click();
+  commands.openDvdFolder();
   EXPECT_TRUE(host.closeStepsRun.isEmpty());
   EXPECT_EQ(host.state.PlayState, playback::psPlaying);
   EXPECT_EQ(host.state.MediaPath, movie_);
@@ -150,10 +150,10 @@ TEST_F(OpenCommandsTest, SecondOpenWithinTheDelayStartsOnlyTheSecondSource) {
   RecordingHost host;
   OpenCommands commands(host);
   host.mediaChoice = {true, movie_, {}};
-  commands.OpenMediaFiles1Click();
+  commands.openMediaFile();
   spin(100);
   host.fileDialogAnswer = dvd_ + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO");
-  commands.DVDFromHDD1Click();
+  commands.openDvdFolder();
   EXPECT_EQ(host.lastFilters, QStringList{dvdFolderFilterEntry()});
   EXPECT_EQ(settings::read(keys::options::OpenPath), dvd_ + QStringLiteral("/VIDEO_TS"));
   spin(kStartDelayMs + 150);
@@ -169,14 +169,14 @@ TEST_F(OpenCommandsTest, SelectDrive) {
   host.state.MediaPath = movie_;
   host.state.PlayState = playback::psPlaying;
 
-  commands.N28Click(0);
+  commands.selectDrive(0);
   EXPECT_EQ(host.information, QStringList{QStringLiteral("message 0 empty")});
   EXPECT_EQ(host.state.PlayState, playback::psPlaying);
-  commands.N28Click(7);  // a stale menu item
+  commands.selectDrive(7);  // a stale menu item
   EXPECT_EQ(host.information.size(), 2);
   EXPECT_TRUE(host.closeStepsRun.isEmpty());
 
-  commands.N28Click(1);
+  commands.selectDrive(1);
   EXPECT_FALSE(host.closeStepsRun.isEmpty());
   EXPECT_EQ(host.state.DriveIndex, 1);
   EXPECT_EQ(host.state.SourceKind, playback::skDvdDisc);
@@ -195,14 +195,14 @@ TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback
     host.state.PlayState = playback::psPlaying;
     host.active = true;
     OpenCommands commands(host);
-    commands.Eject1Click();
+    commands.eject();
     EXPECT_EQ(host.log.contains(QStringLiteral("stop")), c.stops) << int(c.kind);
     EXPECT_FALSE(commands.trayOpen()) << "the tray moves after the delay";
     spin(kTrayDelayMs + 150);
     EXPECT_TRUE(commands.trayOpen());
     host.active = true;
     host.log.clear();
-    commands.Eject1Click();  // the second press closes and never stops
+    commands.eject();  // the second press closes and never stops
     spin(kTrayDelayMs + 150);
     EXPECT_FALSE(commands.trayOpen());
     EXPECT_EQ(host.log, QStringList{QStringLiteral("close tray movie")}) << int(c.kind);
@@ -210,7 +210,7 @@ TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback
 
   RecordingHost none;
   OpenCommands commands(none);
-  commands.Eject1Click();
+  commands.eject();
   commands.moveTray();
   EXPECT_FALSE(commands.trayOpen());
   EXPECT_TRUE(none.log.isEmpty());

@@ -134,7 +134,7 @@ TEST_F(OsdLabelTest, RightCornersKeepTheirEdgeAsTheTextGrowsAndShrinks) {
   OsdLabel label(&video);
   const int panel = 180;
   label.apply(look("Play", false));
-  label.OSDUpdate(2, video.rect(), panel);
+  label.placeIn(2, video.rect(), panel);
   for (const QString text : {"Play", "PlayBack Speed: 1.5 X", "00:00:07",
                              "Audio: English / 6 Channels", "Subtitle: 中文 / Français", "P"}) {
     for (bool fullScreen : {false, true}) {
@@ -144,7 +144,7 @@ TEST_F(OsdLabelTest, RightCornersKeepTheirEdgeAsTheTextGrowsAndShrinks) {
     }
   }
 
-  label.OSDUpdate(4, video.rect(), panel);
+  label.placeIn(4, video.rect(), panel);
   label.apply(look("Pause", true));
   EXPECT_EQ(label.geometry().right() + 1, 800 - panel - kOsdMargin);
   EXPECT_EQ(label.geometry().bottom() + 1, 450 - kOsdMargin);
@@ -152,7 +152,7 @@ TEST_F(OsdLabelTest, RightCornersKeepTheirEdgeAsTheTextGrowsAndShrinks) {
   // A corner outside 1..4 leaves the label where it is, also when its text changes later.
   const QPoint before = label.pos();
   for (int corner : {0, 5, -3}) {
-    label.OSDUpdate(corner, video.rect(), panel);
+    label.placeIn(corner, video.rect(), panel);
     EXPECT_EQ(label.pos(), before) << corner;
   }
   label.apply(look("Screen Normal", false));
@@ -164,7 +164,7 @@ TEST_F(OsdLabelTest, ShowsOnlyWhileVideoPlaysWithTheOsdOn) {
   video.resize(320, 180);
   video.setAttribute(Qt::WA_NoSystemBackground);
   OsdLabel label(&video);
-  label.OSDUpdate(1, video.rect(), 0);
+  label.placeIn(1, video.rect(), 0);
   video.show();
 
   playback::PlayerState state;

@@ -33,7 +33,7 @@ struct Scene {
   QImage screen{1280, 720, QImage::Format_ARGB32_Premultiplied};
   explicit Scene(bool fullScreen) {
     video.resize(1280, 720);
-    view.place(SetSubPos(1280, 720, fullScreen));
+    view.place(subtitleAreaFor(1280, 720, fullScreen));
     view.applyStyle(styled());
     view.setPointSize(fullScreen ? presetFontSize(4, true)
                                  : presetFontSize(kDefaultFontSizePreset, false));

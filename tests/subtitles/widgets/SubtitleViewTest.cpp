@@ -2,7 +2,7 @@
 // hollow letters, anti-aliasing, line stacking, the size presets and the cached picture.
 #include "subtitles/widgets/SubtitleView.h"
 
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 #include "subtitles/SubtitleDisplay.h"
 #include "subtitles/widgets/SubtitleLayout.h"
 #include "subtitles/widgets/SubtitleRenderer.h"
@@ -256,7 +256,7 @@ TEST_F(SubtitleViewTest, LinesStackAtTheBottomOfTheArea) {
 }
 
 TEST_F(SubtitleViewTest, LargerPresetsGiveTallerText) {
-  const SubtitleArea full = SetSubPos(1280, 720, true);
+  const SubtitleArea full = subtitleAreaFor(1280, 720, true);
   auto height = [&](int points) {
     const auto bands = rowBands(picture("Hg\r ", baseStyle(), points, full.width, full.height));
     EXPECT_EQ(bands.size(), 1u) << points;
@@ -293,7 +293,7 @@ TEST_F(SubtitleViewTest, ShowsTheCuesOfARealFileAtTheirSeconds) {
                               "1\r\n00:00:01,000 --> 00:00:04,000\r\nHello\r\n\r\n"
                               "2\r\n00:00:04,000 --> 00:00:06,500\r\nWorld\r\n\r\n"
                               "3\r\n00:00:07,000 --> 00:00:09,000\r\nTwo\r\nlines\r\n"));
-  TSubtitle cues;
+  SubtitleCues cues;
   ASSERT_TRUE(cues.load(srt));
   SubtitleDisplay display;
   display.setActive(true);
@@ -301,7 +301,7 @@ TEST_F(SubtitleViewTest, ShowsTheCuesOfARealFileAtTheirSeconds) {
   QWidget video;
   video.resize(640, 360);
   SubtitleView view(&video);
-  view.place(SetSubPos(640, 360, false));
+  view.place(subtitleAreaFor(640, 360, false));
   view.applyStyle(baseStyle());
 
   // Painted text lines in the view at each second; what "Hello" and "World" look like.
@@ -327,7 +327,7 @@ TEST_F(SubtitleViewTest, RedrawsOnlyWhenSomethingChanged) {
   SubtitleView view(&video);
   EXPECT_EQ(view.objectName(), "CnAAText1");
   EXPECT_TRUE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
-  view.place(SetSubPos(640, 360, false));
+  view.place(subtitleAreaFor(640, 360, false));
   EXPECT_EQ(view.geometry(), QRect(0, 360 - 72, 640, 72));
   view.applyStyle(baseStyle());
   view.setPointSize(15);

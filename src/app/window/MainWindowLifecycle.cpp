@@ -1,6 +1,6 @@
 // The main window's start-up stages, the device-change handler and the shutdown.
 
-#include "app/window/TForm1.h"
+#include "app/window/MainWindow.h"
 
 #include "app/menus/MenuSet.h"
 #include "app/menus/MenuTable.h"
@@ -9,7 +9,7 @@
 #include "app/startup/TrayControl.h"
 #include "app/startup/UserFolders.h"
 #include "media/SourceMenu.h"
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/FileDialog.h"
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 #include "skin/PanelSettings.h"
@@ -28,18 +28,18 @@ namespace {
 constexpr const char* kSourceMenus[] = {"SelectSource1", "SelectSource2"};
 }  // namespace
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
   // The skin change loads the language pack and applies the main window's texts.
   lang_.registerWindow(lang::TextWindow::MainWindow,
                        [this](const lang::LanguagePack& pack) { applyMainTexts(pack); });
   lang_.setJumpCaptionProcedure(
       [this](const std::array<lang::JumpCommand, 8>& jumps) { menus_->applyJumpCaptions(jumps); });
-  SkinChange();
+  applySkin();
   lang_.startUp();
-  hotKeys_->ShortCutChange();
+  hotKeys_->applyKeys();
 }
 
-void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
+void MainWindow::WindowCreate(ControlPanel& panel, const QStringList& arguments) {
   panel_ = &panel;
   panel.areas().lineText = [this](int n) { return line(n); };
   panel.areas().isFullScreen = [this] { return fullScreen_; };
@@ -48,7 +48,7 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   };
   panel.installEventFilter(this);
   QString error;
-  if (!panel.SkinChange(skins_.workFolder(), &error))
+  if (!panel.applySkin(skins_.workFolder(), &error))
     qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
   // The control panel has no texts of its own to apply: its tooltips are read from the pack when
   // shown, and its menus' captions come with the main window's (the one menu set).
@@ -61,13 +61,13 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   QList<media::DriveDevice> devices;
   for (const media::OpticalDrive& drive : drives_.drives()) devices << drive.device;
   driveMonitor_->watchFolderDrives(devices);
-  connect(driveMonitor_, &media::DriveMonitor::mediaChanged, this, &TForm1::deviceChanged);
+  connect(driveMonitor_, &media::DriveMonitor::mediaChanged, this, &MainWindow::deviceChanged);
 
-  subtitles::SubFontScan(subStyle_);
-  subtitles::SubArrangeScan(subStyle_);
-  SubFontScan();
+  subtitles::loadFontStyle(subStyle_);
+  subtitles::loadAlignment(subStyle_);
+  applySubtitleStyle();
   clearSubtitleText();
-  SetSubPos();
+  placeSubtitleArea();
 
   screenSaver_ = std::make_unique<ScreenSaver>();
   WindowCreateScan();
@@ -82,7 +82,7 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   tray.leaveFullScreen = [this] { leaveFullScreen(); };
   tray.hideToolTip = [] { skin::SkinTooltip::instance().hideText(); };
   tray.suspendHotKeys = [this] { hotKeys_->suspend(); };
-  tray.applyHotKeys = [this] { hotKeys_->ShortCutChange(); };
+  tray.applyHotKeys = [this] { hotKeys_->applyKeys(); };
   tray_->setCallbacks(std::move(tray));
 
   skin::applyTooltipSetting();
@@ -90,7 +90,7 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
 
   // The automatic play runs once the windows are up (timer entry 8).
   core_.timers().setHandler(TimerEntry::AutoPlay,
-                            [this, arguments] { open_->AutomaticallyPlay(arguments); });
+                            [this, arguments] { open_->playAtStart(arguments); });
   core_.timers().start(TimerEntry::AutoPlay);
 
   // What the control panel runs after the main window's second stage.
@@ -100,15 +100,15 @@ void TForm1::WindowCreate(TForm2& panel, const QStringList& arguments) {
   languageMenus_ = std::make_unique<lang::LanguageMenus>(
       lang_, menus_->menu(QStringLiteral("Language1")),
       menus_->menu(QString::fromStdString(panelItemName("Language1"))), this);
-  languageMenus_->LanguageListScan();
+  languageMenus_->fillLanguageMenus();
   lang::LanguageController::SwitchHooks languageHooks;
-  languageHooks.tickLanguage = [this] { languageMenus_->LanguageItemScan(); };
+  languageHooks.tickLanguage = [this] { languageMenus_->tickLanguageInForce(); };
   lang_.setSwitchHooks(std::move(languageHooks));
   FormPosScan();
   panel.showVolume(settings::read(keys::audio_effects::Volume), false);
 }
 
-void TForm1::WindowCreateScan() {
+void MainWindow::WindowCreateScan() {
   menus_->setChecked(QStringLiteral("VideoWindow_1"),
                      settings::read(keys::start_set::NoScreenSaver));
   const bool autoHideCursor = settings::read(keys::normal_set::AutoHideCursor);
@@ -120,7 +120,7 @@ void TForm1::WindowCreateScan() {
   menus_->setChecked(QStringLiteral("EnabledSubtitle1"), settings::read(keys::subtitle::Display));
 }
 
-void TForm1::SourceScan() {
+void MainWindow::SourceScan() {
   drives_.scan(driveAccess_);
   const QStringList captions = drives_.captions();
   for (const char* name : kSourceMenus) {
@@ -139,12 +139,12 @@ void TForm1::SourceScan() {
       const int driveIndex = int(plan.relabel.size()) + i;
       QAction* item = menu->addAction(plan.append[i]);
       item->setObjectName(QStringLiteral("%1Drive%2").arg(QLatin1String(name)).arg(driveIndex));
-      connect(item, &QAction::triggered, this, [this, driveIndex] { open_->N28Click(driveIndex); });
+      connect(item, &QAction::triggered, this, [this, driveIndex] { open_->selectDrive(driveIndex); });
     }
   }
 }
 
-void TForm1::deviceChanged(const QString& driveName) {
+void MainWindow::deviceChanged(const QString& driveName) {
   const int index = drives_.indexOfName(driveName);
   const bool wasLoaded = index >= 0 && drives_.at(index)->discType != media::dtNone;
   SourceScan();
@@ -153,7 +153,7 @@ void TForm1::deviceChanged(const QString& driveName) {
   if (wasLoaded && !loaded) {
     // A disc went away: a disc source stops; files play on.
     if (core_.graph().graphActive() && isDiscKind(core_.state().SourceKind))
-      core_.transport().Stop1Click();
+      core_.transport().stop();
     return;
   }
   if (!loaded) return;
@@ -166,12 +166,12 @@ void TForm1::deviceChanged(const QString& driveName) {
     s.DriveIndex = i;
     if (s.SourceKind == media::skNone) s.SourceKind = media::sourceKindForDisc(type);
     clearSubtitleText();
-    open_->Play1Click();  // starts the disc when nothing plays; a playing source goes on
+    open_->playCurrentSource();  // starts the disc when nothing plays; a playing source goes on
     return;
   }
 }
 
-void TForm1::CloseClear() {
+void MainWindow::CloseClear() {
   if (closed_) return;
   closed_ = true;
   skin::SkinTooltip::instance().hideText();

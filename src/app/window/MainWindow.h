@@ -3,14 +3,14 @@
 // the player's commands. It owns everything the player decides (through PlayerCore) and wires
 // the control panel, the dialogs, the language packs, the skins and the keys to it.
 //
-// Its work is split by concern: TForm1.cpp (creation and layout), TForm1Lifecycle.cpp (the
-// start-up stages and the shutdown), TForm1Commands.cpp (the command tables: menu items and skin
-// areas), TForm1Status.cpp (the control-state refresh, the displays, the OSD and the subtitles),
-// TForm1Host.cpp (what the open commands, the dialogs, the keys and the transport ask of the
+// Its work is split by concern: MainWindow.cpp (creation and layout), MainWindowLifecycle.cpp (the
+// start-up stages and the shutdown), MainWindowCommands.cpp (the command tables: menu items and skin
+// areas), MainWindowStatus.cpp (the control-state refresh, the displays, the OSD and the subtitles),
+// MainWindowHost.cpp (what the open commands, the dialogs, the keys and the transport ask of the
 // window).
 
 #include "app/PlayerCore.h"
-#include "app/window/TForm2.h"
+#include "app/window/ControlPanel.h"
 #include "app/window/VideoArea.h"
 #include "input/HotKeys.h"
 #include "input/LocalHotKeyService.h"
@@ -19,14 +19,14 @@
 #include "media/DriveMonitor.h"
 #include "media/DriveTable.h"
 #include "media/SystemDriveAccess.h"
-#include "media/dialogs/TForm3.h"
+#include "media/dialogs/DialogHost.h"
 #include "media/open/OpenCommands.h"
 #include "skin/AreaController.h"
 #include "skin/SettingsSkinPrefs.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinWindow.h"
 #include "status/ControlStateRules.h"
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 #include "subtitles/SubtitleDisplay.h"
 #include "subtitles/SubtitleStyle.h"
 
@@ -40,7 +40,7 @@
 class QMenu;
 
 namespace kv::open_dialogs {
-class TForm7;
+class FileDialog;
 }
 
 namespace kv::app {
@@ -48,9 +48,9 @@ namespace kv::app {
 class MenuSet;
 class TrayControl;
 class ScreenSaver;
-class TForm11;
+class AboutWindow;
 
-class TForm1 : public skin::SkinWindow,
+class MainWindow : public skin::SkinWindow,
                public open::OpenHost,
                public open_dialogs::DialogHostClient,
                public input::ActionHandler,
@@ -58,30 +58,30 @@ class TForm1 : public skin::SkinWindow,
                public status::MainTickHooks {
   Q_OBJECT
  public:
-  explicit TForm1(PlayerCore& core, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(PlayerCore& core, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Start-up, first stage: skin, hot keys, message table.
   void FormCreate();
   // Second stage, run while the control panel is created: codecs, lists, folders, auxiliary
   // windows, then the automatic play 880 ms later with `arguments` (the command line).
-  void WindowCreate(TForm2& panel, const QStringList& arguments);
+  void WindowCreate(ControlPanel& panel, const QStringList& arguments);
   // Shutdown: resume state, graph, lists, codecs, screen saver, skin folder. Runs once.
   void CloseClear();
 
   // --- What tests and the program reach ---
   PlayerCore& core() { return core_; }
   VideoArea& videoArea() { return *area_; }
-  TForm2* controlPanel() { return panel_; }
+  ControlPanel* controlPanel() { return panel_; }
   MenuSet& menus() { return *menus_; }
   lang::LanguageController& language() { return lang_; }
   open::OpenCommands& openCommands() { return *open_; }
   // The auxiliary windows, made when first asked for.
-  open_dialogs::TForm3& dialogHost();
-  open_dialogs::TForm7& fileDialog();
-  TForm11& aboutWindow();
+  open_dialogs::DialogHost& dialogHost();
+  open_dialogs::FileDialog& fileDialog();
+  AboutWindow& aboutWindow();
   const status::ControlStates& controlStates() const { return states_; }
-  const subtitles::TSubtitle& subtitles() const { return subtitle_; }
+  const subtitles::SubtitleCues& subtitles() const { return subtitle_; }
   const media::OpticalDriveTable& drives() const { return drives_; }
   bool osdChecked() const { return osdChecked_; }
   bool isFullScreen() const override { return fullScreen_; }
@@ -98,7 +98,7 @@ class TForm1 : public skin::SkinWindow,
   QStringList shownMessages() const { return shownMessages_; }
 
   // --- Commands of the main window (menu items and areas) ---
-  void Play1Click();
+  void playPause();
   void SetMinimize();
   void RestoreMainFormClick();
   void About1Click();
@@ -117,9 +117,9 @@ class TForm1 : public skin::SkinWindow,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // TForm1.cpp
+  // MainWindow.cpp
   void buildWindows();
-  void SkinChange();
+  void applySkin();
   void FormPosScan();
   void applyMainTexts(const lang::LanguagePack& pack);
   QString line(int number) const;
@@ -127,12 +127,12 @@ class TForm1 : public skin::SkinWindow,
   void popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind,
                  const QRect& rect);
 
-  // TForm1Lifecycle.cpp
+  // MainWindowLifecycle.cpp
   void WindowCreateScan();
   void SourceScan();
   void deviceChanged(const QString& driveName);
 
-  // TForm1Commands.cpp
+  // MainWindowCommands.cpp
   void wireCommands();
   void onMenuCommand(const QString& command, int tag);
   void showSidePanelPage(int page);
@@ -141,17 +141,17 @@ class TForm1 : public skin::SkinWindow,
   void SkinItemScan();
   void switchSkin(const QString& caption);
 
-  // TForm1Status.cpp
+  // MainWindowStatus.cpp
   void showDisplays();
   void OSDUpdate();
-  void SubFontScan();
-  void SetSubPos();
+  void applySubtitleStyle();
+  void placeSubtitleArea();
   void applyStates();
   void applySubtitleUpdate(const subtitles::DisplayUpdate& update);
   status::ControlInputs controlInputs() const;
   void showMessageBox(const QString& text, bool warning);
 
-  // OpenHost (TForm1Host.cpp)
+  // OpenHost (MainWindowHost.cpp)
   playback::PlayerState& playerState() override { return core_.state(); }
   media::OpticalDriveTable& driveTable() override { return drives_; }
   media::DriveAccess& driveAccess() override { return driveAccess_; }
@@ -179,7 +179,7 @@ class TForm1 : public skin::SkinWindow,
   QRect mainFrame() override { return frameGeometry(); }
   int mainClientLeft() override { return geometry().left(); }
   std::int64_t duration() override { return core_.state().Duration; }
-  void setPosTo(std::int64_t seconds) override { core_.transport().SetPosTo(seconds); }
+  void setPosTo(std::int64_t seconds) override { core_.transport().seekTo(seconds); }
 
   // ActionHandler
   bool isCommandEnabled(std::string_view menuItem) const override;
@@ -196,7 +196,7 @@ class TForm1 : public skin::SkinWindow,
 
   // TransportHost (the rest of the player's share of the transport)
   void refresh() override { PlayScan(); }
-  void openAndStartCurrentSource() override { open_->Play1Click(); }
+  void openAndStartCurrentSource() override { open_->playCurrentSource(); }
   void leaveFullScreen() override;
   void showGoToTimeDialog() override;
   void showMessage(int messageNumber) override;
@@ -212,7 +212,7 @@ class TForm1 : public skin::SkinWindow,
   PlayerCore& core_;
   VideoArea* area_ = nullptr;
   std::unique_ptr<skin::AreaController> areas_;
-  QPointer<TForm2> panel_;
+  QPointer<ControlPanel> panel_;
   std::unique_ptr<MenuSet> menus_;
   std::unique_ptr<lang::LanguageMenus> languageMenus_;
 
@@ -227,13 +227,13 @@ class TForm1 : public skin::SkinWindow,
   media::OpticalDriveTable drives_;
   media::DriveMonitor* driveMonitor_ = nullptr;
   std::unique_ptr<open::OpenCommands> open_;
-  open_dialogs::TForm3* form3_ = nullptr;
-  open_dialogs::TForm7* form7_ = nullptr;
-  TForm11* about_ = nullptr;
+  open_dialogs::DialogHost* form3_ = nullptr;
+  open_dialogs::FileDialog* form7_ = nullptr;
+  AboutWindow* about_ = nullptr;
   std::unique_ptr<TrayControl> tray_;
   std::unique_ptr<ScreenSaver> screenSaver_;
 
-  subtitles::TSubtitle subtitle_;
+  subtitles::SubtitleCues subtitle_;
   subtitles::SubtitleDisplay subDisplay_;
   subtitles::SubtitleStyle subStyle_;
 

@@ -1,6 +1,6 @@
-#include "media/dialogs/TForm3.h"
+#include "media/dialogs/DialogHost.h"
 
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/FileDialog.h"
 #include "media/open/DialogModes.h"
 #include "media/open/FileFilters.h"
 #include "media/open/OpenCommands.h"
@@ -30,14 +30,14 @@ constexpr int kBrowseWidth = 28;
 constexpr int kRowHeight = 24;
 }  // namespace
 
-TForm3::TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent)
+DialogHost::DialogHost(LineLookup lines, DialogHostClient& client, QWidget* parent)
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)), client_(client) {
   setObjectName(QStringLiteral("TForm3"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
   if (QFileInfo::exists(fsk)) loadSkin(fsk);
 
   runFileDialog = [this](const QStringList& filters) {
-    TForm7 dialog(lines_, this);
+    FileDialog dialog(lines_, this);
     dialog.setFilterEntries(filters);
     return dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : QString();
   };
@@ -71,7 +71,7 @@ TForm3::TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent)
   column->addLayout(buttons);
   setContent(content);
 
-  connect(ok_, &QPushButton::clicked, this, &TForm3::acceptPage);
+  connect(ok_, &QPushButton::clicked, this, &DialogHost::acceptPage);
   connect(secondOk_, &QPushButton::clicked, this, [this] {
     result_ = true;
     accept();
@@ -79,11 +79,11 @@ TForm3::TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent)
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget* TForm3::page(int mode) const {
+QWidget* DialogHost::page(int mode) const {
   return open::dialogModeInfo(mode) ? notebook_->widget(open::pageForMode(mode)) : nullptr;
 }
 
-QWidget* TForm3::buildGoToTimePage() {
+QWidget* DialogHost::buildGoToTimePage() {
   auto* pageWidget = new QWidget(notebook_);
   auto* row = new QHBoxLayout(pageWidget);
   struct Field {
@@ -106,7 +106,7 @@ QWidget* TForm3::buildGoToTimePage() {
   return pageWidget;
 }
 
-QWidget* TForm3::buildOpenMediaPage() {
+QWidget* DialogHost::buildOpenMediaPage() {
   // Fixed positions: the page is laid out on show from the label widths.
   auto* pageWidget = new QWidget(notebook_);
   mediaLabel_ = texts_.text(new QLabel(pageWidget), line::MediaFileLabel);
@@ -119,13 +119,13 @@ QWidget* TForm3::buildOpenMediaPage() {
   mediaBrowse_->setObjectName(QStringLiteral("spSkinButton10"));
   subtitleBrowse_ = new QPushButton(QStringLiteral("..."), pageWidget);
   subtitleBrowse_->setObjectName(QStringLiteral("spSkinButton13"));
-  connect(mediaEdit_, &QLineEdit::textChanged, this, &TForm3::updateOkEnabled);
-  connect(mediaBrowse_, &QPushButton::clicked, this, &TForm3::browseMedia);
-  connect(subtitleBrowse_, &QPushButton::clicked, this, &TForm3::browseSubtitle);
+  connect(mediaEdit_, &QLineEdit::textChanged, this, &DialogHost::updateOkEnabled);
+  connect(mediaBrowse_, &QPushButton::clicked, this, &DialogHost::browseMedia);
+  connect(subtitleBrowse_, &QPushButton::clicked, this, &DialogHost::browseSubtitle);
   return pageWidget;
 }
 
-void TForm3::layoutOpenMediaPage() {
+void DialogHost::layoutOpenMediaPage() {
   const QFontMetrics metrics(mediaLabel_->font());
   const int mediaWidth = metrics.horizontalAdvance(mediaLabel_->text());
   const int subtitleWidth = metrics.horizontalAdvance(subtitleLabel_->text());
@@ -142,10 +142,10 @@ void TForm3::layoutOpenMediaPage() {
   subtitleBrowse_->setGeometry(layout.browseLeft, rows[1], kBrowseWidth, kRowHeight);
 }
 
-QString TForm3::mediaPath() const { return mediaEdit_->text(); }
-QString TForm3::subtitlePath() const { return subtitleEdit_->text(); }
+QString DialogHost::mediaPath() const { return mediaEdit_->text(); }
+QString DialogHost::subtitlePath() const { return subtitleEdit_->text(); }
 
-void TForm3::browseMedia() {
+void DialogHost::browseMedia() {
   const QString chosen = runFileDialog(open::mediaFilterEntries());
   if (chosen.isEmpty()) return;
   subtitleEdit_->clear();
@@ -155,14 +155,14 @@ void TForm3::browseMedia() {
   open::rememberOpenFolder(chosen);
 }
 
-void TForm3::browseSubtitle() {
+void DialogHost::browseSubtitle() {
   const QString chosen = runFileDialog({open::subtitleFilterEntry()});
   if (chosen.isEmpty()) return;
   subtitleEdit_->setText(chosen);
   open::rememberOpenFolder(chosen);
 }
 
-void TForm3::updateOkEnabled() {
+void DialogHost::updateOkEnabled() {
   const open::DialogModeInfo* info = open::dialogModeInfo(mode_);
   if (!info) return;
   switch (info->okStart) {
@@ -178,7 +178,7 @@ void TForm3::updateOkEnabled() {
   }
 }
 
-void TForm3::showEvent(QShowEvent* event) {
+void DialogHost::showEvent(QShowEvent* event) {
   const open::DialogModeInfo* info = open::dialogModeInfo(mode_);
   client_.suspendHotKeys();
   if (info) {
@@ -199,7 +199,7 @@ void TForm3::showEvent(QShowEvent* event) {
   if (!info) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
-void TForm3::acceptPage() {
+void DialogHost::acceptPage() {
   if (mode_ == open::dmGoToTime) {
     const std::int64_t target =
         std::int64_t(hours_->value()) * 3600 + minutes_->value() * 60 + seconds_->value();
@@ -216,7 +216,7 @@ void TForm3::acceptPage() {
   accept();
 }
 
-void TForm3::done(int r) {
+void DialogHost::done(int r) {
   if (resumeAnswer_ == raUnanswered) resumeAnswer_ = raResume;
   client_.restoreHotKeys();
   SkinDialog::done(r);

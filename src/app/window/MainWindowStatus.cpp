@@ -1,7 +1,7 @@
 // The main window's share of the status display: the control-state refresh applied to the
 // menus and skins, the control panel's displays, the on-screen display and the subtitles.
 
-#include "app/window/TForm1.h"
+#include "app/window/MainWindow.h"
 
 #include "app/menus/MenuSet.h"
 #include "settings/SettingKeys.h"
@@ -25,7 +25,7 @@ const QString kOsdLabel = QStringLiteral("VrMatrix1");
 const QString kSubtitleText = QStringLiteral("CnAAText1");
 }  // namespace
 
-status::ControlInputs TForm1::controlInputs() const {
+status::ControlInputs MainWindow::controlInputs() const {
   status::ControlInputs in;
   in.graphActive = core_.graph().graphActive();
   in.osdChecked = osdChecked_;
@@ -36,13 +36,13 @@ status::ControlInputs TForm1::controlInputs() const {
   return in;
 }
 
-void TForm1::PlayScan() {
+void MainWindow::PlayScan() {
   if (!menus_) return;
-  status::PlayScan(core_.state(), controlInputs(), states_);
+  status::computeControlStates(core_.state(), controlInputs(), states_);
   applyStates();
 }
 
-void TForm1::applyStates() {
+void MainWindow::applyStates() {
   for (const status::ControlState& c : states_.controls) {
     switch (c.surface) {
       case status::ControlSurface::MainWindow:
@@ -68,11 +68,11 @@ void TForm1::applyStates() {
   OSDUpdate();
 }
 
-void TForm1::showDisplays() {
+void MainWindow::showDisplays() {
   if (panel_) panel_->showDisplays(core_.status().displays());
 }
 
-void TForm1::OSDUpdate() {
+void MainWindow::OSDUpdate() {
   status::OsdView view;
   view.osdChecked = osdChecked_;
   view.graphActive = core_.graph().graphActive();
@@ -82,29 +82,29 @@ void TForm1::OSDUpdate() {
   label->apply(status::osdLabelLook(core_.state(), view, osd));
   // The label is placed in the whole client: its right-hand corners keep clear of the side
   // panel docked there.
-  label->OSDUpdate(osd.corner, area_->rect(), area_->sidePanelWidth());
+  label->placeIn(osd.corner, area_->rect(), area_->sidePanelWidth());
 }
 
-void TForm1::SubFontScan() { area_->subtitleView()->applyStyle(subStyle_); }
+void MainWindow::applySubtitleStyle() { area_->subtitleView()->applyStyle(subStyle_); }
 
-void TForm1::SetSubPos() {
+void MainWindow::placeSubtitleArea() {
   const QRect video = area_->videoRect();
-  area_->subtitleView()->place(subtitles::SetSubPos(video.width(), video.height(), fullScreen_));
+  area_->subtitleView()->place(subtitles::subtitleAreaFor(video.width(), video.height(), fullScreen_));
 }
 
-void TForm1::subtitleStep() {
+void MainWindow::subtitleStep() {
   const int preset =
       subtitles::clampFontSizePreset(settings::read(keys::subtitle::FontSizePresetIndex));
   applySubtitleUpdate(subDisplay_.step(subtitle_, int(core_.state().Position),
                                        settings::read(keys::video::AutoSrt), fullScreen_, preset));
 }
 
-void TForm1::applySubtitleUpdate(const subtitles::DisplayUpdate& update) {
+void MainWindow::applySubtitleUpdate(const subtitles::DisplayUpdate& update) {
   if (update.fontSizeChanged) area_->subtitleView()->setPointSize(update.fontSize);
   if (update.textChanged) area_->subtitleView()->setDisplayText(update.text);
 }
 
-void TForm1::showMessageBox(const QString& text, bool warning) {
+void MainWindow::showMessageBox(const QString& text, bool warning) {
   shownMessages_ << text;
   if (qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES")) return;
   // Window-modal without a nested event loop: the player goes on while the box is up.

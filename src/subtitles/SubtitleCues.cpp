@@ -1,4 +1,4 @@
-#include "subtitles/Subtitle.h"
+#include "subtitles/SubtitleCues.h"
 
 #include "subtitles/TextDecoding.h"
 
@@ -36,18 +36,18 @@ std::optional<int> timeSeconds(const QString& text) {
 
 }  // namespace
 
-bool TSubtitle::load(const QString& path) {
+bool SubtitleCues::load(const QString& path) {
   clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   return loadBytes(file.readAll());
 }
 
-bool TSubtitle::loadBytes(const QByteArray& bytes) {
+bool SubtitleCues::loadBytes(const QByteArray& bytes) {
   return loadLines(splitTextLines(decodeSubtitleText(bytes, localeCodeset())));
 }
 
-bool TSubtitle::loadLines(const QStringList& lines) {
+bool SubtitleCues::loadLines(const QStringList& lines) {
   clear();
   if (lines.isEmpty()) return false;
   const qsizetype n = lines.size();
@@ -75,15 +75,15 @@ bool TSubtitle::loadLines(const QStringList& lines) {
   return true;
 }
 
-void TSubtitle::clear() { cues_.clear(); }
+void SubtitleCues::clear() { cues_.clear(); }
 
-int TSubtitle::cueAt(int second) const {
+int SubtitleCues::cueAt(int second) const {
   for (std::size_t k = 0; k < cues_.size(); ++k)
     if (cues_[k].start == second) return static_cast<int>(k) + 1;
   return 0;
 }
 
-const Cue& TSubtitle::cue(int number) const {
+const Cue& SubtitleCues::cue(int number) const {
   static const Cue kNone;
   if (number < 1 || number > count()) return kNone;
   return cues_[static_cast<std::size_t>(number - 1)];

@@ -14,13 +14,13 @@
 
 namespace kv::app {
 
-class TForm2 : public skin::SkinWindow {
+class ControlPanel : public skin::SkinWindow {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit ControlPanel(QWidget* parent = nullptr);
 
   // Loads "playmain.fsk" from the skin working folder.
-  bool SkinChange(const QString& workFolder, QString* error = nullptr);
+  bool applySkin(const QString& workFolder, QString* error = nullptr);
   skin::AreaController& areas() { return *areas_; }
   skin::AdvancedPartKeeper& advancedPart() { return *advanced_; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// TSubtitle: the cue list of one SubRip (".SRT") file.
+// SubtitleCues: the cue list of one SubRip (".SRT") file.
 //
 // A cue keeps whole seconds only (milliseconds are dropped) and its text lines joined by a
 // carriage return. Reading follows the player's long-standing rules: a timing line is any
@@ -21,7 +21,7 @@ struct Cue {
   QString text;   // lines joined by '\r'
 };
 
-class TSubtitle {
+class SubtitleCues {
  public:
   // Clears the list and reads the file. True when the file has at least one line (a file
   // without timing lines still gives true and no cues); false when it is missing, unreadable

@@ -23,10 +23,10 @@ namespace kv::open_dialogs {
 
 enum ViewStyle : int { vsLargeIcons = 0, vsSmallIcons = 1, vsList = 2, vsDetails = 3 };
 
-class TForm7 : public kv::skin::SkinDialog {
+class FileDialog : public kv::skin::SkinDialog {
   Q_OBJECT
  public:
-  explicit TForm7(LineLookup lines, QWidget* parent = nullptr);
+  explicit FileDialog(LineLookup lines, QWidget* parent = nullptr);
 
   void setFilterEntries(const QStringList& entries);
   void setFolder(const QString& folder);

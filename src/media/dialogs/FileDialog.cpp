@@ -1,4 +1,4 @@
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/FileDialog.h"
 
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
@@ -48,7 +48,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, QStyle::StandardPixma
 }
 }  // namespace
 
-TForm7::TForm7(LineLookup lines, QWidget* parent)
+FileDialog::FileDialog(LineLookup lines, QWidget* parent)
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm7"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
@@ -118,16 +118,16 @@ TForm7::TForm7(LineLookup lines, QWidget* parent)
   }
   connect(viewButton_, &QToolButton::clicked, this,
           [this] { viewMenu_->popup(viewButton_->mapToGlobal(QPoint(0, viewButton_->height()))); });
-  connect(back, &QToolButton::clicked, this, &TForm7::goToParent);
-  connect(up, &QToolButton::clicked, this, &TForm7::goToParent);
-  connect(newFolder, &QToolButton::clicked, this, &TForm7::createNewFolder);
+  connect(back, &QToolButton::clicked, this, &FileDialog::goToParent);
+  connect(up, &QToolButton::clicked, this, &FileDialog::goToParent);
+  connect(newFolder, &QToolButton::clicked, this, &FileDialog::createNewFolder);
   connect(folderCombo_, &QComboBox::activated, this,
           [this](int index) { setFolder(folderCombo_->itemData(index).toString()); });
-  connect(filterCombo_, &QComboBox::currentIndexChanged, this, &TForm7::applyFilter);
-  connect(nameEdit_, &QLineEdit::textChanged, this, &TForm7::updateOk);
+  connect(filterCombo_, &QComboBox::currentIndexChanged, this, &FileDialog::applyFilter);
+  connect(nameEdit_, &QLineEdit::textChanged, this, &FileDialog::updateOk);
   for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_),
                                   static_cast<QAbstractItemView*>(detailsView_)}) {
-    connect(view, &QAbstractItemView::doubleClicked, this, &TForm7::onActivated);
+    connect(view, &QAbstractItemView::doubleClicked, this, &FileDialog::onActivated);
     // Mouse and keyboard alike: the edit follows the current item.
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onSelected(current); });
@@ -149,7 +149,7 @@ TForm7::TForm7(LineLookup lines, QWidget* parent)
   resize(560, 380);
 }
 
-void TForm7::setFilterEntries(const QStringList& entries) {
+void FileDialog::setFilterEntries(const QStringList& entries) {
   filters_ = open::parseFilterEntries(entries);
   QSignalBlocker block(filterCombo_);
   filterCombo_->clear();
@@ -158,12 +158,12 @@ void TForm7::setFilterEntries(const QStringList& entries) {
   applyFilter(filterCombo_->currentIndex());
 }
 
-void TForm7::applyFilter(int index) {
+void FileDialog::applyFilter(int index) {
   model_->setNameFilters(index >= 0 && index < filters_.size() ? filters_[index].masks
                                                                : QStringList());
 }
 
-void TForm7::setFolder(const QString& folder) {
+void FileDialog::setFolder(const QString& folder) {
   const QString path = QDir(folder).absolutePath();
   if (!QFileInfo(path).isDir()) return;
   const QModelIndex root = model_->setRootPath(path);
@@ -172,9 +172,9 @@ void TForm7::setFolder(const QString& folder) {
   fillFolderCombo();
 }
 
-QString TForm7::folder() const { return model_->rootPath(); }
+QString FileDialog::folder() const { return model_->rootPath(); }
 
-void TForm7::fillFolderCombo() {
+void FileDialog::fillFolderCombo() {
   QSignalBlocker block(folderCombo_);
   folderCombo_->clear();
   QDir dir(folder());
@@ -184,12 +184,12 @@ void TForm7::fillFolderCombo() {
   folderCombo_->setCurrentIndex(folderCombo_->count() - 1);
 }
 
-void TForm7::goToParent() {
+void FileDialog::goToParent() {
   QDir dir(folder());
   if (dir.cdUp()) setFolder(dir.absolutePath());
 }
 
-QString TForm7::createNewFolder() {
+QString FileDialog::createNewFolder() {
   QDir dir(folder());
   // The base name comes from a language pack, which may be installed from anywhere: a separator
   // in it must not steer the new folder out of the current one.
@@ -203,7 +203,7 @@ QString TForm7::createNewFolder() {
   return {};
 }
 
-void TForm7::setViewStyle(int style) {
+void FileDialog::setViewStyle(int style) {
   if (style < vsLargeIcons || style > vsDetails) style = vsLargeIcons;
   viewStyle_ = style;
   const ViewRow& row = kViews[style];
@@ -216,17 +216,17 @@ void TForm7::setViewStyle(int style) {
   settings::write(keys::open_dialogs::ViewStyle, style);
 }
 
-QString TForm7::chosenPath() const {
+QString FileDialog::chosenPath() const {
   const QString name = nameEdit_->text();
   if (name.isEmpty()) return {};
   return QDir::isAbsolutePath(name) ? name : QDir(folder()).filePath(name);
 }
 
-void TForm7::onSelected(const QModelIndex& index) {
+void FileDialog::onSelected(const QModelIndex& index) {
   if (index.isValid() && !model_->isDir(index)) nameEdit_->setText(model_->fileName(index));
 }
 
-void TForm7::onActivated(const QModelIndex& index) {
+void FileDialog::onActivated(const QModelIndex& index) {
   if (model_->isDir(index)) {
     setFolder(model_->filePath(index));
     return;
@@ -235,6 +235,6 @@ void TForm7::onActivated(const QModelIndex& index) {
   if (!nameEdit_->text().isEmpty()) accept();
 }
 
-void TForm7::updateOk() { ok_->setEnabled(!nameEdit_->text().isEmpty()); }
+void FileDialog::updateOk() { ok_->setEnabled(!nameEdit_->text().isEmpty()); }
 
 }  // namespace kv::open_dialogs

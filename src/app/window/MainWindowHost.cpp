@@ -1,12 +1,12 @@
 // What the open commands, the dialog host, the keys and the transport ask of the main window,
 // and the window commands of the shell (minimise to the tray, About, help, full screen).
 
-#include "app/window/TForm1.h"
+#include "app/window/MainWindow.h"
 
 #include "app/menus/MenuSet.h"
 #include "app/startup/AboutWindow.h"
 #include "app/startup/TrayControl.h"
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/FileDialog.h"
 #include "media/open/DialogModes.h"
 #include "media/open/DriveTray.h"
 #include "platform/Folders.h"
@@ -28,9 +28,9 @@ using namespace kv::playback;
 
 // --- Auxiliary windows, made when first shown ---
 
-open_dialogs::TForm3& TForm1::dialogHost() {
+open_dialogs::DialogHost& MainWindow::dialogHost() {
   if (!form3_) {
-    form3_ = new open_dialogs::TForm3([this](int n) { return line(n); }, *this, this);
+    form3_ = new open_dialogs::DialogHost([this](int n) { return line(n); }, *this, this);
     form3_->loadSkin(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
     form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
     form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
@@ -40,9 +40,9 @@ open_dialogs::TForm3& TForm1::dialogHost() {
   return *form3_;
 }
 
-open_dialogs::TForm7& TForm1::fileDialog() {
+open_dialogs::FileDialog& MainWindow::fileDialog() {
   if (!form7_) {
-    form7_ = new open_dialogs::TForm7([this](int n) { return line(n); }, this);
+    form7_ = new open_dialogs::FileDialog([this](int n) { return line(n); }, this);
     form7_->setWindowTitle(windowTitle());
     lang_.registerWindow(lang::TextWindow::FileDialog,
                          [this](const lang::LanguagePack&) { form7_->applyTexts(); });
@@ -50,28 +50,28 @@ open_dialogs::TForm7& TForm1::fileDialog() {
   return *form7_;
 }
 
-TForm11& TForm1::aboutWindow() {
-  if (!about_) about_ = new TForm11(this);
+AboutWindow& MainWindow::aboutWindow() {
+  if (!about_) about_ = new AboutWindow(this);
   return *about_;
 }
 
 // --- OpenHost ---
 
-void TForm1::startPlay() { core_.startCurrentSource(); }
+void MainWindow::startPlay() { core_.startCurrentSource(); }
 
-bool TForm1::graphActive() { return core_.graph().graphActive(); }
+bool MainWindow::graphActive() { return core_.graph().graphActive(); }
 
-void TForm1::stopPlayback() { core_.transport().Stop1Click(); }
+void MainWindow::stopPlayback() { core_.transport().stop(); }
 
-void TForm1::setMainTick(bool on) { core_.timers().setEnabled(TimerEntry::MainTick, on); }
+void MainWindow::setMainTick(bool on) { core_.timers().setEnabled(TimerEntry::MainTick, on); }
 
-void TForm1::runCloseStep(open::CloseStep step) {
+void MainWindow::runCloseStep(open::CloseStep step) {
   FilterGraph& graph = core_.graph();
   switch (step) {
     case open::CloseStep::DefaultCursor: area_->video()->unsetCursor(); break;
     case open::CloseStep::RunGraph: graph.run(); break;
     case open::CloseStep::DetachNamedFilters:
-    case open::CloseStep::DetachNamedFiltersAgain: graph.FilterClear(); break;
+    case open::CloseStep::DetachNamedFiltersAgain: graph.detachNamedMembers(); break;
     case open::CloseStep::StopGraph: graph.stopAndClear(); break;
     case open::CloseStep::ClearSubtitleText: clearSubtitleText(); break;
     case open::CloseStep::ZeroNavigationalSliders: setNavigationalSliders(0); break;
@@ -83,25 +83,25 @@ void TForm1::runCloseStep(open::CloseStep step) {
   }
 }
 
-void TForm1::showInformation(const QString& text) { showMessageBox(text, false); }
+void MainWindow::showInformation(const QString& text) { showMessageBox(text, false); }
 
-QString TForm1::message(int entry) { return lang_.messages().text(entry); }
+QString MainWindow::message(int entry) { return lang_.messages().text(entry); }
 
-void TForm1::clearSubtitleText() { area_->subtitleView()->setDisplayText(QString()); }
+void MainWindow::clearSubtitleText() { area_->subtitleView()->setDisplayText(QString()); }
 
-void TForm1::clearLoadedSubtitles() {
+void MainWindow::clearLoadedSubtitles() {
   subtitle_.clear();
   subDisplay_.reset();
 }
 
-void TForm1::loadSubtitles(const QString& srtPath) {
+void MainWindow::loadSubtitles(const QString& srtPath) {
   clearLoadedSubtitles();
   if (!srtPath.isEmpty()) subtitle_.load(srtPath);
 }
 
-open::MediaFileChoice TForm1::askMediaFile() {
+open::MediaFileChoice MainWindow::askMediaFile() {
   open::MediaFileChoice choice;
-  open_dialogs::TForm3& host = dialogHost();
+  open_dialogs::DialogHost& host = dialogHost();
   host.setMode(open::dmOpenMedia);
   host.exec();
   choice.accepted = host.result();
@@ -110,91 +110,91 @@ open::MediaFileChoice TForm1::askMediaFile() {
   return choice;
 }
 
-QString TForm1::askFile(const QStringList& filterEntries) {
-  open_dialogs::TForm7& dialog = fileDialog();
+QString MainWindow::askFile(const QStringList& filterEntries) {
+  open_dialogs::FileDialog& dialog = fileDialog();
   dialog.setFilterEntries(filterEntries);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.chosenPath();
 }
 
-void TForm1::moveTray(const media::DriveDevice& drive, bool open) {
+void MainWindow::moveTray(const media::DriveDevice& drive, bool open) {
   open::moveDriveTray(drive, open);
 }
 
 // --- DialogHostClient ---
 
-void TForm1::suspendHotKeys() { hotKeys_->suspend(); }
+void MainWindow::suspendHotKeys() { hotKeys_->suspend(); }
 
-void TForm1::restoreHotKeys() { hotKeys_->ShortCutChange(); }
+void MainWindow::restoreHotKeys() { hotKeys_->applyKeys(); }
 
 // --- ActionHandler ---
 
-bool TForm1::isCommandEnabled(std::string_view menuItem) const {
+bool MainWindow::isCommandEnabled(std::string_view menuItem) const {
   const QAction* item = menus_->action(QString::fromLatin1(menuItem.data(), int(menuItem.size())));
   return !item || item->isEnabled();
 }
 
-void TForm1::runCommand(std::string_view menuItem) {
+void MainWindow::runCommand(std::string_view menuItem) {
   const QString name = QString::fromLatin1(menuItem.data(), int(menuItem.size()));
   const QString command = menus_->command(name);
   runCommandNamed(command.isEmpty() ? name : command, menus_->tag(name));
 }
 
-void TForm1::fastBackward(double rate) {
-  core_.transport().FastScanClick(ScanDirection::Backward, int(std::lround(rate * 10)));
+void MainWindow::fastBackward(double rate) {
+  core_.transport().fastScan(ScanDirection::Backward, int(std::lround(rate * 10)));
 }
 
-void TForm1::fastForward(double rate) {
-  core_.transport().FastScanClick(ScanDirection::Forward, int(std::lround(rate * 10)));
+void MainWindow::fastForward(double rate) {
+  core_.transport().fastScan(ScanDirection::Forward, int(std::lround(rate * 10)));
 }
 
-void TForm1::jumpBy(int seconds) { core_.transport().Backward_5Click(seconds); }
+void MainWindow::jumpBy(int seconds) { core_.transport().seekBy(seconds); }
 
-void TForm1::jumpTo(int second) { core_.transport().SetPosTo(second); }
+void MainWindow::jumpTo(int second) { core_.transport().seekTo(second); }
 
-void TForm1::setSpeedPermille(int permille) { core_.transport().N02X1Click(permille); }
+void MainWindow::setSpeedPermille(int permille) { core_.transport().setSpeed(permille); }
 
 // --- TransportHost ---
 
-void TForm1::leaveFullScreen() {
+void MainWindow::leaveFullScreen() {
   if (fullScreen_) SetFullScreen();
 }
 
-void TForm1::showGoToTimeDialog() {
+void MainWindow::showGoToTimeDialog() {
   dialogHost().setMode(open::dmGoToTime);
   dialogHost().exec();
 }
 
-void TForm1::showMessage(int messageNumber) { showMessageBox(message(messageNumber), true); }
+void MainWindow::showMessage(int messageNumber) { showMessageBox(message(messageNumber), true); }
 
-void TForm1::clearSubtitleCue() { subDisplay_.reset(); }
+void MainWindow::clearSubtitleCue() { subDisplay_.reset(); }
 
-void TForm1::setNavigationalSliders(int value) {
+void MainWindow::setNavigationalSliders(int value) {
   if (panel_) panel_->setAreaValueBoth(QStringLiteral("Navigational"), value);
 }
 
-void TForm1::showSidePanel() { area_->setSidePanelShown(true); }
+void MainWindow::showSidePanel() { area_->setSidePanelShown(true); }
 
 // --- Shell commands ---
 
-void TForm1::SetMinimize() {
+void MainWindow::SetMinimize() {
   if (tray_) tray_->SetMinimize();
 }
 
-void TForm1::RestoreMainFormClick() {
+void MainWindow::RestoreMainFormClick() {
   if (tray_) tray_->restore();
 }
 
-void TForm1::About1Click() { aboutWindow().showCentredOver(*this); }
+void MainWindow::About1Click() { aboutWindow().showCentredOver(*this); }
 
-void TForm1::Help1Click() {
+void MainWindow::Help1Click() {
   const QString help = kv::platform::findDataFile(QStringLiteral("help/index.html"));
   if (!help.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
 // Full screen: the video area leaves the skinned frame and covers the screen on its own (the
 // control panel and the side panel step aside); leaving puts it back into the frame.
-void TForm1::SetFullScreen() {
+void MainWindow::SetFullScreen() {
   fullScreen_ = !fullScreen_;
   area_->setFullScreenLayout(fullScreen_);
   if (fullScreen_) {

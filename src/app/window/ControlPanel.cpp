@@ -1,4 +1,4 @@
-#include "app/window/TForm2.h"
+#include "app/window/ControlPanel.h"
 
 #include "platform/Folders.h"
 #include "skin/AreaTables.h"
@@ -7,14 +7,14 @@ namespace kv::app {
 
 using kv::skin::kAdvancedSuffix;
 
-TForm2::TForm2(QWidget* parent) : SkinWindow(parent, Qt::Tool | Qt::FramelessWindowHint) {
+ControlPanel::ControlPanel(QWidget* parent) : SkinWindow(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::ControlPanel);
   advanced_ = std::make_unique<skin::AdvancedPartKeeper>(*this);
 }
 
-bool TForm2::SkinChange(const QString& workFolder, QString* error) {
+bool ControlPanel::applySkin(const QString& workFolder, QString* error) {
   const int layout = surface().layout();
   const bool ok =
       loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")), error);
@@ -22,17 +22,17 @@ bool TForm2::SkinChange(const QString& workFolder, QString* error) {
   return ok;
 }
 
-void TForm2::setAreaTextBoth(const QString& name, const QString& text) {
+void ControlPanel::setAreaTextBoth(const QString& name, const QString& text) {
   surface().setAreaText(name, text);
   surface().setAreaText(name + QLatin1String(kAdvancedSuffix), text);
 }
 
-void TForm2::setAreaValueBoth(const QString& name, int value) {
+void ControlPanel::setAreaValueBoth(const QString& name, int value) {
   surface().setAreaValue(name, value);
   surface().setAreaValue(name + QLatin1String(kAdvancedSuffix), value);
 }
 
-void TForm2::showDisplays(const status::StatusDisplays& d) {
+void ControlPanel::showDisplays(const status::StatusDisplays& d) {
   setAreaTextBoth(QStringLiteral("Time"), d.Time);
   setAreaTextBoth(QStringLiteral("Hms"), d.Hms);
   setAreaTextBoth(QStringLiteral("Title"), d.Title);
@@ -45,7 +45,7 @@ void TForm2::showDisplays(const status::StatusDisplays& d) {
   }
 }
 
-void TForm2::showVolume(int volume, bool muted) {
+void ControlPanel::showVolume(int volume, bool muted) {
   const skin::VolumeView view = skin::volumeView(volume, muted);
   for (const QString suffix : {QString(), QString::fromLatin1(kAdvancedSuffix)}) {
     surface().setAreaValue(QStringLiteral("Volume") + suffix, view.position);
@@ -54,7 +54,7 @@ void TForm2::showVolume(int volume, bool muted) {
   }
 }
 
-void TForm2::applyStates(const status::ControlStates& states) {
+void ControlPanel::applyStates(const status::ControlStates& states) {
   skin::SkinSurface& s = surface();
   for (const status::ControlState& c : states.controls) {
     if (c.surface != status::ControlSurface::ControlPanel) continue;

@@ -2,7 +2,7 @@
 // operation. A command of the main menu and its copies (pop-up menus, control panel) run one
 // handler; commands not wired yet stay disabled in the menus.
 
-#include "app/window/TForm1.h"
+#include "app/window/MainWindow.h"
 
 #include "app/menus/MenuSet.h"
 #include "app/menus/MenuTable.h"
@@ -55,66 +55,66 @@ constexpr PageCommand kPageCommands[] = {
 
 }  // namespace
 
-void TForm1::wireCommands() {
+void MainWindow::wireCommands() {
   Transport& t = core_.transport();
   auto add = [this](const QString& name, std::function<void(int)> run) {
     commands_.insert(name, std::move(run));
   };
 
-  add(QStringLiteral("Play1"), [this](int) { Play1Click(); });
-  add(QStringLiteral("Stop1"), [&t](int) { t.Stop1Click(); });
-  add(QStringLiteral("Step1"), [&t](int) { t.Step1Click(); });
+  add(QStringLiteral("Play1"), [this](int) { playPause(); });
+  add(QStringLiteral("Stop1"), [&t](int) { t.stop(); });
+  add(QStringLiteral("Step1"), [&t](int) { t.stepFrame(); });
   // The fast-scan, speed and seek-step items come from the transport's own tables (the "1 X"
   // scan items, tag 0, are the play command).
   for (const FastScanItem& item : fastScanItems()) {
     if (item.tag == 0) {
       for (const char* name : {item.forwardName, item.backwardName})
-        add(QString::fromLatin1(name), [this](int) { Play1Click(); });
+        add(QString::fromLatin1(name), [this](int) { playPause(); });
       continue;
     }
     add(QString::fromLatin1(item.forwardName),
-        [&t](int tag) { t.FastScanClick(ScanDirection::Forward, tag); });
+        [&t](int tag) { t.fastScan(ScanDirection::Forward, tag); });
     add(QString::fromLatin1(item.backwardName),
-        [&t](int tag) { t.FastScanClick(ScanDirection::Backward, tag); });
+        [&t](int tag) { t.fastScan(ScanDirection::Backward, tag); });
   }
   for (const char* item : {"SpeedDown", "NormalSpeed", "SpeedUp"})
-    add(QString::fromLatin1(item), [&t](int tag) { t.SpeedDownClick(tag); });
+    add(QString::fromLatin1(item), [&t](int tag) { t.stepSpeed(tag); });
   for (const SpeedItem& item : speedItems())
-    add(QString::fromLatin1(item.name), [&t](int tag) { t.N02X1Click(tag); });
-  add(QStringLiteral("SpecifiedTime1"), [&t](int) { t.SpecifiedTime1Click(); });
+    add(QString::fromLatin1(item.name), [&t](int tag) { t.setSpeed(tag); });
+  add(QStringLiteral("SpecifiedTime1"), [&t](int) { t.askGoToTime(); });
   for (const SeekStepItem& item : seekStepItems())
     for (const char* name : {item.backwardName, item.forwardName})
-      add(QString::fromLatin1(name), [&t](int tag) { t.Backward_5Click(tag); });
+      add(QString::fromLatin1(name), [&t](int tag) { t.seekBy(tag); });
   for (const char* item : {"PositionA", "PositionB", "PositionC"})
-    add(QString::fromLatin1(item), [&t](int tag) { t.PositionAClick(tag); });
+    add(QString::fromLatin1(item), [&t](int tag) { t.jumpToMark(tag); });
 
-  add(QStringLiteral("OpenMediaFiles1"), [this](int) { open_->OpenMediaFiles1Click(); });
-  add(QStringLiteral("DVDFromHDD1"), [this](int) { open_->DVDFromHDD1Click(); });
-  add(QStringLiteral("Eject1"), [this](int) { open_->Eject1Click(); });
+  add(QStringLiteral("OpenMediaFiles1"), [this](int) { open_->openMediaFile(); });
+  add(QStringLiteral("DVDFromHDD1"), [this](int) { open_->openDvdFolder(); });
+  add(QStringLiteral("Eject1"), [this](int) { open_->eject(); });
 
   add(QStringLiteral("OSDonoff1"), [this](int) { OSDonoff1Click(); });
   for (const subtitles::StyleToggle& toggle : subtitles::kStyleToggles)
     add(QString::fromLatin1(toggle.menuItem.data(), int(toggle.menuItem.size())),
         [this, item = toggle.menuItem](int) {
           subtitles::toggleStyle(item, subStyle_);
-          SubFontScan();
+          applySubtitleStyle();
           PlayScan();
         });
   for (const char* item : {"SubArrange_1", "SubArrange_2", "SubArrange_3"})
     add(QString::fromLatin1(item), [this](int tag) {
-      subtitles::SubArrange_1Click(tag, subStyle_);
-      SubFontScan();
+      subtitles::setAlignment(tag, subStyle_);
+      applySubtitleStyle();
       PlayScan();
     });
   for (const char* item : {"SubEffect_3", "SubEffect_4", "SubEffect_5"})
     add(QString::fromLatin1(item), [this](int tag) {
-      const int preset = subtitles::SubEffect_3Click(tag);
+      const int preset = subtitles::stepFontSizePreset(tag);
       applySubtitleUpdate(subDisplay_.applyFontSize(fullScreen_, preset));
       PlayScan();
     });
   add(QStringLiteral("EnabledSubtitle1"), [this](int) {
     QAction* item = menus_->action(QStringLiteral("EnabledSubtitle1"));
-    subtitles::EnabledSubtitle1Click(item && item->isChecked());
+    subtitles::storeSubtitlesShown(item && item->isChecked());
     PlayScan();
   });
 
@@ -131,16 +131,16 @@ void TForm1::wireCommands() {
   menus_->disableUnwired(wired);
 }
 
-bool TForm1::runCommandNamed(const QString& command, int tag) {
+bool MainWindow::runCommandNamed(const QString& command, int tag) {
   const auto it = commands_.constFind(command);
   if (it == commands_.cend()) return false;
   (*it)(tag);
   return true;
 }
 
-void TForm1::onMenuCommand(const QString& command, int tag) { runCommandNamed(command, tag); }
+void MainWindow::onMenuCommand(const QString& command, int tag) { runCommandNamed(command, tag); }
 
-void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kind) {
+void MainWindow::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kind) {
   Transport& t = core_.transport();
   const PlayerState& s = core_.state();
   if (!c.def) return;
@@ -149,27 +149,27 @@ void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kin
   switch (c.def->action) {
     case AreaAction::None: return;
     case AreaAction::PlayIfNotPlaying:
-      if (s.PlayState != psPlaying) Play1Click();
+      if (s.PlayState != psPlaying) playPause();
       return;
     case AreaAction::PauseIfNotPaused:
-      if (s.PlayState != psPaused) Play1Click();
+      if (s.PlayState != psPaused) playPause();
       return;
-    case AreaAction::PlayPause: Play1Click(); return;
-    case AreaAction::Stop: t.Stop1Click(); return;
-    case AreaAction::Step: t.Step1Click(); return;
-    case AreaAction::Eject: open_->Eject1Click(); return;
+    case AreaAction::PlayPause: playPause(); return;
+    case AreaAction::Stop: t.stop(); return;
+    case AreaAction::Step: t.stepFrame(); return;
+    case AreaAction::Eject: open_->eject(); return;
     case AreaAction::FastBackward: fastBackward(c.def->arg); return;
     case AreaAction::FastForward: fastForward(c.def->arg); return;
-    case AreaAction::SpeedDown: t.SpeedDownClick(1); return;
-    case AreaAction::SpeedUp: t.SpeedDownClick(3); return;
-    case AreaAction::GoToTime: t.SpecifiedTime1Click(); return;
+    case AreaAction::SpeedDown: t.stepSpeed(1); return;
+    case AreaAction::SpeedUp: t.stepSpeed(3); return;
+    case AreaAction::GoToTime: t.askGoToTime(); return;
     case AreaAction::Seek: {
       if (!graphActive()) return;
       if (isDvdKind(s.SourceKind)) {
         const skin::DvdTime time = skin::dvdSeekTime(c.value, s.Duration);
-        t.SetPosTo(std::int64_t(time.hours) * 3600 + time.minutes * 60 + time.seconds);
+        t.seekTo(std::int64_t(time.hours) * 3600 + time.minutes * 60 + time.seconds);
       } else {
-        t.SetPosTo(skin::seekTarget(c.value, s.Duration));
+        t.seekTo(skin::seekTarget(c.value, s.Duration));
       }
       return;
     }
@@ -180,7 +180,7 @@ void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kin
     case AreaAction::About: About1Click(); return;
     case AreaAction::OpenHelp: Help1Click(); return;
     case AreaAction::NumberEntry:
-      if (c.def->arg > 0) t.NumNavigational(c.def->arg);
+      if (c.def->arg > 0) t.typeNumber(c.def->arg);
       return;
     default: break;
   }
@@ -191,7 +191,7 @@ void TForm1::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kin
   }
 }
 
-QMenu* TForm1::areaMenu(AreaAction action) const {
+QMenu* MainWindow::areaMenu(AreaAction action) const {
   for (const AreaMenu& m : kAreaMenus)
     if (m.action == action)
       return menus_->menu(QString::fromLatin1(m.menu.data(), int(m.menu.size())));
@@ -199,7 +199,7 @@ QMenu* TForm1::areaMenu(AreaAction action) const {
 }
 
 // One radio item per skin after the fixed items of both skin submenus, the skin in force ticked.
-void TForm1::SkinListScan() {
+void MainWindow::SkinListScan() {
   skins_.scan([](const QString& path, const QString& error) {
     qWarning("korvanedvd: %s is no skin package: %s", qPrintable(path), qPrintable(error));
   });
@@ -224,7 +224,7 @@ void TForm1::SkinListScan() {
   SkinItemScan();
 }
 
-void TForm1::SkinItemScan() {
+void MainWindow::SkinItemScan() {
   const QString inForce = skins_.skinInForce();
   for (const char* name : kSkinMenus)
     if (QMenu* menu = menus_->menu(QString::fromLatin1(name)))
@@ -233,27 +233,27 @@ void TForm1::SkinItemScan() {
           item->setChecked(item->text() == inForce);
 }
 
-void TForm1::showSidePanelPage(int page) {
+void MainWindow::showSidePanelPage(int page) {
   showSidePanel();
   area_->sidePanel()->setCollapsed(false);  // shown and opened
   area_->sidePanel()->selectPage(page);
 }
 
-void TForm1::Play1Click() { core_.transport().Play1Click(); }
+void MainWindow::playPause() { core_.transport().playPause(); }
 
-void TForm1::OSDonoff1Click() {
+void MainWindow::OSDonoff1Click() {
   osdChecked_ = !osdChecked_;
   menus_->setChecked(QStringLiteral("OSDonoff1"), osdChecked_);
   PlayScan();
   OSDUpdate();
 }
 
-void TForm1::switchSkin(const QString& caption) {
+void MainWindow::switchSkin(const QString& caption) {
   skin::SwitchSteps steps;
   steps.isPlaying = [this] { return core_.state().PlayState == psPlaying; };
   steps.pause = [this] { core_.graph().pause(); };
   steps.resume = [this] { core_.graph().run(); };
-  steps.reskinWindows = [this] { SkinChange(); };
+  steps.reskinWindows = [this] { applySkin(); };
   steps.refreshControls = [this] {
     PlayScan();
     if (panel_) panel_->showVolume(settings::read(keys::audio_effects::Volume), false);
@@ -261,7 +261,7 @@ void TForm1::switchSkin(const QString& caption) {
   steps.tick = [this] { SkinItemScan(); };
   steps.refreshPanels = [this] { FormPosScan(); };
   skins_.switchTo(caption, steps);
-  lang_.LanguageChange();
+  lang_.applyLanguage();
 }
 
 }  // namespace kv::app

@@ -38,10 +38,10 @@ class DialogHostClient {
 
 enum ResumeAnswer : int { raUnanswered = 0, raResume = 1 };
 
-class TForm3 : public kv::skin::SkinDialog {
+class DialogHost : public kv::skin::SkinDialog {
   Q_OBJECT
  public:
-  TForm3(LineLookup lines, DialogHostClient& client, QWidget* parent = nullptr);
+  DialogHost(LineLookup lines, DialogHostClient& client, QWidget* parent = nullptr);
 
   // Sets the mode (1..9) before exec(); an unknown mode shows nothing and returns false.
   void setMode(int mode) { mode_ = mode; }

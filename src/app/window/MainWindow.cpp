@@ -1,4 +1,4 @@
-#include "app/window/TForm1.h"
+#include "app/window/MainWindow.h"
 
 #include "app/menus/MenuSet.h"
 #include "app/menus/MenuTable.h"
@@ -6,7 +6,7 @@
 #include "app/startup/ScreenSaver.h"
 #include "app/startup/TrayControl.h"
 #include "lang/LineLayout.h"
-#include "media/dialogs/TForm7.h"
+#include "media/dialogs/FileDialog.h"
 #include "platform/Folders.h"
 #include "skin/Placement.h"
 #include "skin/SkinMenu.h"
@@ -34,7 +34,7 @@ constexpr std::string_view kTopLevelMenus[] = {
     menus::PanelRepeat, menus::PanelEffect,  menus::PanelSkin};
 }  // namespace
 
-TForm1::TForm1(PlayerCore& core, QWidget* parent)
+MainWindow::MainWindow(PlayerCore& core, QWidget* parent)
     : SkinWindow(parent),
       core_(core),
       skins_(skinPrefs_),
@@ -48,20 +48,20 @@ TForm1::TForm1(PlayerCore& core, QWidget* parent)
   buildWindows();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   core_.setWindowHost(nullptr);
   core_.setTickHooks(nullptr);
   core_.startHooks() = {};
   core_.statusHooks() = {};
 }
 
-void TForm1::buildWindows() {
+void MainWindow::buildWindows() {
   area_ = new VideoArea(core_.graph().frames(), this);
   setClientWidget(area_);
   area_->video()->installEventFilter(this);
   connect(&core_, &PlayerCore::frameArrived, area_->video(), &VideoView::frameArrived);
   connect(area_, &VideoArea::geometryChanged, this, [this] {
-    SetSubPos();
+    placeSubtitleArea();
     OSDUpdate();  // also switches the OSD font with full screen
   });
   area_->sidePanel()->onPageShown = [this](int) { OSDUpdate(); };
@@ -109,12 +109,12 @@ void TForm1::buildWindows() {
   st.setMediaTypeLabel = [this](const QString& type) {
     if (panel_) panel_->setAreaTextBoth(QStringLiteral("MediaType"), type);
   };
-  connect(&core_.status(), &status::StatusController::displaysChanged, this, &TForm1::showDisplays);
+  connect(&core_.status(), &status::StatusController::displaysChanged, this, &MainWindow::showDisplays);
 }
 
-QString TForm1::line(int number) const { return lang_.pack().line(number); }
+QString MainWindow::line(int number) const { return lang_.pack().line(number); }
 
-void TForm1::SkinChange() {
+void MainWindow::applySkin() {
   const skin::SkinManager::Outcome outcome =
       pendingSkin_.valid() ? pendingSkin_.get() : skins_.applySkinInForce();
   if (!outcome.result.ok() && outcome.unpacked == false && !outcome.result.error.isEmpty())
@@ -151,7 +151,7 @@ void TForm1::SkinChange() {
     area_->sidePanel()->setColors(style.background, style.text, style.border);
   }
   if (panel_) {
-    if (!panel_->SkinChange(work, &error))
+    if (!panel_->applySkin(work, &error))
       qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
     FormPosScan();
   }
@@ -160,7 +160,7 @@ void TForm1::SkinChange() {
     if (dialog) dialog->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
 }
 
-void TForm1::FormPosScan() {
+void MainWindow::FormPosScan() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const skin::SkinInfo info = skin::readSkinInfo(
@@ -170,7 +170,7 @@ void TForm1::FormPosScan() {
   if (panel_) panel_->move(place.controlPanel);
 }
 
-void TForm1::applyMainTexts(const lang::LanguagePack& pack) {
+void MainWindow::applyMainTexts(const lang::LanguagePack& pack) {
   menus_->applyTexts([&pack](int n) { return pack.line(n); });
   std::array<QString, kSidePanelPages> pages;
   for (int i = 0; i < kSidePanelPages; ++i)
@@ -179,32 +179,32 @@ void TForm1::applyMainTexts(const lang::LanguagePack& pack) {
   if (tray_) tray_->setRestoreCaption(pack.line(430));
 }
 
-void TForm1::popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind,
+void MainWindow::popupMenu(QMenu* menu, skin::SkinWindow& window, skin::SkinWindowKind kind,
                        const QRect& rect) {
   if (!menu) return;
   skin::popupAreaMenu(menu, &window, kind, rect);
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   // The right button over the picture opens the main menu, as the "Menu" area does.
   if (QMenu* menu = menus_->mainMenu()) menu->popup(event->globalPos());
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   CloseClear();
   event->accept();
   emit closed();
 }
 
-bool TForm1::handleActionKey(QKeyEvent* event) {
+bool MainWindow::handleActionKey(QKeyEvent* event) {
   // Keys of the actions reach the player while one of its windows has the focus.
   const quint16 id = keyService_.identifierFor(event->key(), event->modifiers());
   if (!id) return false;
-  hotKeys_->HotKeyManager1HotKeyPressed(event->key(), id);
+  hotKeys_->onHotKeyPressed(event->key(), id);
   return true;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (handleActionKey(event)) {
     event->accept();
     return;
@@ -212,7 +212,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   SkinWindow::keyPressEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->video() && event->type() == QEvent::MouseButtonDblClick) {
     SetFullScreen();
     return true;
