@@ -339,8 +339,8 @@ TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
     ElementTarget target(dsp);
     AudioEffectsHost host;  // a media file: pre-amplifier 15000 - 3000
     AudioEffectsModel model(target, host);
-    model.AudioEffectsScan();
-    model.AudioPreset_1Click(14);  // Rock
+    model.loadPage();
+    model.selectEqualizerPreset(14);  // Rock
     EXPECT_EQ(target.get(ParamId::EqBandValues, 48), 10.0);
     EXPECT_EQ(target.get(ParamId::EqEnabled), 1.0);
     EXPECT_EQ(target.get(ParamId::Preamp), 12000.0);

@@ -1,6 +1,6 @@
 #pragma once
 // The audio-effects page as a model: the state of its sliders, combo boxes and switches, the
-// change handlers that tie them to the settings store, and the update operations that push the
+// change handlers that tie them to the settings store, and the apply operations that push the
 // stored settings into the chain. The widgets bind to this model later; they only forward user
 // actions (setSlider, setCombo, setSwitch, mouse down/up) and show the state.
 //
@@ -19,51 +19,57 @@
 
 namespace kv::audio {
 
+// Each control is named for what it sets; objectName() gives the name its widget carries.
 enum class Slider {
-  AudioTrackBar1,
-  AudioTrackBar2,
-  AudioTrackBar3,
-  AudioTrackBar4,
-  AudioTrackBar5,
-  AudioPreTrackBar1,
-  EQTrackBar1,
-  EQTrackBar2,
-  EQTrackBar3,
-  EQTrackBar4,
-  EQTrackBar5,
-  EQTrackBar6,
-  EQTrackBar7,
-  EQTrackBar8,
-  EQTrackBar9,
-  EQTrackBar10,
-  EchoBar1,
-  EchoBar2,
-  EchoBar3,
-  TonalityBar,
-  SRSBar1,
-  SRSBar2,
-  SRSBar3,
-  EXBar,
+  // The audio sliders; the 3D surround volume shows in speaker mode 7 only.
+  Surround,
+  Treble,
+  Bass,
+  Delay,  // the sound against the picture, ms
+  Balance,
+  Preamp,
+  // The equaliser, lowest band first.
+  EqBand1,
+  EqBand2,
+  EqBand3,
+  EqBand4,
+  EqBand5,
+  EqBand6,
+  EqBand7,
+  EqBand8,
+  EqBand9,
+  EqBand10,
+  // Echo: feedback in percent, the delays in ms.
+  EchoFeedback,
+  EchoLeft,
+  EchoRight,
+  Pitch,
+  // Band-pass widening: its 3D surround volume and the band's corners; the low corner lies at
+  // 1000 Hz minus the value, so a higher value widens the band.
+  WideningSurround,
+  WideningHighCorner,
+  WideningLowCorner,
+  Space,  // the virtual space's decay, ms
   Count
 };
 
 enum class Combo {
-  spSkinComboBox2,  // speaker mode
-  spSkinComboBox3,  // sub-page
-  spSkinComboBox4,  // pre-amplifier environment
-  spSkinComboBox5,  // equaliser preset
-  spSkinComboBox6,  // environment reverb
+  SpeakerMode,
+  SubPage,
+  PreampEnvironment,  // quiet, normal, noisy
+  EqualizerPreset,    // a row of kEqPresets, or kEqUserPreset for the stored bands
+  EnvironmentReverb,  // a row of kEnvironmentRows
   Count
 };
 
 enum class Switch {
-  spSkinSwitch2,  // equaliser
-  spSkinSwitch3,  // echo
-  spSkinSwitch4,  // echo sync
-  spSkinSwitch5,  // pitch
-  spSkinSwitch6,  // band-pass widening
-  spSkinSwitch7,  // virtual space
-  spSkinSwitch8,  // environment
+  Equalizer,
+  Echo,
+  EchoSync,  // the left and right echo delays move together
+  Pitch,
+  BandpassWidening,  // shows in speaker mode 8 only
+  Space,             // the virtual space
+  Environment,       // the environment reverb
   Count
 };
 
@@ -118,30 +124,30 @@ class AudioEffectsModel {
   bool dragging() const { return dragging_; }
 
   // --- commands
-  void spSkinButton1Click();           // reset the five audio sliders
-  void AudioPreset_1Click(int tag);    // preset menu item (Tag = preset index)
-  void AudioMode_1Click(int tag);      // speaker-mode menu item
-  void setChannelMix(ChannelMix mix);  // normal / left mix / right mix
+  void resetAudioSliders();                // Surround .. Balance back to 5000, 0, 0, 0, 0
+  void selectEqualizerPreset(int preset);  // the preset menus
+  void selectSpeakerMode(int mode);        // the speaker-mode menus
+  void setChannelMix(ChannelMix mix);      // normal / left mix / right mix
   ChannelMix channelMix() const { return mix_; }
 
-  // --- update operations: settings -> chain
-  void AudioEffectsUpdate();
-  void EQUpdate();
-  void EchoUpdate();
-  void TonalityUpdate();
-  void SPUpdate();
-  void SRSUpdate();
+  // --- settings -> chain
+  void applyAudioSliders();  // 3D surround, treble, bass, delay, balance, pre-amplifier
+  void applyEqualizer();
+  void applyEcho();
+  void applyPitch();
+  void applyReverbs();   // virtual space and environment
+  void applyWidening();  // band-pass widening with its 3D surround
   // The chain part of a speaker-mode change (phase inverter, 3D surround volume). When the
   // decoder configuration could not be written, both keep their settings, except that mode 9
   // switches the inverter on regardless.
   void applySpeakerModeToChain(int mode, bool configured = true);
 
-  // Start-up: the update operations in their start-up order (the speaker mode first).
+  // Start-up: the apply operations in their start-up order (the speaker mode first).
   void applyAtStartup();
   // Loads the page from the settings when a load is pending (set at construction and by a
   // skin or language change), then clears the request.
   void requestLoad() { loadPending_ = true; }
-  void AudioEffectsScan();
+  void loadPage();
 
  private:
   void sliderChanged(Slider s);
