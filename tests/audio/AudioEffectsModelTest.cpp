@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace kv::audio {
@@ -17,11 +18,9 @@ namespace ae = kv::settings::keys::audio_effects;
 using kv::settings::read;
 using kv::settings::write;
 
-struct RecordingHost : AudioEffectsHost {
-  bool dvd = false;
+struct RecordingOutput final : AudioOutputControl {
   std::vector<int> modesApplied;
   int balance = 0;
-  bool sourceIsDvd() const override { return dvd; }
   void setBalance(int b) override { balance = b; }
   bool configWritable = true;
   bool applySpeakerMode(int mode) override {
@@ -51,8 +50,10 @@ class AudioEffectsModelTest : public ::testing::Test {
 
   Chain chain;
   ParamStoreTarget target{chain.params()};
-  RecordingHost host;
-  AudioEffectsModel model{target, host};
+  RecordingOutput output;
+  bool dvd = false;
+  const std::function<bool()> sourceIsDvd = [this] { return dvd; };
+  AudioEffectsModel model{target, output, sourceIsDvd};
 };
 
 TEST_F(AudioEffectsModelTest, RockWithTheEqualiserOffSwitchesItOnAndIsHeard) {
@@ -143,7 +144,7 @@ TEST_F(AudioEffectsModelTest, ApplyAudioSlidersPushesSlidersAndTheSourceRule) {
   write(ae::Low, 100);
   write(ae::Balance, -40);
   for (const Case c : {Case{true, 15000}, Case{false, 12000}}) {
-    host.dvd = c.dvd;
+    dvd = c.dvd;
     model.applyAudioSliders();
     EXPECT_EQ(chain.params().get(ParamId::Preamp), c.expectedAmp) << c.dvd;
   }
@@ -151,7 +152,7 @@ TEST_F(AudioEffectsModelTest, ApplyAudioSlidersPushesSlidersAndTheSourceRule) {
   EXPECT_EQ(chain.params().get(ParamId::TrebleEnabled), 1.0);
   EXPECT_EQ(chain.params().get(ParamId::Treble), 150);
   EXPECT_EQ(chain.params().get(ParamId::BassEnabled), 0.0);  // 100 is not above 100
-  EXPECT_EQ(host.balance, -40);
+  EXPECT_EQ(output.balance, -40);
 }
 
 TEST_F(AudioEffectsModelTest, EchoSyncMovesBothDelays) {
@@ -216,7 +217,7 @@ TEST_F(AudioEffectsModelTest, BandPassWideningOnlyLoadsInSpeakerMode8) {
     kv::settings::mainSettings().eraseSection("Audio Effects");
     write(ae::SRSON, true);
     write(ae::Output, c.mode);
-    AudioEffectsModel model(target, host);  // a freshly created page
+    AudioEffectsModel model(target, output, sourceIsDvd);  // a freshly created page
     model.loadPage();
     EXPECT_EQ(model.switchState(Switch::BandpassWidening).on, c.switchOn) << c.mode;
     EXPECT_EQ(model.switchState(Switch::BandpassWidening).visible, c.mode == 8);
@@ -252,7 +253,7 @@ TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
                         {0, 0, 6000, false, false}};
   for (const Case& c : cases) {
     model.selectSpeakerMode(c.mode);
-    EXPECT_EQ(host.modesApplied.back(), c.mode);
+    EXPECT_EQ(output.modesApplied.back(), c.mode);
     EXPECT_EQ(read(ae::Output), c.mode);
     EXPECT_EQ(chain.params().get(ParamId::PhaseInvert), c.invert) << c.mode;
     EXPECT_EQ(chain.params().get(ParamId::SurroundEnabled), c.surroundOn ? 1.0 : 0.0) << c.mode;
@@ -272,7 +273,7 @@ TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
   chain.params().set(ParamId::SurroundVolume, 1234);
   model.applySpeakerModeToChain(4, false);
   EXPECT_EQ(chain.params().get(ParamId::SurroundVolume), 1234.0);
-  host.configWritable = false;
+  output.configWritable = false;
   chain.params().set(ParamId::PhaseInvert, 0);
   model.selectSpeakerMode(9);
   EXPECT_EQ(chain.params().get(ParamId::PhaseInvert), 1.0);

@@ -4,6 +4,7 @@
 #include "settings/SettingKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv::audio {
 
@@ -99,8 +100,9 @@ std::string_view objectName(Slider s) { return kSliders[int(s)].objectName; }
 std::string_view objectName(Combo c) { return kCombos[int(c)].objectName; }
 std::string_view objectName(Switch s) { return kSwitches[int(s)].objectName; }
 
-AudioEffectsModel::AudioEffectsModel(DspTarget& dsp, AudioEffectsHost& host)
-    : dsp_(dsp), host_(host) {
+AudioEffectsModel::AudioEffectsModel(DspTarget& dsp, AudioOutputControl& output,
+                                     std::function<bool()> sourceIsDvd, QObject* parent)
+    : QObject(parent), dsp_(dsp), output_(output), sourceIsDvd_(std::move(sourceIsDvd)) {
   // A fresh slider sits at 0 held inside its range.
   for (std::size_t i = 0; i < sliders_.size(); ++i)
     sliders_[i] = {kSliders[i].min, kSliders[i].max,
@@ -179,19 +181,19 @@ void AudioEffectsModel::comboChanged(Combo c) {
   const int index = combo(c).index;
   switch (c) {
     case Combo::SpeakerMode: {
-      applySpeakerModeToChain(index, host_.applySpeakerMode(index));
+      applySpeakerModeToChain(index, output_.applySpeakerMode(index));
       write(ae::Output, index);
       sliders_[int(Slider::Surround)].visible = index == 7;
       switches_[int(Switch::BandpassWidening)].visible = index == 8;
       loadBandpassPage();
       applyWidening();
       applyAudioSliders();
-      host_.refreshControlStates();
-      host_.markSpeakerModeMenus(read(ae::Output));
+      emit controlStatesChanged();
+      emit speakerModeMarked(read(ae::Output));
       break;
     }
     case Combo::SubPage:
-      host_.showSubPage(index);
+      emit subPageShown(index);
       write(ae::PanelID, index);
       break;
     case Combo::PreampEnvironment:
@@ -212,7 +214,7 @@ void AudioEffectsModel::comboChanged(Combo c) {
       applyEqualizer();
       write(ae::PresetID, index);
       if (index > 0 && switchState(Switch::Equalizer).on) write(ae::RecordEQ, index);
-      host_.markPresetMenus(read(ae::PresetID));
+      emit presetMarked(read(ae::PresetID));
       break;
     }
     case Combo::EnvironmentReverb:
@@ -331,10 +333,10 @@ void AudioEffectsModel::applyAudioSliders() {
   dsp_.set(ParamId::BassEnabled, low > 100);
   dsp_.set(ParamId::Bass, low);
   dsp_.set(ParamId::Delay, read(ae::Sync));
-  host_.setBalance(read(ae::Balance));
+  output_.setBalance(read(ae::Balance));
   const int preamp = read(ae::Preamp);
-  dsp_.set(ParamId::Preamp, host_.sourceIsDvd() ? preamp : preamp - 3000);
-  host_.refreshVolumeDisplay();
+  dsp_.set(ParamId::Preamp, sourceIsDvd_() ? preamp : preamp - 3000);
+  emit volumeDisplayChanged();
 }
 
 void AudioEffectsModel::applyEqualizer() {

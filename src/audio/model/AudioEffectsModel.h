@@ -2,7 +2,8 @@
 // The audio-effects page as a model: the state of its sliders, combo boxes and switches, the
 // change handlers that tie them to the settings store, and the apply operations that push the
 // stored settings into the chain. The widgets bind to this model later; they only forward user
-// actions (setSlider, setCombo, setSwitch, mouse down/up) and show the state.
+// actions (setSlider, setCombo, setSwitch, mouse down/up), show the state and follow the
+// signals.
 //
 // Control rules the handlers depend on: a slider clamps the value to its range and fires its
 // change handler only when the value changes; a combo box and a switch fire theirs whenever a
@@ -12,6 +13,8 @@
 
 #include "audio/model/DspTarget.h"
 #include "audio/model/SpeakerModes.h"
+
+#include <QObject>
 
 #include <array>
 #include <functional>
@@ -92,25 +95,23 @@ std::string_view objectName(Slider s);
 std::string_view objectName(Combo c);
 std::string_view objectName(Switch s);
 
-// What the page needs from the rest of the player.
-class AudioEffectsHost {
+// The player's audio output, where the page reaches beyond the chain.
+class AudioOutputControl {
  public:
-  virtual ~AudioEffectsHost() = default;
-  virtual bool sourceIsDvd() const { return false; }  // DVD disc or DVD folder playing
-  virtual void setBalance(int /*balance*/) {}         // volume controller
-  virtual void refreshVolumeDisplay() {}              // control panel
+  virtual ~AudioOutputControl() = default;
+  virtual void setBalance(int balance) = 0;  // -100 (left) .. 100 (right)
   // Writes the decoder configuration and restarts a playing source; false when the
   // configuration could not be written.
-  virtual bool applySpeakerMode(int /*mode*/) { return true; }
-  virtual void refreshControlStates() {}
-  virtual void markSpeakerModeMenus(int /*mode*/) {}
-  virtual void markPresetMenus(int /*presetId*/) {}
-  virtual void showSubPage(int /*index*/) {}
+  virtual bool applySpeakerMode(int mode) = 0;
 };
 
-class AudioEffectsModel {
+class AudioEffectsModel : public QObject {
+  Q_OBJECT
+
  public:
-  AudioEffectsModel(DspTarget& dsp, AudioEffectsHost& host);
+  // `sourceIsDvd` tells whether a DVD disc or DVD folder is playing.
+  AudioEffectsModel(DspTarget& dsp, AudioOutputControl& output, std::function<bool()> sourceIsDvd,
+                    QObject* parent = nullptr);
 
   // --- controls, as the widgets drive them
   void setSlider(Slider s, int value);
@@ -149,6 +150,13 @@ class AudioEffectsModel {
   void requestLoad() { loadPending_ = true; }
   void loadPage();
 
+ signals:
+  void controlStatesChanged();       // the speaker mode changed what the player offers
+  void speakerModeMarked(int mode);  // the speaker-mode menus check this mode
+  void presetMarked(int presetId);   // the preset menus check this preset
+  void subPageShown(int index);      // the page shows this sub-page
+  void volumeDisplayChanged();       // the control panel redraws its volume
+
  private:
   void sliderChanged(Slider s);
   void comboChanged(Combo c);
@@ -158,7 +166,8 @@ class AudioEffectsModel {
   void loadSpacePage();
 
   DspTarget& dsp_;
-  AudioEffectsHost& host_;
+  AudioOutputControl& output_;
+  std::function<bool()> sourceIsDvd_;
   std::array<SliderState, std::size_t(Slider::Count)> sliders_;
   std::array<ComboState, std::size_t(Combo::Count)> combos_{};
   std::array<SwitchState, std::size_t(Switch::Count)> switches_{};
