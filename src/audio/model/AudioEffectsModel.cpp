@@ -185,7 +185,7 @@ void AudioEffectsModel::comboChanged(Combo c) {
       write(ae::Output, index);
       sliders_[int(Slider::Surround)].visible = index == 7;
       switches_[int(Switch::BandpassWidening)].visible = index == 8;
-      loadBandpassPage();
+      loadWideningPage();
       applyWidening();
       applyAudioSliders();
       emit controlStatesChanged();
@@ -252,7 +252,7 @@ void AudioEffectsModel::switchChanged(Switch s) {
       break;
     case Switch::BandpassWidening:
       write(ae::SRSON, on);
-      loadBandpassPage();
+      loadWideningPage();
       applyWidening();
       break;
     case Switch::Space:
@@ -280,7 +280,7 @@ void AudioEffectsModel::loadEchoPage() {
   setSlider(Slider::EchoRight, read(ae::Right));
 }
 
-void AudioEffectsModel::loadBandpassPage() {
+void AudioEffectsModel::loadWideningPage() {
   const SwitchState& sw = switchState(Switch::BandpassWidening);
   for (Slider s : {Slider::WideningSurround, Slider::WideningHighCorner, Slider::WideningLowCorner})
     sliders_[int(s)].visible = sw.on && sw.visible;

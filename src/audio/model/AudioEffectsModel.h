@@ -46,7 +46,7 @@ enum class Slider {
   EchoFeedback,
   EchoLeft,
   EchoRight,
-  Pitch,
+  Pitch,  // permille of the original pitch
   // Band-pass widening: its 3D surround volume and the band's corners; the low corner lies at
   // 1000 Hz minus the value, so a higher value widens the band.
   WideningSurround,
@@ -162,7 +162,7 @@ class AudioEffectsModel : public QObject {
   void comboChanged(Combo c);
   void switchChanged(Switch s);
   void loadEchoPage();
-  void loadBandpassPage();
+  void loadWideningPage();
   void loadSpacePage();
 
   DspTarget& dsp_;
