@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace kv::audio {
@@ -17,11 +18,9 @@ namespace ae = kv::settings::keys::audio_effects;
 using kv::settings::read;
 using kv::settings::write;
 
-struct RecordingHost : AudioEffectsHost {
-  bool dvd = false;
+struct RecordingOutput final : AudioOutputControl {
   std::vector<int> modesApplied;
   int balance = 0;
-  bool sourceIsDvd() const override { return dvd; }
   void setBalance(int b) override { balance = b; }
   bool configWritable = true;
   bool applySpeakerMode(int mode) override {
@@ -36,7 +35,7 @@ class AudioEffectsModelTest : public ::testing::Test {
 
   // A page loaded from whatever the test stored first.
   AudioEffectsModel& load() {
-    model.AudioEffectsScan();
+    model.loadPage();
     return model;
   }
   int band(int i) const { return int(chain.params().get(ParamId::EqBandValues, i)); }
@@ -51,16 +50,18 @@ class AudioEffectsModelTest : public ::testing::Test {
 
   Chain chain;
   ParamStoreTarget target{chain.params()};
-  RecordingHost host;
-  AudioEffectsModel model{target, host};
+  RecordingOutput output;
+  bool dvd = false;
+  const std::function<bool()> sourceIsDvd = [this] { return dvd; };
+  AudioEffectsModel model{target, output, sourceIsDvd};
 };
 
 TEST_F(AudioEffectsModelTest, RockWithTheEqualiserOffSwitchesItOnAndIsHeard) {
   load();
-  ASSERT_FALSE(model.switchState(Switch::spSkinSwitch2).on);
-  model.AudioPreset_1Click(14);
-  EXPECT_TRUE(model.switchState(Switch::spSkinSwitch2).on);
-  EXPECT_TRUE(model.slider(Slider::EQTrackBar1).visible);
+  ASSERT_FALSE(model.switchState(Switch::Equalizer).on);
+  model.selectEqualizerPreset(14);
+  EXPECT_TRUE(model.switchState(Switch::Equalizer).on);
+  EXPECT_TRUE(model.slider(Slider::EqBand1).visible);
   EXPECT_EQ(storedBands(), row(14));
   EXPECT_EQ(read(ae::PresetID), 14);
   EXPECT_EQ(read(ae::RecordEQ), 14);
@@ -82,17 +83,17 @@ TEST_F(AudioEffectsModelTest, RockWithTheEqualiserOffSwitchesItOnAndIsHeard) {
 
 TEST_F(AudioEffectsModelTest, SwitchingOffAndOnAgainRestoresTheRecordedPreset) {
   load();
-  model.AudioPreset_1Click(14);
-  model.setSwitch(Switch::spSkinSwitch2, false);
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox5).index, 0);
+  model.selectEqualizerPreset(14);
+  model.setSwitch(Switch::Equalizer, false);
+  EXPECT_EQ(model.combo(Combo::EqualizerPreset).index, 0);
   EXPECT_EQ(storedBands(), std::vector<int>(10, 0));
   EXPECT_EQ(read(ae::PresetID), 0);
   EXPECT_EQ(read(ae::RecordEQ), 14);
   EXPECT_EQ(chain.params().get(ParamId::EqEnabled), 0.0);
-  EXPECT_FALSE(model.slider(Slider::EQTrackBar5).visible);
+  EXPECT_FALSE(model.slider(Slider::EqBand5).visible);
 
-  model.setSwitch(Switch::spSkinSwitch2, true);
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox5).index, 14);
+  model.setSwitch(Switch::Equalizer, true);
+  EXPECT_EQ(model.combo(Combo::EqualizerPreset).index, 14);
   EXPECT_EQ(storedBands(), row(14));
   EXPECT_EQ(band(0), 20);
   EXPECT_EQ(chain.params().get(ParamId::EqEnabled), 1.0);
@@ -100,14 +101,14 @@ TEST_F(AudioEffectsModelTest, SwitchingOffAndOnAgainRestoresTheRecordedPreset) {
 
 TEST_F(AudioEffectsModelTest, DraggingABandInClubMakesTheUserPreset) {
   load();
-  model.AudioPreset_1Click(2);
-  model.sliderMouseDown(Slider::EQTrackBar6);
-  model.setSlider(Slider::EQTrackBar6, 37);
-  model.sliderMouseUp(Slider::EQTrackBar6);
+  model.selectEqualizerPreset(2);
+  model.sliderMouseDown(Slider::EqBand6);
+  model.setSlider(Slider::EqBand6, 37);
+  model.sliderMouseUp(Slider::EqBand6);
   auto expected = row(2);
   expected[5] = 37;
   EXPECT_EQ(storedBands(), expected);
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox5).index, kEqUserPreset);
+  EXPECT_EQ(model.combo(Combo::EqualizerPreset).index, kEqUserPreset);
   EXPECT_EQ(read(ae::PresetID), kEqUserPreset);
   for (int i = 48; i <= 99; ++i) ASSERT_EQ(band(i), 18) << i;
   EXPECT_EQ(band(100), 5);  // slider 7 keeps Club's 10
@@ -116,24 +117,24 @@ TEST_F(AudioEffectsModelTest, DraggingABandInClubMakesTheUserPreset) {
 TEST_F(AudioEffectsModelTest, PreampSnapsToItsEnvironmentUnlessDragged) {
   write(ae::Preamp, 12000);
   load();
-  EXPECT_EQ(model.slider(Slider::AudioPreTrackBar1).value, 15000);
+  EXPECT_EQ(model.slider(Slider::Preamp).value, 15000);
   EXPECT_EQ(read(ae::Preamp), 15000);
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox4).index, 1);
+  EXPECT_EQ(model.combo(Combo::PreampEnvironment).index, 1);
 
-  model.sliderMouseDown(Slider::AudioPreTrackBar1);
-  model.setSlider(Slider::AudioPreTrackBar1, 12345);
-  model.sliderMouseUp(Slider::AudioPreTrackBar1);
+  model.sliderMouseDown(Slider::Preamp);
+  model.setSlider(Slider::Preamp, 12345);
+  model.sliderMouseUp(Slider::Preamp);
   EXPECT_EQ(read(ae::Preamp), 12345);
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox4).index, 1);
+  EXPECT_EQ(model.combo(Combo::PreampEnvironment).index, 1);
   EXPECT_EQ(chain.params().get(ParamId::Preamp), 12345 - 3000);
 
   // Keyboard or wheel changes (no drag) snap to the environment's value.
-  model.setSlider(Slider::AudioPreTrackBar1, 22000);
+  model.setSlider(Slider::Preamp, 22000);
   EXPECT_EQ(read(ae::Preamp), 25000);
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox4).index, 2);
+  EXPECT_EQ(model.combo(Combo::PreampEnvironment).index, 2);
 }
 
-TEST_F(AudioEffectsModelTest, AudioEffectsUpdatePushesSlidersAndTheSourceRule) {
+TEST_F(AudioEffectsModelTest, ApplyAudioSlidersPushesSlidersAndTheSourceRule) {
   struct Case {
     bool dvd;
     int expectedAmp;
@@ -143,31 +144,31 @@ TEST_F(AudioEffectsModelTest, AudioEffectsUpdatePushesSlidersAndTheSourceRule) {
   write(ae::Low, 100);
   write(ae::Balance, -40);
   for (const Case c : {Case{true, 15000}, Case{false, 12000}}) {
-    host.dvd = c.dvd;
-    model.AudioEffectsUpdate();
+    dvd = c.dvd;
+    model.applyAudioSliders();
     EXPECT_EQ(chain.params().get(ParamId::Preamp), c.expectedAmp) << c.dvd;
   }
   EXPECT_EQ(chain.params().get(ParamId::Delay), -800);
   EXPECT_EQ(chain.params().get(ParamId::TrebleEnabled), 1.0);
   EXPECT_EQ(chain.params().get(ParamId::Treble), 150);
   EXPECT_EQ(chain.params().get(ParamId::BassEnabled), 0.0);  // 100 is not above 100
-  EXPECT_EQ(host.balance, -40);
+  EXPECT_EQ(output.balance, -40);
 }
 
 TEST_F(AudioEffectsModelTest, EchoSyncMovesBothDelays) {
   write(ae::EchoON, true);
   write(ae::SYNC, true);
   load();
-  model.setSlider(Slider::EchoBar2, 300);
+  model.setSlider(Slider::EchoLeft, 300);
   EXPECT_EQ(read(ae::Left), 300);
   EXPECT_EQ(read(ae::Right), 300);
-  EXPECT_EQ(model.slider(Slider::EchoBar3).value, 300);
+  EXPECT_EQ(model.slider(Slider::EchoRight).value, 300);
   EXPECT_EQ(chain.params().get(ParamId::EchoLeft), 300);
   EXPECT_EQ(chain.params().get(ParamId::EchoRight), 300);
   EXPECT_EQ(chain.params().get(ParamId::EchoEnabled), 1.0);
 
-  model.setSwitch(Switch::spSkinSwitch4, false);
-  model.setSlider(Slider::EchoBar3, 120);
+  model.setSwitch(Switch::EchoSync, false);
+  model.setSlider(Slider::EchoRight, 120);
   EXPECT_EQ(read(ae::Left), 300);
   EXPECT_EQ(read(ae::Right), 120);
 }
@@ -175,7 +176,7 @@ TEST_F(AudioEffectsModelTest, EchoSyncMovesBothDelays) {
 TEST_F(AudioEffectsModelTest, EnvironmentEntriesApplyTheirOwnRows) {
   write(ae::EffectON, true);
   load();
-  EXPECT_TRUE(model.combo(Combo::spSkinComboBox6).visible);
+  EXPECT_TRUE(model.combo(Combo::EnvironmentReverb).visible);
   struct Case {
     int entry;
     double reflections;
@@ -183,7 +184,7 @@ TEST_F(AudioEffectsModelTest, EnvironmentEntriesApplyTheirOwnRows) {
   };
   for (const Case c :
        {Case{29, -1219, 1.49}, Case{0, -2602, 1.49}, Case{6, -789, 4.32}, Case{5, -602, 10.05}}) {
-    model.setCombo(Combo::spSkinComboBox6, c.entry);
+    model.setCombo(Combo::EnvironmentReverb, c.entry);
     EXPECT_EQ(read(ae::EffectID), c.entry);
     EXPECT_EQ(chain.params().get(ParamId::EnvReflections), c.reflections) << c.entry;
     EXPECT_DOUBLE_EQ(chain.params().get(ParamId::EnvDecayTime), c.decay) << c.entry;
@@ -200,11 +201,11 @@ TEST_F(AudioEffectsModelTest, StartupUsesTheStoredEnvironmentAndTheLoadResetsIt)
   EXPECT_EQ(chain.params().get(ParamId::EnvDecayTime), 1.49);
   // A load runs only while one is requested.
   write(ae::PresetID, 14);
-  model.AudioEffectsScan();
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox5).index, 0);
+  model.loadPage();
+  EXPECT_EQ(model.combo(Combo::EqualizerPreset).index, 0);
   model.requestLoad();
-  model.AudioEffectsScan();
-  EXPECT_EQ(model.combo(Combo::spSkinComboBox5).index, 14);
+  model.loadPage();
+  EXPECT_EQ(model.combo(Combo::EqualizerPreset).index, 14);
 }
 
 TEST_F(AudioEffectsModelTest, BandPassWideningOnlyLoadsInSpeakerMode8) {
@@ -216,13 +217,13 @@ TEST_F(AudioEffectsModelTest, BandPassWideningOnlyLoadsInSpeakerMode8) {
     kv::settings::mainSettings().eraseSection("Audio Effects");
     write(ae::SRSON, true);
     write(ae::Output, c.mode);
-    AudioEffectsModel model(target, host);  // a freshly created page
-    model.AudioEffectsScan();
-    EXPECT_EQ(model.switchState(Switch::spSkinSwitch6).on, c.switchOn) << c.mode;
-    EXPECT_EQ(model.switchState(Switch::spSkinSwitch6).visible, c.mode == 8);
+    AudioEffectsModel model(target, output, sourceIsDvd);  // a freshly created page
+    model.loadPage();
+    EXPECT_EQ(model.switchState(Switch::BandpassWidening).on, c.switchOn) << c.mode;
+    EXPECT_EQ(model.switchState(Switch::BandpassWidening).visible, c.mode == 8);
     EXPECT_EQ(chain.params().get(ParamId::BandpassEnabled), c.switchOn ? 1.0 : 0.0) << c.mode;
-    EXPECT_EQ(model.slider(Slider::SRSBar1).visible, c.switchOn);
-    EXPECT_EQ(model.slider(Slider::SRSBar2).value, 2000);
+    EXPECT_EQ(model.slider(Slider::WideningSurround).visible, c.switchOn);
+    EXPECT_EQ(model.slider(Slider::WideningHighCorner).value, 2000);
   }
   // Mode 8 loaded the page defaults: 8100 is stored and applied; 19 shows as 2000 on the
   // slider (a fresh slider already sits at its minimum, so nothing changes and the stored
@@ -230,7 +231,7 @@ TEST_F(AudioEffectsModelTest, BandPassWideningOnlyLoadsInSpeakerMode8) {
   EXPECT_EQ(read(ae::SRS1), 8100);
   EXPECT_EQ(chain.params().get(ParamId::BandpassHigh), double(read(ae::SRS2)));
   EXPECT_EQ(chain.params().get(ParamId::BandpassLow), 1000.0 - read(ae::SRS3));
-  // The switch's SRSUpdate ran after the combo's AudioEffectsUpdate, so it decides the
+  // The switch's applyWidening ran after the combo's applyAudioSliders, so it decides the
   // shared 3D surround stage.
   EXPECT_EQ(chain.params().get(ParamId::SurroundEnabled), 1.0);
   EXPECT_EQ(chain.params().get(ParamId::SurroundVolume), 8100.0);
@@ -251,12 +252,12 @@ TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
                         {9, 1, 6000, false, false},
                         {0, 0, 6000, false, false}};
   for (const Case& c : cases) {
-    model.AudioMode_1Click(c.mode);
-    EXPECT_EQ(host.modesApplied.back(), c.mode);
+    model.selectSpeakerMode(c.mode);
+    EXPECT_EQ(output.modesApplied.back(), c.mode);
     EXPECT_EQ(read(ae::Output), c.mode);
     EXPECT_EQ(chain.params().get(ParamId::PhaseInvert), c.invert) << c.mode;
     EXPECT_EQ(chain.params().get(ParamId::SurroundEnabled), c.surroundOn ? 1.0 : 0.0) << c.mode;
-    EXPECT_EQ(model.slider(Slider::AudioTrackBar1).visible, c.turVisible) << c.mode;
+    EXPECT_EQ(model.slider(Slider::Surround).visible, c.turVisible) << c.mode;
   }
   // The chain part alone, as at start-up: mode 4 silences the surround, 9 leaves it.
   model.applySpeakerModeToChain(4);
@@ -272,9 +273,9 @@ TEST_F(AudioEffectsModelTest, SpeakerModesSetPhaseInverterAndSurround) {
   chain.params().set(ParamId::SurroundVolume, 1234);
   model.applySpeakerModeToChain(4, false);
   EXPECT_EQ(chain.params().get(ParamId::SurroundVolume), 1234.0);
-  host.configWritable = false;
+  output.configWritable = false;
   chain.params().set(ParamId::PhaseInvert, 0);
-  model.AudioMode_1Click(9);
+  model.selectSpeakerMode(9);
   EXPECT_EQ(chain.params().get(ParamId::PhaseInvert), 1.0);
   EXPECT_EQ(read(ae::Output), 9);
 }
@@ -299,7 +300,7 @@ TEST_F(AudioEffectsModelTest, StoredPresetOutsideTheListKeepsTheStoredBands) {
   for (int preset : {25, -1}) {
     write(ae::PresetID, preset);
     model.requestLoad();
-    model.AudioEffectsScan();
+    model.loadPage();
     std::vector<int> expected;
     for (int k = 0; k < 10; ++k) expected.push_back(k * 10);
     EXPECT_EQ(storedBands(), expected) << preset;

@@ -326,6 +326,12 @@ TEST_F(KvDspElement, TapHoldsTheLatestInput) {
   gst_object_unref(pipeline);
 }
 
+// This pipeline has no player output behind it: balance and speaker mode go nowhere.
+struct NoOutput final : AudioOutputControl {
+  void setBalance(int) override {}
+  bool applySpeakerMode(int) override { return true; }
+};
+
 TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
   kv::settings::mainSettings().eraseSection("Audio Effects");
   kv::settings::write(kv::settings::keys::audio_effects::Sync, 200);
@@ -337,10 +343,10 @@ TEST_F(KvDspElement, EffectsModelDrivesTheElementInAPlayingPipeline) {
   GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
   {
     ElementTarget target(dsp);
-    AudioEffectsHost host;  // a media file: pre-amplifier 15000 - 3000
-    AudioEffectsModel model(target, host);
-    model.AudioEffectsScan();
-    model.AudioPreset_1Click(14);  // Rock
+    NoOutput output;
+    AudioEffectsModel model(target, output, [] { return false; });  // a media file: 15000 - 3000
+    model.loadPage();
+    model.selectEqualizerPreset(14);  // Rock
     EXPECT_EQ(target.get(ParamId::EqBandValues, 48), 10.0);
     EXPECT_EQ(target.get(ParamId::EqEnabled), 1.0);
     EXPECT_EQ(target.get(ParamId::Preamp), 12000.0);

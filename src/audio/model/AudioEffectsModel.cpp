@@ -4,6 +4,7 @@
 #include "settings/SettingKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv::audio {
 
@@ -14,51 +15,94 @@ using kv::settings::write;
 
 namespace {
 
+// Our name for each control beside the objectName its widget carries, in enumerator order.
 struct SliderDef {
-  std::string_view name;
+  Slider id;
+  std::string_view objectName;
   int min;
   int max;
 };
+template <class E>
+struct NamedControl {
+  E id;
+  std::string_view objectName;
+};
 // clang-format off
 constexpr SliderDef kSliders[] = {
-  {"AudioTrackBar1", 0, 10000}, {"AudioTrackBar2", 0, 2000}, {"AudioTrackBar3", 0, 2000},
-  {"AudioTrackBar4", -800, 800}, {"AudioTrackBar5", -100, 100},
-  {"AudioPreTrackBar1", 5000, 25000},
-  {"EQTrackBar1", -100, 100}, {"EQTrackBar2", -100, 100}, {"EQTrackBar3", -100, 100},
-  {"EQTrackBar4", -100, 100}, {"EQTrackBar5", -100, 100}, {"EQTrackBar6", -100, 100},
-  {"EQTrackBar7", -100, 100}, {"EQTrackBar8", -100, 100}, {"EQTrackBar9", -100, 100},
-  {"EQTrackBar10", -100, 100},
-  {"EchoBar1", 0, 50}, {"EchoBar2", 0, 1000}, {"EchoBar3", 0, 1000},
-  {"TonalityBar", 500, 1500},
-  {"SRSBar1", 0, 10000}, {"SRSBar2", 2000, 6000}, {"SRSBar3", 0, 1000},
-  {"EXBar", 0, 3000},
+  {Slider::Surround,           "AudioTrackBar1",    0,     10000},
+  {Slider::Treble,             "AudioTrackBar2",    0,     2000},
+  {Slider::Bass,               "AudioTrackBar3",    0,     2000},
+  {Slider::Delay,              "AudioTrackBar4",    -800,  800},
+  {Slider::Balance,            "AudioTrackBar5",    -100,  100},
+  {Slider::Preamp,             "AudioPreTrackBar1", 5000,  25000},
+  {Slider::EqBand1,            "EQTrackBar1",       -100,  100},
+  {Slider::EqBand2,            "EQTrackBar2",       -100,  100},
+  {Slider::EqBand3,            "EQTrackBar3",       -100,  100},
+  {Slider::EqBand4,            "EQTrackBar4",       -100,  100},
+  {Slider::EqBand5,            "EQTrackBar5",       -100,  100},
+  {Slider::EqBand6,            "EQTrackBar6",       -100,  100},
+  {Slider::EqBand7,            "EQTrackBar7",       -100,  100},
+  {Slider::EqBand8,            "EQTrackBar8",       -100,  100},
+  {Slider::EqBand9,            "EQTrackBar9",       -100,  100},
+  {Slider::EqBand10,           "EQTrackBar10",      -100,  100},
+  {Slider::EchoFeedback,       "EchoBar1",          0,     50},
+  {Slider::EchoLeft,           "EchoBar2",          0,     1000},
+  {Slider::EchoRight,          "EchoBar3",          0,     1000},
+  {Slider::Pitch,              "TonalityBar",       500,   1500},
+  {Slider::WideningSurround,   "SRSBar1",           0,     10000},
+  {Slider::WideningHighCorner, "SRSBar2",           2000,  6000},
+  {Slider::WideningLowCorner,  "SRSBar3",           0,     1000},
+  {Slider::Space,              "EXBar",             0,     3000},
 };
-constexpr std::string_view kComboNames[] = {"spSkinComboBox2", "spSkinComboBox3", "spSkinComboBox4",
-                                            "spSkinComboBox5", "spSkinComboBox6"};
-constexpr std::string_view kSwitchNames[] = {"spSkinSwitch2", "spSkinSwitch3", "spSkinSwitch4",
-                                             "spSkinSwitch5", "spSkinSwitch6", "spSkinSwitch7",
-                                             "spSkinSwitch8"};
-// The five audio sliders by Tag 1..5.
+constexpr NamedControl<Combo> kCombos[] = {
+  {Combo::SpeakerMode,       "spSkinComboBox2"},
+  {Combo::SubPage,           "spSkinComboBox3"},
+  {Combo::PreampEnvironment, "spSkinComboBox4"},
+  {Combo::EqualizerPreset,   "spSkinComboBox5"},
+  {Combo::EnvironmentReverb, "spSkinComboBox6"},
+};
+constexpr NamedControl<Switch> kSwitches[] = {
+  {Switch::Equalizer,        "spSkinSwitch2"},
+  {Switch::Echo,             "spSkinSwitch3"},
+  {Switch::EchoSync,         "spSkinSwitch4"},
+  {Switch::Pitch,            "spSkinSwitch5"},
+  {Switch::BandpassWidening, "spSkinSwitch6"},
+  {Switch::Space,            "spSkinSwitch7"},
+  {Switch::Environment,      "spSkinSwitch8"},
+};
+// Surround .. Balance in order.
 constexpr kv::settings::IntKey kAudioSliderKeys[] = {ae::Tur, ae::High, ae::Low, ae::Sync, ae::Balance};
 constexpr kv::settings::IntKey kEchoSliderKeys[] = {ae::EchoFeedback, ae::Left, ae::Right};
-constexpr kv::settings::IntKey kSrsSliderKeys[] = {ae::SRS1, ae::SRS2, ae::SRS3};
+constexpr kv::settings::IntKey kWideningSliderKeys[] = {ae::SRS1, ae::SRS2, ae::SRS3};
 // clang-format on
-static_assert(std::size(kSliders) == std::size_t(Slider::Count));
+
+// A table row per enumerator, each at its enumerator's index.
+template <class Row, std::size_t N>
+constexpr bool rowPerEnumerator(const Row (&rows)[N], auto count) {
+  if (N != std::size_t(count)) return false;
+  for (std::size_t i = 0; i < N; ++i)
+    if (std::size_t(rows[i].id) != i) return false;
+  return true;
+}
+static_assert(rowPerEnumerator(kSliders, Slider::Count));
+static_assert(rowPerEnumerator(kCombos, Combo::Count));
+static_assert(rowPerEnumerator(kSwitches, Switch::Count));
 
 int sliderOffset(Slider s, Slider first) { return int(s) - int(first); }
 bool inRange(Slider s, Slider first, Slider last) {
   return int(s) >= int(first) && int(s) <= int(last);
 }
-Slider eqSlider(int k) { return Slider(int(Slider::EQTrackBar1) + k); }
+Slider eqSlider(int k) { return Slider(int(Slider::EqBand1) + k); }
 
 }  // namespace
 
-std::string_view objectName(Slider s) { return kSliders[int(s)].name; }
-std::string_view objectName(Combo c) { return kComboNames[int(c)]; }
-std::string_view objectName(Switch s) { return kSwitchNames[int(s)]; }
+std::string_view objectName(Slider s) { return kSliders[int(s)].objectName; }
+std::string_view objectName(Combo c) { return kCombos[int(c)].objectName; }
+std::string_view objectName(Switch s) { return kSwitches[int(s)].objectName; }
 
-AudioEffectsModel::AudioEffectsModel(DspTarget& dsp, AudioEffectsHost& host)
-    : dsp_(dsp), host_(host) {
+AudioEffectsModel::AudioEffectsModel(DspTarget& dsp, AudioOutputControl& output,
+                                     std::function<bool()> sourceIsDvd, QObject* parent)
+    : QObject(parent), dsp_(dsp), output_(output), sourceIsDvd_(std::move(sourceIsDvd)) {
   // A fresh slider sits at 0 held inside its range.
   for (std::size_t i = 0; i < sliders_.size(); ++i)
     sliders_[i] = {kSliders[i].min, kSliders[i].max,
@@ -86,17 +130,17 @@ void AudioEffectsModel::setSwitch(Switch s, bool on) {
 }
 
 void AudioEffectsModel::sliderMouseDown(Slider s) {
-  if (inRange(s, Slider::AudioTrackBar1, Slider::AudioPreTrackBar1)) dragging_ = true;
+  if (inRange(s, Slider::Surround, Slider::Preamp)) dragging_ = true;
 }
 
 void AudioEffectsModel::sliderMouseUp(Slider s) {
-  if (inRange(s, Slider::AudioTrackBar1, Slider::AudioPreTrackBar1)) {
+  if (inRange(s, Slider::Surround, Slider::Preamp)) {
     dragging_ = false;
-  } else if (inRange(s, Slider::EQTrackBar1, Slider::EQTrackBar10)) {
+  } else if (inRange(s, Slider::EqBand1, Slider::EqBand10)) {
     // The dragged band becomes part of the user preset.
-    write(kv::settings::keys::equaliserBand(sliderOffset(s, Slider::EQTrackBar1)), slider(s).value);
-    if (combo(Combo::spSkinComboBox5).index != kEqUserPreset)
-      setCombo(Combo::spSkinComboBox5, kEqUserPreset);
+    write(kv::settings::keys::equaliserBand(sliderOffset(s, Slider::EqBand1)), slider(s).value);
+    if (combo(Combo::EqualizerPreset).index != kEqUserPreset)
+      setCombo(Combo::EqualizerPreset, kEqUserPreset);
   }
 }
 
@@ -104,79 +148,78 @@ void AudioEffectsModel::sliderMouseUp(Slider s) {
 
 void AudioEffectsModel::sliderChanged(Slider s) {
   const int value = slider(s).value;
-  if (inRange(s, Slider::AudioTrackBar1, Slider::AudioTrackBar5)) {
-    write(kAudioSliderKeys[sliderOffset(s, Slider::AudioTrackBar1)], value);
-    AudioEffectsUpdate();
-  } else if (s == Slider::AudioPreTrackBar1) {
+  if (inRange(s, Slider::Surround, Slider::Balance)) {
+    write(kAudioSliderKeys[sliderOffset(s, Slider::Surround)], value);
+    applyAudioSliders();
+  } else if (s == Slider::Preamp) {
     write(ae::Preamp, value);
-    setCombo(Combo::spSkinComboBox4, preampEnvironmentFor(value));
-    AudioEffectsUpdate();
-  } else if (inRange(s, Slider::EQTrackBar1, Slider::EQTrackBar10)) {
+    setCombo(Combo::PreampEnvironment, preampEnvironmentFor(value));
+    applyAudioSliders();
+  } else if (inRange(s, Slider::EqBand1, Slider::EqBand10)) {
     // The chain expands the slider value onto its run of bands (value x 0.5, ties to even),
     // whether or not the equaliser is on.
-    dsp_.set(ParamId::EqBands, value, sliderOffset(s, Slider::EQTrackBar1));
-  } else if (inRange(s, Slider::EchoBar1, Slider::EchoBar3)) {
-    const int tag = sliderOffset(s, Slider::EchoBar1) + 1;
-    write(kEchoSliderKeys[tag - 1], value);
-    const bool sync = switchState(Switch::spSkinSwitch4).on;
-    if (tag == 2 && sync) setSlider(Slider::EchoBar3, value);
-    if (tag == 3 && sync) setSlider(Slider::EchoBar2, value);
-    EchoUpdate();
-  } else if (s == Slider::TonalityBar) {
+    dsp_.set(ParamId::EqBands, value, sliderOffset(s, Slider::EqBand1));
+  } else if (inRange(s, Slider::EchoFeedback, Slider::EchoRight)) {
+    write(kEchoSliderKeys[sliderOffset(s, Slider::EchoFeedback)], value);
+    const bool sync = switchState(Switch::EchoSync).on;
+    if (s == Slider::EchoLeft && sync) setSlider(Slider::EchoRight, value);
+    if (s == Slider::EchoRight && sync) setSlider(Slider::EchoLeft, value);
+    applyEcho();
+  } else if (s == Slider::Pitch) {
     write(ae::Tonality, value);
-    TonalityUpdate();
-  } else if (inRange(s, Slider::SRSBar1, Slider::SRSBar3)) {
-    write(kSrsSliderKeys[sliderOffset(s, Slider::SRSBar1)], value);
-    SRSUpdate();
-  } else if (s == Slider::EXBar) {
+    applyPitch();
+  } else if (inRange(s, Slider::WideningSurround, Slider::WideningLowCorner)) {
+    write(kWideningSliderKeys[sliderOffset(s, Slider::WideningSurround)], value);
+    applyWidening();
+  } else if (s == Slider::Space) {
     write(ae::Space, value);
-    SPUpdate();
+    applyReverbs();
   }
 }
 
 void AudioEffectsModel::comboChanged(Combo c) {
   const int index = combo(c).index;
   switch (c) {
-    case Combo::spSkinComboBox2: {  // speaker mode
-      applySpeakerModeToChain(index, host_.applySpeakerMode(index));
+    case Combo::SpeakerMode: {
+      applySpeakerModeToChain(index, output_.applySpeakerMode(index));
       write(ae::Output, index);
-      sliders_[int(Slider::AudioTrackBar1)].visible = index == 7;
-      switches_[int(Switch::spSkinSwitch6)].visible = index == 8;
-      loadBandpassPage();
-      SRSUpdate();
-      AudioEffectsUpdate();
-      host_.refreshControlStates();
-      host_.markSpeakerModeMenus(read(ae::Output));
+      sliders_[int(Slider::Surround)].visible = index == 7;
+      switches_[int(Switch::BandpassWidening)].visible = index == 8;
+      loadWideningPage();
+      applyWidening();
+      applyAudioSliders();
+      emit controlStatesChanged();
+      emit speakerModeMarked(read(ae::Output));
       break;
     }
-    case Combo::spSkinComboBox3:
-      host_.showSubPage(index);
+    case Combo::SubPage:
+      emit subPageShown(index);
       write(ae::PanelID, index);
       break;
-    case Combo::spSkinComboBox4:  // pre-amplifier environment
-      if (dragging_) break;       // a dragged value stays as dragged
+    case Combo::PreampEnvironment:
+      if (dragging_) break;  // a dragged value stays as dragged
       if (index >= 0 && index < int(kPreampEnvironments.size()))
-        setSlider(Slider::AudioPreTrackBar1, kPreampEnvironments[index]);
+        setSlider(Slider::Preamp, kPreampEnvironments[index]);
       write(ae::PreampID, index);
       break;
-    case Combo::spSkinComboBox5: {  // equaliser preset
-      const bool on = switchState(Switch::spSkinSwitch2).on;
-      if (index != 0 && !on) setSwitch(Switch::spSkinSwitch2, true);
-      if (index == 0 && on) setSwitch(Switch::spSkinSwitch2, false);
+    case Combo::EqualizerPreset: {
+      const bool on = switchState(Switch::Equalizer).on;
+      if (index != 0 && !on) setSwitch(Switch::Equalizer, true);
+      if (index == 0 && on) setSwitch(Switch::Equalizer, false);
       // Only real rows are written: "User" (19), a stored index beyond the list, or no
       // selection (-1) keep the stored bands.
       if (index >= 0 && index < kEqUserPreset)
         for (int k = 0; k < kEqSliderCount; ++k)
           write(kv::settings::keys::equaliserBand(k), kEqPresets[index].sliders[k]);
-      EQUpdate();
+      applyEqualizer();
       write(ae::PresetID, index);
-      if (index > 0 && switchState(Switch::spSkinSwitch2).on) write(ae::RecordEQ, index);
-      host_.markPresetMenus(read(ae::PresetID));
+      if (index > 0 && switchState(Switch::Equalizer).on) write(ae::RecordEQ, index);
+      emit presetMarked(read(ae::PresetID));
       break;
     }
-    case Combo::spSkinComboBox6:
+    case Combo::EnvironmentReverb:
       write(ae::EffectID, index);
-      SPUpdate();
+      applyReverbs();
       break;
     case Combo::Count: break;
   }
@@ -185,42 +228,42 @@ void AudioEffectsModel::comboChanged(Combo c) {
 void AudioEffectsModel::switchChanged(Switch s) {
   const bool on = switchState(s).on;
   switch (s) {
-    case Switch::spSkinSwitch2:  // equaliser
+    case Switch::Equalizer:
       for (int k = 0; k < kEqSliderCount; ++k) sliders_[int(eqSlider(k))].visible = on;
       write(ae::EQON, on);
       if (on) {
-        if (combo(Combo::spSkinComboBox5).index == 0)
-          setCombo(Combo::spSkinComboBox5, read(ae::RecordEQ));
-        EQUpdate();
+        if (combo(Combo::EqualizerPreset).index == 0)
+          setCombo(Combo::EqualizerPreset, read(ae::RecordEQ));
+        applyEqualizer();
       } else {
-        setCombo(Combo::spSkinComboBox5, 0);
+        setCombo(Combo::EqualizerPreset, 0);
       }
       break;
-    case Switch::spSkinSwitch3:
+    case Switch::Echo:
       write(ae::EchoON, on);
       loadEchoPage();
-      EchoUpdate();
+      applyEcho();
       break;
-    case Switch::spSkinSwitch4: write(ae::SYNC, on); break;
-    case Switch::spSkinSwitch5:
+    case Switch::EchoSync: write(ae::SYNC, on); break;
+    case Switch::Pitch:
       write(ae::TonalityON, on);
-      sliders_[int(Slider::TonalityBar)].visible = on;
-      TonalityUpdate();
+      sliders_[int(Slider::Pitch)].visible = on;
+      applyPitch();
       break;
-    case Switch::spSkinSwitch6:
+    case Switch::BandpassWidening:
       write(ae::SRSON, on);
-      loadBandpassPage();
-      SRSUpdate();
+      loadWideningPage();
+      applyWidening();
       break;
-    case Switch::spSkinSwitch7:
+    case Switch::Space:
       write(ae::SpaceON, on);
       loadSpacePage();
-      SPUpdate();
+      applyReverbs();
       break;
-    case Switch::spSkinSwitch8:
+    case Switch::Environment:
       write(ae::EffectON, on);
       loadSpacePage();
-      SPUpdate();
+      applyReverbs();
       break;
     case Switch::Count: break;
   }
@@ -229,40 +272,42 @@ void AudioEffectsModel::switchChanged(Switch s) {
 // ---------------------------------------------------------------- sub-page loaders
 
 void AudioEffectsModel::loadEchoPage() {
-  const bool on = switchState(Switch::spSkinSwitch3).on;
-  for (Slider s : {Slider::EchoBar1, Slider::EchoBar2, Slider::EchoBar3})
+  const bool on = switchState(Switch::Echo).on;
+  for (Slider s : {Slider::EchoFeedback, Slider::EchoLeft, Slider::EchoRight})
     sliders_[int(s)].visible = on;
-  setSlider(Slider::EchoBar1, read(ae::EchoFeedback));
-  setSlider(Slider::EchoBar2, read(ae::Left));
-  setSlider(Slider::EchoBar3, read(ae::Right));
+  setSlider(Slider::EchoFeedback, read(ae::EchoFeedback));
+  setSlider(Slider::EchoLeft, read(ae::Left));
+  setSlider(Slider::EchoRight, read(ae::Right));
 }
 
-void AudioEffectsModel::loadBandpassPage() {
-  const SwitchState& sw = switchState(Switch::spSkinSwitch6);
-  for (Slider s : {Slider::SRSBar1, Slider::SRSBar2, Slider::SRSBar3})
+void AudioEffectsModel::loadWideningPage() {
+  const SwitchState& sw = switchState(Switch::BandpassWidening);
+  for (Slider s : {Slider::WideningSurround, Slider::WideningHighCorner, Slider::WideningLowCorner})
     sliders_[int(s)].visible = sw.on && sw.visible;
-  setSlider(Slider::SRSBar1, readAlt(ae::SRS1));
-  setSlider(Slider::SRSBar2, readAlt(ae::SRS2));
-  setSlider(Slider::SRSBar3, readAlt(ae::SRS3));
+  setSlider(Slider::WideningSurround, readAlt(ae::SRS1));
+  setSlider(Slider::WideningHighCorner, readAlt(ae::SRS2));
+  setSlider(Slider::WideningLowCorner, readAlt(ae::SRS3));
 }
 
 void AudioEffectsModel::loadSpacePage() {
-  sliders_[int(Slider::EXBar)].visible = switchState(Switch::spSkinSwitch7).on;
-  setSlider(Slider::EXBar, read(ae::Space));
-  combos_[int(Combo::spSkinComboBox6)].visible = switchState(Switch::spSkinSwitch8).on;
+  sliders_[int(Slider::Space)].visible = switchState(Switch::Space).on;
+  setSlider(Slider::Space, read(ae::Space));
+  combos_[int(Combo::EnvironmentReverb)].visible = switchState(Switch::Environment).on;
 }
 
 // ---------------------------------------------------------------- commands
 
-void AudioEffectsModel::spSkinButton1Click() {
+void AudioEffectsModel::resetAudioSliders() {
   dragging_ = true;
   const int defaults[] = {5000, 0, 0, 0, 0};
-  for (int k = 0; k < 5; ++k) setSlider(Slider(int(Slider::AudioTrackBar1) + k), defaults[k]);
+  for (int k = 0; k < 5; ++k) setSlider(Slider(int(Slider::Surround) + k), defaults[k]);
   dragging_ = false;
 }
 
-void AudioEffectsModel::AudioPreset_1Click(int tag) { setCombo(Combo::spSkinComboBox5, tag); }
-void AudioEffectsModel::AudioMode_1Click(int tag) { setCombo(Combo::spSkinComboBox2, tag); }
+void AudioEffectsModel::selectEqualizerPreset(int preset) {
+  setCombo(Combo::EqualizerPreset, preset);
+}
+void AudioEffectsModel::selectSpeakerMode(int mode) { setCombo(Combo::SpeakerMode, mode); }
 
 void AudioEffectsModel::setChannelMix(ChannelMix mix) {
   mix_ = mix;
@@ -276,9 +321,9 @@ void AudioEffectsModel::setChannelMix(ChannelMix mix) {
   }
 }
 
-// ---------------------------------------------------------------- update operations
+// ---------------------------------------------------------------- settings -> chain
 
-void AudioEffectsModel::AudioEffectsUpdate() {
+void AudioEffectsModel::applyAudioSliders() {
   const int tur = read(ae::Tur);
   dsp_.set(ParamId::SurroundEnabled, tur > 1000 && read(ae::Output) == 7);
   dsp_.set(ParamId::SurroundVolume, tur);
@@ -288,31 +333,31 @@ void AudioEffectsModel::AudioEffectsUpdate() {
   dsp_.set(ParamId::BassEnabled, low > 100);
   dsp_.set(ParamId::Bass, low);
   dsp_.set(ParamId::Delay, read(ae::Sync));
-  host_.setBalance(read(ae::Balance));
+  output_.setBalance(read(ae::Balance));
   const int preamp = read(ae::Preamp);
-  dsp_.set(ParamId::Preamp, host_.sourceIsDvd() ? preamp : preamp - 3000);
-  host_.refreshVolumeDisplay();
+  dsp_.set(ParamId::Preamp, sourceIsDvd_() ? preamp : preamp - 3000);
+  emit volumeDisplayChanged();
 }
 
-void AudioEffectsModel::EQUpdate() {
+void AudioEffectsModel::applyEqualizer() {
   dsp_.set(ParamId::EqEnabled, read(ae::EQON));
   for (int k = 0; k < kEqSliderCount; ++k)
     setSlider(eqSlider(k), read(kv::settings::keys::equaliserBand(k)));
 }
 
-void AudioEffectsModel::EchoUpdate() {
+void AudioEffectsModel::applyEcho() {
   dsp_.set(ParamId::EchoEnabled, read(ae::EchoON));
   dsp_.set(ParamId::EchoFeedback, read(ae::EchoFeedback));
   dsp_.set(ParamId::EchoLeft, read(ae::Left));
   dsp_.set(ParamId::EchoRight, read(ae::Right));
 }
 
-void AudioEffectsModel::TonalityUpdate() {
+void AudioEffectsModel::applyPitch() {
   dsp_.set(ParamId::TonalityEnabled, read(ae::TonalityON));
   dsp_.set(ParamId::Tonality, read(ae::Tonality));
 }
 
-void AudioEffectsModel::SPUpdate() {
+void AudioEffectsModel::applyReverbs() {
   dsp_.set(ParamId::SpaceEnabled, read(ae::SpaceON));
   dsp_.set(ParamId::Space, read(ae::Space));
   dsp_.set(ParamId::EnvironmentEnabled, read(ae::EffectON));
@@ -322,7 +367,7 @@ void AudioEffectsModel::SPUpdate() {
     dsp_.set(ParamId::Environment, environment);
 }
 
-void AudioEffectsModel::SRSUpdate() {
+void AudioEffectsModel::applyWidening() {
   const bool on = read(ae::SRSON);
   dsp_.set(ParamId::SurroundEnabled, on);
   dsp_.set(ParamId::BandpassEnabled, on);
@@ -347,32 +392,32 @@ void AudioEffectsModel::applySpeakerModeToChain(int mode, bool configured) {
 
 void AudioEffectsModel::applyAtStartup() {
   applySpeakerModeToChain(read(ae::Output));
-  AudioEffectsUpdate();
-  EQUpdate();
-  EchoUpdate();
-  TonalityUpdate();
-  SPUpdate();
+  applyAudioSliders();
+  applyEqualizer();
+  applyEcho();
+  applyPitch();
+  applyReverbs();
 }
 
-void AudioEffectsModel::AudioEffectsScan() {
+void AudioEffectsModel::loadPage() {
   if (!loadPending_) return;
-  setCombo(Combo::spSkinComboBox2, readAlt(ae::Output));
-  setCombo(Combo::spSkinComboBox3, read(ae::PanelID));
-  setCombo(Combo::spSkinComboBox6, 0);  // the stored environment is not restored
+  setCombo(Combo::SpeakerMode, readAlt(ae::Output));
+  setCombo(Combo::SubPage, read(ae::PanelID));
+  setCombo(Combo::EnvironmentReverb, 0);  // the stored environment is not restored
   for (int k = 0; k < 5; ++k)
-    setSlider(Slider(int(Slider::AudioTrackBar1) + k), read(kAudioSliderKeys[k]));
-  setSlider(Slider::AudioPreTrackBar1, read(ae::Preamp));
-  setCombo(Combo::spSkinComboBox4, read(ae::PreampID));
-  setCombo(Combo::spSkinComboBox5, read(ae::PresetID));
-  setSwitch(Switch::spSkinSwitch2, readAlt(ae::EQON));
-  setSwitch(Switch::spSkinSwitch3, read(ae::EchoON));
-  setSwitch(Switch::spSkinSwitch4, read(ae::SYNC));
+    setSlider(Slider(int(Slider::Surround) + k), read(kAudioSliderKeys[k]));
+  setSlider(Slider::Preamp, read(ae::Preamp));
+  setCombo(Combo::PreampEnvironment, read(ae::PreampID));
+  setCombo(Combo::EqualizerPreset, read(ae::PresetID));
+  setSwitch(Switch::Equalizer, readAlt(ae::EQON));
+  setSwitch(Switch::Echo, read(ae::EchoON));
+  setSwitch(Switch::EchoSync, read(ae::SYNC));
   loadEchoPage();
-  setSwitch(Switch::spSkinSwitch5, read(ae::TonalityON));
-  setSlider(Slider::TonalityBar, read(ae::Tonality));
-  setSwitch(Switch::spSkinSwitch6, read(ae::SRSON) && combo(Combo::spSkinComboBox2).index == 8);
-  setSwitch(Switch::spSkinSwitch7, read(ae::SpaceON));
-  setSwitch(Switch::spSkinSwitch8, read(ae::EffectON));
+  setSwitch(Switch::Pitch, read(ae::TonalityON));
+  setSlider(Slider::Pitch, read(ae::Tonality));
+  setSwitch(Switch::BandpassWidening, read(ae::SRSON) && combo(Combo::SpeakerMode).index == 8);
+  setSwitch(Switch::Space, read(ae::SpaceON));
+  setSwitch(Switch::Environment, read(ae::EffectON));
   loadSpacePage();
   loadPending_ = false;
 }
