@@ -79,7 +79,7 @@ PlayerCore::PlayerCore(QObject* parent)
   endWatch_.setInterval(kEndWatchMs);
   connect(&endWatch_, &QTimer::timeout, this, [this] {
     sample();
-    if (state_.PlayState == psStopped) finish();
+    if (state_.playState == PlayState::Stopped) finish();
   });
   graph_.frames().setCallback([this](std::shared_ptr<const VideoFrame>) {
     // Streaming thread: note the first frame's time, and wake the UI thread once per batch.
@@ -122,14 +122,14 @@ void PlayerCore::openAndStartCurrentSource() {
 }
 
 void PlayerCore::startPlay() {
-  starter_.start(state_.DriveIndex);
+  starter_.start(state_.driveIndex);
   const StartReport& report = starter_.lastReport();
-  facts_.sourceKind = state_.SourceKind;
+  facts_.sourceKind = int(state_.sourceKind);
   facts_.mediaClass = report.mediaClass;
   facts_.mediaGroup = report.mediaGroup;
   facts_.recipe = report.recipe;
   facts_.fallbackUsed = report.fallbackUsed;
-  facts_.hasVideo = state_.HasVideo;
+  facts_.hasVideo = state_.hasVideo;
   if (!report.runSucceeded) {
     if (facts_.error.isEmpty()) noteError(QStringLiteral("the source could not be started"));
     QMetaObject::invokeMethod(this, &PlayerCore::finish, Qt::QueuedConnection);
@@ -142,7 +142,7 @@ void PlayerCore::startPlay() {
 void PlayerCore::onGraphComplete() {
   sample();
   facts_.reachedEnd = true;
-  if (isDvdKind(state_.SourceKind)) {
+  if (isDvdKind(state_.sourceKind)) {
     // Our DVD source ends its stream once the navigator has nothing more to play; what the
     // player shows then is the navigator's business, but the source is over.
     finish();
@@ -155,7 +155,7 @@ void PlayerCore::onGraphComplete() {
 void PlayerCore::onGraphError(const QString& text) {
   noteError(text);
   // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
-  if (started_ && state_.PlayState != psStopped) transport_.stop();
+  if (started_ && state_.playState != PlayState::Stopped) transport_.stop();
 }
 
 void PlayerCore::noteError(const QString& text) {
@@ -164,9 +164,9 @@ void PlayerCore::noteError(const QString& text) {
 
 void PlayerCore::sample() {
   noteFrame();
-  facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(state_.Duration));
+  facts_.durationSeconds = std::max(facts_.durationSeconds, static_cast<double>(state_.duration));
   facts_.maxPositionSeconds =
-      std::max(facts_.maxPositionSeconds, static_cast<double>(state_.Position));
+      std::max(facts_.maxPositionSeconds, static_cast<double>(state_.position));
   if (!graph_.graphActive()) return;
   facts_.durationSeconds = std::max(facts_.durationSeconds, graphLengthSeconds());
   if (const auto p = graph_.positionNs(); p && *p > 0)
@@ -205,7 +205,7 @@ void PlayerCore::finish() {
 
 RunFacts PlayerCore::facts() const {
   RunFacts f = facts_;
-  f.playState = state_.PlayState;
+  f.playState = int(state_.playState);
   f.firstFrameMs = firstFrameMs_;
   return f;
 }

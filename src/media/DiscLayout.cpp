@@ -14,9 +14,9 @@ struct DiscMarker {
 
 // Tested in this order; a later (higher) type overrides an earlier one.
 constexpr DiscMarker kMarkers[] = {
-    {dtDvdMovie, "VIDEO_TS/VIDEO_TS.IFO"},
-    {dtSuperVideoCd, "SVCD/INFO.SVD"},
-    {dtVideoCd, "VCD/INFO.VCD"},
+    {DiscType::DvdMovie, "VIDEO_TS/VIDEO_TS.IFO"},
+    {DiscType::SuperVideoCd, "SVCD/INFO.SVD"},
+    {DiscType::VideoCd, "VCD/INFO.VCD"},
 };
 
 struct TrackRule {
@@ -25,8 +25,8 @@ struct TrackRule {
 };
 
 constexpr TrackRule kTrackRules[] = {
-    {skVideoCd, ".DAT"},
-    {skSuperVideoCd, ".MPG"},
+    {SourceKind::VideoCd, ".DAT"},
+    {SourceKind::SuperVideoCd, ".MPG"},
 };
 
 // A disc's folder tree is shallow; the limit only guards against odd folder-backed trees.
@@ -87,8 +87,8 @@ QString findPathNoCase(const QString& root, const QString& relative) {
 }
 
 DiscType detectDiscType(const QString& mountPoint, int audioTracks) {
-  if (audioTracks > 0) return dtAudioCd;
-  DiscType type = dtNone;
+  if (audioTracks > 0) return DiscType::AudioCd;
+  DiscType type = DiscType::None;
   if (mountPoint.isEmpty()) return type;
   for (const auto& marker : kMarkers) {
     const QString found = findPathNoCase(mountPoint, QLatin1String(marker.path));

@@ -16,7 +16,7 @@ namespace {
 // -1: not ready; otherwise the disc type. A change of either is a media change.
 int folderState(const DriveDevice& drive) {
   if (!folderDriveReady(drive)) return -1;
-  return detectDiscType(folderDriveMountPoint(drive), folderDriveAudioTracks(drive));
+  return int(detectDiscType(folderDriveMountPoint(drive), folderDriveAudioTracks(drive)));
 }
 
 }  // namespace

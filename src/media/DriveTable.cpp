@@ -75,7 +75,7 @@ QList<DiscTrack> OpticalDriveTable::trackList(int index, SourceKind kind) const 
   const OpticalDrive* drive = at(index);
   if (!drive) return {};
   QList<DiscTrack> tracks;
-  if (kind == skAudioCd) {
+  if (kind == SourceKind::AudioCd) {
     for (int t = 1; t <= drive->audioTracks; ++t)
       tracks << DiscTrack{QString(), drive->device.deviceNode, t};
     return tracks;
@@ -92,13 +92,13 @@ PlayDriveChoice chooseDrive(const OpticalDriveTable& table, bool autoScan,
   if (!wanted.isEmpty() && wanted != kAuto) {
     choice.driveText = wanted;
     const int index = table.indexOfName(wanted);
-    if (index >= 0 && table.drives()[index].discType != dtNone) choice.index = index;
+    if (index >= 0 && table.drives()[index].discType != DiscType::None) choice.index = index;
     return choice;
   }
   choice.driveText = kAuto;
   for (int i = 0; i < table.count(); ++i) {
     choice.driveText = table.drives()[i].name();
-    if (table.drives()[i].discType != dtNone) {
+    if (table.drives()[i].discType != DiscType::None) {
       choice.index = i;
       break;
     }

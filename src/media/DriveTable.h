@@ -19,7 +19,7 @@ inline constexpr int kMaxCaptionLength = 18;
 struct OpticalDrive {
   DriveDevice device;
   QString mountPoint;
-  DiscType discType = dtNone;
+  DiscType discType = DiscType::None;
   QString label;
   int audioTracks = 0;
   bool ready = false;

@@ -4,7 +4,6 @@ namespace kv::media {
 
 namespace {
 
-using enum MediaGroup;
 
 constexpr const char* kAc3[] = {".AC3", ".DTS", ".DTSWAV", ".AOB"};
 constexpr const char* kModule[] = {".XMZ", ".MTM", ".MOD", ".XM", ".MDZ", ".STM",
@@ -24,19 +23,19 @@ constexpr const char* kPlainAudio[] = {".MIDI", ".MID", ".RMI",  ".KAR",  ".WAV"
 constexpr const char* kPicture[] = {".JPG", ".GIF", ".BMP"};
 
 const MediaGroupRow kGroups[] = {
-    {mgAc3, "mgAc3", kAc3},
-    {mgModule, "mgModule", kModule},
-    {mgMpegProgram, "mgMpegProgram", kMpegProgram},
-    {mgRealMedia, "mgRealMedia", kRealMedia},
-    {mgMpegAudio, "mgMpegAudio", kMpegAudio},
-    {mgWindowsMedia, "mgWindowsMedia", kWindowsMedia},
-    {mgTransportStream, "mgTransportStream", kTransportStream},
-    {mgAviMp4, "mgAviMp4", kAviMp4},
-    {mgMatroska, "mgMatroska", kMatroska},
-    {mgOgg, "mgOgg", kOgg},
-    {mgMonkeysAudio, "mgMonkeysAudio", kMonkeysAudio},
-    {mgPlainAudio, "mgPlainAudio", kPlainAudio},
-    {mgPicture, "mgPicture", kPicture},
+    {MediaGroup::Ac3, "mgAc3", kAc3},
+    {MediaGroup::Module, "mgModule", kModule},
+    {MediaGroup::MpegProgram, "mgMpegProgram", kMpegProgram},
+    {MediaGroup::RealMedia, "mgRealMedia", kRealMedia},
+    {MediaGroup::MpegAudio, "mgMpegAudio", kMpegAudio},
+    {MediaGroup::WindowsMedia, "mgWindowsMedia", kWindowsMedia},
+    {MediaGroup::TransportStream, "mgTransportStream", kTransportStream},
+    {MediaGroup::AviMp4, "mgAviMp4", kAviMp4},
+    {MediaGroup::Matroska, "mgMatroska", kMatroska},
+    {MediaGroup::Ogg, "mgOgg", kOgg},
+    {MediaGroup::MonkeysAudio, "mgMonkeysAudio", kMonkeysAudio},
+    {MediaGroup::PlainAudio, "mgPlainAudio", kPlainAudio},
+    {MediaGroup::Picture, "mgPicture", kPicture},
 };
 
 }  // namespace
@@ -55,7 +54,7 @@ MediaGroup mediaGroupOf(QStringView mediaClass) {
   for (const auto& row : kGroups)
     for (const char* cls : row.classes)
       if (mediaClass == QLatin1String(cls)) return row.group;
-  return mgOther;
+  return MediaGroup::Other;
 }
 
 const char* mediaGroupName(MediaGroup group) {

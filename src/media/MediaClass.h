@@ -11,20 +11,20 @@
 namespace kv::media {
 
 enum class MediaGroup : std::uint8_t {
-  mgAc3,
-  mgModule,
-  mgMpegProgram,
-  mgRealMedia,
-  mgMpegAudio,
-  mgWindowsMedia,
-  mgTransportStream,
-  mgAviMp4,
-  mgMatroska,
-  mgOgg,
-  mgMonkeysAudio,
-  mgPlainAudio,
-  mgPicture,
-  mgOther,
+  Ac3,
+  Module,
+  MpegProgram,
+  RealMedia,
+  MpegAudio,
+  WindowsMedia,
+  TransportStream,
+  AviMp4,
+  Matroska,
+  Ogg,
+  MonkeysAudio,
+  PlainAudio,
+  Picture,
+  Other,
 };
 
 struct MediaGroupRow {
@@ -33,7 +33,7 @@ struct MediaGroupRow {
   std::span<const char* const> classes;
 };
 
-// The group table in recipe order; mgOther (every other class) is not listed.
+// The group table in recipe order; MediaGroup::Other (every other class) is not listed.
 std::span<const MediaGroupRow> mediaGroupTable();
 
 // mediaClassOf: the media class of a file path, empty when the file name has no extension.

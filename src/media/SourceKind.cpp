@@ -11,11 +11,11 @@ struct DiscTypeRow {
 };
 
 constexpr DiscTypeRow kDiscTypes[] = {
-    {dtNone, skNone, ""},
-    {dtDvdMovie, skDvdDisc, "DVD Movie"},
-    {dtSuperVideoCd, skSuperVideoCd, "Super Video CD"},
-    {dtVideoCd, skVideoCd, "Video CD"},
-    {dtAudioCd, skAudioCd, "Audio CD"},
+    {DiscType::None, SourceKind::None, ""},
+    {DiscType::DvdMovie, SourceKind::DvdDisc, "DVD Movie"},
+    {DiscType::SuperVideoCd, SourceKind::SuperVideoCd, "Super Video CD"},
+    {DiscType::VideoCd, SourceKind::VideoCd, "Video CD"},
+    {DiscType::AudioCd, SourceKind::AudioCd, "Audio CD"},
 };
 
 const DiscTypeRow& rowOf(DiscType type) {
@@ -29,7 +29,7 @@ const DiscTypeRow& rowOf(DiscType type) {
 SourceKind sourceKindForDisc(DiscType type) { return rowOf(type).kind; }
 
 SourceKind sourceKindForDrive(SourceKind current, DiscType driveDiscType) {
-  if (current != skNone) return current;
+  if (current != SourceKind::None) return current;
   return sourceKindForDisc(driveDiscType);
 }
 

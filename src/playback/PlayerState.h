@@ -10,86 +10,86 @@
 
 namespace kv::playback {
 
-// Source kinds are the media layer's; PlayerState keeps the kind in one byte.
-using enum media::SourceKind;
+using media::SourceKind;
+using media::isDiscKind;
+using media::isDvdKind;
 
-enum PlayStateValue : std::uint8_t {
-  psStopped = 0,
-  psPlaying = 1,
-  psPaused = 2,
-  psFastBackward = 3,  // DVD kinds only
-  psFastForward = 4,   // DVD kinds only
+// What the player is doing with its source. Changes follow the transport's state table
+// (PlayerStateMachine).
+enum class PlayState : std::uint8_t {
+  Stopped = 0,
+  Playing = 1,
+  Paused = 2,
+  FastBackward = 3,  // DVD kinds only
+  FastForward = 4,   // DVD kinds only
 };
 
-constexpr bool isDvdKind(std::uint8_t kind) { return media::isDvdKind(media::SourceKind(kind)); }
-// Kinds that need a drive; they are forgotten after a stop so the next play scans the drives.
-constexpr bool isDiscKind(std::uint8_t kind) { return media::isDiscKind(media::SourceKind(kind)); }
 // Kinds played as tracks of a disc (Video CD, Super Video CD, audio CD).
-constexpr bool isDiscTrackKind(std::uint8_t kind) { return isDiscKind(kind) && !isDvdKind(kind); }
+constexpr bool isDiscTrackKind(SourceKind kind) { return isDiscKind(kind) && !isDvdKind(kind); }
 // Everything that is not a DVD plays through the normal graph.
-constexpr bool isNonDvdKind(std::uint8_t kind) { return kind != skNone && !isDvdKind(kind); }
+constexpr bool isNonDvdKind(SourceKind kind) { return kind != SourceKind::None && !isDvdKind(kind); }
 
 struct PlayerState {
-  std::uint8_t SourceKind = skNone;
-  std::uint8_t PlayState = psStopped;
-  std::int32_t DriveIndex = -1;
-  std::int32_t Title = 0;
-  std::int32_t Chapter = 0;
-  std::int32_t PreviousChapter = 0;
-  std::int32_t TrackIndex = 0;
-  std::int32_t PlaylistIndex = 1;
-  std::int32_t Position = 0;
-  std::int64_t Duration = 0;
-  std::int64_t ShownDuration = 0;
-  std::int32_t PointA = 0;
-  std::int32_t PointB = 0;
-  std::int32_t LearningStart = 0;
-  std::int32_t SpeedPermille = 1000;
-  double ForwardRate = 8.0;
-  double BackwardRate = 8.0;
-  std::int32_t SeekStep = 0;
-  std::int32_t JumpTarget = 0;
-  std::int32_t PendingNumber = 0;
-  QString OsdText;
-  QString OsdShownText;
-  bool OsdMessageActive = false;
-  bool HasVideo = false;
-  bool InMainTitle = false;
-  bool ResumeAllowed = false;
-  bool Rerendering = false;
-  std::uint64_t DiscId = 0;
-  std::int32_t DiscIdLength = 0;
-  std::int32_t MainTitle = 0;
-  QString MediaPath;
-  QString MediaExt;
-  QString DvdFolderPath;
-  bool SliderHeld = false;
-  std::int32_t SubtitleCount = 0;
-  std::int32_t AudioCount = 0;
-  std::int32_t AngleCount = 0;
-  std::int32_t SubtitleIndex = 0;
-  std::int32_t AudioIndex = 0;
-  std::int32_t AngleIndex = 0;
-  bool SubtitleChanged = false;
-  bool AudioChanged = false;
+  SourceKind sourceKind = SourceKind::None;
+  PlayState playState = PlayState::Stopped;
+  std::int32_t driveIndex = -1;
+  std::int32_t title = 0;
+  std::int32_t chapter = 0;
+  std::int32_t previousChapter = 0;
+  std::int32_t trackIndex = 0;
+  std::int32_t playlistIndex = 1;
+  std::int32_t position = 0;
+  std::int64_t duration = 0;
+  std::int64_t shownDuration = 0;
+  std::int32_t pointA = 0;
+  std::int32_t pointB = 0;
+  std::int32_t learningStart = 0;
+  std::int32_t speedPermille = 1000;
+  double forwardRate = 8.0;
+  double backwardRate = 8.0;
+  std::int32_t seekStep = 0;
+  std::int32_t jumpTarget = 0;
+  std::int32_t pendingNumber = 0;
+  QString osdText;
+  QString osdShownText;
+  bool osdMessageActive = false;
+  bool hasVideo = false;
+  bool inMainTitle = false;
+  bool resumeAllowed = false;
+  bool rerendering = false;
+  std::uint64_t discId = 0;
+  std::int32_t discIdLength = 0;
+  std::int32_t mainTitle = 0;
+  QString mediaPath;
+  QString mediaExt;
+  QString dvdFolderPath;
+  bool sliderHeld = false;
+  std::int32_t subtitleCount = 0;
+  std::int32_t audioCount = 0;
+  std::int32_t angleCount = 0;
+  std::int32_t subtitleIndex = 0;
+  std::int32_t audioIndex = 0;
+  std::int32_t angleIndex = 0;
+  bool subtitleChanged = false;
+  bool audioChanged = false;
 
   // Published by graph assembly for the display geometry: the size the video reports and the
   // size in use (320 x 280 where the report is zero), the file name shown by the
   // visualisation, and whether mouse clicks can hit DVD menu buttons (false for DVD kinds).
-  std::int32_t ReportedVideoWidth = 0;
-  std::int32_t ReportedVideoHeight = 0;
-  std::int32_t VideoWidth = 0;
-  std::int32_t VideoHeight = 0;
-  QString MediaDisplayName;
-  bool NonDvd = true;
+  std::int32_t reportedVideoWidth = 0;
+  std::int32_t reportedVideoHeight = 0;
+  std::int32_t videoWidth = 0;
+  std::int32_t videoHeight = 0;
+  QString mediaDisplayName;
+  bool nonDvd = true;
   // The DVD's current video attributes as its navigator reports them (display geometry).
-  std::int32_t DvdAspectX = 0;
-  std::int32_t DvdAspectY = 0;
-  std::int32_t DvdVideoWidth = 0;
-  std::int32_t DvdVideoHeight = 0;
+  std::int32_t dvdAspectX = 0;
+  std::int32_t dvdAspectY = 0;
+  std::int32_t dvdVideoWidth = 0;
+  std::int32_t dvdVideoHeight = 0;
 
   // The four video-size values back to zero (stop and restart).
-  void clearVideoSize() { ReportedVideoWidth = ReportedVideoHeight = VideoWidth = VideoHeight = 0; }
+  void clearVideoSize() { reportedVideoWidth = reportedVideoHeight = videoWidth = videoHeight = 0; }
 };
 
 // Media classes whose position is counted by the one-second clock and which have no seeking

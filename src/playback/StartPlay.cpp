@@ -25,18 +25,18 @@ void MediaStarter::start(int driveIndex) {
   // demultiplexer, DVD source) would otherwise play on beside the new one.
   if (graph_.graphActive()) graph_.clear();
   graph_.detachNamedMembers();
-  s_.HasVideo = false;
+  s_.hasVideo = false;
   report_ = StartReport{};
 
   bool toTail = true;
-  switch (s_.SourceKind) {
-    case skDvdDisc:
-    case skDvdFolder: toTail = startDvd(driveIndex); break;
-    case skVideoCd:
-    case skSuperVideoCd: startVideoCd(driveIndex); break;
-    case skAudioCd: toTail = startAudioCd(driveIndex); break;
-    case skMediaFile: startFile(false); break;
-    case skPlaylistItem: startFile(true); break;
+  switch (s_.sourceKind) {
+    case SourceKind::DvdDisc:
+    case SourceKind::DvdFolder: toTail = startDvd(driveIndex); break;
+    case SourceKind::VideoCd:
+    case SourceKind::SuperVideoCd: startVideoCd(driveIndex); break;
+    case SourceKind::AudioCd: toTail = startAudioCd(driveIndex); break;
+    case SourceKind::MediaFile: startFile(false); break;
+    case SourceKind::PlaylistItem: startFile(true); break;
     default:
       // Nothing is built for no source.
       break;
@@ -49,7 +49,7 @@ void MediaStarter::start(int driveIndex) {
 // DVD
 
 QString MediaStarter::dvdPath(int driveIndex) const {
-  if (s_.SourceKind == skDvdFolder) return s_.DvdFolderPath;
+  if (s_.sourceKind == SourceKind::DvdFolder) return s_.dvdFolderPath;
   const media::OpticalDrive* drive = drives_ ? drives_->at(driveIndex) : nullptr;
   if (!drive || drive->mountPoint.isEmpty()) return {};
   const QString ifo =
@@ -60,7 +60,7 @@ QString MediaStarter::dvdPath(int driveIndex) const {
 
 bool MediaStarter::startDvd(int driveIndex) {
   graph_.detach(kEffectFilter);
-  s_.NonDvd = false;
+  s_.nonDvd = false;
   graph_.setMode(FilterGraph::Mode::Dvd);
   graph_.attach(kVideoWindow);
   graph_.activate();
@@ -72,27 +72,27 @@ bool MediaStarter::startDvd(int driveIndex) {
     for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status))
       showMessage(text);
     graph_.clear();
-    s_.PlayState = psStopped;
+    s_.playState = PlayState::Stopped;
     return false;
   }
   graph_.spliceDsp();
   graph_.spliceEffectFilter();
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.PlayState = psStopped;
+    s_.playState = PlayState::Stopped;
     return true;
   }
-  s_.HasVideo = true;
-  s_.PlayState = psPlaying;
+  s_.hasVideo = true;
+  s_.playState = PlayState::Playing;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("1"));
   kv::dvd::INavigator* nav = graph_.dvdNavigator();
   if (nav) {
     nav->setAudioDuringScan(false);
     nav->setTimeEvents(true);
-    s_.DiscId = nonNegativeDiscId(nav->discId());
-    s_.DiscIdLength = decimalDigitCount(s_.DiscId);
+    s_.discId = nonNegativeDiscId(nav->discId());
+    s_.discIdLength = decimalDigitCount(s_.discId);
   }
-  if (!s_.Rerendering) {
+  if (!s_.rerendering) {
     call(hooks_.buildDvdChapters);
     call(hooks_.scanBookmarks);
     if (hooks_.startTimer) hooks_.startTimer(TimerEntry::ResumeQuestion);
@@ -100,10 +100,10 @@ bool MediaStarter::startDvd(int driveIndex) {
   transport_.postOsdMessage(QStringLiteral("Play DVD"));
   if (nav) {
     const kv::dvd::VideoAttributes video = nav->videoAttributes();
-    s_.DvdAspectX = video.aspectX;
-    s_.DvdAspectY = video.aspectY;
-    s_.DvdVideoWidth = video.width;
-    s_.DvdVideoHeight = video.height;
+    s_.dvdAspectX = video.aspectX;
+    s_.dvdAspectY = video.aspectY;
+    s_.dvdVideoWidth = video.width;
+    s_.dvdVideoHeight = video.height;
   }
   takeReportedVideoSize();
   return true;
@@ -116,8 +116,8 @@ void MediaStarter::showMessage(const QString& text) {
 
 void MediaStarter::takeReportedVideoSize() {
   if (const auto frame = graph_.frames().last()) {
-    s_.ReportedVideoWidth = frame->width;
-    s_.ReportedVideoHeight = frame->height;
+    s_.reportedVideoWidth = frame->width;
+    s_.reportedVideoHeight = frame->height;
   }
 }
 
@@ -126,43 +126,43 @@ void MediaStarter::takeReportedVideoSize() {
 
 void MediaStarter::startVideoCd(int driveIndex) {
   graph_.setMode(FilterGraph::Mode::Normal);
-  s_.NonDvd = true;
-  tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.SourceKind))
+  s_.nonDvd = true;
+  tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.sourceKind))
                     : QList<media::DiscTrack>{};
   for (std::string_view name : videoCdAttach()) graph_.attach(name);
   graph_.activate();
   report_.recipe = QStringLiteral("render");
-  const bool haveTrack = s_.TrackIndex >= 0 && s_.TrackIndex < tracks_.size();
+  const bool haveTrack = s_.trackIndex >= 0 && s_.trackIndex < tracks_.size();
   // A missing entry renders nothing, and the run below fails. MediaPath stays as it is: the
   // tail's "RecentFile" and display name are those of the last file source.
-  if (haveTrack) graph_.render(tracks_[s_.TrackIndex].file);
-  s_.HasVideo = true;
+  if (haveTrack) graph_.render(tracks_[s_.trackIndex].file);
+  s_.hasVideo = true;
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.PlayState = psStopped;
+    s_.playState = PlayState::Stopped;
     return;
   }
-  s_.PlayState = psPlaying;
+  s_.playState = PlayState::Playing;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("2"));
   if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
   transport_.postOsdMessage(QStringLiteral("Play VCD"));
-  s_.InMainTitle = true;
+  s_.inMainTitle = true;
   call(hooks_.applyVideoEffects);
   takeReportedVideoSize();
 }
 
 bool MediaStarter::startAudioCd(int driveIndex) {
   graph_.setMode(FilterGraph::Mode::Normal);
-  s_.NonDvd = true;
-  tracks_ = drives_ ? drives_->trackList(driveIndex, skAudioCd) : QList<media::DiscTrack>{};
+  s_.nonDvd = true;
+  tracks_ = drives_ ? drives_->trackList(driveIndex, SourceKind::AudioCd) : QList<media::DiscTrack>{};
   for (std::string_view name : audioCdAttach()) graph_.attach(name);
   graph_.activate();
   report_.recipe = QStringLiteral("pins");
   if (!tracks_.isEmpty()) {
-    const bool haveTrack = s_.TrackIndex >= 0 && s_.TrackIndex < tracks_.size();
-    const media::DiscTrack track = haveTrack ? tracks_[s_.TrackIndex] : media::DiscTrack{};
+    const bool haveTrack = s_.trackIndex >= 0 && s_.trackIndex < tracks_.size();
+    const media::DiscTrack track = haveTrack ? tracks_[s_.trackIndex] : media::DiscTrack{};
     if (!haveTrack || !graph_.loadTrack("CDSource", track.cddaDevice, track.cddaTrack)) {
-      s_.PlayState = psStopped;
+      s_.playState = PlayState::Stopped;
       call(hooks_.refresh);
       return false;
     }
@@ -172,14 +172,14 @@ bool MediaStarter::startAudioCd(int driveIndex) {
   }
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.PlayState = psStopped;
+    s_.playState = PlayState::Stopped;
     return true;
   }
-  s_.PlayState = psPlaying;
+  s_.playState = PlayState::Playing;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("3"));
   if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
   transport_.postOsdMessage(QStringLiteral("Play AudioCD"));
-  s_.InMainTitle = true;
+  s_.inMainTitle = true;
   return true;
 }
 
@@ -187,34 +187,34 @@ bool MediaStarter::startAudioCd(int driveIndex) {
 // Media files
 
 bool MediaStarter::runAtChosenSpeed() {
-  graph_.setSpeedPermille(s_.SpeedPermille);
+  graph_.setSpeedPermille(s_.speedPermille);
   return graph_.runGraph();
 }
 
 void MediaStarter::startFile(bool playlistEntry) {
   graph_.setMode(FilterGraph::Mode::Normal);
-  s_.NonDvd = true;
+  s_.nonDvd = true;
   if (playlistEntry)
-    s_.MediaPath = hooks_.playlistEntry ? hooks_.playlistEntry(s_.PlaylistIndex) : QString();
-  s_.MediaExt = media::mediaClassOf(s_.MediaPath);
-  connectMediaFilters(s_.MediaExt);
+    s_.mediaPath = hooks_.playlistEntry ? hooks_.playlistEntry(s_.playlistIndex) : QString();
+  s_.mediaExt = media::mediaClassOf(s_.mediaPath);
+  connectMediaFilters(s_.mediaExt);
 
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.PlayState = psStopped;
+    s_.playState = PlayState::Stopped;
     return;
   }
-  s_.PlayState = psPlaying;
+  s_.playState = PlayState::Playing;
   if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("4"));
   transport_.postOsdMessage(QStringLiteral("Play Media Files"));
-  s_.InMainTitle = true;
+  s_.inMainTitle = true;
   if (playlistEntry && hooks_.buildPlaylistChapters) hooks_.buildPlaylistChapters();
-  if (s_.HasVideo) {
+  if (s_.hasVideo) {
     call(hooks_.applyVideoEffects);
     takeReportedVideoSize();
     bool lines = false;
     if (playlistEntry && hooks_.loadEntrySubtitles)
-      lines = hooks_.loadEntrySubtitles(s_.MediaPath);
+      lines = hooks_.loadEntrySubtitles(s_.mediaPath);
     else if (hooks_.subtitlesHaveLines)
       lines = hooks_.subtitlesHaveLines();
     if (lines && hooks_.setSubtitlesActive) hooks_.setSubtitlesActive(true);
@@ -237,15 +237,15 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
   graph_.activate();
 
   if (recipe.kind == RecipeKind::Render) {
-    graph_.render(s_.MediaPath, group == media::MediaGroup::mgPicture);  // running tells
-    if (recipe.video == VideoResult::True) s_.HasVideo = true;
-    if (recipe.video == VideoResult::OnlyForMkv) s_.HasVideo = mediaClass == QLatin1String(".MKV");
+    graph_.render(s_.mediaPath, group == media::MediaGroup::Picture);  // running tells
+    if (recipe.video == VideoResult::True) s_.hasVideo = true;
+    if (recipe.video == VideoResult::OnlyForMkv) s_.hasVideo = mediaClass == QLatin1String(".MKV");
     return;
   }
 
-  const bool loaded = graph_.load(recipe.source, s_.MediaPath);
+  const bool loaded = graph_.load(recipe.source, s_.mediaPath);
   if (recipe.loadMustSucceed && !loaded) {
-    s_.PlayState = psStopped;
+    s_.playState = PlayState::Stopped;
     call(hooks_.refresh);
     return;
   }
@@ -269,7 +269,7 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
     fallbackRender();
     return;
   }
-  if (!failed && recipe.video == VideoResult::True) s_.HasVideo = true;
+  if (!failed && recipe.video == VideoResult::True) s_.hasVideo = true;
 }
 
 void MediaStarter::fallbackRender() {
@@ -279,16 +279,16 @@ void MediaStarter::fallbackRender() {
   graph_.detachNamedMembers();
   for (std::string_view name : fallbackAttach()) graph_.attach(name);
   graph_.activate();
-  graph_.render(s_.MediaPath);
-  s_.HasVideo = true;
+  graph_.render(s_.mediaPath);
+  s_.hasVideo = true;
 }
 
 void MediaStarter::tail() {
-  s_.MediaDisplayName = QFileInfo(s_.MediaPath).fileName();
-  if (!isDvdKind(s_.SourceKind)) kv::settings::write(keys::options::RecentFile, s_.MediaPath);
-  if (!s_.HasVideo) return;
-  s_.VideoWidth = s_.ReportedVideoWidth ? s_.ReportedVideoWidth : 320;
-  s_.VideoHeight = s_.ReportedVideoHeight ? s_.ReportedVideoHeight : 280;
+  s_.mediaDisplayName = QFileInfo(s_.mediaPath).fileName();
+  if (!isDvdKind(s_.sourceKind)) kv::settings::write(keys::options::RecentFile, s_.mediaPath);
+  if (!s_.hasVideo) return;
+  s_.videoWidth = s_.reportedVideoWidth ? s_.reportedVideoWidth : 320;
+  s_.videoHeight = s_.reportedVideoHeight ? s_.reportedVideoHeight : 280;
   if (kv::settings::read(keys::normal_set::AutoFullScreen) && hooks_.isFullScreen &&
       !hooks_.isFullScreen())
     call(hooks_.enterFullScreen);

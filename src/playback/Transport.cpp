@@ -8,23 +8,23 @@ Transport::Transport(PlayerState& state, PlaybackEngine& engine, DeferredTimers&
 
 void Transport::postOsdMessage(const QString& text) {
   timers_.start(TimerEntry::OsdMessage);
-  s_.OsdMessageActive = true;
-  s_.OsdText = text;
+  s_.osdMessageActive = true;
+  s_.osdText = text;
 }
 
-void Transport::endOsdMessage() { s_.OsdMessageActive = false; }
+void Transport::endOsdMessage() { s_.osdMessageActive = false; }
 
 void Transport::playPause() {
-  switch (s_.PlayState) {
-    case psPlaying: pause(); return;
-    case psStopped:
-      s_.Duration = 0;
+  switch (s_.playState) {
+    case PlayState::Playing: pause(); return;
+    case PlayState::Stopped:
+      s_.duration = 0;
       host_.openAndStartCurrentSource();
       timers_.setEnabled(TimerEntry::MainTick, engine_.graphActive());
       return;
     default:
-      if (s_.PlayState == psPaused) engine_.run();
-      s_.PlayState = psPlaying;
+      if (s_.playState == PlayState::Paused) engine_.run();
+      s_.playState = PlayState::Playing;
       host_.refresh();
       postOsdMessage(QStringLiteral("Play"));
       // A DVD leaves scan mode at normal speed.
@@ -34,15 +34,15 @@ void Transport::playPause() {
 }
 
 void Transport::pause() {
-  if (s_.PlayState != psPlaying) return;
-  s_.PlayState = psPaused;
+  if (s_.playState != PlayState::Playing) return;
+  s_.playState = PlayState::Paused;
   engine_.pause();
   host_.refresh();
   postOsdMessage(QStringLiteral("Pause"));
 }
 
 void Transport::stop() {
-  if (s_.PlayState == psStopped) return;
+  if (s_.playState == PlayState::Stopped) return;
   if (host_.isFullScreen()) host_.leaveFullScreen();
   // The teardown runs after the current event has returned; a second stop within the delay
   // only restarts the timer, so two stops give one teardown.
@@ -56,45 +56,45 @@ void Transport::finishStop() {
   host_.deleteAllCaptures();
   host_.saveResumeState();
 
-  if (s_.PlayState == psPaused) engine_.run();
+  if (s_.playState == PlayState::Paused) engine_.run();
   engine_.stopAndClear();
 
   host_.clearSubtitleText();
   host_.setNavigationalSliders(0);
 
   host_.resetCaptureCounter();
-  s_.Position = 0;
-  s_.Duration = 0;
-  s_.TrackIndex = 0;
+  s_.position = 0;
+  s_.duration = 0;
+  s_.trackIndex = 0;
   s_.clearVideoSize();
-  s_.InMainTitle = false;
+  s_.inMainTitle = false;
   host_.setSubtitlesActive(false);
-  s_.PlayState = psStopped;
+  s_.playState = PlayState::Stopped;
 
   host_.refresh();
-  s_.PlaylistIndex = 1;
+  s_.playlistIndex = 1;
   host_.clearStreamMenus();
   host_.showSidePanel();
   host_.clearLoadedSubtitles();
 
   // A disc is looked for again at the next play; files keep their kind and replay.
-  if (isDiscKind(s_.SourceKind)) s_.SourceKind = skNone;
+  if (isDiscKind(s_.sourceKind)) s_.sourceKind = SourceKind::None;
 }
 
 void Transport::stepFrame() {
-  if ((s_.PlayState != psPlaying && s_.PlayState != psPaused) || !s_.HasVideo) return;
+  if ((s_.playState != PlayState::Playing && s_.playState != PlayState::Paused) || !s_.hasVideo) return;
   if (engine_.graphActive()) engine_.frameStep();
-  s_.PlayState = psPaused;
+  s_.playState = PlayState::Paused;
   host_.refresh();
   postOsdMessage(QStringLiteral("Step"));
 }
 
 void Transport::scan(ScanDirection direction, double rate) {
-  if (s_.PlayState == psStopped || s_.PlayState == psPaused) return;
+  if (s_.playState == PlayState::Stopped || s_.playState == PlayState::Paused) return;
   menus_.fastBackwardTag = 0;
   menus_.fastForwardTag = 0;
-  if (isDvdKind(s_.SourceKind)) {
-    if (s_.Chapter > 0) {
+  if (isDvdKind(s_.sourceKind)) {
+    if (s_.chapter > 0) {
       DvdNavigatorControl* nav = engine_.graphActive() ? engine_.navigator() : nullptr;
       if (nav) {
         if (direction == ScanDirection::Backward)
@@ -102,7 +102,7 @@ void Transport::scan(ScanDirection direction, double rate) {
         else
           nav->playForwards(rate);
       }
-      s_.PlayState = direction == ScanDirection::Backward ? psFastBackward : psFastForward;
+      s_.playState = direction == ScanDirection::Backward ? PlayState::FastBackward : PlayState::FastForward;
     }
     (direction == ScanDirection::Backward ? menus_.fastBackwardTag : menus_.fastForwardTag) =
         fastScanTagForRate(rate);
@@ -112,58 +112,58 @@ void Transport::scan(ScanDirection direction, double rate) {
 }
 
 void Transport::fastScan(ScanDirection direction, int tag) { scan(direction, tag / 10.0); }
-void Transport::scanBackward() { scan(ScanDirection::Backward, s_.BackwardRate); }
-void Transport::scanForward() { scan(ScanDirection::Forward, s_.ForwardRate); }
+void Transport::scanBackward() { scan(ScanDirection::Backward, s_.backwardRate); }
+void Transport::scanForward() { scan(ScanDirection::Forward, s_.forwardRate); }
 
 void Transport::stepSpeed(int commandTag) {
-  s_.SpeedPermille = speedAfterCommand(s_.SpeedPermille, commandTag);
-  menus_.speedPermille = s_.SpeedPermille;
+  s_.speedPermille = speedAfterCommand(s_.speedPermille, commandTag);
+  menus_.speedPermille = s_.speedPermille;
   applySpeed();
 }
 
 void Transport::setSpeed(int permille) {
-  s_.SpeedPermille = permille;
+  s_.speedPermille = permille;
   applySpeed();
   menus_.speedPermille = permille;
 }
 
 void Transport::applySpeed() {
-  engine_.setSpeedPermille(s_.SpeedPermille);
-  postOsdMessage(speedMessage(s_.SpeedPermille));
+  engine_.setSpeedPermille(s_.speedPermille);
+  postOsdMessage(speedMessage(s_.speedPermille));
   host_.refresh();
 }
 
 void Transport::seek(std::int64_t seconds, DvdCommandFlag flag) {
-  if (isDvdKind(s_.SourceKind)) {
+  if (isDvdKind(s_.sourceKind)) {
     if (DvdNavigatorControl* nav = engine_.navigator())
       nav->playAtTime(dvdTimeCodeOf(seconds), flag);
     return;
   }
   if (!engine_.graphActive()) return;
   // Position is not changed here: the next main tick reads where the graph landed.
-  engine_.seekNs(seekTargetNs(seconds, engine_.durationNs(), s_.Duration));
+  engine_.seekNs(seekTargetNs(seconds, engine_.durationNs(), s_.duration));
 }
 
 void Transport::seekBy(int stepSeconds) {
-  s_.SeekStep = stepSeconds;
+  s_.seekStep = stepSeconds;
   seekByStep();
 }
 
 void Transport::seekByStep() {
-  seek(std::int64_t{s_.Position} + s_.SeekStep, DvdCommandFlag::None);
+  seek(std::int64_t{s_.position} + s_.seekStep, DvdCommandFlag::None);
 }
 
 void Transport::jumpToMark(int tag) {
   switch (tag) {
-    case 1: s_.JumpTarget = 1; break;
-    case 2: s_.JumpTarget = static_cast<std::int32_t>(s_.Duration / 2); break;
-    case 3: s_.JumpTarget = static_cast<std::int32_t>(s_.Duration - 10); break;
+    case 1: s_.jumpTarget = 1; break;
+    case 2: s_.jumpTarget = static_cast<std::int32_t>(s_.duration / 2); break;
+    case 3: s_.jumpTarget = static_cast<std::int32_t>(s_.duration - 10); break;
     default: return;
   }
   seekToJumpTarget();
 }
 
-void Transport::seekToJumpTarget() { seek(s_.JumpTarget, DvdCommandFlag::None); }
+void Transport::seekToJumpTarget() { seek(s_.jumpTarget, DvdCommandFlag::None); }
 
 void Transport::seekTo(std::int64_t seconds) { seek(seconds, DvdCommandFlag::Flush); }
 
@@ -171,42 +171,42 @@ void Transport::askGoToTime() { host_.showGoToTimeDialog(); }
 
 void Transport::typeNumber(int n) {
   if (n <= 0) return;
-  s_.PendingNumber = pendingNumberAfter(s_.PendingNumber, n);
+  s_.pendingNumber = pendingNumberAfter(s_.pendingNumber, n);
   timers_.start(TimerEntry::CommitNumber);
 }
 
 void Transport::commitNumber() {
-  const int number = s_.PendingNumber;
+  const int number = s_.pendingNumber;
   // Committed numbers start afresh; otherwise a later key would add to an old "+10".
-  s_.PendingNumber = 0;
+  s_.pendingNumber = 0;
   if (number <= 0) return;
-  if (isDvdKind(s_.SourceKind)) {
+  if (isDvdKind(s_.sourceKind)) {
     if (DvdNavigatorControl* nav = engine_.navigator())
       nav->playChapter(number, DvdCommandFlag::None);
-  } else if (isDiscTrackKind(s_.SourceKind)) {
+  } else if (isDiscTrackKind(s_.sourceKind)) {
     if (host_.trackCount() < number) return;
     restartSequence();
-    s_.TrackIndex = number - 1;
+    s_.trackIndex = number - 1;
     host_.startPlay();
-    host_.selectTrackNode(s_.TrackIndex);
-  } else if (s_.SourceKind == skPlaylistItem) {
+    host_.selectTrackNode(s_.trackIndex);
+  } else if (s_.sourceKind == SourceKind::PlaylistItem) {
     if (host_.playlistCount() < number) return;
     restartSequence();
-    s_.PlaylistIndex = number;
+    s_.playlistIndex = number;
     host_.startPlay();
-    host_.selectPlaylistNode(s_.PlaylistIndex);
+    host_.selectPlaylistNode(s_.playlistIndex);
   }
 }
 
 void Transport::restartSequence() {
   host_.resetCursorAndHotSpot();
-  if (s_.PlayState == psPaused) engine_.run();
+  if (s_.playState == PlayState::Paused) engine_.run();
   engine_.stopAndClear();
   host_.clearSubtitleText();
-  s_.PlayState = psStopped;
-  s_.Position = 0;
-  s_.Duration = 0;
-  s_.InMainTitle = false;
+  s_.playState = PlayState::Stopped;
+  s_.position = 0;
+  s_.duration = 0;
+  s_.inMainTitle = false;
   s_.clearVideoSize();
 }
 
@@ -216,8 +216,8 @@ void Transport::stopAfterEnd() {
 }
 
 void Transport::onStreamEnd(bool repeatItem) {
-  switch (s_.SourceKind) {
-    case skMediaFile:
+  switch (s_.sourceKind) {
+    case SourceKind::MediaFile:
       if (repeatItem) {
         restartSequence();
         playPause();
@@ -225,30 +225,30 @@ void Transport::onStreamEnd(bool repeatItem) {
         stopAfterEnd();
       }
       break;
-    case skPlaylistItem:
+    case SourceKind::PlaylistItem:
       if (repeatItem) {
         restartSequence();
         host_.startPlay();
-      } else if (s_.PlaylistIndex >= host_.playlistCount()) {
+      } else if (s_.playlistIndex >= host_.playlistCount()) {
         stopAfterEnd();
       } else {
         restartSequence();
-        ++s_.PlaylistIndex;
+        ++s_.playlistIndex;
         host_.startPlay();
-        host_.selectPlaylistNode(s_.PlaylistIndex);
+        host_.selectPlaylistNode(s_.playlistIndex);
       }
       break;
-    case skSuperVideoCd:
-    case skVideoCd:
-    case skAudioCd:
+    case SourceKind::SuperVideoCd:
+    case SourceKind::VideoCd:
+    case SourceKind::AudioCd:
       if (repeatItem) {
         restartSequence();
         host_.startPlay();
-      } else if (s_.TrackIndex < host_.trackCount() - 1) {
+      } else if (s_.trackIndex < host_.trackCount() - 1) {
         restartSequence();
-        ++s_.TrackIndex;
+        ++s_.trackIndex;
         host_.startPlay();
-        host_.selectTrackNode(s_.TrackIndex);
+        host_.selectTrackNode(s_.trackIndex);
       } else {
         stopAfterEnd();
       }

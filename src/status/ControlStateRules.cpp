@@ -15,19 +15,19 @@ struct Ctx {
 using Pred = bool (*)(const Ctx&);
 
 // The conditions the rules are written in.
-bool playing(const Ctx& c) { return c.s.PlayState == psPlaying; }
-bool paused(const Ctx& c) { return c.s.PlayState == psPaused; }
+bool playing(const Ctx& c) { return c.s.playState == PlayState::Playing; }
+bool paused(const Ctx& c) { return c.s.playState == PlayState::Paused; }
 bool running(const Ctx& c) { return playing(c) || paused(c); }
-bool started(const Ctx& c) { return c.s.PlayState != psStopped; }
+bool started(const Ctx& c) { return c.s.playState != PlayState::Stopped; }
 bool scanning(const Ctx& c) {
-  return playing(c) || c.s.PlayState == psFastForward || c.s.PlayState == psFastBackward;
+  return playing(c) || c.s.playState == PlayState::FastForward || c.s.playState == PlayState::FastBackward;
 }
-bool dvd(const Ctx& c) { return isDvdKind(c.s.SourceKind); }
+bool dvd(const Ctx& c) { return isDvdKind(c.s.sourceKind); }
 bool notDvd(const Ctx& c) { return !dvd(c); }
-bool mainTitle(const Ctx& c) { return c.s.InMainTitle; }
-bool video(const Ctx& c) { return c.s.HasVideo; }
-bool seekable(const Ctx& c) { return !isClockedExtension(c.s.MediaExt); }
-bool sized(const Ctx& c) { return c.s.ReportedVideoWidth >= 1; }
+bool mainTitle(const Ctx& c) { return c.s.inMainTitle; }
+bool video(const Ctx& c) { return c.s.hasVideo; }
+bool seekable(const Ctx& c) { return !isClockedExtension(c.s.mediaExt); }
+bool sized(const Ctx& c) { return c.s.reportedVideoWidth >= 1; }
 bool active(const Ctx& c) { return c.in.graphActive; }
 bool always(const Ctx&) { return true; }
 
@@ -38,11 +38,11 @@ bool stepEnabled(const Ctx& c) { return running(c) && video(c); }
 bool fastScanEnabled(const Ctx& c) { return scanning(c) && mainTitle(c) && dvd(c); }
 bool goToEnabled(const Ctx& c) { return playing(c) && mainTitle(c) && seekable(c); }
 bool speedEnabled(const Ctx& c) { return playing(c) && seekable(c) && video(c); }
-bool speedDownEnabled(const Ctx& c) { return c.s.SpeedPermille > 200 && speedEnabled(c); }
-bool speedUpEnabled(const Ctx& c) { return c.s.SpeedPermille < 2000 && speedEnabled(c); }
+bool speedDownEnabled(const Ctx& c) { return c.s.speedPermille > 200 && speedEnabled(c); }
+bool speedUpEnabled(const Ctx& c) { return c.s.speedPermille < 2000 && speedEnabled(c); }
 bool dvdPlaying(const Ctx& c) { return dvd(c) && playing(c); }
 bool dvdMainPlaying(const Ctx& c) { return dvdPlaying(c) && mainTitle(c); }
-bool chapterEnabled(const Ctx& c) { return playing(c) && c.s.SourceKind != skMediaFile; }
+bool chapterEnabled(const Ctx& c) { return playing(c) && c.s.sourceKind != SourceKind::MediaFile; }
 bool browseBookmarkEnabled(const Ctx& c) {
   return dvdPlaying(c) && (mainTitle(c) || c.in.bookmarkCount > 0);
 }
@@ -51,13 +51,13 @@ bool subtitleStyleEnabled(const Ctx& c) { return notDvd(c) && playing(c) && vide
 bool subtitleStyleVisible(const Ctx& c) { return notDvd(c) && video(c); }
 bool largerSubtitles(const Ctx& c) { return c.in.subtitleSizePreset < 4; }
 bool smallerSubtitles(const Ctx& c) { return c.in.subtitleSizePreset > 0; }
-bool severalSubtitles(const Ctx& c) { return c.s.SubtitleCount > 1; }
-bool severalAudios(const Ctx& c) { return c.s.AudioCount > 1; }
-bool severalAngles(const Ctx& c) { return c.s.AngleCount > 1; }
+bool severalSubtitles(const Ctx& c) { return c.s.subtitleCount > 1; }
+bool severalAudios(const Ctx& c) { return c.s.audioCount > 1; }
+bool severalAngles(const Ctx& c) { return c.s.angleCount > 1; }
 bool videoPlaying(const Ctx& c) { return playing(c) && video(c); }
 bool sizedVideoPlaying(const Ctx& c) { return videoPlaying(c) && sized(c); }
 bool captureEnabled(const Ctx& c) { return running(c) && video(c) && sized(c); }
-bool hasMediaPath(const Ctx& c) { return !c.s.MediaPath.isEmpty(); }
+bool hasMediaPath(const Ctx& c) { return !c.s.mediaPath.isEmpty(); }
 bool subtitleOverlayVisible(const Ctx& c) {
   return c.in.subtitlesShown && c.in.subtitleCueCount > 0;
 }
@@ -69,27 +69,27 @@ bool panelNextAngle(const Ctx& c) { return dvdMainPlaying(c) && severalAngles(c)
 // of the playlist.
 bool previousPartEnabled(const Ctx& c) {
   const auto& s = c.s;
-  if (dvd(c)) return s.Chapter > 1 && started(c) && mainTitle(c);
-  if (isDiscTrackKind(s.SourceKind)) return s.TrackIndex > 0;
-  if (s.SourceKind == skPlaylistItem) return s.PlaylistIndex > 1 && c.in.playlistCount > 0;
+  if (dvd(c)) return s.chapter > 1 && started(c) && mainTitle(c);
+  if (isDiscTrackKind(s.sourceKind)) return s.trackIndex > 0;
+  if (s.sourceKind == SourceKind::PlaylistItem) return s.playlistIndex > 1 && c.in.playlistCount > 0;
   return false;
 }
 bool nextPartEnabled(const Ctx& c) {
   const auto& s = c.s;
-  if (dvd(c)) return s.Chapter < c.in.titleChapterCount && started(c) && mainTitle(c);
-  if (isDiscTrackKind(s.SourceKind)) return s.TrackIndex < c.in.trackCount - 1 && started(c);
-  if (s.SourceKind == skPlaylistItem)
-    return s.PlaylistIndex < c.in.playlistCount && started(c) && c.in.playlistCount > 0;
+  if (dvd(c)) return s.chapter < c.in.titleChapterCount && started(c) && mainTitle(c);
+  if (isDiscTrackKind(s.sourceKind)) return s.trackIndex < c.in.trackCount - 1 && started(c);
+  if (s.sourceKind == SourceKind::PlaylistItem)
+    return s.playlistIndex < c.in.playlistCount && started(c) && c.in.playlistCount > 0;
   return false;
 }
 
 // Control panel number key that needs more than `Over` parts.
 template <int Over>
 bool numberKeyEnabled(const Ctx& c) {
-  const auto kind = c.s.SourceKind;
+  const auto kind = c.s.sourceKind;
   if (dvd(c)) return chapterEnabled(c) && c.in.titleChapterCount > Over;
   if (isDiscTrackKind(kind)) return goToEnabled(c) && c.in.trackCount > Over;
-  if (kind == skPlaylistItem) return goToEnabled(c) && c.in.playlistCount > Over;
+  if (kind == SourceKind::PlaylistItem) return goToEnabled(c) && c.in.playlistCount > Over;
   return false;
 }
 
@@ -187,8 +187,8 @@ constexpr Rule kRules[] = {
   {ControlPanel, Prop::Enabled, speedUpEnabled, {"Speed Up"}, true},
   {ControlPanel, Prop::Down, playing, {"Play"}, true},
   {ControlPanel, Prop::Down, paused, {"Pause"}, true},
-  {ControlPanel, Prop::Down, [](const Ctx& c) { return c.s.PlayState == psFastBackward; }, {"Backward"}, true},
-  {ControlPanel, Prop::Down, [](const Ctx& c) { return c.s.PlayState == psFastForward; }, {"Forward"}, true},
+  {ControlPanel, Prop::Down, [](const Ctx& c) { return c.s.playState == PlayState::FastBackward; }, {"Backward"}, true},
+  {ControlPanel, Prop::Down, [](const Ctx& c) { return c.s.playState == PlayState::FastForward; }, {"Forward"}, true},
   {ControlPanel, Prop::Enabled, videoPlaying, {"OSD"}},
   {ControlPanel, Prop::Enabled, panelNextSubtitle, {"Next Subtitle"}},
   {ControlPanel, Prop::Enabled, panelNextAudio, {"Next Audio"}},
@@ -229,7 +229,7 @@ constexpr Rule kRules[] = {
 QString repeatTypeText(const Ctx& c) {
   return c.in.repeatOff ? QStringLiteral("0") : QStringLiteral("1");
 }
-QString speedTypeText(const Ctx& c) { return QString::number(c.s.SpeedPermille / 1000.0, 'f', 1); }
+QString speedTypeText(const Ctx& c) { return QString::number(c.s.speedPermille / 1000.0, 'f', 1); }
 QString channelTypeText(const Ctx& c) {
   // Speaker modes of "Output": stereo modes, the 3-channel modes, the 2-channel mixes.
   static const char* const kByOutput[] = {"1", "1", "3", "3", "3", "3", "2", "2", "2"};
@@ -345,12 +345,12 @@ void computeControlStates(const PlayerState& state, const ControlInputs& inputs,
     if (text.isEmpty()) continue;
     for (int i : l.textTargets[t]) out.controls[std::size_t(i)].text = text;
   }
-  for (int i : l.speedSliderTargets) out.controls[std::size_t(i)].sliderValue = state.SpeedPermille;
+  for (int i : l.speedSliderTargets) out.controls[std::size_t(i)].sliderValue = state.speedPermille;
   out.chapterRebuild = ChapterMenuRebuild::None;
   if (inputs.chapterMenuItems <= 2) {
     if (dvd(ctx))
       out.chapterRebuild = ChapterMenuRebuild::DvdChapters;
-    else if (isDiscTrackKind(state.SourceKind) || state.SourceKind == skPlaylistItem)
+    else if (isDiscTrackKind(state.sourceKind) || state.sourceKind == SourceKind::PlaylistItem)
       out.chapterRebuild = ChapterMenuRebuild::DiscTracks;
   }
   out.dvdSubpictureDisplay.reset();

@@ -10,20 +10,20 @@ using namespace kv::playback;
 
 void runMainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, MainTickHooks& hooks) {
   // 1. Non-DVD sources follow the graph.
-  if (isNonDvdKind(s.SourceKind) && in.graphActive) {
-    s.Duration = in.polledDurationSeconds;
-    if (s.Position < s.Duration) {
+  if (isNonDvdKind(s.sourceKind) && in.graphActive) {
+    s.duration = in.polledDurationSeconds;
+    if (s.position < s.duration) {
       if (in.graphPositionSeconds) {
         if (const auto pos = in.graphPositionSeconds())
-          s.Position = static_cast<std::int32_t>(std::nearbyint(*pos));
+          s.position = static_cast<std::int32_t>(std::nearbyint(*pos));
       }
-    } else if (isClockedExtension(s.MediaExt)) {
+    } else if (isClockedExtension(s.mediaExt)) {
       // No usable position: the one-second clock counts while playing.
-      hooks.setPositionClockEnabled(in.graphActive && s.PlayState == psPlaying);
+      hooks.setPositionClockEnabled(in.graphActive && s.playState == PlayState::Playing);
     }
-    if (s.Duration != s.ShownDuration) {
-      out.Time = hmsText(s.Duration);
-      s.ShownDuration = s.Duration;
+    if (s.duration != s.shownDuration) {
+      out.durationText = hmsText(s.duration);
+      s.shownDuration = s.duration;
       hooks.durationShown();
     }
     hooks.nonDvdLoopCheck();
@@ -33,29 +33,29 @@ void runMainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, M
   if (in.subtitlesLoaded && in.autoSrt) hooks.subtitleStep();
 
   // 3. Position, every tick.
-  out.Hms = hmsText(s.Position);
+  out.positionText = hmsText(s.position);
 
   // 4. Title and chapter.
-  if (isDvdKind(s.SourceKind)) {
-    out.Title = twoDigits(s.Title);
-    out.Ch = twoDigits(s.Chapter);
-  } else if (isDiscTrackKind(s.SourceKind)) {
-    out.Title = QStringLiteral("01");
-    out.Ch = twoDigits(std::int64_t{s.TrackIndex} + 1);
-  } else if (s.SourceKind == skPlaylistItem) {
-    out.Title = QStringLiteral("01");
-    out.Ch = twoDigits(s.PlaylistIndex);
+  if (isDvdKind(s.sourceKind)) {
+    out.titleText = twoDigits(s.title);
+    out.chapterText = twoDigits(s.chapter);
+  } else if (isDiscTrackKind(s.sourceKind)) {
+    out.titleText = QStringLiteral("01");
+    out.chapterText = twoDigits(std::int64_t{s.trackIndex} + 1);
+  } else if (s.sourceKind == SourceKind::PlaylistItem) {
+    out.titleText = QStringLiteral("01");
+    out.chapterText = twoDigits(s.playlistIndex);
   }
 
   // 5. Slider, unless the user holds it.
-  if (s.Position > 0 && s.Duration > 0 && !s.SliderHeld)
-    out.Navigational = sliderValue(s.Position, s.Duration);
+  if (s.position > 0 && s.duration > 0 && !s.sliderHeld)
+    out.seekBar = sliderValue(s.position, s.duration);
 
   // 6. On-screen text: the time between messages.
-  if (!s.OsdMessageActive) s.OsdText = in.showOsd ? hmsText(s.Position) : QString();
-  out.OsdLabel = s.OsdText;
-  if (s.OsdShownText != s.OsdText) hooks.osdUpdate();
-  s.OsdShownText = s.OsdText;
+  if (!s.osdMessageActive) s.osdText = in.showOsd ? hmsText(s.position) : QString();
+  out.osdText = s.osdText;
+  if (s.osdShownText != s.osdText) hooks.osdUpdate();
+  s.osdShownText = s.osdText;
 }
 
 }  // namespace kv::status

@@ -41,10 +41,10 @@ QPoint placeOsdLabel(int corner, const QRect& video, int sidePanel, const QSize&
 OsdLabelLook osdLabelLook(const playback::PlayerState& state, const OsdView& view,
                           const OsdSettings& settings) {
   OsdLabelLook look;
-  look.text = state.OsdText;
+  look.text = state.osdText;
   look.fontFamily = osdFontFamily(view.fullScreen);
   look.color = osdColorFromSetting(settings.color);
-  look.visible = osdLabelVisible(view.osdChecked, state.HasVideo, view.graphActive);
+  look.visible = osdLabelVisible(view.osdChecked, state.hasVideo, view.graphActive);
   return look;
 }
 

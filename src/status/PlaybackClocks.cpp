@@ -21,9 +21,9 @@ void PositionClock::setEnabled(bool enabled) {
 void PositionClock::tick() {
   // Turns itself off on its first tick after playback stops or pauses, and that tick does not
   // count: a paused stream has not moved on.
-  const bool playing = engine_.graphActive() && s_.PlayState == psPlaying;
+  const bool playing = engine_.graphActive() && s_.playState == PlayState::Playing;
   setEnabled(playing);
-  if (playing) ++s_.Position;
+  if (playing) ++s_.position;
 }
 
 DurationPoller::DurationPoller(PlaybackEngine& engine, QObject* parent)

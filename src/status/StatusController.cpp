@@ -55,9 +55,9 @@ StatusController::StatusController(PlayerState& state, PlaybackEngine& engine, T
   timers_.setHandler(TimerEntry::DeferredStop, [this] { transport_.finishStop(); });
   timers_.setHandler(TimerEntry::Replay, [this] {
     if (hooks_.clearSubtitleText) hooks_.clearSubtitleText();
-    if (s_.SourceKind == skDvdFolder || s_.SourceKind == skMediaFile) {
+    if (s_.sourceKind == SourceKind::DvdFolder || s_.sourceKind == SourceKind::MediaFile) {
       transport_.playPause();
-    } else if (s_.SourceKind == skPlaylistItem) {
+    } else if (s_.sourceKind == SourceKind::PlaylistItem) {
       transport_.playPause();
       if (hooks_.recordPlaylistEntry) hooks_.recordPlaylistEntry();
     }

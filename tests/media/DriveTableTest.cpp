@@ -38,16 +38,16 @@ TEST(DiscType, HighestMarkerWinsWhateverTheCase) {
     int audioTracks;
     DiscType expected;
   } cases[] = {
-      {{}, 0, dtNone},
-      {{"VIDEO_TS/VIDEO_TS.IFO"}, 0, dtDvdMovie},
-      {{"video_ts/video_ts.ifo"}, 0, dtDvdMovie},  // ISO 9660 names shown in lower case
-      {{"VIDEO_TS/VTS_01_0.IFO"}, 0, dtNone},
-      {{"Svcd/info.Svd"}, 0, dtSuperVideoCd},
-      {{"VCD/INFO.VCD"}, 0, dtVideoCd},
-      {{"vcd/info.vcd", "Svcd/info.Svd"}, 0, dtVideoCd},
-      {{"VIDEO_TS/VIDEO_TS.IFO", "SVCD/INFO.SVD"}, 0, dtSuperVideoCd},
-      {{"VIDEO_TS/VIDEO_TS.IFO"}, 3, dtAudioCd},  // audio tracks beat every marker
-      {{"INFO.VCD"}, 0, dtNone},                  // markers only count in their folder
+      {{}, 0, DiscType::None},
+      {{"VIDEO_TS/VIDEO_TS.IFO"}, 0, DiscType::DvdMovie},
+      {{"video_ts/video_ts.ifo"}, 0, DiscType::DvdMovie},  // ISO 9660 names shown in lower case
+      {{"VIDEO_TS/VTS_01_0.IFO"}, 0, DiscType::None},
+      {{"Svcd/info.Svd"}, 0, DiscType::SuperVideoCd},
+      {{"VCD/INFO.VCD"}, 0, DiscType::VideoCd},
+      {{"vcd/info.vcd", "Svcd/info.Svd"}, 0, DiscType::VideoCd},
+      {{"VIDEO_TS/VIDEO_TS.IFO", "SVCD/INFO.SVD"}, 0, DiscType::SuperVideoCd},
+      {{"VIDEO_TS/VIDEO_TS.IFO"}, 3, DiscType::AudioCd},  // audio tracks beat every marker
+      {{"INFO.VCD"}, 0, DiscType::None},                  // markers only count in their folder
   };
   for (const auto& c : cases) {
     const QString root = makeDiscFolder(QStringLiteral("disc"), c.files);
@@ -56,8 +56,8 @@ TEST(DiscType, HighestMarkerWinsWhateverTheCase) {
   }
   // A marker that is a folder, not a file, does not count.
   const QString odd = makeDiscFolder(QStringLiteral("odd"), {"VIDEO_TS/VIDEO_TS.IFO/x"});
-  EXPECT_EQ(detectDiscType(odd, 0), dtNone);
-  EXPECT_EQ(detectDiscType(QString(), 0), dtNone);
+  EXPECT_EQ(detectDiscType(odd, 0), DiscType::None);
+  EXPECT_EQ(detectDiscType(QString(), 0), DiscType::None);
 }
 
 TEST(DriveScan, FolderDrivesGetTypeLabelAndCaption) {
@@ -86,12 +86,12 @@ TEST(DriveScan, FolderDrivesGetTypeLabelAndCaption) {
     int audioTracks;
     bool ready;
   } expected[] = {
-      {dtDvdMovie, QFileInfo(dvd).fileName(), 0, true},
-      {dtVideoCd, QFileInfo(vcd).fileName(), 0, true},
-      {dtNone, QFileInfo(blank).fileName(), 0, true},
-      {dtAudioCd, QStringLiteral("Audio CD"), 2, true},  // no volume label: the type's label
-      {dtAudioCd, QStringLiteral("Songs of Spring"), 1, true},
-      {dtNone, QStringLiteral("No Disk"), 0, false},
+      {DiscType::DvdMovie, QFileInfo(dvd).fileName(), 0, true},
+      {DiscType::VideoCd, QFileInfo(vcd).fileName(), 0, true},
+      {DiscType::None, QFileInfo(blank).fileName(), 0, true},
+      {DiscType::AudioCd, QStringLiteral("Audio CD"), 2, true},  // no volume label: the type's label
+      {DiscType::AudioCd, QStringLiteral("Songs of Spring"), 1, true},
+      {DiscType::None, QStringLiteral("No Disk"), 0, false},
   };
   ASSERT_EQ(table.count(), int(std::size(expected)));
   for (int i = 0; i < table.count(); ++i) {
@@ -118,9 +118,9 @@ TEST(DriveScan, DamagedImageAndAtMost24Drives) {
   const OpticalDriveTable table = scanFolders(drives);
   ASSERT_EQ(table.count(), kMaxDrives);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(table.drives()[i].discType, dtNone);
+    EXPECT_EQ(table.drives()[i].discType, DiscType::None);
     EXPECT_EQ(table.drives()[i].label, QStringLiteral("No Disk"));
-    EXPECT_TRUE(table.trackList(i, skAudioCd).isEmpty());
+    EXPECT_TRUE(table.trackList(i, SourceKind::AudioCd).isEmpty());
   }
   EXPECT_EQ(table.drives().last().name(), QStringLiteral("d21"));
 }

@@ -11,7 +11,6 @@
 namespace kv::media {
 namespace {
 
-using enum MediaGroup;
 
 struct ClassCase {
   const char* path;
@@ -21,30 +20,30 @@ struct ClassCase {
 
 TEST(mediaClassOf, ClassAndGroupOfPaths) {
   const ClassCase cases[] = {
-      {"/music/song.mp3", ".MP3", mgMpegAudio},
-      {"/music/song.Mp3", ".MP3", mgMpegAudio},
-      {"/music/song.MP3", ".MP3", mgMpegAudio},
-      {"/src/backup.tar.gz", ".GZ", mgOther},
-      {"/films/README", "", mgOther},
-      {"/films/x.avi/movie", "", mgOther},  // a dot in a folder name is no extension
-      {"/films/x.avi/movie.mkv", ".MKV", mgMatroska},
-      {"/films/trailing.", ".", mgOther},
-      {"/films/sound.dtswav", ".DTSWAV", mgAc3},
-      {"/films/clip.ts", ".TS", mgTransportStream},
-      {"/films/clip.trp", ".TRP", mgTransportStream},
-      {"/films/clip.divx", ".DIVX", mgAviMp4},
-      {"/films/clip.m2p", ".M2P", mgMpegProgram},
-      {"/vcd/MPEGAV/AVSEQ01.DAT", ".DAT", mgMpegProgram},
-      {"/films/clip.rmvb", ".RMVB", mgRealMedia},
-      {"/films/clip.wmv", ".WMV", mgWindowsMedia},
-      {"/films/clip.ogm", ".OGM", mgOgg},
-      {"/music/tune.it", ".IT", mgModule},
-      {"/music/tune.mac", ".MAC", mgMonkeysAudio},
-      {"/music/tune.kar", ".KAR", mgPlainAudio},
-      {"/music/tune.flac", ".FLAC", mgPlainAudio},
-      {"/pics/a.bmp", ".BMP", mgPicture},
-      {"/pics/a.png", ".PNG", mgOther},
-      {"/films/clip.webm", ".WEBM", mgOther},
+      {"/music/song.mp3", ".MP3", MediaGroup::MpegAudio},
+      {"/music/song.Mp3", ".MP3", MediaGroup::MpegAudio},
+      {"/music/song.MP3", ".MP3", MediaGroup::MpegAudio},
+      {"/src/backup.tar.gz", ".GZ", MediaGroup::Other},
+      {"/films/README", "", MediaGroup::Other},
+      {"/films/x.avi/movie", "", MediaGroup::Other},  // a dot in a folder name is no extension
+      {"/films/x.avi/movie.mkv", ".MKV", MediaGroup::Matroska},
+      {"/films/trailing.", ".", MediaGroup::Other},
+      {"/films/sound.dtswav", ".DTSWAV", MediaGroup::Ac3},
+      {"/films/clip.ts", ".TS", MediaGroup::TransportStream},
+      {"/films/clip.trp", ".TRP", MediaGroup::TransportStream},
+      {"/films/clip.divx", ".DIVX", MediaGroup::AviMp4},
+      {"/films/clip.m2p", ".M2P", MediaGroup::MpegProgram},
+      {"/vcd/MPEGAV/AVSEQ01.DAT", ".DAT", MediaGroup::MpegProgram},
+      {"/films/clip.rmvb", ".RMVB", MediaGroup::RealMedia},
+      {"/films/clip.wmv", ".WMV", MediaGroup::WindowsMedia},
+      {"/films/clip.ogm", ".OGM", MediaGroup::Ogg},
+      {"/music/tune.it", ".IT", MediaGroup::Module},
+      {"/music/tune.mac", ".MAC", MediaGroup::MonkeysAudio},
+      {"/music/tune.kar", ".KAR", MediaGroup::PlainAudio},
+      {"/music/tune.flac", ".FLAC", MediaGroup::PlainAudio},
+      {"/pics/a.bmp", ".BMP", MediaGroup::Picture},
+      {"/pics/a.png", ".PNG", MediaGroup::Other},
+      {"/films/clip.webm", ".WEBM", MediaGroup::Other},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -63,8 +62,8 @@ TEST(MediaGroups, ClassesCompareExactlyAndBelongToOneGroup) {
       seen.insert(c);
       EXPECT_EQ(mediaGroupOf(c), row.group) << cls;
       // Only mediaClassOf's upper-case form matches; the bare extension does not.
-      EXPECT_EQ(mediaGroupOf(c.toLower()), mgOther) << cls;
-      EXPECT_EQ(mediaGroupOf(c.mid(1)), mgOther) << cls;
+      EXPECT_EQ(mediaGroupOf(c.toLower()), MediaGroup::Other) << cls;
+      EXPECT_EQ(mediaGroupOf(c.mid(1)), MediaGroup::Other) << cls;
     }
   }
 }
@@ -75,13 +74,13 @@ TEST(SourceKinds, PlayModeScanMapsDiscTypesOnlyWhenNothingIsChosen) {
     DiscType disc;
     SourceKind expected;
   } cases[] = {
-      {skNone, dtNone, skNone},
-      {skNone, dtDvdMovie, skDvdDisc},
-      {skNone, dtSuperVideoCd, skSuperVideoCd},  // type 2 gives kind 3
-      {skNone, dtVideoCd, skVideoCd},
-      {skNone, dtAudioCd, skAudioCd},
-      {skMediaFile, dtDvdMovie, skMediaFile},
-      {skDvdFolder, dtAudioCd, skDvdFolder},
+      {SourceKind::None, DiscType::None, SourceKind::None},
+      {SourceKind::None, DiscType::DvdMovie, SourceKind::DvdDisc},
+      {SourceKind::None, DiscType::SuperVideoCd, SourceKind::SuperVideoCd},  // type 2 gives kind 3
+      {SourceKind::None, DiscType::VideoCd, SourceKind::VideoCd},
+      {SourceKind::None, DiscType::AudioCd, SourceKind::AudioCd},
+      {SourceKind::MediaFile, DiscType::DvdMovie, SourceKind::MediaFile},
+      {SourceKind::DvdFolder, DiscType::AudioCd, SourceKind::DvdFolder},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sourceKindForDrive(c.current, c.disc), c.expected)
@@ -94,10 +93,10 @@ TEST(SourceKinds, KindGroups) {
     SourceKind kind;
     bool dvd, disc, file;
   } cases[] = {
-      {skNone, false, false, false},     {skDvdDisc, true, true, false},
-      {skDvdFolder, true, false, true},  {skSuperVideoCd, false, true, false},
-      {skVideoCd, false, true, false},   {skAudioCd, false, true, false},
-      {skMediaFile, false, false, true}, {skPlaylistItem, false, false, true},
+      {SourceKind::None, false, false, false},     {SourceKind::DvdDisc, true, true, false},
+      {SourceKind::DvdFolder, true, false, true},  {SourceKind::SuperVideoCd, false, true, false},
+      {SourceKind::VideoCd, false, true, false},   {SourceKind::AudioCd, false, true, false},
+      {SourceKind::MediaFile, false, false, true}, {SourceKind::PlaylistItem, false, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isDvdKind(c.kind), c.dvd) << int(c.kind);

@@ -78,7 +78,7 @@ TEST(VideoCdTracks, FolderWithTheLargerTotalWins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(tracksOf("VCD/INFO.VCD", c.files, skVideoCd), c.expected);
+    EXPECT_EQ(tracksOf("VCD/INFO.VCD", c.files, SourceKind::VideoCd), c.expected);
   }
 }
 
@@ -88,14 +88,14 @@ TEST(VideoCdTracks, SuperVideoCdUsesMpgFiles) {
                       {"SEGMENT/ITEM0001.MPG", 14 * MB},
                       {"SEGMENT/ITEM0002.DAT", 30 * MB},
                       {"MPEGAV/AVSEQ01.MPG", 11 * MB}},
-                     skSuperVideoCd),
+                     SourceKind::SuperVideoCd),
             QStringList{"SEGMENT/ITEM0001.MPG"});
 }
 
 TEST(VideoCdTracks, KindsWithoutTrackFiles) {
   EXPECT_TRUE(
-      tracksOf("VIDEO_TS/VIDEO_TS.IFO", {{"MPEGAV/AVSEQ01.DAT", 12 * MB}}, skDvdDisc).isEmpty());
-  EXPECT_TRUE(OpticalDriveTable().trackList(0, skVideoCd).isEmpty());
+      tracksOf("VIDEO_TS/VIDEO_TS.IFO", {{"MPEGAV/AVSEQ01.DAT", 12 * MB}}, SourceKind::DvdDisc).isEmpty());
+  EXPECT_TRUE(OpticalDriveTable().trackList(0, SourceKind::VideoCd).isEmpty());
 }
 
 // Plays one track of a cue image through cdiocddasrc; returns the length played in ms.
@@ -137,13 +137,13 @@ TEST(AudioCdTracks, CueImageTracksPlayThroughCdda) {
   SystemDriveAccess access({false, {DriveDevice{QStringLiteral("cd"), cue, true}}});
   OpticalDriveTable table;
   table.scan(access);
-  const QList<DiscTrack> tracks = table.trackList(0, skAudioCd);
+  const QList<DiscTrack> tracks = table.trackList(0, SourceKind::AudioCd);
   ASSERT_EQ(tracks.size(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tracks[i], (DiscTrack{QString(), cue, i + 1}));
   // The second track is the two-second one.
   EXPECT_NEAR(double(playedMillis(tracks[1])), 2000.0, 30.0);
   // An audio CD has no Video CD tracks.
-  EXPECT_TRUE(table.trackList(0, skVideoCd).isEmpty());
+  EXPECT_TRUE(table.trackList(0, SourceKind::VideoCd).isEmpty());
 }
 
 TEST(AudioCdTracks, MixedModeDiscCountsOnlyItsAudioTracks) {
@@ -153,8 +153,8 @@ TEST(AudioCdTracks, MixedModeDiscCountsOnlyItsAudioTracks) {
   SystemDriveAccess access({false, {DriveDevice{QStringLiteral("cd"), cue, true}}});
   OpticalDriveTable table;
   table.scan(access);
-  EXPECT_EQ(table.drives()[0].discType, dtAudioCd);
-  const QList<DiscTrack> tracks = table.trackList(0, skAudioCd);
+  EXPECT_EQ(table.drives()[0].discType, DiscType::AudioCd);
+  const QList<DiscTrack> tracks = table.trackList(0, SourceKind::AudioCd);
   ASSERT_EQ(tracks.size(), 2);
   // cdda track numbers count audio tracks only: track 2 is the disc's third track.
   EXPECT_NEAR(double(playedMillis(tracks[1])), 2000.0, 30.0);

@@ -42,15 +42,15 @@ TEST(AbsentMembersTest, RecipesFollowTheirFailureRules) {
     MediaStarter starter(state, graph, transport);
     bool ended = false;
     QObject::connect(&graph, &FilterGraph::graphComplete, [&] { ended = true; });
-    state.SourceKind = skMediaFile;
-    state.MediaPath = path;
+    state.sourceKind = SourceKind::MediaFile;
+    state.mediaPath = path;
     starter.start(-1);
     EXPECT_FALSE(graph.isPresent(kDspFilter));
     EXPECT_FALSE(graph.isPresent(kEffectFilter));
     EXPECT_EQ(starter.lastReport().runSucceeded, c.plays);
     EXPECT_EQ(starter.lastReport().fallbackUsed, c.fallback);
-    EXPECT_EQ(state.PlayState, c.plays ? psPlaying : psStopped);
-    EXPECT_EQ(state.HasVideo, c.hasVideo);
+    EXPECT_EQ(state.playState, c.plays ? PlayState::Playing : PlayState::Stopped);
+    EXPECT_EQ(state.hasVideo, c.hasVideo);
     if (c.plays) EXPECT_TRUE(spinUntil([&] { return ended; }, 20000));
   }
 }

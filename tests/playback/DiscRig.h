@@ -26,9 +26,9 @@ struct DiscHost : RecordingHost {
   std::vector<int> reportedHeights;
   void startPlay() override {
     calls << QStringLiteral("startPlay");
-    starter->start(state->DriveIndex);
-    startedTracks.push_back(state->TrackIndex);
-    reportedHeights.push_back(state->ReportedVideoHeight);
+    starter->start(state->driveIndex);
+    startedTracks.push_back(state->trackIndex);
+    reportedHeights.push_back(state->reportedVideoHeight);
   }
   int trackCount() const override { return starter->trackCount(); }
 };
@@ -88,15 +88,15 @@ struct DiscRig {
   }
 
   void startDisc(media::SourceKind kind, int driveIndex, int track = 0) {
-    state.SourceKind = kind;
-    state.DriveIndex = driveIndex;
-    state.TrackIndex = track;
+    state.sourceKind = kind;
+    state.driveIndex = driveIndex;
+    state.trackIndex = track;
     starter.start(driveIndex);
   }
 
   void startDvdFolder(const QString& path) {
-    state.SourceKind = media::skDvdFolder;
-    state.DvdFolderPath = path;
+    state.sourceKind = media::SourceKind::DvdFolder;
+    state.dvdFolderPath = path;
     starter.start(-1);
   }
 

@@ -52,8 +52,8 @@ TEST_F(DiscTrackTest, VideoCdTracksPlayOneAfterTheOther) {
     const char* label;
   };
   const Case cases[] = {
-      {media::skVideoCd, "VCD/INFO.VCD", ".DAT", "label 2"},
-      {media::skSuperVideoCd, "SVCD/INFO.SVD", ".MPG", "label 2"},
+      {media::SourceKind::VideoCd, "VCD/INFO.VCD", ".DAT", "label 2"},
+      {media::SourceKind::SuperVideoCd, "SVCD/INFO.SVD", ".MPG", "label 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.marker);
@@ -71,16 +71,16 @@ TEST_F(DiscTrackTest, VideoCdTracksPlayOneAfterTheOther) {
 
     DiscRig rig;
     rig.declareDrives({QStringLiteral("vcd=") + root});
-    rig.state.MediaPath = QStringLiteral("/music/last.mp3");
+    rig.state.mediaPath = QStringLiteral("/music/last.mp3");
     rig.startDisc(c.kind, 0);
     EXPECT_EQ(rig.starter.trackCount(), 2);
     ASSERT_TRUE(rig.starter.lastReport().runSucceeded) << rig.error.toStdString();
-    EXPECT_EQ(rig.state.PlayState, psPlaying);
-    EXPECT_TRUE(rig.state.HasVideo);
-    EXPECT_TRUE(rig.state.NonDvd);
-    EXPECT_TRUE(rig.state.InMainTitle);
-    EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play VCD"));
-    EXPECT_EQ(rig.state.ReportedVideoHeight, 288);
+    EXPECT_EQ(rig.state.playState, PlayState::Playing);
+    EXPECT_TRUE(rig.state.hasVideo);
+    EXPECT_TRUE(rig.state.nonDvd);
+    EXPECT_TRUE(rig.state.inMainTitle);
+    EXPECT_EQ(rig.state.osdText, QStringLiteral("Play VCD"));
+    EXPECT_EQ(rig.state.reportedVideoHeight, 288);
     EXPECT_TRUE(rig.graph.isInPipeline(kDspFilter));
     EXPECT_TRUE(rig.graph.isInPipeline(kEffectFilter));
     EXPECT_TRUE(rig.hookCalls.contains(QLatin1String(c.label)));
@@ -104,12 +104,12 @@ TEST_F(DiscTrackTest, AudioCdTracksPlayThroughTheDspToTheEndOfTheDisc) {
   ASSERT_FALSE(cue.isEmpty()) << "sox could not make the image";
   DiscRig rig;
   rig.declareDrives({QStringLiteral("cd=") + cue});
-  rig.startDisc(media::skAudioCd, 0);
+  rig.startDisc(media::SourceKind::AudioCd, 0);
   EXPECT_EQ(rig.starter.trackCount(), 2);
   ASSERT_TRUE(rig.starter.lastReport().runSucceeded) << rig.error.toStdString();
-  EXPECT_EQ(rig.state.PlayState, psPlaying);
-  EXPECT_FALSE(rig.state.HasVideo);
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play AudioCD"));
+  EXPECT_EQ(rig.state.playState, PlayState::Playing);
+  EXPECT_FALSE(rig.state.hasVideo);
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("Play AudioCD"));
   EXPECT_TRUE(rig.hookCalls.contains(QStringLiteral("label 3")));
   EXPECT_TRUE(rig.graph.isInPipeline(kDspFilter));
   EXPECT_TRUE(rig.graph.isInPipeline("WAVEParser"));
@@ -144,20 +144,20 @@ TEST_F(DiscTrackTest, DiscsWithoutAPlayableTrackStopWithoutAGraph) {
     bool reachesTail;  // a failed load ends the start before "RecentFile" is written
   };
   const Case cases[] = {
-      {"tracks under 10,000,000 bytes", media::skVideoCd, smallVcd, 0, true},
-      {"no drive", media::skVideoCd, QString(), 0, true},
-      {"image without its data", media::skAudioCd, lostBin, 0, true},
-      {"track past the last", media::skAudioCd, shortCd, 3, false},
+      {"tracks under 10,000,000 bytes", media::SourceKind::VideoCd, smallVcd, 0, true},
+      {"no drive", media::SourceKind::VideoCd, QString(), 0, true},
+      {"image without its data", media::SourceKind::AudioCd, lostBin, 0, true},
+      {"track past the last", media::SourceKind::AudioCd, shortCd, 3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kv::settings::write(keys::options::RecentFile, QString());
     DiscRig rig;
     if (!c.drive.isEmpty()) rig.declareDrives({QStringLiteral("disc=") + c.drive});
-    rig.state.MediaPath = QStringLiteral("/music/last.mp3");
+    rig.state.mediaPath = QStringLiteral("/music/last.mp3");
     rig.startDisc(c.kind, 0, c.track);
     EXPECT_FALSE(rig.starter.lastReport().runSucceeded);
-    EXPECT_EQ(rig.state.PlayState, psStopped);
+    EXPECT_EQ(rig.state.playState, PlayState::Stopped);
     EXPECT_EQ(kv::settings::read(keys::options::RecentFile).isEmpty(), !c.reachesTail);
     EXPECT_EQ(rig.hookCalls.contains(QStringLiteral("refresh")), !c.reachesTail);
     rig.graph.stopAndClear();

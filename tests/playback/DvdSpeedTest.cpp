@@ -69,7 +69,7 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
     startTitleOne(rig);
     rig.events.clear();
     rig.transport.setSpeed(c.permille);
-    EXPECT_EQ(rig.state.OsdText, speedMessage(c.permille));
+    EXPECT_EQ(rig.state.osdText, speedMessage(c.permille));
     spinFor(300);  // the rate seek settles
     const double before = titleSeconds(rig);
     EXPECT_LT(before, 1.5) << "the speed change plays on from the picture on show";
@@ -98,7 +98,7 @@ TEST_F(DvdSpeedTest, SpeedChangesTheWallTimeOfTheTitle) {
 // plays first, takes 2 s at 2.0.
 TEST_F(DvdSpeedTest, SpeedInForceAtTheStartHoldsFromTheFirstPicture) {
   DiscRig rig;
-  rig.state.SpeedPermille = 2000;
+  rig.state.speedPermille = 2000;
   QElapsedTimer wall;
   wall.start();
   rig.startDvdFolder(disc("discC"));
@@ -136,7 +136,7 @@ TEST_F(DvdSpeedTest, SpeedOutlastsMenusChapterJumpsAndTheSeamlessTitleChange) {
   ASSERT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::TitleChange, 2); }, 8000));
   ASSERT_TRUE(spinUntil([&] { return titleSeconds(rig) >= 0.3 && titleSeconds(rig) < 2; }, 5000));
   EXPECT_NEAR(wallSecondsFor(rig, 4.0), 2.0, 0.1);
-  EXPECT_EQ(rig.state.SpeedPermille, 2000);
+  EXPECT_EQ(rig.state.speedPermille, 2000);
 
   // Back to normal speed for the rest of the title.
   rig.transport.stepSpeed(2);

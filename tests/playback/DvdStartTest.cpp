@@ -41,19 +41,19 @@ TEST_F(DvdStartTest, FolderPlaysThroughTheSplicedFiltersAndReportsItsEventsOnThe
   ASSERT_TRUE(r.runSucceeded) << rig.error.toStdString();
   EXPECT_EQ(r.dvdRenderResult, kv::dvd::result::Ok);
   EXPECT_TRUE(r.messages.isEmpty());
-  EXPECT_EQ(rig.state.PlayState, psPlaying);
-  EXPECT_TRUE(rig.state.HasVideo);
-  EXPECT_FALSE(rig.state.NonDvd) << "DVD menu buttons can be hit";
+  EXPECT_EQ(rig.state.playState, PlayState::Playing);
+  EXPECT_TRUE(rig.state.hasVideo);
+  EXPECT_FALSE(rig.state.nonDvd) << "DVD menu buttons can be hit";
   EXPECT_EQ(rig.graph.mode(), FilterGraph::Mode::Dvd);
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play DVD"));
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("Play DVD"));
   EXPECT_EQ(rig.hookCalls, (QStringList{QStringLiteral("label 1"), QStringLiteral("dvd chapters"),
                                         QStringLiteral("bookmarks"), QStringLiteral("timer 12")}));
   EXPECT_EQ(kv::settings::read(keys::options::RecentFile), QStringLiteral("/before.mkv"))
       << "DVDs are not recent files";
-  EXPECT_EQ(rig.state.DvdVideoWidth, 720);
-  EXPECT_EQ(rig.state.DvdVideoHeight, 576);
-  EXPECT_EQ(rig.state.DvdAspectX, 4);
-  EXPECT_EQ(rig.state.DvdAspectY, 3);
+  EXPECT_EQ(rig.state.dvdVideoWidth, 720);
+  EXPECT_EQ(rig.state.dvdVideoHeight, 576);
+  EXPECT_EQ(rig.state.dvdAspectX, 4);
+  EXPECT_EQ(rig.state.dvdAspectY, 3);
 
   ASSERT_NE(rig.graph.dvdNavigator(), nullptr);
   EXPECT_FALSE(rig.graph.dvdNavigator()->audioDuringScan());
@@ -79,8 +79,8 @@ TEST_F(DvdStartTest, FolderPlaysThroughTheSplicedFiltersAndReportsItsEventsOnThe
   EXPECT_TRUE(rig.eventsOnUiThread);
   EXPECT_GT(rig.graph.frames().frameCount(), 50)
       << "four seconds of pictures reached the window through the effect filter";
-  EXPECT_EQ(rig.state.VideoWidth, 720);
-  EXPECT_EQ(rig.state.VideoHeight, 576);
+  EXPECT_EQ(rig.state.videoWidth, 720);
+  EXPECT_EQ(rig.state.videoHeight, 576);
 
   // Stopping a DVD graph forgets its navigator.
   rig.graph.stopAndClear();
@@ -93,22 +93,22 @@ TEST_F(DvdStartTest, DiscIdIsStableAcrossRunsAndPathFormsAndDiffersBetweenDiscs)
     DiscRig rig;
     start(rig);
     EXPECT_TRUE(rig.starter.lastReport().runSucceeded);
-    EXPECT_EQ(rig.state.DiscIdLength, int(std::to_string(rig.state.DiscId).size()));
-    EXPECT_LE(rig.state.DiscId, std::uint64_t{1} << 63) << "non-negative as a signed number";
-    return rig.state.DiscId;
+    EXPECT_EQ(rig.state.discIdLength, int(std::to_string(rig.state.discId).size()));
+    EXPECT_LE(rig.state.discId, std::uint64_t{1} << 63) << "non-negative as a signed number";
+    return rig.state.discId;
   };
   const auto folderB =
       discId([](DiscRig& r) { r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO")); });
   const auto againB = discId([](DiscRig& r) {
     // A new rendering of the same disc keeps its chapter list, bookmarks and resume question.
-    r.state.Rerendering = true;
+    r.state.rerendering = true;
     r.startDvdFolder(disc("discB/VIDEO_TS/VIDEO_TS.IFO"));
     EXPECT_EQ(r.hookCalls, QStringList{QStringLiteral("label 1")});
   });
   const auto driveB = discId([](DiscRig& r) {
     r.declareDrives({QStringLiteral("movie=") + disc("discB")});
     ASSERT_EQ(r.drives.count(), 1);
-    r.startDisc(media::skDvdDisc, 0);
+    r.startDisc(media::SourceKind::DvdDisc, 0);
   });
   const auto folderC = discId([](DiscRig& r) {
     // Started over a disc still playing: only the new disc remains.
@@ -147,17 +147,17 @@ TEST_F(DvdStartTest, VolumesThatCannotBeRenderedShowTheirMessagesAndLeaveNoGraph
     QString message;
   };
   const Case cases[] = {
-      {"missing folder", media::skDvdFolder,
+      {"missing folder", media::SourceKind::DvdFolder,
        root + QStringLiteral("/nothing/VIDEO_TS/VIDEO_TS.IFO"), invalid},
-      {"no path", media::skDvdFolder, QString(), unknown},
-      {"IFO of noise", media::skDvdFolder, garbage, invalid},
-      {"drive without a DVD", media::skDvdDisc, QStringLiteral("empty=") + root, invalid},
-      {"no such drive", media::skDvdDisc, QString(), unknown},
+      {"no path", media::SourceKind::DvdFolder, QString(), unknown},
+      {"IFO of noise", media::SourceKind::DvdFolder, garbage, invalid},
+      {"drive without a DVD", media::SourceKind::DvdDisc, QStringLiteral("empty=") + root, invalid},
+      {"no such drive", media::SourceKind::DvdDisc, QString(), unknown},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DiscRig rig;
-    if (c.kind == media::skDvdFolder) {
+    if (c.kind == media::SourceKind::DvdFolder) {
       rig.startDvdFolder(c.path);
     } else {
       if (!c.path.isEmpty()) rig.declareDrives({c.path});
@@ -165,7 +165,7 @@ TEST_F(DvdStartTest, VolumesThatCannotBeRenderedShowTheirMessagesAndLeaveNoGraph
     }
     EXPECT_EQ(rig.starter.lastReport().dvdRenderResult, kv::dvd::result::False);
     EXPECT_EQ(rig.hookCalls, QStringList{c.message});
-    EXPECT_EQ(rig.state.PlayState, psStopped);
+    EXPECT_EQ(rig.state.playState, PlayState::Stopped);
     EXPECT_FALSE(rig.graph.graphActive()) << "the graph is cleared";
     EXPECT_EQ(rig.graph.navigator(), nullptr);
   }
@@ -194,7 +194,7 @@ TEST_F(DvdStartTest, DamagedTitleFilesEndTheStartOrThePlayCleanly) {
         },
         20000));
   else
-    EXPECT_EQ(rig.state.PlayState, psStopped);
+    EXPECT_EQ(rig.state.playState, PlayState::Stopped);
   rig.graph.stopAndClear();
 }
 
@@ -230,10 +230,10 @@ TEST_F(DvdStartTest, TransportCommandsReachTheNavigatorAndEventsArePacedToThePic
   EXPECT_TRUE(spinUntil([&] { return rig.sawEvent(EventType::ChapterStart, 1, 2); }, 5000));
   spinFor(1500);  // time events of the chapter
 
-  rig.state.Chapter = 2;  // the chapter handler's work, which comes with the DVD events
-  rig.state.ForwardRate = 4.0;
+  rig.state.chapter = 2;  // the chapter handler's work, which comes with the DVD events
+  rig.state.forwardRate = 4.0;
   rig.transport.scanForward();
-  EXPECT_EQ(rig.state.PlayState, psFastForward);
+  EXPECT_EQ(rig.state.playState, PlayState::FastForward);
   EXPECT_DOUBLE_EQ(nav->rate(), 4.0);
   rig.graph.stopAndClear();
 

@@ -70,9 +70,9 @@ struct Rig {
     QObject::connect(&graph, &FilterGraph::graphError, [this](const QString& e) { error = e; });
   }
   void start(const QString& path) {
-    state.SourceKind = skMediaFile;
-    state.MediaPath = path;
-    starter.start(state.DriveIndex);
+    state.sourceKind = SourceKind::MediaFile;
+    state.mediaPath = path;
+    starter.start(state.driveIndex);
   }
 };
 
@@ -115,10 +115,10 @@ TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
     EXPECT_EQ(r.recipe, QLatin1String(c.recipe));
     EXPECT_EQ(r.fallbackUsed, c.fallback);
     ASSERT_TRUE(r.runSucceeded) << rig.error.toStdString();
-    EXPECT_EQ(rig.state.PlayState, psPlaying);
-    EXPECT_EQ(rig.state.HasVideo, c.hasVideo);
-    EXPECT_TRUE(rig.state.InMainTitle);
-    EXPECT_EQ(rig.state.OsdText, QStringLiteral("Play Media Files"));
+    EXPECT_EQ(rig.state.playState, PlayState::Playing);
+    EXPECT_EQ(rig.state.hasVideo, c.hasVideo);
+    EXPECT_TRUE(rig.state.inMainTitle);
+    EXPECT_EQ(rig.state.osdText, QStringLiteral("Play Media Files"));
     EXPECT_EQ(kv::settings::read(keys::options::RecentFile), path);
     EXPECT_EQ(rig.graph.isInPipeline(kDspFilter), c.throughDsp);
     EXPECT_EQ(rig.graph.isInPipeline(kEffectFilter), c.throughEffectFilter);
@@ -128,8 +128,8 @@ TEST_F(StartPlayTest, EveryGroupPlaysToTheEnd) {
     EXPECT_EQ(rig.graph.frames().frameCount() > 0, c.showsFrames);
     // The size in use: the picture's, or 320 x 280 for a "video" source without a picture.
     if (c.hasVideo) {
-      EXPECT_EQ(rig.state.VideoWidth, c.showsFrames ? 160 : 320);
-      EXPECT_EQ(rig.state.VideoHeight, c.showsFrames ? 120 : 280);
+      EXPECT_EQ(rig.state.videoWidth, c.showsFrames ? 160 : 320);
+      EXPECT_EQ(rig.state.videoHeight, c.showsFrames ? 120 : 280);
     }
   }
 }
@@ -231,7 +231,7 @@ TEST_F(StartPlayTest, MissingOrDamagedFilesDoNotPlayButAreRemembered) {
     SCOPED_TRACE(path.toStdString());
     Rig rig;
     rig.start(path);
-    EXPECT_EQ(rig.state.PlayState, psStopped);
+    EXPECT_EQ(rig.state.playState, PlayState::Stopped);
     EXPECT_FALSE(rig.starter.lastReport().runSucceeded);
     EXPECT_EQ(kv::settings::read(keys::options::RecentFile), path);
   }

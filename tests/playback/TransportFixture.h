@@ -88,7 +88,7 @@ struct RecordingHost : TransportHost {
   void selectTrackNode(int i) override { calls << QStringLiteral("track node %1").arg(i); }
   void selectPlaylistNode(int i) override { calls << QStringLiteral("entry node %1").arg(i); }
   void started() {
-    if (state && startSucceeds) state->PlayState = psPlaying;
+    if (state && startSucceeds) state->playState = PlayState::Playing;
   }
 };
 

@@ -44,8 +44,8 @@ struct Player : TransportHost {
   }
   void openAndStartCurrentSource() override { startPlay(); }
   void startPlay() override {
-    starter.start(state.DriveIndex);
-    started << QFileInfo(state.MediaPath).fileName();
+    starter.start(state.driveIndex);
+    started << QFileInfo(state.mediaPath).fileName();
   }
   int playlistCount() const override { return static_cast<int>(playlist.size()); }
 
@@ -55,7 +55,7 @@ struct Player : TransportHost {
   }
   // Waits for the duration poller and the main tick to know the stream.
   bool settled() {
-    return spinUntil([&] { return state.Duration > 0 && state.Position > 0; }, 4000);
+    return spinUntil([&] { return state.duration > 0 && state.position > 0; }, 4000);
   }
 };
 
@@ -73,10 +73,10 @@ class TransportPipelineTest : public ::testing::Test {
   }
   void TearDown() override { qputenv("KORVANEDVD_SINK_SYNC", "0"); }
   void start(Player& p) {
-    p.state.SourceKind = skMediaFile;
-    p.state.MediaPath = path_;
+    p.state.sourceKind = SourceKind::MediaFile;
+    p.state.mediaPath = path_;
     p.transport.playPause();
-    ASSERT_EQ(p.state.PlayState, psPlaying);
+    ASSERT_EQ(p.state.playState, PlayState::Playing);
     ASSERT_TRUE(p.timers.isEnabled(TimerEntry::MainTick));
   }
   QString path_;
@@ -87,14 +87,14 @@ TEST_F(TransportPipelineTest, PauseHoldsThePositionAndPlayResumes) {
   start(p);
   spinFor(700);
   p.transport.playPause();  // playing: pauses
-  EXPECT_EQ(p.state.PlayState, psPaused);
-  EXPECT_EQ(p.state.OsdText, QStringLiteral("Pause"));
+  EXPECT_EQ(p.state.playState, PlayState::Paused);
+  EXPECT_EQ(p.state.osdText, QStringLiteral("Pause"));
   spinFor(200);
   const double held = p.graphSeconds();
   spinFor(500);
   EXPECT_NEAR(p.graphSeconds(), held, 0.05);
   p.transport.playPause();
-  EXPECT_EQ(p.state.PlayState, psPlaying);
+  EXPECT_EQ(p.state.playState, PlayState::Playing);
   spinFor(600);
   EXPECT_GT(p.graphSeconds(), held + 0.3);
 }
@@ -103,17 +103,17 @@ TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
   Player p;
   start(p);
   ASSERT_TRUE(p.settled());
-  EXPECT_EQ(p.state.Duration, 12);
-  EXPECT_EQ(p.status.displays().Time, QStringLiteral("00:00:12"));
+  EXPECT_EQ(p.state.duration, 12);
+  EXPECT_EQ(p.status.displays().durationText, QStringLiteral("00:00:12"));
 
   const struct {
     const char* what;
     std::function<void()> command;
     std::function<int()> target;
   } cases[] = {
-      {"+5", [&] { p.transport.seekBy(5); }, [&] { return p.state.Position + 5; }},
+      {"+5", [&] { p.transport.seekBy(5); }, [&] { return p.state.position + 5; }},
       {"-5", [&] { p.transport.seekBy(-5); },
-       [&] { return std::max(0, p.state.Position - 5); }},
+       [&] { return std::max(0, p.state.position - 5); }},
       {"B", [&] { p.transport.jumpToMark(2); }, [&] { return 6; }},
       {"go to 9", [&] { p.transport.seekTo(9); }, [&] { return 9; }},
       {"A", [&] { p.transport.jumpToMark(1); }, [&] { return 1; }},
@@ -123,9 +123,9 @@ TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
     const int target = c.target();
     c.command();
     spinFor(350);  // a few main ticks
-    EXPECT_LE(std::abs(p.state.Position - target), 1)
-        << "position " << p.state.Position << " target " << target;
-    EXPECT_EQ(p.status.displays().Hms.right(2).toInt(), p.state.Position % 60);
+    EXPECT_LE(std::abs(p.state.position - target), 1)
+        << "position " << p.state.position << " target " << target;
+    EXPECT_EQ(p.status.displays().positionText.right(2).toInt(), p.state.position % 60);
   }
 }
 
@@ -139,10 +139,10 @@ TEST_F(TransportPipelineTest, StepWhilePausedShowsTheNextFrame) {
   ASSERT_TRUE(before);
   bool stepped = false;
   QObject::connect(&p.graph, &FilterGraph::frameStepped, [&] { stepped = true; });
-  p.state.HasVideo = true;
+  p.state.hasVideo = true;
   p.transport.stepFrame();
-  EXPECT_EQ(p.state.PlayState, psPaused);
-  EXPECT_EQ(p.state.OsdText, QStringLiteral("Step"));
+  EXPECT_EQ(p.state.playState, PlayState::Paused);
+  EXPECT_EQ(p.state.osdText, QStringLiteral("Step"));
   ASSERT_TRUE(spinUntil([&] { return stepped; }, 3000));
   spinFor(100);
   const auto after = p.graph.frames().last();
@@ -163,30 +163,30 @@ TEST_F(TransportPipelineTest, StopTearsDownAfterTheDelayAndKeepsAFileForReplay) 
   spinFor(100);
   p.transport.stop();
   EXPECT_TRUE(p.graph.graphActive()) << "the stop waits for its timer";
-  ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 1000));
+  ASSERT_TRUE(spinUntil([&] { return p.state.playState == PlayState::Stopped; }, 1000));
   EXPECT_FALSE(p.graph.graphActive());
   EXPECT_EQ(GST_BIN_NUMCHILDREN(GST_BIN(p.graph.pipeline())), 0);
-  EXPECT_EQ(p.state.Position, 0);
-  EXPECT_EQ(p.state.SourceKind, skMediaFile);
+  EXPECT_EQ(p.state.position, 0);
+  EXPECT_EQ(p.state.sourceKind, SourceKind::MediaFile);
   spinFor(200);
-  EXPECT_EQ(p.status.displays().Hms, QStringLiteral("00:00:00"));
+  EXPECT_EQ(p.status.displays().positionText, QStringLiteral("00:00:00"));
 
   // Play again replays the same file.
   p.transport.playPause();
-  EXPECT_EQ(p.state.PlayState, psPlaying);
+  EXPECT_EQ(p.state.playState, PlayState::Playing);
   EXPECT_TRUE(p.graph.graphActive());
 }
 
 TEST_F(TransportPipelineTest, EndOfStreamStopsThroughTheTimerList) {
   qputenv("KORVANEDVD_SINK_SYNC", "0");
   Player p;
-  p.state.SourceKind = skMediaFile;
-  p.state.MediaPath = mediaFixture(QStringLiteral("clip.mkv"));
+  p.state.sourceKind = SourceKind::MediaFile;
+  p.state.mediaPath = mediaFixture(QStringLiteral("clip.mkv"));
   p.transport.playPause();
   ASSERT_TRUE(spinUntil([&] { return p.ended; }, 10000));
-  ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 2000));
+  ASSERT_TRUE(spinUntil([&] { return p.state.playState == PlayState::Stopped; }, 2000));
   EXPECT_FALSE(p.graph.graphActive());
-  EXPECT_EQ(p.state.SourceKind, skMediaFile);
+  EXPECT_EQ(p.state.sourceKind, SourceKind::MediaFile);
 }
 
 TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
@@ -196,7 +196,7 @@ TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
     start(p);
     spinFor(300);
     p.transport.setSpeed(permille);
-    EXPECT_EQ(p.state.OsdText, speedMessage(permille));
+    EXPECT_EQ(p.state.osdText, speedMessage(permille));
     spinFor(300);  // the rate seek settles
     // Two seconds of the stream, timed on the wall clock.
     const double from = p.graphSeconds();
@@ -208,9 +208,9 @@ TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
   }
   // The next source starts at the speed in force.
   Player p;
-  p.state.SourceKind = skMediaFile;
-  p.state.SpeedPermille = 2000;
-  p.state.MediaPath = mediaFixture(QStringLiteral("four.mp4"));
+  p.state.sourceKind = SourceKind::MediaFile;
+  p.state.speedPermille = 2000;
+  p.state.mediaPath = mediaFixture(QStringLiteral("four.mp4"));
   QElapsedTimer wall;
   wall.start();
   p.transport.playPause();
@@ -222,12 +222,12 @@ TEST_F(TransportPipelineTest, SpeedChangesTheWallTimeOfTheStream) {
 // while playing and stands still in pause.
 TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength) {
   Player p;
-  p.state.SourceKind = skMediaFile;
-  p.state.MediaPath = mediaFixture(QStringLiteral("noclock.ts"));
-  ASSERT_FALSE(p.state.MediaPath.isEmpty());
+  p.state.sourceKind = SourceKind::MediaFile;
+  p.state.mediaPath = mediaFixture(QStringLiteral("noclock.ts"));
+  ASSERT_FALSE(p.state.mediaPath.isEmpty());
   p.transport.playPause();
-  ASSERT_EQ(p.state.PlayState, psPlaying);
-  EXPECT_EQ(p.state.MediaExt, QStringLiteral(".TS"));
+  ASSERT_EQ(p.state.playState, PlayState::Playing);
+  EXPECT_EQ(p.state.mediaExt, QStringLiteral(".TS"));
   ASSERT_TRUE(spinUntil([&] { return p.graphSeconds() > 0.2; }, 4000))
       << "the stream plays by its timestamps";
   EXPECT_FALSE(p.graph.durationNs().value_or(0) > 0) << "the fixture must not tell its length";
@@ -235,25 +235,25 @@ TEST_F(TransportPipelineTest, PositionClockCountsATransportStreamOfUnknownLength
   QElapsedTimer wall;
   wall.start();
   spinFor(2600);
-  EXPECT_EQ(p.state.Duration, 0);
+  EXPECT_EQ(p.state.duration, 0);
   EXPECT_TRUE(p.status.positionClock().isEnabled());
-  EXPECT_GE(p.state.Position, 2);
-  EXPECT_LE(p.state.Position, 3);
+  EXPECT_GE(p.state.position, 2);
+  EXPECT_LE(p.state.position, 3);
 
   p.transport.playPause();  // pause
-  ASSERT_EQ(p.state.PlayState, psPaused);
+  ASSERT_EQ(p.state.playState, PlayState::Paused);
   spinFor(1200);  // the clock's first tick in pause turns it off without counting
-  const int held = p.state.Position;
+  const int held = p.state.position;
   EXPECT_FALSE(p.status.positionClock().isEnabled());
   spinFor(1500);
-  EXPECT_EQ(p.state.Position, held);
+  EXPECT_EQ(p.state.position, held);
 
   p.transport.playPause();  // resume
-  ASSERT_EQ(p.state.PlayState, psPlaying);
+  ASSERT_EQ(p.state.playState, PlayState::Playing);
   spinFor(2300);
-  EXPECT_GE(p.state.Position, held + 2);
-  EXPECT_LE(p.state.Position, held + 3);
-  EXPECT_EQ(p.status.displays().Hms, status::hmsText(p.state.Position));
+  EXPECT_GE(p.state.position, held + 2);
+  EXPECT_LE(p.state.position, held + 3);
+  EXPECT_EQ(p.status.displays().positionText, status::hmsText(p.state.position));
 }
 
 TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
@@ -261,16 +261,16 @@ TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
   Player p;
   p.playlist = {mediaFixture(QStringLiteral("tone.ogg")), mediaFixture(QStringLiteral("clip.mkv")),
                 mediaFixture(QStringLiteral("tone.wav"))};
-  p.state.SourceKind = skPlaylistItem;
-  p.state.PlaylistIndex = 2;
+  p.state.sourceKind = SourceKind::PlaylistItem;
+  p.state.playlistIndex = 2;
   p.transport.playPause();
   ASSERT_TRUE(
-      spinUntil([&] { return p.started.size() == 2 && p.state.PlayState == psPlaying; }, 10000));
-  EXPECT_EQ(p.state.PlaylistIndex, 3);
-  ASSERT_TRUE(spinUntil([&] { return p.state.PlayState == psStopped; }, 10000));
+      spinUntil([&] { return p.started.size() == 2 && p.state.playState == PlayState::Playing; }, 10000));
+  EXPECT_EQ(p.state.playlistIndex, 3);
+  ASSERT_TRUE(spinUntil([&] { return p.state.playState == PlayState::Stopped; }, 10000));
   EXPECT_EQ(p.started, (QStringList{QStringLiteral("clip.mkv"), QStringLiteral("tone.wav")}));
-  EXPECT_EQ(p.state.PlaylistIndex, 1) << "a stop starts the list again";
-  EXPECT_EQ(p.state.SourceKind, skPlaylistItem);
+  EXPECT_EQ(p.state.playlistIndex, 1) << "a stop starts the list again";
+  EXPECT_EQ(p.state.sourceKind, SourceKind::PlaylistItem);
 }
 
 }  // namespace

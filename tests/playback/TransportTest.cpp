@@ -13,70 +13,70 @@ enum class Cmd { Play, Pause, Step, Stop };
 
 struct StateCase {
   const char* name;
-  std::uint8_t kind;
-  std::uint8_t from;
+  SourceKind kind;
+  PlayState from;
   bool hasVideo;
   Cmd cmd;
-  std::uint8_t to;
+  PlayState to;
   const char* osd;  // nullptr: no message posted
   const char* engineCalls;
 };
 
 TEST(TransportTest, CommandsMoveThePlayStateAsTheTableSays) {
   const StateCase cases[] = {
-      {"play while playing pauses", skMediaFile, psPlaying, true, Cmd::Play, psPaused, "Pause",
+      {"play while playing pauses", SourceKind::MediaFile, PlayState::Playing, true, Cmd::Play, PlayState::Paused, "Pause",
        "pause"},
-      {"play while paused resumes", skMediaFile, psPaused, true, Cmd::Play, psPlaying, "Play",
+      {"play while paused resumes", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Play, PlayState::Playing, "Play",
        "run"},
-      {"play while scanning resumes without run", skDvdDisc, psFastForward, true, Cmd::Play,
-       psPlaying, "Play", ""},
-      {"pause when paused does nothing", skMediaFile, psPaused, true, Cmd::Pause, psPaused, nullptr,
+      {"play while scanning resumes without run", SourceKind::DvdDisc, PlayState::FastForward, true, Cmd::Play,
+       PlayState::Playing, "Play", ""},
+      {"pause when paused does nothing", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Pause, PlayState::Paused, nullptr,
        ""},
-      {"pause when stopped does nothing", skMediaFile, psStopped, true, Cmd::Pause, psStopped,
+      {"pause when stopped does nothing", SourceKind::MediaFile, PlayState::Stopped, true, Cmd::Pause, PlayState::Stopped,
        nullptr, ""},
-      {"step while playing pauses", skMediaFile, psPlaying, true, Cmd::Step, psPaused, "Step",
+      {"step while playing pauses", SourceKind::MediaFile, PlayState::Playing, true, Cmd::Step, PlayState::Paused, "Step",
        "step"},
-      {"step while paused stays paused", skMediaFile, psPaused, true, Cmd::Step, psPaused, "Step",
+      {"step while paused stays paused", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Step, PlayState::Paused, "Step",
        "step"},
-      {"step without video does nothing", skMediaFile, psPlaying, false, Cmd::Step, psPlaying,
+      {"step without video does nothing", SourceKind::MediaFile, PlayState::Playing, false, Cmd::Step, PlayState::Playing,
        nullptr, ""},
-      {"step when stopped does nothing", skMediaFile, psStopped, true, Cmd::Step, psStopped,
+      {"step when stopped does nothing", SourceKind::MediaFile, PlayState::Stopped, true, Cmd::Step, PlayState::Stopped,
        nullptr, ""},
-      {"step while scanning does nothing", skDvdDisc, psFastBackward, true, Cmd::Step,
-       psFastBackward, nullptr, ""},
+      {"step while scanning does nothing", SourceKind::DvdDisc, PlayState::FastBackward, true, Cmd::Step,
+       PlayState::FastBackward, nullptr, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TransportRig rig;
-    rig.state.SourceKind = c.kind;
-    rig.state.PlayState = c.from;
-    rig.state.HasVideo = c.hasVideo;
+    rig.state.sourceKind = c.kind;
+    rig.state.playState = c.from;
+    rig.state.hasVideo = c.hasVideo;
     switch (c.cmd) {
       case Cmd::Play: rig.transport.playPause(); break;
       case Cmd::Pause: rig.transport.pause(); break;
       case Cmd::Step: rig.transport.stepFrame(); break;
       case Cmd::Stop: rig.transport.stop(); break;
     }
-    EXPECT_EQ(rig.state.PlayState, c.to);
+    EXPECT_EQ(rig.state.playState, c.to);
     if (c.osd) {
-      EXPECT_EQ(rig.state.OsdText, QString::fromLatin1(c.osd));
-      EXPECT_TRUE(rig.state.OsdMessageActive);
+      EXPECT_EQ(rig.state.osdText, QString::fromLatin1(c.osd));
+      EXPECT_TRUE(rig.state.osdMessageActive);
       EXPECT_EQ(rig.timers.started.back(), TimerEntry::OsdMessage);
     } else {
-      EXPECT_FALSE(rig.state.OsdMessageActive);
+      EXPECT_FALSE(rig.state.osdMessageActive);
     }
     EXPECT_EQ(rig.engine.calls.join(QLatin1Char(',')), QString::fromLatin1(c.engineCalls));
   }
 }
 
 TEST(TransportTest, PlayFromPauseOrScanTellsTheNavigatorToPlayForwardsAtNormalSpeed) {
-  for (std::uint8_t from : {psPaused, psFastBackward, psFastForward}) {
+  for (PlayState from : {PlayState::Paused, PlayState::FastBackward, PlayState::FastForward}) {
     TransportRig rig;
-    rig.state.SourceKind = skDvdFolder;
-    rig.state.PlayState = from;
+    rig.state.sourceKind = SourceKind::DvdFolder;
+    rig.state.playState = from;
     rig.engine.hasNavigator = true;
     rig.transport.playPause();
-    EXPECT_EQ(rig.state.PlayState, psPlaying);
+    EXPECT_EQ(rig.state.playState, PlayState::Playing);
     EXPECT_EQ(rig.engine.nav.calls, QStringList{QStringLiteral("forwards 1")});
   }
 }
@@ -84,11 +84,11 @@ TEST(TransportTest, PlayFromPauseOrScanTellsTheNavigatorToPlayForwardsAtNormalSp
 TEST(TransportTest, PlayWhileStoppedOpensTheSourceAndRunsTheMainTickOnlyWithAGraph) {
   for (bool graph : {true, false}) {
     TransportRig rig;
-    rig.state.SourceKind = skMediaFile;
-    rig.state.Duration = 77;
+    rig.state.sourceKind = SourceKind::MediaFile;
+    rig.state.duration = 77;
     rig.engine.active = graph;
     rig.transport.playPause();
-    EXPECT_EQ(rig.state.Duration, 0);
+    EXPECT_EQ(rig.state.duration, 0);
     EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("open")));
     EXPECT_EQ(rig.timers.isEnabled(TimerEntry::MainTick), graph);
   }
@@ -96,12 +96,12 @@ TEST(TransportTest, PlayWhileStoppedOpensTheSourceAndRunsTheMainTickOnlyWithAGra
 
 struct ScanCase {
   const char* name;
-  std::uint8_t kind;
-  std::uint8_t from;
+  SourceKind kind;
+  PlayState from;
   int chapter;
   ScanDirection direction;
   int tag;
-  std::uint8_t to;
+  PlayState to;
   const char* osd;
   const char* navCall;
   int checkedTag;
@@ -111,29 +111,29 @@ TEST(TransportTest, FastScanItemsSetTheStateCheckMarkAndMessage) {
   const auto F = ScanDirection::Forward;
   const auto B = ScanDirection::Backward;
   const ScanCase cases[] = {
-      {"quarter forward", skDvdDisc, psPlaying, 2, F, 2, psFastForward, "Forward: 0.2X",
+      {"quarter forward", SourceKind::DvdDisc, PlayState::Playing, 2, F, 2, PlayState::FastForward, "Forward: 0.2X",
        "forwards 0.2", 2},
-      {"32 forward", skDvdDisc, psFastBackward, 2, F, 320, psFastForward, "Forward: 32X",
+      {"32 forward", SourceKind::DvdDisc, PlayState::FastBackward, 2, F, 320, PlayState::FastForward, "Forward: 32X",
        "forwards 32", 320},
-      {"8 backward", skDvdFolder, psFastForward, 1, B, 80, psFastBackward, "Backward: 8X",
+      {"8 backward", SourceKind::DvdFolder, PlayState::FastForward, 1, B, 80, PlayState::FastBackward, "Backward: 8X",
        "backwards 8", 80},
-      {"in a menu: mark and message only", skDvdDisc, psPlaying, 0, F, 40, psPlaying, "Forward: 4X",
+      {"in a menu: mark and message only", SourceKind::DvdDisc, PlayState::Playing, 0, F, 40, PlayState::Playing, "Forward: 4X",
        "", 40},
-      {"media file: message only", skMediaFile, psPlaying, 0, F, 20, psPlaying, "Forward: 2X", "",
+      {"media file: message only", SourceKind::MediaFile, PlayState::Playing, 0, F, 20, PlayState::Playing, "Forward: 2X", "",
        0},
-      {"paused: nothing", skDvdDisc, psPaused, 3, F, 20, psPaused, nullptr, "", 0},
-      {"stopped: nothing", skDvdDisc, psStopped, 3, B, 20, psStopped, nullptr, "", 0},
+      {"paused: nothing", SourceKind::DvdDisc, PlayState::Paused, 3, F, 20, PlayState::Paused, nullptr, "", 0},
+      {"stopped: nothing", SourceKind::DvdDisc, PlayState::Stopped, 3, B, 20, PlayState::Stopped, nullptr, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TransportRig rig;
     rig.engine.hasNavigator = true;
-    rig.state.SourceKind = c.kind;
-    rig.state.PlayState = c.from;
-    rig.state.Chapter = c.chapter;
+    rig.state.sourceKind = c.kind;
+    rig.state.playState = c.from;
+    rig.state.chapter = c.chapter;
     rig.transport.fastScan(c.direction, c.tag);
-    EXPECT_EQ(rig.state.PlayState, c.to);
-    EXPECT_EQ(rig.state.OsdText, c.osd ? QString::fromLatin1(c.osd) : QString());
+    EXPECT_EQ(rig.state.playState, c.to);
+    EXPECT_EQ(rig.state.osdText, c.osd ? QString::fromLatin1(c.osd) : QString());
     EXPECT_EQ(rig.engine.nav.calls.join(QLatin1Char(',')), QString::fromLatin1(c.navCall));
     const auto& m = rig.transport.menus();
     EXPECT_EQ(c.direction == F ? m.fastForwardTag : m.fastBackwardTag, c.checkedTag);
@@ -143,39 +143,39 @@ TEST(TransportTest, FastScanItemsSetTheStateCheckMarkAndMessage) {
 
 TEST(TransportTest, StoredScanRatesMarkTheMatchingItemOnly) {
   TransportRig rig;
-  rig.state.SourceKind = skDvdDisc;
-  rig.state.PlayState = psPlaying;
-  rig.state.Chapter = 1;
-  rig.state.ForwardRate = 16;
+  rig.state.sourceKind = SourceKind::DvdDisc;
+  rig.state.playState = PlayState::Playing;
+  rig.state.chapter = 1;
+  rig.state.forwardRate = 16;
   rig.transport.scanForward();
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("Forward: 16X"));
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("Forward: 16X"));
   EXPECT_EQ(rig.transport.menus().fastForwardTag, 160);
   // No navigator: the state still changes.
-  EXPECT_EQ(rig.state.PlayState, psFastForward);
+  EXPECT_EQ(rig.state.playState, PlayState::FastForward);
 
-  rig.state.BackwardRate = 3;
+  rig.state.backwardRate = 3;
   rig.transport.scanBackward();
-  EXPECT_EQ(rig.state.PlayState, psFastBackward);
+  EXPECT_EQ(rig.state.playState, PlayState::FastBackward);
   EXPECT_EQ(rig.transport.menus().fastBackwardTag, 0);
   EXPECT_EQ(rig.transport.menus().fastForwardTag, 0);
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("Backward: 3X"));
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("Backward: 3X"));
 }
 
 TEST(TransportTest, SpeedStepsStopAtTheirLimitsAndReachTheEngine) {
   TransportRig rig;
   for (int i = 0; i < 8; ++i) rig.transport.stepSpeed(1);
-  EXPECT_EQ(rig.state.SpeedPermille, 200);
+  EXPECT_EQ(rig.state.speedPermille, 200);
   rig.transport.stepSpeed(1);
-  EXPECT_EQ(rig.state.SpeedPermille, 200);
+  EXPECT_EQ(rig.state.speedPermille, 200);
   EXPECT_EQ(rig.engine.speed, 200);
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 0.2 X"));
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("PlayBack Speed: 0.2 X"));
 
   rig.transport.stepSpeed(2);
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 1.0 X"));
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("PlayBack Speed: 1.0 X"));
   for (int i = 0; i < 15; ++i) rig.transport.stepSpeed(3);
-  EXPECT_EQ(rig.state.SpeedPermille, 2000);
+  EXPECT_EQ(rig.state.speedPermille, 2000);
   EXPECT_EQ(rig.transport.menus().speedPermille, 2000);
-  EXPECT_EQ(rig.state.OsdText, QStringLiteral("PlayBack Speed: 2.0 X"));
+  EXPECT_EQ(rig.state.osdText, QStringLiteral("PlayBack Speed: 2.0 X"));
 
   rig.transport.setSpeed(700);
   EXPECT_EQ(rig.engine.speed, 700);
@@ -191,7 +191,7 @@ TEST(TransportTest, NumberKeysCommitTheTypedNumber) {
   };
   for (const auto& c : cases) {
     TransportRig rig;
-    rig.state.SourceKind = skDvdDisc;
+    rig.state.sourceKind = SourceKind::DvdDisc;
     rig.engine.hasNavigator = true;
     for (int k : c.keys) rig.transport.typeNumber(k);
     const bool timerStarted = std::count(rig.timers.started.begin(), rig.timers.started.end(),
@@ -206,7 +206,7 @@ TEST(TransportTest, NumberKeysCommitTheTypedNumber) {
 
 TEST(TransportTest, ACommittedNumberDoesNotCarryIntoTheNext) {
   TransportRig rig;
-  rig.state.SourceKind = skDvdDisc;
+  rig.state.sourceKind = SourceKind::DvdDisc;
   rig.engine.hasNavigator = true;
   rig.transport.typeNumber(10);
   rig.transport.commitNumber();
@@ -217,25 +217,25 @@ TEST(TransportTest, ACommittedNumberDoesNotCarryIntoTheNext) {
 }
 
 TEST(TransportTest, NumberBeyondTheTrackOrEntryCountIsDropped) {
-  for (std::uint8_t kind : {skVideoCd, skPlaylistItem}) {
+  for (SourceKind kind : {SourceKind::VideoCd, SourceKind::PlaylistItem}) {
     TransportRig rig;
-    rig.state.SourceKind = kind;
-    rig.state.PlayState = psPlaying;
+    rig.state.sourceKind = kind;
+    rig.state.playState = PlayState::Playing;
     rig.host.tracks = rig.host.entries = 3;
     rig.transport.typeNumber(4);
     rig.transport.commitNumber();
     EXPECT_TRUE(rig.engine.calls.isEmpty());
-    EXPECT_EQ(rig.state.PlayState, psPlaying);
+    EXPECT_EQ(rig.state.playState, PlayState::Playing);
 
     rig.transport.typeNumber(3);
     rig.transport.commitNumber();
     EXPECT_EQ(rig.engine.calls, QStringList{QStringLiteral("stopAndClear")});
-    EXPECT_EQ(rig.state.PlayState, psPlaying);  // restarted
-    if (kind == skVideoCd) {
-      EXPECT_EQ(rig.state.TrackIndex, 2);
+    EXPECT_EQ(rig.state.playState, PlayState::Playing);  // restarted
+    if (kind == SourceKind::VideoCd) {
+      EXPECT_EQ(rig.state.trackIndex, 2);
       EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("track node 2")));
     } else {
-      EXPECT_EQ(rig.state.PlaylistIndex, 3);
+      EXPECT_EQ(rig.state.playlistIndex, 3);
       EXPECT_TRUE(rig.host.calls.contains(QStringLiteral("entry node 3")));
     }
   }
@@ -264,9 +264,9 @@ TEST(TransportTest, SeekTargetsScaleWholeSecondsToTheGraphDuration) {
 TEST(TransportTest, SeekCommandsAimAtTheirTargets) {
   const std::int64_t s = 1'000'000'000;
   TransportRig rig;
-  rig.state.SourceKind = skMediaFile;
-  rig.state.Position = 40;
-  rig.state.Duration = 100;
+  rig.state.sourceKind = SourceKind::MediaFile;
+  rig.state.position = 40;
+  rig.state.duration = 100;
   rig.engine.duration = 100 * s;
   rig.transport.seekBy(-30);
   rig.transport.jumpToMark(1);
@@ -274,12 +274,12 @@ TEST(TransportTest, SeekCommandsAimAtTheirTargets) {
   rig.transport.jumpToMark(3);
   rig.transport.seekTo(75);
   EXPECT_EQ(rig.engine.seeks, (std::vector<std::int64_t>{10 * s, 1 * s, 50 * s, 90 * s, 75 * s}));
-  EXPECT_EQ(rig.state.Position, 40);  // the main tick reads the new position
+  EXPECT_EQ(rig.state.position, 40);  // the main tick reads the new position
 
   TransportRig dvd;
-  dvd.state.SourceKind = skDvdDisc;
+  dvd.state.sourceKind = SourceKind::DvdDisc;
   dvd.engine.hasNavigator = true;
-  dvd.state.Position = 3;
+  dvd.state.position = 3;
   dvd.transport.seekBy(-5);
   dvd.transport.seekTo(3723);
   EXPECT_EQ(dvd.engine.nav.calls,
@@ -295,16 +295,17 @@ TEST(TransportTest, GoToTimeAcceptsUpToTheDuration) {
 }
 
 TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
-  for (std::uint8_t kind = skDvdDisc; kind <= skPlaylistItem; ++kind) {
+  for (int k = int(SourceKind::DvdDisc); k <= int(SourceKind::PlaylistItem); ++k) {
+    const SourceKind kind = SourceKind(k);
     TransportRig rig;
-    rig.state.SourceKind = kind;
-    rig.state.PlayState = psPaused;
-    rig.state.Position = 12;
-    rig.state.Duration = 50;
-    rig.state.TrackIndex = 2;
-    rig.state.PlaylistIndex = 4;
-    rig.state.InMainTitle = true;
-    rig.state.VideoWidth = 720;
+    rig.state.sourceKind = kind;
+    rig.state.playState = PlayState::Paused;
+    rig.state.position = 12;
+    rig.state.duration = 50;
+    rig.state.trackIndex = 2;
+    rig.state.playlistIndex = 4;
+    rig.state.inMainTitle = true;
+    rig.state.videoWidth = 720;
     rig.transport.stop();
     rig.transport.stop();
     EXPECT_TRUE(rig.engine.calls.isEmpty()) << "nothing is torn down before the timer fires";
@@ -314,16 +315,16 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
     rig.transport.finishStop();
     EXPECT_EQ(rig.engine.calls,
               (QStringList{QStringLiteral("run"), QStringLiteral("stopAndClear")}));
-    EXPECT_EQ(rig.state.PlayState, psStopped);
-    EXPECT_EQ(rig.state.Position, 0);
-    EXPECT_EQ(rig.state.Duration, 0);
-    EXPECT_EQ(rig.state.TrackIndex, 0);
-    EXPECT_EQ(rig.state.PlaylistIndex, 1);
-    EXPECT_EQ(rig.state.VideoWidth, 0);
-    EXPECT_FALSE(rig.state.InMainTitle);
+    EXPECT_EQ(rig.state.playState, PlayState::Stopped);
+    EXPECT_EQ(rig.state.position, 0);
+    EXPECT_EQ(rig.state.duration, 0);
+    EXPECT_EQ(rig.state.trackIndex, 0);
+    EXPECT_EQ(rig.state.playlistIndex, 1);
+    EXPECT_EQ(rig.state.videoWidth, 0);
+    EXPECT_FALSE(rig.state.inMainTitle);
     const bool disc =
-        kind == skDvdDisc || kind == skSuperVideoCd || kind == skVideoCd || kind == skAudioCd;
-    EXPECT_EQ(rig.state.SourceKind, disc ? skNone : kind) << int(kind);
+        kind == SourceKind::DvdDisc || kind == SourceKind::SuperVideoCd || kind == SourceKind::VideoCd || kind == SourceKind::AudioCd;
+    EXPECT_EQ(rig.state.sourceKind, disc ? SourceKind::None : kind) << int(kind);
   }
   TransportRig stopped;
   stopped.transport.stop();
@@ -332,7 +333,7 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
 
 struct EndCase {
   const char* name;
-  std::uint8_t kind;
+  SourceKind kind;
   bool repeat;
   int index;  // TrackIndex or PlaylistIndex
   int count;
@@ -343,35 +344,35 @@ struct EndCase {
 
 TEST(TransportTest, EndOfStreamRepeatsAdvancesOrStops) {
   const EndCase cases[] = {
-      {"file, repeat", skMediaFile, true, 0, 0, "open", 0, false},
-      {"file, no repeat", skMediaFile, false, 0, 0, "", 0, true},
-      {"entry, repeat", skPlaylistItem, true, 2, 3, "startPlay", 2, false},
-      {"entry, next", skPlaylistItem, false, 2, 3, "startPlay,entry node 3", 3, false},
-      {"entry, last", skPlaylistItem, false, 3, 3, "", 3, true},
-      {"track, repeat", skVideoCd, true, 1, 3, "startPlay", 1, false},
-      {"track, next", skAudioCd, false, 1, 3, "startPlay,track node 2", 2, false},
-      {"track, last", skSuperVideoCd, false, 2, 3, "", 2, true},
+      {"file, repeat", SourceKind::MediaFile, true, 0, 0, "open", 0, false},
+      {"file, no repeat", SourceKind::MediaFile, false, 0, 0, "", 0, true},
+      {"entry, repeat", SourceKind::PlaylistItem, true, 2, 3, "startPlay", 2, false},
+      {"entry, next", SourceKind::PlaylistItem, false, 2, 3, "startPlay,entry node 3", 3, false},
+      {"entry, last", SourceKind::PlaylistItem, false, 3, 3, "", 3, true},
+      {"track, repeat", SourceKind::VideoCd, true, 1, 3, "startPlay", 1, false},
+      {"track, next", SourceKind::AudioCd, false, 1, 3, "startPlay,track node 2", 2, false},
+      {"track, last", SourceKind::SuperVideoCd, false, 2, 3, "", 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TransportRig rig;
-    rig.state.SourceKind = c.kind;
-    rig.state.PlayState = psPlaying;
-    rig.state.Position = 30;
-    rig.state.Duration = 30;
-    (c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex) = c.index;
+    rig.state.sourceKind = c.kind;
+    rig.state.playState = PlayState::Playing;
+    rig.state.position = 30;
+    rig.state.duration = 30;
+    (c.kind == SourceKind::PlaylistItem ? rig.state.playlistIndex : rig.state.trackIndex) = c.index;
     rig.host.tracks = rig.host.entries = c.count;
     rig.transport.onStreamEnd(c.repeat);
     rig.host.calls.removeAll(QStringLiteral("refresh"));
     EXPECT_EQ(rig.host.calls.join(QLatin1Char(',')), QString::fromLatin1(c.hostCalls));
-    EXPECT_EQ(c.kind == skPlaylistItem ? rig.state.PlaylistIndex : rig.state.TrackIndex,
+    EXPECT_EQ(c.kind == SourceKind::PlaylistItem ? rig.state.playlistIndex : rig.state.trackIndex,
               c.indexAfter);
     const bool stopTimer = std::count(rig.timers.started.begin(), rig.timers.started.end(),
                                       TimerEntry::StopWithMessage) > 0;
     EXPECT_EQ(stopTimer, c.stopsThroughTimer);
     if (!c.stopsThroughTimer) {
       EXPECT_EQ(rig.engine.calls, QStringList{QStringLiteral("stopAndClear")});
-      EXPECT_EQ(rig.state.Position, 0);
+      EXPECT_EQ(rig.state.position, 0);
     } else {
       rig.transport.stopWithMessage();
       EXPECT_FALSE(rig.host.calls.join(' ').contains(QStringLiteral("message")));

@@ -11,18 +11,18 @@ using namespace kv::status;
 
 void BM_PlayScanDvd(benchmark::State& st) {
   PlayerState s;
-  s.SourceKind = skDvdDisc;
-  s.PlayState = psPlaying;
-  s.HasVideo = true;
-  s.InMainTitle = true;
-  s.Chapter = 3;
-  s.AudioCount = 2;
+  s.sourceKind = SourceKind::DvdDisc;
+  s.playState = PlayState::Playing;
+  s.hasVideo = true;
+  s.inMainTitle = true;
+  s.chapter = 3;
+  s.audioCount = 2;
   ControlInputs in;
   in.graphActive = true;
   in.titleChapterCount = 12;
   ControlStates out;
   for (auto _ : st) {
-    s.SpeedPermille = s.SpeedPermille == 1000 ? 1100 : 1000;
+    s.speedPermille = s.speedPermille == 1000 ? 1100 : 1000;
     computeControlStates(s, in, out);
     benchmark::DoNotOptimize(out.controls.data());
   }

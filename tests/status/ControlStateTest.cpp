@@ -42,28 +42,28 @@ struct Situation {
   ControlInputs inputs;
 };
 
-Situation mediaFile(std::uint8_t playState, const char* ext, bool hasVideo = true) {
+Situation mediaFile(PlayState playState, const char* ext, bool hasVideo = true) {
   Situation s;
-  s.state.SourceKind = skMediaFile;
-  s.state.PlayState = playState;
-  s.state.MediaPath = QStringLiteral("/media/clip") + QLatin1String(ext);
-  s.state.MediaExt = QLatin1String(ext);
-  s.state.HasVideo = hasVideo;
-  s.state.InMainTitle = true;
-  s.state.ReportedVideoWidth = hasVideo ? 320 : 0;
-  s.inputs.graphActive = playState != psStopped;
+  s.state.sourceKind = SourceKind::MediaFile;
+  s.state.playState = playState;
+  s.state.mediaPath = QStringLiteral("/media/clip") + QLatin1String(ext);
+  s.state.mediaExt = QLatin1String(ext);
+  s.state.hasVideo = hasVideo;
+  s.state.inMainTitle = true;
+  s.state.reportedVideoWidth = hasVideo ? 320 : 0;
+  s.inputs.graphActive = playState != PlayState::Stopped;
   return s;
 }
 
-Situation dvd(std::uint8_t playState, bool mainTitle) {
+Situation dvd(PlayState playState, bool mainTitle) {
   Situation s;
-  s.state.SourceKind = skDvdFolder;
-  s.state.PlayState = playState;
-  s.state.HasVideo = true;
-  s.state.InMainTitle = mainTitle;
-  s.state.ReportedVideoWidth = 720;
-  s.state.Title = 1;
-  s.state.Chapter = 2;
+  s.state.sourceKind = SourceKind::DvdFolder;
+  s.state.playState = playState;
+  s.state.hasVideo = true;
+  s.state.inMainTitle = mainTitle;
+  s.state.reportedVideoWidth = 720;
+  s.state.title = 1;
+  s.state.chapter = 2;
   s.inputs.titleChapterCount = 5;
   s.inputs.graphActive = true;
   return s;
@@ -71,9 +71,9 @@ Situation dvd(std::uint8_t playState, bool mainTitle) {
 
 Situation audioCd() {
   Situation s;
-  s.state.SourceKind = skAudioCd;
-  s.state.PlayState = psPlaying;
-  s.state.InMainTitle = true;
+  s.state.sourceKind = SourceKind::AudioCd;
+  s.state.playState = PlayState::Playing;
+  s.state.inMainTitle = true;
   s.inputs.trackCount = 4;
   s.inputs.graphActive = true;
   return s;
@@ -93,11 +93,11 @@ struct Case {
 };
 
 TEST(ControlStateTest, PlaySituations) {
-  Situation dvdMenuWithBookmark = dvd(psPlaying, false);
+  Situation dvdMenuWithBookmark = dvd(PlayState::Playing, false);
   dvdMenuWithBookmark.inputs.bookmarkCount = 1;
-  Situation dvdMain = dvd(psPlaying, true);
-  dvdMain.state.AudioCount = 2;
-  dvdMain.state.SubtitleCount = 1;
+  Situation dvdMain = dvd(PlayState::Playing, true);
+  dvdMain.state.audioCount = 2;
+  dvdMain.state.subtitleCount = 1;
   const Case cases[] = {
       {"stopped at start-up",
        Situation{},
@@ -112,7 +112,7 @@ TEST(ControlStateTest, PlaySituations) {
         {ControlPanel, "Capture_U", P::Enabled, true},
         {MainWindow, "Favorites_2", P::Enabled, false}}},
       {"paused media file",
-       mediaFile(psPaused, ".MP4"),
+       mediaFile(PlayState::Paused, ".MP4"),
        {{MainWindow, "Image1", P::Visible, false},
         {MainWindow, "Stop1", P::Enabled, true},
         {MainWindow, "Step1", P::Enabled, true},
@@ -126,7 +126,7 @@ TEST(ControlStateTest, PlaySituations) {
         {MainWindow, "N1X1", P::Checked, false},
         {MainWindow, "Favorites2_2", P::Enabled, true}}},
       {"playing media file",
-       mediaFile(psPlaying, ".MP4"),
+       mediaFile(PlayState::Playing, ".MP4"),
        {{MainWindow, "GoTo1", P::Enabled, true},
         {MainWindow, "Forward_10S", P::Enabled, true},
         {MainWindow, "Repeat1", P::Enabled, true},
@@ -141,7 +141,7 @@ TEST(ControlStateTest, PlaySituations) {
         {MainWindow, "N1X1", P::Checked, true},
         {ControlPanel, "1 X_U", P::Down, true}}},
       {"playing .MKV",
-       mediaFile(psPlaying, ".MKV"),
+       mediaFile(PlayState::Playing, ".MKV"),
        {{MainWindow, "GoTo1", P::Enabled, false},
         {MainWindow, "SpecifiedTime1", P::Enabled, false},
         {MainWindow, "Backward_5", P::Enabled, false},
@@ -154,7 +154,7 @@ TEST(ControlStateTest, PlaySituations) {
         {MainWindow, "Step1", P::Enabled, true},
         {MainWindow, "DigitalZoom1", P::Enabled, true}}},
       {"DVD in a menu",
-       dvd(psPlaying, false),
+       dvd(PlayState::Playing, false),
        {{MainWindow, "FastForward1", P::Enabled, false},
         {MainWindow, "GoTo1", P::Enabled, false},
         {MainWindow, "Audio1", P::Enabled, false},
@@ -224,10 +224,10 @@ TEST(ControlStateTest, BothCopiesOfACommandStayEqual) {
       {"CaptureImage_1", "CaptureImage2_1"}, {"CaptureImage_3", "CaptureImage2_3"},
       {"Favorites_2", "Favorites2_2"},       {"N1X1", "N1X2"},
       {"DigitalZoom1", "DigitalZoom1"}};
-  Situation fast = dvd(psFastForward, true);
+  Situation fast = dvd(PlayState::FastForward, true);
   fast.inputs.fastForwardTag = 160;
-  for (const Situation& s : {Situation{}, mediaFile(psPaused, ".AVI"), mediaFile(psPlaying, ".TS"),
-                             dvd(psPlaying, true), fast, audioCd()}) {
+  for (const Situation& s : {Situation{}, mediaFile(PlayState::Paused, ".AVI"), mediaFile(PlayState::Playing, ".TS"),
+                             dvd(PlayState::Playing, true), fast, audioCd()}) {
     const ControlStates states = computeControlStates(s.state, s.inputs);
     for (const auto& [a, b] : menuCopies) {
       const ControlState* first = states.find(MainWindow, QLatin1String(a));
@@ -253,22 +253,22 @@ TEST(ControlStateTest, BothCopiesOfACommandStayEqual) {
 
 TEST(ControlStateTest, NumberKeysFollowThePartsOfTheSource) {
   Situation playlist;
-  playlist.state.SourceKind = skPlaylistItem;
-  playlist.state.PlayState = psPlaying;
-  playlist.state.MediaExt = QStringLiteral(".MP4");
-  playlist.state.InMainTitle = true;
+  playlist.state.sourceKind = SourceKind::PlaylistItem;
+  playlist.state.playState = PlayState::Playing;
+  playlist.state.mediaExt = QStringLiteral(".MP4");
+  playlist.state.inMainTitle = true;
   playlist.inputs.playlistCount = 3;
   Situation pausedPlaylist = playlist;
-  pausedPlaylist.state.PlayState = psPaused;
+  pausedPlaylist.state.playState = PlayState::Paused;
   Situation vcd = audioCd();
-  vcd.state.SourceKind = skVideoCd;
+  vcd.state.sourceKind = SourceKind::VideoCd;
   vcd.inputs.trackCount = 2;
-  Situation longDvd = dvd(psPlaying, false);  // chapter keys do not need the main title
+  Situation longDvd = dvd(PlayState::Playing, false);  // chapter keys do not need the main title
   longDvd.inputs.titleChapterCount = 10;
-  Situation nineChapters = dvd(psPlaying, true);
+  Situation nineChapters = dvd(PlayState::Playing, true);
   nineChapters.inputs.titleChapterCount = 9;
   Situation clockedPlaylist = playlist;  // Repeat1 is off for clocked media
-  clockedPlaylist.state.MediaExt = QStringLiteral(".WMV");
+  clockedPlaylist.state.mediaExt = QStringLiteral(".WMV");
 
   const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "+10"};
   const struct {
@@ -282,7 +282,7 @@ TEST(ControlStateTest, NumberKeysFollowThePartsOfTheSource) {
       {"Video CD of 2 tracks", vcd, 2},
       {"DVD title of 10 chapters", longDvd, 11},
       {"DVD title of 9 chapters", nineChapters, 9},
-      {"media file", mediaFile(psPlaying, ".MP4"), 0},
+      {"media file", mediaFile(PlayState::Playing, ".MP4"), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,14 +294,14 @@ TEST(ControlStateTest, NumberKeysFollowThePartsOfTheSource) {
 
 TEST(ControlStateTest, PreviousAndNextPart) {
   auto at = [](Situation s, int chapter, int track, int entry) {
-    s.state.Chapter = chapter;
-    s.state.TrackIndex = track;
-    s.state.PlaylistIndex = entry;
+    s.state.chapter = chapter;
+    s.state.trackIndex = track;
+    s.state.playlistIndex = entry;
     return s;
   };
   Situation playlist;
-  playlist.state.SourceKind = skPlaylistItem;
-  playlist.state.PlayState = psPlaying;
+  playlist.state.sourceKind = SourceKind::PlaylistItem;
+  playlist.state.playState = PlayState::Playing;
   playlist.inputs.playlistCount = 3;
   Situation emptyPlaylist = playlist;
   emptyPlaylist.inputs.playlistCount = 0;
@@ -310,16 +310,16 @@ TEST(ControlStateTest, PreviousAndNextPart) {
     Situation situation;
     bool previous, next;
   } cases[] = {
-      {"first DVD chapter", at(dvd(psPlaying, true), 1, 0, 1), false, true},
-      {"middle DVD chapter", at(dvd(psPaused, true), 3, 0, 1), true, true},
-      {"last DVD chapter", at(dvd(psPlaying, true), 5, 0, 1), true, false},
-      {"DVD menu", at(dvd(psPlaying, false), 3, 0, 1), false, false},
+      {"first DVD chapter", at(dvd(PlayState::Playing, true), 1, 0, 1), false, true},
+      {"middle DVD chapter", at(dvd(PlayState::Paused, true), 3, 0, 1), true, true},
+      {"last DVD chapter", at(dvd(PlayState::Playing, true), 5, 0, 1), true, false},
+      {"DVD menu", at(dvd(PlayState::Playing, false), 3, 0, 1), false, false},
       {"first track", at(audioCd(), 0, 0, 1), false, true},
       {"last track", at(audioCd(), 0, 3, 1), true, false},
       {"last playlist entry", at(playlist, 0, 0, 3), true, false},
       {"first playlist entry", at(playlist, 0, 0, 1), false, true},
       {"emptied playlist", at(emptyPlaylist, 0, 0, 2), false, false},
-      {"media file", mediaFile(psPlaying, ".MP4"), false, false},
+      {"media file", mediaFile(PlayState::Playing, ".MP4"), false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,19 +333,19 @@ TEST(ControlStateTest, PreviousAndNextPart) {
 
 TEST(ControlStateTest, AnEmptyChapterMenuIsRebuiltForItsSource) {
   Situation playlist;
-  playlist.state.SourceKind = skPlaylistItem;
+  playlist.state.sourceKind = SourceKind::PlaylistItem;
   const struct {
     const char* what;
     Situation situation;
     int items;
     ChapterMenuRebuild rebuild;
   } cases[] = {
-      {"DVD", dvd(psPlaying, false), 2, ChapterMenuRebuild::DvdChapters},
-      {"DVD with chapters", dvd(psPlaying, true), 7, ChapterMenuRebuild::None},
+      {"DVD", dvd(PlayState::Playing, false), 2, ChapterMenuRebuild::DvdChapters},
+      {"DVD with chapters", dvd(PlayState::Playing, true), 7, ChapterMenuRebuild::None},
       {"audio CD", audioCd(), 2, ChapterMenuRebuild::DiscTracks},
       {"playlist", playlist, 2, ChapterMenuRebuild::DiscTracks},
       {"playlist with entries", playlist, 5, ChapterMenuRebuild::None},
-      {"media file", mediaFile(psPlaying, ".MP4"), 2, ChapterMenuRebuild::None},
+      {"media file", mediaFile(PlayState::Playing, ".MP4"), 2, ChapterMenuRebuild::None},
       {"nothing", Situation{}, 2, ChapterMenuRebuild::None},
   };
   for (auto c : cases) {
@@ -358,14 +358,14 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
   const char* buttons[] = {"+ 4 X", "+ 8 X", "+ 16 X", "+ 32 X",
                            "- 4 X", "- 8 X", "- 16 X", "- 32 X"};
   const struct {
-    std::uint8_t playState;
+    PlayState playState;
     int forwardTag, backwardTag;
     const char* down;  // the one rate button pressed, nullptr: none
   } cases[] = {
-      {psFastForward, 20, 0, "+ 4 X"},  {psFastForward, 40, 0, "+ 4 X"},
-      {psFastForward, 80, 0, "+ 8 X"},  {psFastForward, 320, 0, "+ 32 X"},
-      {psFastBackward, 0, 5, nullptr},  {psFastBackward, 0, 160, "- 16 X"},
-      {psFastBackward, 0, 40, "- 4 X"}, {psPlaying, 80, 0, nullptr},  // "1 X" holds the mark
+      {PlayState::FastForward, 20, 0, "+ 4 X"},  {PlayState::FastForward, 40, 0, "+ 4 X"},
+      {PlayState::FastForward, 80, 0, "+ 8 X"},  {PlayState::FastForward, 320, 0, "+ 32 X"},
+      {PlayState::FastBackward, 0, 5, nullptr},  {PlayState::FastBackward, 0, 160, "- 16 X"},
+      {PlayState::FastBackward, 0, 40, "- 4 X"}, {PlayState::Playing, 80, 0, nullptr},  // "1 X" holds the mark
   };
   for (const auto& c : cases) {
     Situation s = dvd(c.playState, true);
@@ -381,15 +381,15 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
           << b;
       EXPECT_EQ(valueOf(states, ControlPanel, b, P::Enabled), true) << b;
     }
-    EXPECT_EQ(valueOf(states, ControlPanel, "1 X", P::Down), c.playState == psPlaying);
-    EXPECT_EQ(valueOf(states, ControlPanel, "Forward", P::Down), c.playState == psFastForward);
-    EXPECT_EQ(valueOf(states, ControlPanel, "Backward_U", P::Down), c.playState == psFastBackward);
+    EXPECT_EQ(valueOf(states, ControlPanel, "1 X", P::Down), c.playState == PlayState::Playing);
+    EXPECT_EQ(valueOf(states, ControlPanel, "Forward", P::Down), c.playState == PlayState::FastForward);
+    EXPECT_EQ(valueOf(states, ControlPanel, "Backward_U", P::Down), c.playState == PlayState::FastBackward);
   }
 }
 
 TEST(ControlStateTest, ScanItemsAreLeftAloneOutsideDvds) {
-  const ControlStates file = computeControlStates(mediaFile(psPlaying, ".MP4").state, {});
-  const ControlStates stoppedDvd = computeControlStates(dvd(psStopped, false).state, {});
+  const ControlStates file = computeControlStates(mediaFile(PlayState::Playing, ".MP4").state, {});
+  const ControlStates stoppedDvd = computeControlStates(dvd(PlayState::Stopped, false).state, {});
   for (const char* item : {"N14X1", "N32X1", "N2X2", "N16X2"}) {
     EXPECT_EQ(valueOf(file, MainWindow, item, P::Enabled), std::nullopt) << item;
     EXPECT_EQ(valueOf(stoppedDvd, MainWindow, item, P::Enabled), false) << item;
@@ -407,8 +407,8 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
                 {1500, true, true, "1.5"},
                 {2000, true, false, "2.0"}};
   for (const auto& c : speeds) {
-    Situation s = mediaFile(psPlaying, ".MP4");
-    s.state.SpeedPermille = c.speed;
+    Situation s = mediaFile(PlayState::Playing, ".MP4");
+    s.state.speedPermille = c.speed;
     const ControlStates states = computeControlStates(s.state, s.inputs);
     EXPECT_EQ(valueOf(states, MainWindow, "SpeedDown", P::Enabled), c.down) << c.speed;
     EXPECT_EQ(valueOf(states, ControlPanel, "Speed Down_U", P::Enabled), c.down) << c.speed;
@@ -436,9 +436,9 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
     Situation situation;
     const char* subtitle;
     const char* audio;
-  } streams[] = {{dvd(psPlaying, true), "eng", "fre"},
-                 {dvd(psPlaying, false), nullptr, nullptr},
-                 {mediaFile(psPlaying, ".MP4"), nullptr, nullptr}};
+  } streams[] = {{dvd(PlayState::Playing, true), "eng", "fre"},
+                 {dvd(PlayState::Playing, false), nullptr, nullptr},
+                 {mediaFile(PlayState::Playing, ".MP4"), nullptr, nullptr}};
   for (auto c : streams) {
     c.situation.inputs.subtitleLanguage = QStringLiteral("English");
     c.situation.inputs.audioLanguage = QStringLiteral("French");
@@ -470,14 +470,14 @@ TEST(ControlStateTest, SubtitleDisplay) {
     std::optional<bool> overlay;
     std::optional<bool> subpicture;
   } cases[] = {
-      {"file with cues", mediaFile(psPlaying, ".MP4"), true, 3, true, std::nullopt},
-      {"file, subtitles off", mediaFile(psPlaying, ".MP4"), false, 3, false, std::nullopt},
-      {"file without cues", mediaFile(psPlaying, ".MP4"), true, 0, false, std::nullopt},
-      {"DVD, on", dvd(psPlaying, true), true, 3, std::nullopt, true},
-      {"DVD, off", dvd(psPaused, true), false, 0, std::nullopt, false},
+      {"file with cues", mediaFile(PlayState::Playing, ".MP4"), true, 3, true, std::nullopt},
+      {"file, subtitles off", mediaFile(PlayState::Playing, ".MP4"), false, 3, false, std::nullopt},
+      {"file without cues", mediaFile(PlayState::Playing, ".MP4"), true, 0, false, std::nullopt},
+      {"DVD, on", dvd(PlayState::Playing, true), true, 3, std::nullopt, true},
+      {"DVD, off", dvd(PlayState::Paused, true), false, 0, std::nullopt, false},
       {"DVD without graph",
        [] {
-         auto s = dvd(psStopped, false);
+         auto s = dvd(PlayState::Stopped, false);
          s.inputs.graphActive = false;
          return s;
        }(),
@@ -506,13 +506,13 @@ TEST(ControlStateTest, SubtitleDisplay) {
 TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
   // A refresh into the previous result must not keep values the new situation leaves unset.
   ControlStates reused;
-  Situation fast = dvd(psFastBackward, true);
+  Situation fast = dvd(PlayState::FastBackward, true);
   fast.inputs.fastBackwardTag = 80;
   fast.inputs.audioOutput = 6;
   computeControlStates(fast.state, fast.inputs, reused);
   ControlInputs badOutput;
   badOutput.audioOutput = 42;
-  const Situation file = mediaFile(psPlaying, ".MP4");
+  const Situation file = mediaFile(PlayState::Playing, ".MP4");
   computeControlStates(file.state, badOutput, reused);
   const ControlStates fresh = computeControlStates(file.state, badOutput);
   ASSERT_EQ(reused.controls.size(), fresh.controls.size());
@@ -531,7 +531,7 @@ TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
 using test::IdleEngine;
 
 TEST(ControlStateTest, ScanCommandsPressTheirRateButton) {
-  Situation s = dvd(psPlaying, true);
+  Situation s = dvd(PlayState::Playing, true);
   IdleEngine engine;
   TimerList timers;
   TransportHost host;
@@ -572,7 +572,7 @@ TEST(ControlStateTest, SettingsTheRulesRead) {
   settings::write(settings::keys::audio_effects::Output, 7, store);
   ControlInputs in;
   readControlSettings(in, store);
-  const ControlStates states = computeControlStates(mediaFile(psPlaying, ".MP4").state, in);
+  const ControlStates states = computeControlStates(mediaFile(PlayState::Playing, ".MP4").state, in);
   EXPECT_EQ(valueOf(states, MainWindow, "SubEffect_3", P::Enabled), false);
   EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType"))->text, QStringLiteral("2"));
   EXPECT_EQ(valueOf(states, MainWindow, "CnAAText1", P::Visible), false);
@@ -583,7 +583,7 @@ TEST(ControlStateTest, HotKeyMenuItemsOfTransportAndSeekingAreRefreshed) {
   // for scanning and seeking, and the command each key needs, must be ones the refresh keeps
   // current.
   using kv::input::EffectKind;
-  const ControlStates states = computeControlStates(dvd(psPlaying, true).state, dvd(psPlaying, true).inputs);
+  const ControlStates states = computeControlStates(dvd(PlayState::Playing, true).state, dvd(PlayState::Playing, true).inputs);
   for (const auto& action : kv::input::actionTable()) {
     const EffectKind k = action.effect.kind;
     const bool transportItem = k == EffectKind::FastBackward || k == EffectKind::FastForward ||

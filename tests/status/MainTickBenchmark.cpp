@@ -12,9 +12,9 @@ using namespace kv::status;
 
 void BM_MainTickMediaFile(benchmark::State& st) {
   PlayerState s;
-  s.SourceKind = skMediaFile;
-  s.PlayState = psPlaying;
-  s.MediaExt = QStringLiteral(".MP4");
+  s.sourceKind = SourceKind::MediaFile;
+  s.playState = PlayState::Playing;
+  s.mediaExt = QStringLiteral(".MP4");
   StatusDisplays out;
   MainTickHooks hooks;
   double position = 0;
@@ -26,7 +26,7 @@ void BM_MainTickMediaFile(benchmark::State& st) {
     position += 0.1;
     if (position > 7000) position = 0;
     runMainTick(s, in, out, hooks);
-    benchmark::DoNotOptimize(out.Hms.size());
+    benchmark::DoNotOptimize(out.positionText.size());
   }
 }
 BENCHMARK(BM_MainTickMediaFile);

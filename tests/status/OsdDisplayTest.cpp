@@ -72,8 +72,8 @@ TEST(OsdDisplayTest, ColoursHoldRedInTheLowByte) {
 
 TEST(OsdDisplayTest, LabelLookFollowsScreenModeAndSwitch) {
   PlayerState s;
-  s.OsdText = QStringLiteral("00:01:02");
-  s.HasVideo = true;
+  s.osdText = QStringLiteral("00:01:02");
+  s.hasVideo = true;
   const struct {
     bool checked, hasVideo, active, fullScreen;
     bool visible;
@@ -86,14 +86,14 @@ TEST(OsdDisplayTest, LabelLookFollowsScreenModeAndSwitch) {
       {true, true, false, false, false, "KorvaneMatrixSmall"},
   };
   for (const auto& c : cases) {
-    s.HasVideo = c.hasVideo;
+    s.hasVideo = c.hasVideo;
     const OsdLabelLook look =
         osdLabelLook(s, OsdView{c.checked, c.active, c.fullScreen}, OsdSettings{4, 0x0000FF});
     EXPECT_EQ(look.visible, c.visible);
     EXPECT_EQ(look.fontFamily, QLatin1String(c.family));
     EXPECT_EQ(look.fontPixelHeight, 13);
     EXPECT_EQ(look.color, (OsdColor{255, 0, 0}));
-    EXPECT_EQ(look.text, s.OsdText);
+    EXPECT_EQ(look.text, s.osdText);
   }
 }
 
@@ -124,10 +124,10 @@ using test::IdleEngine;
 
 TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   PlayerState s;
-  s.SourceKind = skMediaFile;
-  s.PlayState = psPlaying;
-  s.HasVideo = true;
-  s.Position = 75;
+  s.sourceKind = SourceKind::MediaFile;
+  s.playState = PlayState::Playing;
+  s.hasVideo = true;
+  s.position = 75;
   IdleEngine engine;
   TimerList timers;
   TransportHost host;

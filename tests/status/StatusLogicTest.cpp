@@ -44,59 +44,59 @@ MainTickInput graphAt(std::int64_t duration, std::optional<double> position, int
 
 TEST(MainTickTest, NonDvdSourcesFollowTheGraph) {
   PlayerState s;
-  s.SourceKind = skMediaFile;
-  s.PlayState = psPlaying;
-  s.MediaExt = QStringLiteral(".MP4");
+  s.sourceKind = SourceKind::MediaFile;
+  s.playState = PlayState::Playing;
+  s.mediaExt = QStringLiteral(".MP4");
   StatusDisplays out;
   Hooks hooks;
   int reads = 0;
   runMainTick(s, graphAt(3599, 12.5, &reads), out, hooks);
-  EXPECT_EQ(s.Duration, 3599);
-  EXPECT_EQ(s.Position, 12);  // 12.5 rounds to even
+  EXPECT_EQ(s.duration, 3599);
+  EXPECT_EQ(s.position, 12);  // 12.5 rounds to even
   EXPECT_EQ(reads, 1);
-  EXPECT_EQ(out.Time, QStringLiteral("00:59:59"));
-  EXPECT_EQ(out.Hms, QStringLiteral("00:00:12"));
-  EXPECT_EQ(out.Navigational, 12 * 200 / 3599);
-  EXPECT_EQ(s.ShownDuration, 3599);
-  EXPECT_EQ(s.OsdText, QStringLiteral("00:00:12"));
+  EXPECT_EQ(out.durationText, QStringLiteral("00:59:59"));
+  EXPECT_EQ(out.positionText, QStringLiteral("00:00:12"));
+  EXPECT_EQ(out.seekBar, 12 * 200 / 3599);
+  EXPECT_EQ(s.shownDuration, 3599);
+  EXPECT_EQ(s.osdText, QStringLiteral("00:00:12"));
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"loops", "osd"}));
 
   // A failed read leaves the position; an unchanged text does not update the OSD again.
   hooks.calls.clear();
   runMainTick(s, graphAt(3599, std::nullopt), out, hooks);
-  EXPECT_EQ(s.Position, 12);
+  EXPECT_EQ(s.position, 12);
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"loops"}));
 
   // The held slider stays where the user put it.
-  s.SliderHeld = true;
-  out.Navigational = 7;
+  s.sliderHeld = true;
+  out.seekBar = 7;
   runMainTick(s, graphAt(3599, 100.0), out, hooks);
-  EXPECT_EQ(out.Navigational, 7);
-  EXPECT_EQ(out.Hms, QStringLiteral("00:01:40"));
+  EXPECT_EQ(out.seekBar, 7);
+  EXPECT_EQ(out.positionText, QStringLiteral("00:01:40"));
 }
 
 TEST(MainTickTest, StreamsWithoutAUsableDurationAreCountedByTheClock) {
   const struct {
     const char* ext;
-    std::uint8_t state;
+    PlayState state;
     const char* clock;  // nullptr: the clock is not touched
-  } cases[] = {{".TS", psPlaying, "clock on"},
-               {".TS", psPaused, "clock off"},
-               {".MKV", psPlaying, "clock on"},
-               {".MP4", psPlaying, nullptr}};
+  } cases[] = {{".TS", PlayState::Playing, "clock on"},
+               {".TS", PlayState::Paused, "clock off"},
+               {".MKV", PlayState::Playing, "clock on"},
+               {".MP4", PlayState::Playing, nullptr}};
   for (const auto& c : cases) {
     PlayerState s;
-    s.SourceKind = skMediaFile;
-    s.PlayState = c.state;
-    s.MediaExt = QLatin1String(c.ext);
-    s.Position = 4;
+    s.sourceKind = SourceKind::MediaFile;
+    s.playState = c.state;
+    s.mediaExt = QLatin1String(c.ext);
+    s.position = 4;
     StatusDisplays out;
     Hooks hooks;
     int reads = 0;
     runMainTick(s, graphAt(0, 9.0, &reads), out, hooks);
     EXPECT_EQ(reads, 0) << c.ext;
-    EXPECT_EQ(s.Position, 4);
-    EXPECT_EQ(out.Hms, QStringLiteral("00:00:04"));
+    EXPECT_EQ(s.position, 4);
+    EXPECT_EQ(out.positionText, QStringLiteral("00:00:04"));
     const bool touched = !hooks.calls.empty() && hooks.calls.front().rfind("clock", 0) == 0;
     EXPECT_EQ(touched, c.clock != nullptr) << c.ext;
     if (c.clock) EXPECT_EQ(hooks.calls.front(), c.clock);
@@ -105,50 +105,50 @@ TEST(MainTickTest, StreamsWithoutAUsableDurationAreCountedByTheClock) {
 
 TEST(MainTickTest, TitleAndChapterDisplaysFollowTheKind) {
   const struct {
-    std::uint8_t kind;
+    SourceKind kind;
     const char* title;
     const char* ch;
-  } cases[] = {{skDvdDisc, "03", "07"}, {skDvdFolder, "03", "07"},    {skVideoCd, "01", "05"},
-               {skAudioCd, "01", "05"}, {skPlaylistItem, "01", "09"}, {skMediaFile, "xx", "yy"},
-               {skNone, "xx", "yy"}};
+  } cases[] = {{SourceKind::DvdDisc, "03", "07"}, {SourceKind::DvdFolder, "03", "07"},    {SourceKind::VideoCd, "01", "05"},
+               {SourceKind::AudioCd, "01", "05"}, {SourceKind::PlaylistItem, "01", "09"}, {SourceKind::MediaFile, "xx", "yy"},
+               {SourceKind::None, "xx", "yy"}};
   for (const auto& c : cases) {
     PlayerState s;
-    s.SourceKind = c.kind;
-    s.Title = 3;
-    s.Chapter = 7;
-    s.TrackIndex = 4;
-    s.PlaylistIndex = 9;
-    s.Position = 33;
-    s.Duration = 100;
+    s.sourceKind = c.kind;
+    s.title = 3;
+    s.chapter = 7;
+    s.trackIndex = 4;
+    s.playlistIndex = 9;
+    s.position = 33;
+    s.duration = 100;
     StatusDisplays out;
-    out.Title = QStringLiteral("xx");
-    out.Ch = QStringLiteral("yy");
+    out.titleText = QStringLiteral("xx");
+    out.chapterText = QStringLiteral("yy");
     Hooks hooks;
     MainTickInput stopped;  // no graph: DVD and stopped sources keep their Position
     runMainTick(s, stopped, out, hooks);
-    EXPECT_EQ(out.Title, QLatin1String(c.title)) << int(c.kind);
-    EXPECT_EQ(out.Ch, QLatin1String(c.ch)) << int(c.kind);
-    EXPECT_EQ(s.Position, 33);
-    EXPECT_EQ(s.Duration, 100);
+    EXPECT_EQ(out.titleText, QLatin1String(c.title)) << int(c.kind);
+    EXPECT_EQ(out.chapterText, QLatin1String(c.ch)) << int(c.kind);
+    EXPECT_EQ(s.position, 33);
+    EXPECT_EQ(s.duration, 100);
   }
 }
 
 TEST(MainTickTest, OsdShowsTheTimeBetweenMessagesUnlessSwitchedOff) {
   PlayerState s;
-  s.Position = 65;
+  s.position = 65;
   StatusDisplays out;
   Hooks hooks;
   MainTickInput in;
-  s.OsdMessageActive = true;
-  s.OsdText = QStringLiteral("Pause");
+  s.osdMessageActive = true;
+  s.osdText = QStringLiteral("Pause");
   runMainTick(s, in, out, hooks);
-  EXPECT_EQ(out.OsdLabel, QStringLiteral("Pause"));
-  s.OsdMessageActive = false;
+  EXPECT_EQ(out.osdText, QStringLiteral("Pause"));
+  s.osdMessageActive = false;
   runMainTick(s, in, out, hooks);
-  EXPECT_EQ(out.OsdLabel, QStringLiteral("00:01:05"));
+  EXPECT_EQ(out.osdText, QStringLiteral("00:01:05"));
   in.showOsd = false;
   runMainTick(s, in, out, hooks);
-  EXPECT_EQ(out.OsdLabel, QString());
+  EXPECT_EQ(out.osdText, QString());
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"osd", "osd", "osd"}));
 
   // Subtitles step only with a file loaded and AutoSrt on.

@@ -137,8 +137,8 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   StatusController status(state, engine, transport, timers);
   EXPECT_EQ(status.timers().interval(TimerEntry::OsdMessage), 1000);
 
-  state.SourceKind = skDvdDisc;
-  state.PlayState = psPlaying;
+  state.sourceKind = SourceKind::DvdDisc;
+  state.playState = PlayState::Playing;
   QElapsedTimer since;
   since.start();
 
@@ -156,9 +156,9 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   spin(600);
   transport.postOsdMessage(QStringLiteral("two"));
   spin(600);
-  EXPECT_TRUE(state.OsdMessageActive);
+  EXPECT_TRUE(state.osdMessageActive);
   spin(1000);
-  EXPECT_FALSE(state.OsdMessageActive);
+  EXPECT_FALSE(state.osdMessageActive);
 
   // Two stops within 300 ms: one teardown, after the delay; a disc is forgotten.
   transport.stop();
@@ -167,30 +167,30 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   EXPECT_EQ(engine.teardowns, 0);
   spin(900);
   EXPECT_EQ(engine.teardowns, 1);
-  EXPECT_EQ(state.PlayState, psStopped);
-  EXPECT_EQ(state.SourceKind, skNone);
+  EXPECT_EQ(state.playState, PlayState::Stopped);
+  EXPECT_EQ(state.sourceKind, SourceKind::None);
 }
 
 TEST_F(TimerListTest, PositionClockCountsWhilePlayingOnly) {
   PlayerState state;
   IdleEngine engine;
-  state.PlayState = psPlaying;
+  state.playState = PlayState::Playing;
   PositionClock clock(state, engine);
   clock.setEnabled(true);
   spin(2300);
-  EXPECT_EQ(state.Position, 2);
-  state.PlayState = psPaused;
+  EXPECT_EQ(state.position, 2);
+  state.playState = PlayState::Paused;
   spin(1200);
   EXPECT_FALSE(clock.isEnabled());
-  EXPECT_EQ(state.Position, 2);
+  EXPECT_EQ(state.position, 2);
   // Asking again while it runs keeps its phase.
-  state.PlayState = psPlaying;
+  state.playState = PlayState::Playing;
   clock.setEnabled(true);
   for (int i = 0; i < 12; ++i) {
     spin(100);
     clock.setEnabled(true);
   }
-  EXPECT_EQ(state.Position, 3);
+  EXPECT_EQ(state.position, 3);
 }
 
 }  // namespace

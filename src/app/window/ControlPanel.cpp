@@ -33,15 +33,15 @@ void ControlPanel::setAreaValueBoth(const QString& name, int value) {
 }
 
 void ControlPanel::showDisplays(const status::StatusDisplays& d) {
-  setAreaTextBoth(QStringLiteral("Time"), d.Time);
-  setAreaTextBoth(QStringLiteral("Hms"), d.Hms);
-  setAreaTextBoth(QStringLiteral("Title"), d.Title);
-  setAreaTextBoth(QStringLiteral("Ch"), d.Ch);
+  setAreaTextBoth(QStringLiteral("Time"), d.durationText);
+  setAreaTextBoth(QStringLiteral("Hms"), d.positionText);
+  setAreaTextBoth(QStringLiteral("Title"), d.titleText);
+  setAreaTextBoth(QStringLiteral("Ch"), d.chapterText);
   // The tick leaves its slider value alone once the position is 0 (a stop zeroes the bar
   // itself): only a new value moves the bar.
-  if (d.Navigational != tickNavigational_ && !areas_->sliderHeld()) {
-    tickNavigational_ = d.Navigational;
-    setAreaValueBoth(QStringLiteral("Navigational"), d.Navigational);
+  if (d.seekBar != tickNavigational_ && !areas_->sliderHeld()) {
+    tickNavigational_ = d.seekBar;
+    setAreaValueBoth(QStringLiteral("Navigational"), d.seekBar);
   }
 }
 

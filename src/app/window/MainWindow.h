@@ -178,7 +178,7 @@ class MainWindow : public skin::SkinWindow,
   void restoreHotKeys() override;
   QRect mainFrame() override { return frameGeometry(); }
   int mainClientLeft() override { return geometry().left(); }
-  std::int64_t duration() override { return core_.state().Duration; }
+  std::int64_t duration() override { return core_.state().duration; }
   void setPosTo(std::int64_t seconds) override { core_.transport().seekTo(seconds); }
 
   // ActionHandler
@@ -188,8 +188,8 @@ class MainWindow : public skin::SkinWindow,
   void fastForward(double rate) override;
   void jumpBy(int seconds) override;
   void jumpTo(int second) override;
-  int durationSeconds() const override { return int(core_.state().Duration); }
-  int speedPermille() const override { return core_.state().SpeedPermille; }
+  int durationSeconds() const override { return int(core_.state().duration); }
+  int speedPermille() const override { return core_.state().speedPermille; }
   void setSpeedPermille(int permille) override;
   void applyAspectRatio() override {}
   void runCustomAspectDialog() override {}

@@ -149,10 +149,10 @@ void MainWindow::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind
   switch (c.def->action) {
     case AreaAction::None: return;
     case AreaAction::PlayIfNotPlaying:
-      if (s.PlayState != psPlaying) playPause();
+      if (s.playState != PlayState::Playing) playPause();
       return;
     case AreaAction::PauseIfNotPaused:
-      if (s.PlayState != psPaused) playPause();
+      if (s.playState != PlayState::Paused) playPause();
       return;
     case AreaAction::PlayPause: playPause(); return;
     case AreaAction::Stop: t.stop(); return;
@@ -165,11 +165,11 @@ void MainWindow::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind
     case AreaAction::GoToTime: t.askGoToTime(); return;
     case AreaAction::Seek: {
       if (!graphActive()) return;
-      if (isDvdKind(s.SourceKind)) {
-        const skin::DvdTime time = skin::dvdSeekTime(c.value, s.Duration);
+      if (isDvdKind(s.sourceKind)) {
+        const skin::DvdTime time = skin::dvdSeekTime(c.value, s.duration);
         t.seekTo(std::int64_t(time.hours) * 3600 + time.minutes * 60 + time.seconds);
       } else {
-        t.seekTo(skin::seekTarget(c.value, s.Duration));
+        t.seekTo(skin::seekTarget(c.value, s.duration));
       }
       return;
     }
@@ -250,7 +250,7 @@ void MainWindow::OSDonoff1Click() {
 
 void MainWindow::switchSkin(const QString& caption) {
   skin::SwitchSteps steps;
-  steps.isPlaying = [this] { return core_.state().PlayState == psPlaying; };
+  steps.isPlaying = [this] { return core_.state().playState == PlayState::Playing; };
   steps.pause = [this] { core_.graph().pause(); };
   steps.resume = [this] { core_.graph().run(); };
   steps.reskinWindows = [this] { applySkin(); };

@@ -102,7 +102,7 @@ void MainWindow::loadSubtitles(const QString& srtPath) {
 open::MediaFileChoice MainWindow::askMediaFile() {
   open::MediaFileChoice choice;
   open_dialogs::DialogHost& host = dialogHost();
-  host.setMode(open::dmOpenMedia);
+  host.setMode(open::DialogMode::OpenMedia);
   host.exec();
   choice.accepted = host.result();
   choice.mediaPath = host.mediaPath();
@@ -161,7 +161,7 @@ void MainWindow::leaveFullScreen() {
 }
 
 void MainWindow::showGoToTimeDialog() {
-  dialogHost().setMode(open::dmGoToTime);
+  dialogHost().setMode(open::DialogMode::GoToTime);
   dialogHost().exec();
 }
 

@@ -146,13 +146,13 @@ void MainWindow::SourceScan() {
 
 void MainWindow::deviceChanged(const QString& driveName) {
   const int index = drives_.indexOfName(driveName);
-  const bool wasLoaded = index >= 0 && drives_.at(index)->discType != media::dtNone;
+  const bool wasLoaded = index >= 0 && drives_.at(index)->discType != media::DiscType::None;
   SourceScan();
   const int now = drives_.indexOfName(driveName);
-  const bool loaded = now >= 0 && drives_.at(now)->discType != media::dtNone;
+  const bool loaded = now >= 0 && drives_.at(now)->discType != media::DiscType::None;
   if (wasLoaded && !loaded) {
     // A disc went away: a disc source stops; files play on.
-    if (core_.graph().graphActive() && isDiscKind(core_.state().SourceKind))
+    if (core_.graph().graphActive() && isDiscKind(core_.state().sourceKind))
       core_.transport().stop();
     return;
   }
@@ -161,10 +161,10 @@ void MainWindow::deviceChanged(const QString& driveName) {
   if (!settings::read(keys::player::AutoScanDrives)) return;
   for (int i = 0; i < drives_.count(); ++i) {
     const media::DiscType type = drives_.at(i)->discType;
-    if (type < media::dtDvdMovie || type > media::dtAudioCd) continue;
+    if (type < media::DiscType::DvdMovie || type > media::DiscType::AudioCd) continue;
     PlayerState& s = core_.state();
-    s.DriveIndex = i;
-    if (s.SourceKind == media::skNone) s.SourceKind = media::sourceKindForDisc(type);
+    s.driveIndex = i;
+    if (s.sourceKind == media::SourceKind::None) s.sourceKind = media::sourceKindForDisc(type);
     clearSubtitleText();
     open_->playCurrentSource();  // starts the disc when nothing plays; a playing source goes on
     return;
@@ -179,7 +179,7 @@ void MainWindow::CloseClear() {
   area_->video()->unsetCursor();
   PlayerState& s = core_.state();
   if (core_.graph().graphActive()) {
-    if (s.PlayState == psPaused) core_.graph().run();
+    if (s.playState == PlayState::Paused) core_.graph().run();
     core_.graph().stopAndClear();
   }
   clearSubtitleText();

@@ -95,7 +95,7 @@ void MainWindow::placeSubtitleArea() {
 void MainWindow::subtitleStep() {
   const int preset =
       subtitles::clampFontSizePreset(settings::read(keys::subtitle::FontSizePresetIndex));
-  applySubtitleUpdate(subDisplay_.step(subtitle_, int(core_.state().Position),
+  applySubtitleUpdate(subDisplay_.step(subtitle_, int(core_.state().position),
                                        settings::read(keys::video::AutoSrt), fullScreen_, preset));
 }
 

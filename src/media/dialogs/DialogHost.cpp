@@ -46,9 +46,10 @@ DialogHost::DialogHost(LineLookup lines, DialogHostClient& client, QWidget* pare
   auto* column = new QVBoxLayout(content);
   notebook_ = new QStackedWidget(content);
   notebook_->setObjectName(QStringLiteral("spSkinNotebook1"));
-  for (int mode = 1; mode <= open::kDialogModeCount; ++mode) {
-    QWidget* pageWidget = mode == open::dmGoToTime    ? buildGoToTimePage()
-                          : mode == open::dmOpenMedia ? buildOpenMediaPage()
+  for (int number = 1; number <= open::kDialogModeCount; ++number) {
+    const auto mode = open::DialogMode(number);
+    QWidget* pageWidget = mode == open::DialogMode::GoToTime    ? buildGoToTimePage()
+                          : mode == open::DialogMode::OpenMedia ? buildOpenMediaPage()
                                                       : new QWidget(notebook_);
     pageWidget->setObjectName(QString(QLatin1Char(open::dialogModeInfo(mode)->pageCaption)));
     notebook_->addWidget(pageWidget);
@@ -79,7 +80,7 @@ DialogHost::DialogHost(LineLookup lines, DialogHostClient& client, QWidget* pare
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget* DialogHost::page(int mode) const {
+QWidget* DialogHost::page(open::DialogMode mode) const {
   return open::dialogModeInfo(mode) ? notebook_->widget(open::pageForMode(mode)) : nullptr;
 }
 
@@ -171,7 +172,7 @@ void DialogHost::updateOkEnabled() {
     case open::OkStart::WhenEditFilled: {
       // Pages H and I are filled by their owners: their first line edit counts.
       const auto* edit =
-          mode_ == open::dmOpenMedia ? mediaEdit_ : page(mode_)->findChild<QLineEdit*>();
+          mode_ == open::DialogMode::OpenMedia ? mediaEdit_ : page(mode_)->findChild<QLineEdit*>();
       ok_->setEnabled(edit && !edit->text().isEmpty());
       break;
     }
@@ -183,12 +184,12 @@ void DialogHost::showEvent(QShowEvent* event) {
   client_.suspendHotKeys();
   if (info) {
     notebook_->setCurrentIndex(open::pageForMode(mode_));
-    resumeAnswer_ = raUnanswered;
+    resumeAnswer_ = ResumeAnswer::Unanswered;
     ok_->setVisible(info->okAndCancel);
     cancel_->setVisible(info->okAndCancel);
     secondOk_->setVisible(info->secondOk);
     checkBox_->setVisible(info->checkBox);
-    if (mode_ == open::dmOpenMedia) layoutOpenMediaPage();
+    if (mode_ == open::DialogMode::OpenMedia) layoutOpenMediaPage();
     updateOkEnabled();
     checkBox_->setFixedWidth(open::checkBoxWidth(checkBox_->text()));
     move(open::centreOverMain(client_.mainFrame(), client_.mainClientLeft(), size()));
@@ -200,7 +201,7 @@ void DialogHost::showEvent(QShowEvent* event) {
 }
 
 void DialogHost::acceptPage() {
-  if (mode_ == open::dmGoToTime) {
+  if (mode_ == open::DialogMode::GoToTime) {
     const std::int64_t target =
         std::int64_t(hours_->value()) * 3600 + minutes_->value() * 60 + seconds_->value();
     if (target > client_.duration()) {
@@ -212,12 +213,12 @@ void DialogHost::acceptPage() {
     accept();
     return;
   }
-  result_ = mode_ == open::dmOpenMedia ? !mediaEdit_->text().isEmpty() : true;
+  result_ = mode_ == open::DialogMode::OpenMedia ? !mediaEdit_->text().isEmpty() : true;
   accept();
 }
 
 void DialogHost::done(int r) {
-  if (resumeAnswer_ == raUnanswered) resumeAnswer_ = raResume;
+  if (resumeAnswer_ == ResumeAnswer::Unanswered) resumeAnswer_ = ResumeAnswer::Resume;
   client_.restoreHotKeys();
   SkinDialog::done(r);
 }

@@ -5,6 +5,7 @@
 
 #include "media/dialogs/LineLookup.h"
 #include "media/dialogs/LineTexts.h"
+#include "media/open/DialogModes.h"
 #include "skin/SkinDialog.h"
 
 #include <QRect>
@@ -36,7 +37,7 @@ class DialogHostClient {
   virtual void showInformation(const QString& text) = 0;
 };
 
-enum ResumeAnswer : int { raUnanswered = 0, raResume = 1 };
+enum class ResumeAnswer : int { Unanswered = 0, Resume = 1 };
 
 class DialogHost : public kv::skin::SkinDialog {
   Q_OBJECT
@@ -44,14 +45,14 @@ class DialogHost : public kv::skin::SkinDialog {
   DialogHost(LineLookup lines, DialogHostClient& client, QWidget* parent = nullptr);
 
   // Sets the mode (1..9) before exec(); an unknown mode shows nothing and returns false.
-  void setMode(int mode) { mode_ = mode; }
-  int mode() const { return mode_; }
+  void setMode(open::DialogMode mode) { mode_ = mode; }
+  open::DialogMode mode() const { return mode_; }
   // True only when the page's OK accepted.
   bool result() const { return result_; }
-  int resumeAnswer() const { return resumeAnswer_; }
-  void setResumeAnswer(int answer) { resumeAnswer_ = answer; }
+  ResumeAnswer resumeAnswer() const { return resumeAnswer_; }
+  void setResumeAnswer(ResumeAnswer answer) { resumeAnswer_ = answer; }
 
-  QWidget* page(int mode) const;
+  QWidget* page(open::DialogMode mode) const;
   // The texts of the loaded language, again (after a language switch).
   void applyTexts() { texts_.apply(); }
   QString mediaPath() const;
@@ -79,9 +80,9 @@ class DialogHost : public kv::skin::SkinDialog {
   LineLookup lines_;
   LineTexts texts_;
   DialogHostClient& client_;
-  int mode_ = 0;
+  open::DialogMode mode_{};
   bool result_ = false;
-  int resumeAnswer_ = raUnanswered;
+  ResumeAnswer resumeAnswer_ = ResumeAnswer::Unanswered;
 
   QStackedWidget* notebook_;
   QPushButton* ok_;

@@ -27,21 +27,21 @@ AutoPlayChoice fromArgument(const QString& argument, const media::OpticalDriveTa
 
 AutoPlayChoice fromStartAction(const AutoPlayInputs& in, const media::OpticalDriveTable& drives) {
   switch (in.startAction) {
-    case saFirstDisc:
+    case StartAction::FirstDisc:
       for (int i = 0; i < drives.count(); ++i) {
         const auto type = drives.drives()[i].discType;
-        if (type >= media::dtDvdMovie && type <= media::dtAudioCd)
+        if (type >= media::DiscType::DvdMovie && type <= media::DiscType::AudioCd)
           return {AutoPlayChoice::Drive, i, {}, false};
       }
       return {};
-    case saLastFile:
+    case StartAction::LastFile:
       if (isExistingFile(in.recentFile))
         return {AutoPlayChoice::MediaFile, -1, in.recentFile, true};
       return {};
-    case saPlaylist:
+    case StartAction::Playlist:
       if (in.playlistNodeCount > 1) return {AutoPlayChoice::Playlist, -1, {}, false};
       return {};
-    case saFirstFavourite:
+    case StartAction::FirstFavourite:
       if (isExistingFile(in.firstFavourite))
         return {AutoPlayChoice::MediaFile, -1, in.firstFavourite, true};
       return {};

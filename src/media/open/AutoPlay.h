@@ -9,17 +9,17 @@
 
 namespace kv::open {
 
-enum StartAction : int {
-  saNothing = 0,
-  saFirstDisc = 1,
-  saLastFile = 2,
-  saPlaylist = 3,
-  saFirstFavourite = 4,
+enum class StartAction : int {
+  Nothing = 0,
+  FirstDisc = 1,
+  LastFile = 2,
+  Playlist = 3,
+  FirstFavourite = 4,
 };
 
 struct AutoPlayInputs {
   QStringList arguments;        // command-line arguments, program name excluded
-  int startAction = saNothing;  // StartSet/AutoPlay
+  StartAction startAction = StartAction::Nothing;  // StartSet/AutoPlay
   QString recentFile;           // Options/RecentFile
   int playlistNodeCount = 0;    // nodes of the playlist tree
   QString firstFavourite;       // path of the first favourite; empty when there is none

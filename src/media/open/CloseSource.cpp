@@ -32,20 +32,20 @@ constexpr StepRow kSteps[] = {
 QList<CloseStep> closeSteps(const playback::PlayerState& state) {
   QList<CloseStep> steps;
   for (const StepRow& row : kSteps) {
-    if (row.when == When::Paused && state.PlayState != playback::psPaused) continue;
-    if (row.when == When::DvdKind && !playback::isDvdKind(state.SourceKind)) continue;
+    if (row.when == When::Paused && state.playState != playback::PlayState::Paused) continue;
+    if (row.when == When::DvdKind && !playback::isDvdKind(state.sourceKind)) continue;
     steps.append(row.step);
   }
   return steps;
 }
 
 void resetClosedState(playback::PlayerState& state) {
-  state.Position = 0;
-  state.Duration = 0;
-  state.TrackIndex = 0;
+  state.position = 0;
+  state.duration = 0;
+  state.trackIndex = 0;
   state.clearVideoSize();
-  state.InMainTitle = false;
-  state.PlayState = playback::psStopped;
+  state.inMainTitle = false;
+  state.playState = playback::PlayState::Stopped;
 }
 
 }  // namespace kv::open

@@ -8,16 +8,16 @@ namespace {
 using enum OkStart;
 // clang-format off
 constexpr DialogModeInfo kModes[kDialogModeCount] = {
-  // mode  page  ok+cancel  second OK  check box  OK starts
-  {1,     'A',  true,      false,     false,     Enabled},
-  {2,     'B',  true,      false,     false,     Enabled},
-  {3,     'C',  false,     true,      true,      Enabled},
-  {4,     'D',  true,      false,     false,     WhenEditFilled},
-  {5,     'E',  true,      false,     true,      Enabled},
-  {6,     'F',  true,      false,     false,     Enabled},
-  {7,     'G',  true,      false,     false,     Disabled},
-  {8,     'H',  true,      false,     false,     WhenEditFilled},
-  {9,     'I',  true,      false,     false,     WhenEditFilled},
+  // mode                     page  ok+cancel  second OK  check box  OK starts
+  {DialogMode::Aspect,       'A',  true,      false,     false,     Enabled},
+  {DialogMode::GoToTime,     'B',  true,      false,     false,     Enabled},
+  {DialogMode::Resume,       'C',  false,     true,      true,      Enabled},
+  {DialogMode::OpenMedia,    'D',  true,      false,     false,     WhenEditFilled},
+  {DialogMode::SubtitleFont, 'E',  true,      false,     true,      Enabled},
+  {DialogMode::Favourites,   'F',  true,      false,     false,     Enabled},
+  {DialogMode::Search,       'G',  true,      false,     false,     Disabled},
+  {DialogMode::PlaylistName, 'H',  true,      false,     false,     WhenEditFilled},
+  {DialogMode::Keyword,      'I',  true,      false,     false,     WhenEditFilled},
 };
 // clang-format on
 
@@ -28,9 +28,9 @@ constexpr int kPageDHeight = 144;
 constexpr int kBrowseRightMargin = 36;
 }  // namespace
 
-const DialogModeInfo* dialogModeInfo(int mode) {
-  if (mode < 1 || mode > kDialogModeCount) return nullptr;
-  return &kModes[mode - 1];
+const DialogModeInfo* dialogModeInfo(DialogMode mode) {
+  if (int(mode) < 1 || int(mode) > kDialogModeCount) return nullptr;
+  return &kModes[int(mode) - 1];
 }
 
 QPoint centreOverMain(const QRect& mainFrame, int mainClientLeft, const QSize& own) {

@@ -9,22 +9,22 @@
 
 namespace kv::open {
 
-enum DialogMode : int {
-  dmAspect = 1,
-  dmGoToTime = 2,
-  dmResume = 3,
-  dmOpenMedia = 4,
-  dmSubtitleFont = 5,
-  dmFavourites = 6,
-  dmSearch = 7,
-  dmPlaylistName = 8,
-  dmKeyword = 9,
+enum class DialogMode : int {
+  Aspect = 1,
+  GoToTime = 2,
+  Resume = 3,
+  OpenMedia = 4,
+  SubtitleFont = 5,
+  Favourites = 6,
+  Search = 7,
+  PlaylistName = 8,
+  Keyword = 9,
 };
 
 enum class OkStart { Enabled, Disabled, WhenEditFilled };
 
 struct DialogModeInfo {
-  int mode;
+  DialogMode mode;
   char pageCaption;  // "A".."I"
   bool okAndCancel;  // OK spSkinButton1 and Cancel spSkinButton2
   bool secondOk;     // spSkinButton3
@@ -35,8 +35,8 @@ struct DialogModeInfo {
 inline constexpr int kDialogModeCount = 9;
 
 // The row of `mode`, or nullptr outside 1..9.
-const DialogModeInfo* dialogModeInfo(int mode);
-inline int pageForMode(int mode) { return mode - 1; }
+const DialogModeInfo* dialogModeInfo(DialogMode mode);
+inline int pageForMode(DialogMode mode) { return int(mode) - 1; }
 
 // Check box width: 6 pixels per caption character and 32 for the box.
 inline int checkBoxWidth(const QString& caption) { return int(caption.size()) * 6 + 32; }

@@ -45,22 +45,22 @@ OpenCommands::OpenCommands(OpenHost& host, QObject* parent) : QObject(parent), h
 
 void OpenCommands::playCurrentSource() {
   PlayerState& state = host_.playerState();
-  if (state.PlayState != psStopped) return;
-  state.Duration = 0;
-  if (state.SourceKind == skNone) {
+  if (state.playState != PlayState::Stopped) return;
+  state.duration = 0;
+  if (state.sourceKind == SourceKind::None) {
     const media::PlayDriveChoice choice =
         media::choosePlayDrive(host_.driveTable(), host_.driveAccess());
     if (choice.index < 0) {
       host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') +
                             choice.driveText);
-      state.PlayState = psStopped;
+      state.playState = PlayState::Stopped;
       host_.refreshControls();
       return;
     }
-    state.DriveIndex = choice.index;
+    state.driveIndex = choice.index;
     deriveSourceKindFromDrive();
   }
-  if (state.SourceKind != skNone) host_.startPlay();
+  if (state.sourceKind != SourceKind::None) host_.startPlay();
   host_.setMainTick(host_.graphActive());
   host_.refreshControls();
 }
@@ -71,8 +71,8 @@ void OpenCommands::openMediaFile() {
   if (!choice.accepted || !isExistingFile(choice.mediaPath)) return;
   closeCurrentSourceIfActive();
   PlayerState& state = host_.playerState();
-  state.SourceKind = skMediaFile;
-  state.MediaPath = choice.mediaPath;
+  state.sourceKind = SourceKind::MediaFile;
+  state.mediaPath = choice.mediaPath;
   host_.clearLoadedSubtitles();
   if (subtitleFieldUsable(choice.subtitlePath)) host_.loadSubtitles(choice.subtitlePath);
   startTimer_.start();
@@ -83,30 +83,30 @@ void OpenCommands::openDvdFolder() {
   if (chosen.isEmpty()) return;
   closeCurrentSourceIfActive();
   PlayerState& state = host_.playerState();
-  state.SourceKind = skDvdFolder;
-  state.DvdFolderPath = chosen;
+  state.sourceKind = SourceKind::DvdFolder;
+  state.dvdFolderPath = chosen;
   startTimer_.start();
   rememberOpenFolder(chosen);
 }
 
 void OpenCommands::selectDrive(int driveIndex) {
   const media::OpticalDrive* drive = host_.driveTable().at(driveIndex);
-  if (!drive || drive->discType == media::dtNone) {
+  if (!drive || drive->discType == media::DiscType::None) {
     host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') +
                           (drive ? drive->name() : QString()));
     return;
   }
   closeCurrentSourceIfActive();
   PlayerState& state = host_.playerState();
-  state.SourceKind = skNone;
-  state.DriveIndex = driveIndex;
+  state.sourceKind = SourceKind::None;
+  state.driveIndex = driveIndex;
   deriveSourceKindFromDrive();
   playCurrentSource();
 }
 
 void OpenCommands::eject() {
   const PlayerState& state = host_.playerState();
-  if (!trayOpen_ && state.SourceKind >= skDvdDisc && state.SourceKind <= skAudioCd &&
+  if (!trayOpen_ && state.sourceKind >= SourceKind::DvdDisc && state.sourceKind <= SourceKind::AudioCd &&
       host_.graphActive())
     host_.stopPlayback();
   trayTimer_.start();
@@ -114,7 +114,7 @@ void OpenCommands::eject() {
 
 void OpenCommands::moveTray() {
   const media::OpticalDriveTable& table = host_.driveTable();
-  const int index = host_.playerState().DriveIndex;
+  const int index = host_.playerState().driveIndex;
   const media::OpticalDrive* drive = table.at(index < 0 ? 0 : index);
   if (!drive) return;  // no optical drive at all: nothing to open or close
   host_.moveTray(drive->device, !trayOpen_);
@@ -123,10 +123,10 @@ void OpenCommands::moveTray() {
 
 void OpenCommands::startChosenSource() {
   host_.clearSubtitleText();
-  switch (host_.playerState().SourceKind) {
-    case skDvdFolder:
-    case skMediaFile: playCurrentSource(); break;
-    case skPlaylistItem:
+  switch (host_.playerState().sourceKind) {
+    case SourceKind::DvdFolder:
+    case SourceKind::MediaFile: playCurrentSource(); break;
+    case SourceKind::PlaylistItem:
       playCurrentSource();
       host_.rememberStartedPlaylistItem();
       break;
@@ -138,22 +138,22 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
   AutoPlayInputs inputs;
   inputs.arguments = arguments;
   if (arguments.isEmpty()) {
-    inputs.startAction = settings::read(keys::start_set::AutoPlay);
+    inputs.startAction = StartAction(settings::read(keys::start_set::AutoPlay));
     inputs.recentFile = settings::read(keys::options::RecentFile);
-    if (inputs.startAction == saPlaylist) inputs.playlistNodeCount = host_.playlistNodeCount();
-    if (inputs.startAction == saFirstFavourite) inputs.firstFavourite = host_.firstFavourite();
+    if (inputs.startAction == StartAction::Playlist) inputs.playlistNodeCount = host_.playlistNodeCount();
+    if (inputs.startAction == StartAction::FirstFavourite) inputs.firstFavourite = host_.firstFavourite();
   }
   const AutoPlayChoice choice = chooseAutoPlay(inputs, host_.driveTable());
   PlayerState& state = host_.playerState();
   switch (choice.kind) {
     case AutoPlayChoice::Nothing: return;
     case AutoPlayChoice::Drive:
-      if (choice.driveIndex >= 0) state.DriveIndex = choice.driveIndex;
+      if (choice.driveIndex >= 0) state.driveIndex = choice.driveIndex;
       deriveSourceKindFromDrive();
       break;
     case AutoPlayChoice::MediaFile:
-      state.SourceKind = skMediaFile;
-      state.MediaPath = choice.path;
+      state.sourceKind = SourceKind::MediaFile;
+      state.mediaPath = choice.path;
       if (choice.searchSubtitle) {
         host_.clearLoadedSubtitles();
         const QString srt = subtitleBesideMedia(choice.path);
@@ -161,12 +161,12 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
       }
       break;
     case AutoPlayChoice::DvdFolder:
-      state.SourceKind = skDvdFolder;
-      state.DvdFolderPath = choice.path;
+      state.sourceKind = SourceKind::DvdFolder;
+      state.dvdFolderPath = choice.path;
       break;
     case AutoPlayChoice::Playlist:
-      state.PlaylistIndex = 1;
-      state.SourceKind = skPlaylistItem;
+      state.playlistIndex = 1;
+      state.sourceKind = SourceKind::PlaylistItem;
       break;
   }
   playNow();
@@ -174,16 +174,16 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
 
 void OpenCommands::closeCurrentSourceIfActive() {
   PlayerState& state = host_.playerState();
-  if (state.PlayState == psStopped) return;
+  if (state.playState == PlayState::Stopped) return;
   for (CloseStep step : closeSteps(state)) host_.runCloseStep(step);
   resetClosedState(state);
 }
 
 void OpenCommands::deriveSourceKindFromDrive() {
   PlayerState& state = host_.playerState();
-  const media::OpticalDrive* drive = host_.driveTable().at(state.DriveIndex);
-  state.SourceKind = media::sourceKindForDrive(media::SourceKind(state.SourceKind),
-                                         drive ? drive->discType : media::dtNone);
+  const media::OpticalDrive* drive = host_.driveTable().at(state.driveIndex);
+  state.sourceKind = media::sourceKindForDrive(media::SourceKind(state.sourceKind),
+                                         drive ? drive->discType : media::DiscType::None);
 }
 
 void OpenCommands::playNow() {

@@ -19,10 +19,10 @@ void BM_ApplyControlStates(benchmark::State& state) {
   kv::app::MenuSet menus(&owner);
 
   kv::playback::PlayerState player;
-  player.SourceKind = kv::playback::skDvdDisc;
-  player.PlayState = kv::playback::psPlaying;
-  player.InMainTitle = true;
-  player.HasVideo = true;
+  player.sourceKind = kv::playback::SourceKind::DvdDisc;
+  player.playState = kv::playback::PlayState::Playing;
+  player.inMainTitle = true;
+  player.hasVideo = true;
   const kv::status::ControlStates states = kv::status::computeControlStates(player, {});
 
   bool flip = false;

@@ -133,10 +133,10 @@ TEST_F(MenuSetTest, ItemsNamedByTheControlStatesAndTheActionTableExist) {
       "VideoTrackBar5", "spSkinSpeedButton02", "spSkinSpeedButton05",
       "spSkinSwitch1"};
   std::set<QString> named;
-  for (media::SourceKind kind : {media::SourceKind::skDvdDisc, media::SourceKind::skMediaFile}) {
+  for (media::SourceKind kind : {media::SourceKind::DvdDisc, media::SourceKind::MediaFile}) {
     playback::PlayerState state;
-    state.SourceKind = static_cast<std::uint8_t>(kind);
-    state.PlayState = playback::psPlaying;
+    state.sourceKind = kind;
+    state.playState = playback::PlayState::Playing;
     for (const status::ControlState& c : status::computeControlStates(state, status::ControlInputs{}).controls)
       if (c.surface == status::ControlSurface::MainWindow) named.insert(c.name);
   }

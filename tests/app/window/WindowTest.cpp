@@ -91,7 +91,7 @@ class PlayerWindows : public ::testing::Test {
   }
 
   bool playing() {
-    return waitFor([this] { return core->state().PlayState == psPlaying; });
+    return waitFor([this] { return core->state().playState == PlayState::Playing; });
   }
   QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
 
@@ -129,14 +129,14 @@ TEST_F(PlayerWindows, PlayWithNothingToPlayShowsTheNoDiscMessage) {
   ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
   ASSERT_TRUE(waitFor([this] { return !form1->shownMessages().isEmpty(); }, 3000));
   EXPECT_TRUE(form1->shownMessages().first().startsWith(form1->language().messages().text(0)));
-  EXPECT_EQ(core->state().PlayState, psStopped);
+  EXPECT_EQ(core->state().playState, PlayState::Stopped);
 }
 
 TEST_F(PlayerWindows, EjectTwiceTogglesTheTrayOfAFolderDrive) {
   const QString disc = kv::test::makeTempFolder(QStringLiteral("disc"));
   qputenv("KORVANEDVD_DRIVES", QStringLiteral("fake=%1").arg(disc).toUtf8());
   start();
-  core->state().DriveIndex = 0;
+  core->state().driveIndex = 0;
   ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Eject1")));
   ASSERT_TRUE(waitFor([this] { return !form1->openCommands().trayMovePending(); }, 3000));
   const bool first = form1->openCommands().trayOpen();
@@ -169,8 +169,8 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
   waitFor(
       [&] {
         const QString text = view->displayText().trimmed();
-        if (!text.isEmpty()) shownAt[text] << int(core->state().Position);
-        return core->state().PlayState == psStopped;
+        if (!text.isEmpty()) shownAt[text] << int(core->state().position);
+        return core->state().playState == PlayState::Stopped;
       },
       15000);
   ASSERT_TRUE(shownAt.contains(QStringLiteral("Hello"))) << shownAt.keys().join(',').toStdString();
@@ -178,7 +178,7 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
   for (int second : shownAt[QStringLiteral("Hello")]) EXPECT_EQ(second, 1);
   for (int second : shownAt[QStringLiteral("World")])
     EXPECT_TRUE(second == 2 || second == 3) << second;
-  EXPECT_TRUE(view->isVisible() || core->state().PlayState == psStopped);
+  EXPECT_TRUE(view->isVisible() || core->state().playState == PlayState::Stopped);
 }
 
 // Every value of the last refresh is what the menus and the control panel show.
@@ -206,7 +206,7 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
     ASSERT_TRUE(playing());
     form1->playPause();
-    ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
+    ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Paused; }));
     expectRefreshApplied(*form1, *form2);
     EXPECT_TRUE(item("Stop1")->isEnabled());
     EXPECT_TRUE(item("Step1")->isEnabled());
@@ -232,9 +232,9 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     start();
     ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
     ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString() << " kind "
-                           << int(core->state().SourceKind) << " drives "
+                           << int(core->state().sourceKind) << " drives "
                            << form1->drives().count();
-    EXPECT_EQ(core->state().SourceKind, skAudioCd);
+    EXPECT_EQ(core->state().sourceKind, SourceKind::AudioCd);
     expectRefreshApplied(*form1, *form2);
     EXPECT_FALSE(item("Step1")->isEnabled());
     EXPECT_FALSE(item("OSDonoff1")->isEnabled());
@@ -283,7 +283,7 @@ TEST_F(PlayerWindows, TheCommandLineFileShowsTheSubtitlesBesideIt) {
   subtitles::SubtitleView* view = form1->videoArea().subtitleView();
   ASSERT_TRUE(
       waitFor([&] { return view->displayText().trimmed() == QStringLiteral("Beside"); }, 8000))
-      << view->displayText().toStdString() << " at " << core->state().Position;
+      << view->displayText().toStdString() << " at " << core->state().position;
   EXPECT_TRUE(view->isVisible());
   EXPECT_GT(view->height(), 0);
   EXPECT_EQ(view->geometry().bottom() + 1, form1->videoArea().videoRect().height());
@@ -320,29 +320,29 @@ TEST_F(PlayerWindows, ANewUserOpensPausesSeeksStopsOpensAnotherAndQuits) {
   EXPECT_FALSE(form1->videoArea().logo()->isVisible());
 
   release(*form1, "Pause");
-  ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }));
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Paused; }));
   release(*form1, "Pause");  // paused already: nothing happens
-  EXPECT_EQ(core->state().PlayState, psPaused);
+  EXPECT_EQ(core->state().playState, PlayState::Paused);
   release(*form1, "Play");
   ASSERT_TRUE(playing());
 
-  ASSERT_TRUE(waitFor([this] { return core->state().Duration == 12; }, 4000))
-      << core->state().Duration;
+  ASSERT_TRUE(waitFor([this] { return core->state().duration == 12; }, 4000))
+      << core->state().duration;
   release(*form1, "Navigational", 150);  // three quarters of 12 s
-  ASSERT_TRUE(waitFor([this] { return core->state().Position >= 8; }, 4000))
-      << core->state().Position << " of " << core->state().Duration;
+  ASSERT_TRUE(waitFor([this] { return core->state().position >= 8; }, 4000))
+      << core->state().position << " of " << core->state().duration;
 
   release(*form1, "Stop");
-  ASSERT_TRUE(waitFor([this] { return core->state().PlayState == psStopped; }));
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }));
   waitFor([] { return false; }, 400);  // a few ticks after the stop
   EXPECT_EQ(form2->surface().areaValue(QStringLiteral("Navigational")), 0);
-  EXPECT_EQ(core->state().SourceKind, skMediaFile);  // a file stays chosen after a stop
+  EXPECT_EQ(core->state().sourceKind, SourceKind::MediaFile);  // a file stays chosen after a stop
   EXPECT_TRUE(waitFor([this] { return form1->videoArea().logo()->isVisible(); }, 2000));
 
   answerOpenDialog(*form1, second);
   ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
   ASSERT_TRUE(playing());
-  EXPECT_EQ(core->state().MediaPath, second);
+  EXPECT_EQ(core->state().mediaPath, second);
 
   // Ctrl+E is the exit key: the window closes through the normal shutdown.
   QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
@@ -410,10 +410,10 @@ TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
   ASSERT_TRUE(playing());
   ASSERT_EQ(form1->drives().count(), 1);
-  ASSERT_EQ(form1->drives().at(0)->discType, media::dtDvdMovie);
+  ASSERT_EQ(form1->drives().at(0)->discType, media::DiscType::DvdMovie);
   ASSERT_TRUE(QDir(disc + QStringLiteral("/VIDEO_TS")).removeRecursively());
-  EXPECT_TRUE(waitFor([&] { return form1->drives().at(0)->discType == media::dtNone; }, 5000));
-  EXPECT_NE(core->state().PlayState, psStopped);
+  EXPECT_TRUE(waitFor([&] { return form1->drives().at(0)->discType == media::DiscType::None; }, 5000));
+  EXPECT_NE(core->state().playState, PlayState::Stopped);
 }
 
 TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
@@ -424,7 +424,7 @@ TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
   settings::write(keys::start_set::AutoPlay, 2);
   start();  // no argument: the start action decides, 880 ms after start-up
   ASSERT_TRUE(playing());
-  EXPECT_EQ(core->state().MediaPath, media);
+  EXPECT_EQ(core->state().mediaPath, media);
   EXPECT_EQ(form1->subtitles().count(), 1);
   settings::write(keys::start_set::AutoPlay, 0);
 }
@@ -476,8 +476,8 @@ TEST_F(PlayerWindows, AnInsertedDvdPlaysByItselfInTheWindows) {
     ASSERT_TRUE(
         QFile::copy(disc + QLatin1Char('/') + file, drive + QStringLiteral("/VIDEO_TS/") + file));
   ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString();
-  EXPECT_EQ(core->state().SourceKind, skDvdDisc);
-  EXPECT_TRUE(core->state().HasVideo);
+  EXPECT_EQ(core->state().sourceKind, SourceKind::DvdDisc);
+  EXPECT_TRUE(core->state().hasVideo);
   EXPECT_TRUE(waitFor([this] { return core->graph().frames().frameCount() > 0; }, 5000));
 }
 #endif
@@ -486,18 +486,18 @@ TEST_F(PlayerWindows, AnInsertedDvdPlaysByItselfInTheWindows) {
 TEST_F(PlayerWindows, TransportMenuItemsRunTheirCommands) {
   start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
   ASSERT_TRUE(playing());
-  ASSERT_TRUE(waitFor([this] { return core->state().Duration == 12; }, 4000));
+  ASSERT_TRUE(waitFor([this] { return core->state().duration == 12; }, 4000));
   item("N20X2")->trigger();  // speed 2.0 X
-  EXPECT_EQ(core->state().SpeedPermille, 2000);
+  EXPECT_EQ(core->state().speedPermille, 2000);
   EXPECT_TRUE(item("N20X2")->isChecked());
   item("NormalSpeed")->trigger();
-  EXPECT_EQ(core->state().SpeedPermille, 1000);
-  const auto before = core->state().Position;
+  EXPECT_EQ(core->state().speedPermille, 1000);
+  const auto before = core->state().position;
   item("Forward_5")->trigger();  // its Tag is the configured step, +5 s
-  EXPECT_TRUE(waitFor([&] { return core->state().Position >= before + 4; }, 3000))
-      << core->state().Position;
+  EXPECT_TRUE(waitFor([&] { return core->state().position >= before + 4; }, 3000))
+      << core->state().position;
   item("N1X1")->trigger();  // "1 X" is the play command: playing, it pauses
-  EXPECT_TRUE(waitFor([this] { return core->state().PlayState == psPaused; }, 3000));
+  EXPECT_TRUE(waitFor([this] { return core->state().playState == PlayState::Paused; }, 3000));
 }
 
 // A skin package that cannot be read leaves a usable player: a framed window, the main menu on

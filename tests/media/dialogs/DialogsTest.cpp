@@ -208,7 +208,7 @@ TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {
 TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
   HostClient client;
   DialogHost host(testLine, client);
-  host.setMode(4);
+  host.setMode(open::DialogMode::OpenMedia);
   auto* ok = child<QPushButton>(&host, "spSkinButton1");
   auto* media = child<QLineEdit>(&host, "spSkinEdit5");
   auto* subtitle = child<QLineEdit>(&host, "spSkinEdit7");
@@ -242,7 +242,7 @@ TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
   EXPECT_TRUE(host.result());
   EXPECT_EQ(host.mediaPath(), folder_ + QStringLiteral("/movie.AVI"));
   EXPECT_EQ(client.calls, (QStringList{QStringLiteral("suspend"), QStringLiteral("restore")}));
-  EXPECT_EQ(host.resumeAnswer(), raResume);  // unanswered becomes 1 on close
+  EXPECT_EQ(host.resumeAnswer(), ResumeAnswer::Resume);  // unanswered becomes 1 on close
 }
 
 TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
@@ -256,7 +256,7 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
     settings::write(keys::video::AutoSrt, c.autoSrt);
     HostClient client;
     DialogHost host(testLine, client);
-    host.setMode(4);
+    host.setMode(open::DialogMode::OpenMedia);
     host.runFileDialog = [&](const QStringList&) { return folder_ + QStringLiteral("/movie.AVI"); };
     child<QLineEdit>(&host, "spSkinEdit7")->setText(QStringLiteral("old.srt"));
     onNextModal([&](QWidget*) {
@@ -288,7 +288,7 @@ TEST_F(DialogsTest, GoToTimeKeepsTheDialogOpenBeyondTheFilmsLength) {
   HostClient client;
   client.length = 100;
   DialogHost host(testLine, client);
-  host.setMode(2);
+  host.setMode(open::DialogMode::GoToTime);
   onNextModal([&](QWidget*) {
     child<QSpinBox>(&host, "SpinMinute")->setValue(2);
     child<QPushButton>(&host, "spSkinButton1")->click();
@@ -316,7 +316,7 @@ TEST_F(DialogsTest, ButtonsAndPlacementPerMode) {
       {7, true, false, false, false}, {8, true, false, false, false},
   };
   for (const Case& c : cases) {
-    host.setMode(c.mode);
+    host.setMode(open::DialogMode(c.mode));
     host.show();
     EXPECT_EQ(child<QPushButton>(&host, "spSkinButton1")->isVisible(), c.ok) << c.mode;
     EXPECT_EQ(child<QPushButton>(&host, "spSkinButton2")->isVisible(), c.ok) << c.mode;

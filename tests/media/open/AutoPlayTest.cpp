@@ -37,28 +37,28 @@ TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
     AutoPlayChoice expected;
   };
   const Case cases[] = {
-      {"file argument", {{clip}, saFirstDisc}, {K::MediaFile, -1, clip, true}},
+      {"file argument", {{clip}, StartAction::FirstDisc}, {K::MediaFile, -1, clip, true}},
       {"ifo argument", {{ifo}}, {K::DvdFolder, -1, ifo, false}},
       {"only the first argument", {{missing, clip}}, {}},
-      {"missing file", {{missing}, saFirstDisc}, {}},
+      {"missing file", {{missing}, StartAction::FirstDisc}, {}},
       {"drive by mount point", {{dvd + QStringLiteral("/")}}, {K::Drive, 1, {}, false}},
       {"drive by name", {{QStringLiteral("sr0")}}, {K::Drive, 0, {}, false}},
       {"unknown drive root", {{QStringLiteral("/media/none/")}}, {K::Drive, -1, {}, false}},
-      {"nothing", {{}, saNothing, clip}, {}},
-      {"unknown action", {{}, 9, clip}, {}},
-      {"first disc", {{}, saFirstDisc}, {K::Drive, 1, {}, false}},
-      {"last file", {{}, saLastFile, clip}, {K::MediaFile, -1, clip, true}},
-      {"last file gone", {{}, saLastFile, missing}, {}},
-      {"last file is a folder", {{}, saLastFile, folder}, {}},
-      {"playlist", {{}, saPlaylist, {}, 2}, {K::Playlist, -1, {}, false}},
-      {"empty playlist", {{}, saPlaylist, {}, 1}, {}},
-      {"favourite", {{}, saFirstFavourite, {}, 0, clip}, {K::MediaFile, -1, clip, true}},
-      {"no favourite", {{}, saFirstFavourite, clip, 0, {}}, {}},
+      {"nothing", {{}, StartAction::Nothing, clip}, {}},
+      {"unknown action", {{}, StartAction(9), clip}, {}},
+      {"first disc", {{}, StartAction::FirstDisc}, {K::Drive, 1, {}, false}},
+      {"last file", {{}, StartAction::LastFile, clip}, {K::MediaFile, -1, clip, true}},
+      {"last file gone", {{}, StartAction::LastFile, missing}, {}},
+      {"last file is a folder", {{}, StartAction::LastFile, folder}, {}},
+      {"playlist", {{}, StartAction::Playlist, {}, 2}, {K::Playlist, -1, {}, false}},
+      {"empty playlist", {{}, StartAction::Playlist, {}, 1}, {}},
+      {"favourite", {{}, StartAction::FirstFavourite, {}, 0, clip}, {K::MediaFile, -1, clip, true}},
+      {"no favourite", {{}, StartAction::FirstFavourite, clip, 0, {}}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(chooseAutoPlay(c.in, host.table), c.expected) << c.what;
 
   RecordingHost noDisc({folderDrive(QStringLiteral("sr0"), blank)});
-  EXPECT_EQ(chooseAutoPlay({{}, saFirstDisc}, noDisc.table), AutoPlayChoice{});
+  EXPECT_EQ(chooseAutoPlay({{}, StartAction::FirstDisc}, noDisc.table), AutoPlayChoice{});
 }
 
 TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
@@ -72,7 +72,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
   const QString dvd = makeDiscFolder(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"});
 
   {  // last file with its subtitle beside it
-    settings::write(keys::start_set::AutoPlay, int(saLastFile));
+    settings::write(keys::start_set::AutoPlay, int(StartAction::LastFile));
     settings::write(keys::options::RecentFile, clip);
     RecordingHost host;
     OpenCommands commands(host);
@@ -82,7 +82,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
   }
   {  // a command-line file wins over the start action and brings the subtitle beside it
-    settings::write(keys::start_set::AutoPlay, int(saPlaylist));
+    settings::write(keys::start_set::AutoPlay, int(StartAction::Playlist));
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
     host.playlistNodes = 5;
     OpenCommands commands(host);
@@ -93,17 +93,17 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
   {  // playlist
     RecordingHost host;
     host.playlistNodes = 3;
-    host.state.PlaylistIndex = 7;
+    host.state.playlistIndex = 7;
     OpenCommands commands(host);
     commands.playAtStart({});
-    EXPECT_EQ(host.state.SourceKind, playback::skPlaylistItem);
+    EXPECT_EQ(host.state.sourceKind, playback::SourceKind::PlaylistItem);
     EXPECT_EQ(host.log.last(), QStringLiteral("start 7 playlist 1"));
   }
   {  // a drive given as its mount point
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
     OpenCommands commands(host);
     commands.playAtStart({dvd});
-    EXPECT_EQ(host.state.DriveIndex, 0);
+    EXPECT_EQ(host.state.driveIndex, 0);
     EXPECT_EQ(host.log.last(), QStringLiteral("start 1 drive 0"));
   }
   {  // a missing command-line file: nothing at all

@@ -55,13 +55,13 @@ TEST(FileFilters, MasksMatchFileNamesWithoutRegardToCase) {
 }
 
 TEST(DialogModes, PagesButtonsAndPlacement) {
-  EXPECT_EQ(dialogModeInfo(0), nullptr);
-  EXPECT_EQ(dialogModeInfo(10), nullptr);
-  EXPECT_EQ(dialogModeInfo(dmOpenMedia)->pageCaption, 'D');
-  EXPECT_EQ(pageForMode(dmOpenMedia), 3);
+  EXPECT_EQ(dialogModeInfo(DialogMode(0)), nullptr);
+  EXPECT_EQ(dialogModeInfo(DialogMode(10)), nullptr);
+  EXPECT_EQ(dialogModeInfo(DialogMode::OpenMedia)->pageCaption, 'D');
+  EXPECT_EQ(pageForMode(DialogMode::OpenMedia), 3);
   // Only the resume page swaps OK/Cancel for the second OK.
   for (int mode = 1; mode <= kDialogModeCount; ++mode)
-    EXPECT_EQ(dialogModeInfo(mode)->okAndCancel, !dialogModeInfo(mode)->secondOk) << mode;
+    EXPECT_EQ(dialogModeInfo(DialogMode(mode))->okAndCancel, !dialogModeInfo(DialogMode(mode))->secondOk) << mode;
 
   EXPECT_EQ(checkBoxWidth(QStringLiteral("Auto")), 4 * 6 + 32);
   // Main window 800 x 600 at (100, 50), client area from x = 104; dialog 400 x 144.
@@ -75,21 +75,21 @@ TEST(DialogModes, PagesButtonsAndPlacement) {
 
 TEST(CloseSource, StepsDependOnPauseAndDvdKind) {
   struct Case {
-    std::uint8_t kind;
-    std::uint8_t playState;
+    playback::SourceKind kind;
+    playback::PlayState playState;
     bool runsGraph;
     bool detachesFirst;
   };
   const Case cases[] = {
-      {playback::skDvdDisc, playback::psPlaying, false, true},
-      {playback::skDvdFolder, playback::psPaused, true, true},
-      {playback::skMediaFile, playback::psPaused, true, false},
-      {playback::skAudioCd, playback::psPlaying, false, false},
+      {playback::SourceKind::DvdDisc, playback::PlayState::Playing, false, true},
+      {playback::SourceKind::DvdFolder, playback::PlayState::Paused, true, true},
+      {playback::SourceKind::MediaFile, playback::PlayState::Paused, true, false},
+      {playback::SourceKind::AudioCd, playback::PlayState::Playing, false, false},
   };
   for (const Case& c : cases) {
     playback::PlayerState state;
-    state.SourceKind = c.kind;
-    state.PlayState = c.playState;
+    state.sourceKind = c.kind;
+    state.playState = c.playState;
     const QList<CloseStep> steps = closeSteps(state);
     EXPECT_EQ(steps.contains(CloseStep::RunGraph), c.runsGraph) << int(c.kind);
     EXPECT_EQ(steps.contains(CloseStep::DetachNamedFilters), c.detachesFirst) << int(c.kind);
@@ -102,24 +102,24 @@ TEST(CloseSource, StepsDependOnPauseAndDvdKind) {
   }
 
   playback::PlayerState state;
-  state.SourceKind = playback::skDvdFolder;
-  state.PlayState = playback::psPlaying;
-  state.Position = 75;
-  state.Duration = 3600;
-  state.TrackIndex = 3;
-  state.VideoWidth = 720;
-  state.InMainTitle = true;
-  state.PlaylistIndex = 4;
-  state.DvdFolderPath = QStringLiteral("/x/VIDEO_TS.IFO");
+  state.sourceKind = playback::SourceKind::DvdFolder;
+  state.playState = playback::PlayState::Playing;
+  state.position = 75;
+  state.duration = 3600;
+  state.trackIndex = 3;
+  state.videoWidth = 720;
+  state.inMainTitle = true;
+  state.playlistIndex = 4;
+  state.dvdFolderPath = QStringLiteral("/x/VIDEO_TS.IFO");
   resetClosedState(state);
-  EXPECT_EQ(state.PlayState, playback::psStopped);
-  EXPECT_EQ(state.Position, 0);
-  EXPECT_EQ(state.Duration, 0);
-  EXPECT_EQ(state.TrackIndex, 0);
-  EXPECT_EQ(state.VideoWidth, 0);
-  EXPECT_FALSE(state.InMainTitle);
-  EXPECT_EQ(state.SourceKind, playback::skDvdFolder);  // kept, unlike a full stop
-  EXPECT_EQ(state.PlaylistIndex, 4);
+  EXPECT_EQ(state.playState, playback::PlayState::Stopped);
+  EXPECT_EQ(state.position, 0);
+  EXPECT_EQ(state.duration, 0);
+  EXPECT_EQ(state.trackIndex, 0);
+  EXPECT_EQ(state.videoWidth, 0);
+  EXPECT_FALSE(state.inMainTitle);
+  EXPECT_EQ(state.sourceKind, playback::SourceKind::DvdFolder);  // kept, unlike a full stop
+  EXPECT_EQ(state.playlistIndex, 4);
 }
 
 }  // namespace

@@ -40,12 +40,12 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
   {
     RecordingHost host({folderDrive(QStringLiteral("empty"), blank_)});
     OpenCommands commands(host);
-    host.state.Duration = 99;
+    host.state.duration = 99;
     commands.playCurrentSource();
     ASSERT_EQ(host.information.size(), 1);
     EXPECT_TRUE(host.information[0].startsWith(QStringLiteral("message 0 ")));
-    EXPECT_EQ(host.state.PlayState, playback::psStopped);
-    EXPECT_EQ(host.state.Duration, 0);
+    EXPECT_EQ(host.state.playState, playback::PlayState::Stopped);
+    EXPECT_EQ(host.state.duration, 0);
     EXPECT_TRUE(host.log.isEmpty());
     EXPECT_EQ(host.refreshes, 1);
   }
@@ -55,8 +55,8 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     OpenCommands commands(host);
     commands.playCurrentSource();
     EXPECT_TRUE(host.information.isEmpty());
-    EXPECT_EQ(host.state.DriveIndex, 1);
-    EXPECT_EQ(host.state.SourceKind, playback::skDvdDisc);
+    EXPECT_EQ(host.state.driveIndex, 1);
+    EXPECT_EQ(host.state.sourceKind, playback::SourceKind::DvdDisc);
     EXPECT_EQ(host.log, QStringList{QStringLiteral("start 1 drive 1")});
     EXPECT_TRUE(host.mainTick);
   }
@@ -64,8 +64,8 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     // A start that leaves the graph inactive keeps the main tick off.
     RecordingHost host;
     host.startSucceeds = false;
-    host.state.SourceKind = playback::skMediaFile;
-    host.state.MediaPath = movie_;
+    host.state.sourceKind = playback::SourceKind::MediaFile;
+    host.state.mediaPath = movie_;
     OpenCommands commands(host);
     commands.playCurrentSource();
     EXPECT_EQ(host.log.size(), 1);
@@ -77,8 +77,8 @@ TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater
   RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
   OpenCommands commands(host);
   commands.playCurrentSource();
-  ASSERT_EQ(host.state.PlayState, playback::psPlaying);
-  host.state.Position = 42;
+  ASSERT_EQ(host.state.playState, playback::PlayState::Playing);
+  host.state.position = 42;
   host.log.clear();
 
   host.mediaChoice = {true, movie_, srt_};
@@ -86,9 +86,9 @@ TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater
   EXPECT_EQ(host.closeStepsRun.first(), CloseStep::DeleteCaptures);
   EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::SaveDvdResume));
   EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::DetachNamedFilters));
-  EXPECT_EQ(host.state.PlayState, playback::psStopped);
-  EXPECT_EQ(host.state.Position, 0);
-  EXPECT_EQ(host.state.SourceKind, playback::skMediaFile);
+  EXPECT_EQ(host.state.playState, playback::PlayState::Stopped);
+  EXPECT_EQ(host.state.position, 0);
+  EXPECT_EQ(host.state.sourceKind, playback::SourceKind::MediaFile);
   EXPECT_EQ(host.loadedSubtitle, srt_);
   EXPECT_TRUE(host.log.isEmpty()) << "the file starts only when the menu has closed";
   EXPECT_TRUE(commands.startPending());
@@ -124,9 +124,9 @@ TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
 
 TEST_F(OpenCommandsTest, CancelledOrVanishedChoicesChangeNothing) {
   RecordingHost host;
-  host.state.SourceKind = playback::skMediaFile;
-  host.state.MediaPath = movie_;
-  host.state.PlayState = playback::psPlaying;
+  host.state.sourceKind = playback::SourceKind::MediaFile;
+  host.state.mediaPath = movie_;
+  host.state.playState = playback::PlayState::Playing;
   OpenCommands commands(host);
   for (const MediaFileChoice& choice :
        {MediaFileChoice{false, movie_, {}},
@@ -138,8 +138,8 @@ TEST_F(OpenCommandsTest, CancelledOrVanishedChoicesChangeNothing) {
   host.fileDialogAnswer.clear();
   commands.openDvdFolder();
   EXPECT_TRUE(host.closeStepsRun.isEmpty());
-  EXPECT_EQ(host.state.PlayState, playback::psPlaying);
-  EXPECT_EQ(host.state.MediaPath, movie_);
+  EXPECT_EQ(host.state.playState, playback::PlayState::Playing);
+  EXPECT_EQ(host.state.mediaPath, movie_);
   EXPECT_FALSE(commands.startPending());
   EXPECT_TRUE(host.information.isEmpty());
 }
@@ -165,34 +165,34 @@ TEST_F(OpenCommandsTest, SelectDrive) {
   RecordingHost host(
       {folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
   OpenCommands commands(host);
-  host.state.SourceKind = playback::skMediaFile;
-  host.state.MediaPath = movie_;
-  host.state.PlayState = playback::psPlaying;
+  host.state.sourceKind = playback::SourceKind::MediaFile;
+  host.state.mediaPath = movie_;
+  host.state.playState = playback::PlayState::Playing;
 
   commands.selectDrive(0);
   EXPECT_EQ(host.information, QStringList{QStringLiteral("message 0 empty")});
-  EXPECT_EQ(host.state.PlayState, playback::psPlaying);
+  EXPECT_EQ(host.state.playState, playback::PlayState::Playing);
   commands.selectDrive(7);  // a stale menu item
   EXPECT_EQ(host.information.size(), 2);
   EXPECT_TRUE(host.closeStepsRun.isEmpty());
 
   commands.selectDrive(1);
   EXPECT_FALSE(host.closeStepsRun.isEmpty());
-  EXPECT_EQ(host.state.DriveIndex, 1);
-  EXPECT_EQ(host.state.SourceKind, playback::skDvdDisc);
+  EXPECT_EQ(host.state.driveIndex, 1);
+  EXPECT_EQ(host.state.sourceKind, playback::SourceKind::DvdDisc);
   EXPECT_EQ(host.log, QStringList{QStringLiteral("start 1 drive 1")});  // at once, no delay
 }
 
 TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback) {
   struct Case {
-    std::uint8_t kind;
+    playback::SourceKind kind;
     bool stops;
   };
-  for (const Case& c : {Case{playback::skMediaFile, false}, Case{playback::skDvdFolder, true},
-                        Case{playback::skAudioCd, true}, Case{playback::skPlaylistItem, false}}) {
+  for (const Case& c : {Case{playback::SourceKind::MediaFile, false}, Case{playback::SourceKind::DvdFolder, true},
+                        Case{playback::SourceKind::AudioCd, true}, Case{playback::SourceKind::PlaylistItem, false}}) {
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
-    host.state.SourceKind = c.kind;
-    host.state.PlayState = playback::psPlaying;
+    host.state.sourceKind = c.kind;
+    host.state.playState = playback::PlayState::Playing;
     host.active = true;
     OpenCommands commands(host);
     commands.eject();

@@ -168,7 +168,7 @@ TEST_F(OsdLabelTest, ShowsOnlyWhileVideoPlaysWithTheOsdOn) {
   video.show();
 
   playback::PlayerState state;
-  state.OsdText = "Play";
+  state.osdText = "Play";
   const struct {
     bool osdChecked, hasVideo, graphActive, shown;
   } cases[] = {
@@ -178,7 +178,7 @@ TEST_F(OsdLabelTest, ShowsOnlyWhileVideoPlaysWithTheOsdOn) {
       {true, true, true, true},                                // back on: the message shows again
   };
   for (const auto& c : cases) {
-    state.HasVideo = c.hasVideo;
+    state.hasVideo = c.hasVideo;
     label.apply(
         osdLabelLook(state, OsdView{c.osdChecked, c.graphActive, false}, OsdSettings{1, 0x0000FF}));
     EXPECT_EQ(label.isVisible(), c.shown);
