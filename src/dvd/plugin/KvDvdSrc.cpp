@@ -10,16 +10,13 @@
 //       device=<build>/tests/dvd/media/discB ! mpegpsdemux name=d d.video_e0 ! queue
 //       ! mpegvideoparse ! avdec_mpeg2video ! fakesink sync=false
 //
-// Not a GstPushSrc: GstBaseSrc owns the segment. It sends one of its own before the first buffer
-// after a start or a flush, and gst_base_src_new_segment() only queues one that goes out just
-// before the next buffer. This source opens a segment per PTS discontinuity (base carried over,
-// the chosen speed as rate) in order among dvdspu's serialized events, and at a refused region
-// it ends on a segment and EOS with no buffer in between: through the base class those segments
-// would arrive after the events that follow them, or not at all. Its seek handling (flush,
-// restart and a new segment for every seek it accepts) would have to be replaced too, since only
-// a flushing rate change is taken, once per sequence number, and its blocksize, num-buffers,
-// typefind and do-timestamp properties would join this element's. What would be left of it,
-// the task, stream-start, caps and EOS, is what loop() does here.
+// Not a GstPushSrc: GstBaseSrc owns the segment. It sends its own before the first buffer after
+// a start or a flush, and gst_base_src_new_segment() only queues one to go out just before the
+// next buffer, while this source opens a segment per PTS discontinuity in order among dvdspu's
+// events and ends a refused region on a segment and EOS with no buffer between. Its seeks (a
+// flush and a new segment for each) would be replaced anyway, since only a flushing rate change
+// is taken, once per sequence number; and its blocksize, num-buffers, typefind and do-timestamp
+// properties would join this element's.
 
 #include "NavigatorCore.h"
 
@@ -389,7 +386,8 @@ static void kv_dvd_src_class_init(KvDvdSrcClass* klass) {
   gobject->set_property = setProperty;
   gobject->get_property = getProperty;
   gobject->finalize = finalize;
-  // The device is opened on the change to READY, the region checked when streaming starts.
+  // No mutable flag on the device: it is opened on the change to READY, so it is set in NULL.
+  // The region is checked when streaming starts and may still change in READY.
   g_object_class_install_property(
       gobject, PROP_DEVICE,
       g_param_spec_string("device", "Device",
