@@ -194,11 +194,11 @@ TEST_F(KvDspElement, PropertiesDeclareTheirTypeFlagsAndBlurb) {
   ASSERT_NE(dsp, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), c.name.c_str());
-    ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(spec), c.type);
-    EXPECT_EQ(int(spec->flags), c.flags);
-    EXPECT_EQ(g_param_spec_get_blurb(spec), c.blurb);
+    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), c.name.c_str());
+    ASSERT_NE(pspec, nullptr);
+    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
+    EXPECT_EQ(int(pspec->flags), c.flags);
+    EXPECT_EQ(g_param_spec_get_blurb(pspec), c.blurb);
   }
   gst_object_unref(dsp);
 }

@@ -183,13 +183,13 @@ TEST(DvdSource, PropertiesDeclareTheirTypeFlagsAndBlurb) {
   ASSERT_NE(source, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(source), c.name);
-    ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(spec), c.type);
-    EXPECT_EQ(int(spec->flags), c.flags);
-    const std::string blurb = g_param_spec_get_blurb(spec);
+    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(source), c.name);
+    ASSERT_NE(pspec, nullptr);
+    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
+    EXPECT_EQ(int(pspec->flags), c.flags);
+    const std::string blurb = g_param_spec_get_blurb(pspec);
     EXPECT_GT(blurb.size(), 20u) << blurb;
-    EXPECT_STRNE(blurb.c_str(), g_param_spec_get_nick(spec));
+    EXPECT_STRNE(blurb.c_str(), g_param_spec_get_nick(pspec));
   }
   gst_object_unref(source);
 }

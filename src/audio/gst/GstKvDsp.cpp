@@ -81,7 +81,7 @@ struct ScopedMap {
   bool mapped;
 };
 
-// GLib keeps the name and blurb pointers of a spec made with G_PARAM_STATIC_STRINGS: both are
+// GLib keeps the name and blurb pointers of a GParamSpec made with G_PARAM_STATIC_STRINGS: both are
 // interned, since the table's string_views need not end in a NUL.
 GParamSpec* makeSpec(const kv::audio::ParamDef& def) {
   const char* name = g_intern_string(std::string(def.name).c_str());
