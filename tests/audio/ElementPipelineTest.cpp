@@ -10,6 +10,8 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/audio.h>
+#include <gst/controller/gstdirectcontrolbinding.h>
+#include <gst/controller/gstinterpolationcontrolsource.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
@@ -165,6 +167,74 @@ TEST_F(KvDspElement, EveryChainParameterIsAProperty) {
   EXPECT_DOUBLE_EQ(decay, 1.49);
   EXPECT_DOUBLE_EQ(lowCorner, 800.0);
   gst_object_unref(dsp);
+}
+
+// What gst-inspect, gst-launch and a controller go by: every table row's property carries the
+// row's blurb and type, may change while playing and is controllable; the tap is read-only.
+TEST_F(KvDspElement, PropertiesDeclareTheirTypeFlagsAndBlurb) {
+  struct Case {
+    std::string name, blurb;
+    GType type;
+    int flags;
+  };
+  constexpr int kParamFlags = G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | GST_PARAM_CONTROLLABLE |
+                              GST_PARAM_MUTABLE_PLAYING;
+  std::vector<Case> cases;
+  for (const ParamDef& def : kParamTable) {
+    const GType scalar = def.type == ParamType::Bool  ? G_TYPE_BOOLEAN
+                         : def.type == ParamType::Int ? G_TYPE_INT
+                                                      : G_TYPE_DOUBLE;
+    cases.push_back({std::string(def.name), std::string(def.blurb),
+                     def.count > 1 ? GST_TYPE_ARRAY : scalar, kParamFlags});
+  }
+  cases.push_back({"tap", "The latest 40 ms of input before the chain, interleaved F32",
+                   G_TYPE_BYTES, G_PARAM_READABLE | G_PARAM_STATIC_STRINGS});
+
+  GstElement* dsp = gst_element_factory_make("kvdsp", nullptr);
+  ASSERT_NE(dsp, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), c.name.c_str());
+    ASSERT_NE(pspec, nullptr);
+    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
+    EXPECT_EQ(int(pspec->flags), c.flags);
+    EXPECT_EQ(g_param_spec_get_blurb(pspec), c.blurb);
+  }
+  gst_object_unref(dsp);
+}
+
+// A control binding drives a parameter from the buffer's stream time: the pre-amplifier drops
+// from unity to half gain half-way through a tone.
+TEST_F(KvDspElement, ControlledParameterFollowsStreamTime) {
+  GstElement* pipeline = launch(
+      "audiotestsrc num-buffers=10 samplesperbuffer=4800 freq=1000 volume=0.5 ! "
+      "audio/x-raw,format=F32LE,rate=48000,channels=1 ! kvdsp name=dsp ! appsink name=out "
+      "sync=false");
+  GstElement* dsp = gst_bin_get_by_name(GST_BIN(pipeline), "dsp");
+  GstControlSource* preamp = gst_interpolation_control_source_new();
+  g_object_set(preamp, "mode", GST_INTERPOLATION_MODE_NONE, nullptr);
+  auto* timed = GST_TIMED_VALUE_CONTROL_SOURCE(preamp);
+  gst_timed_value_control_source_set(timed, 0, 15000);
+  gst_timed_value_control_source_set(timed, GST_SECOND / 2, 7500);
+  ASSERT_TRUE(gst_object_add_control_binding(
+      GST_OBJECT(dsp), gst_direct_control_binding_new_absolute(GST_OBJECT(dsp), "preamp", preamp)));
+  gst_object_unref(preamp);
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  const Pulled pulled = pullAll(sink);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gint last = 0;
+  g_object_get(dsp, "preamp", &last, nullptr);
+  gst_object_unref(sink);
+  gst_object_unref(dsp);
+  gst_object_unref(pipeline);
+
+  ASSERT_EQ(pulled.frames, 48000u);
+  EXPECT_EQ(last, 7500);
+  EXPECT_NEAR(test::amplitudeAt(test::channel(pulled.samples, 1, 0, 0, 24000), 48000, 1000), 0.5,
+              0.01);
+  EXPECT_NEAR(test::amplitudeAt(test::channel(pulled.samples, 1, 0, 24000), 48000, 1000), 0.25,
+              0.01);
 }
 
 TEST_F(KvDspElement, PresetThroughAudioTestSrcToAFileChangesTheBandLevel) {

@@ -3,6 +3,8 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
+#include <gst/controller/gstdirectcontrolbinding.h>
+#include <gst/controller/gstinterpolationcontrolsource.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
@@ -166,6 +168,62 @@ TEST_F(EffectPipeline, FramesPassByteForByteOrFlipped) {
         ASSERT_EQ(frames[i].row(r), reference[i].row(c.flip ? c.height - 1 - r : r))
             << "frame " << i << " row " << r;
     }
+  }
+}
+
+// What gst-inspect, gst-launch and a controller go by: each property's type, flags and blurb.
+TEST_F(EffectPipeline, PropertiesDeclareTheirTypeFlagsAndBlurb) {
+  struct Case {
+    const char* name;
+    GType type;
+    int flags;
+  };
+  constexpr int kStatic = G_PARAM_STATIC_STRINGS;
+  const Case cases[] = {
+      {"vertical-flip", G_TYPE_BOOLEAN,
+       G_PARAM_READWRITE | kStatic | GST_PARAM_CONTROLLABLE | GST_PARAM_MUTABLE_PLAYING},
+      {"frame-rate", G_TYPE_DOUBLE, G_PARAM_READABLE | kStatic},
+  };
+  GstElement* filter = gst_element_factory_make(kEffectFilterFactory, nullptr);
+  ASSERT_NE(filter, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(filter), c.name);
+    ASSERT_NE(pspec, nullptr);
+    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
+    EXPECT_EQ(int(pspec->flags), c.flags);
+    const std::string blurb = g_param_spec_get_blurb(pspec);
+    EXPECT_GT(blurb.size(), 20u) << blurb;
+    EXPECT_STRNE(blurb.c_str(), g_param_spec_get_nick(pspec));
+  }
+  gst_object_unref(filter);
+}
+
+// vertical-flip is controllable: a control source switches it on at a frame's stream time.
+TEST_F(EffectPipeline, ControlledFlipTakesEffectAtItsStreamTime) {
+  constexpr int kHeight = 48;
+  build(source("ball", 64, kHeight, 4) + "appsink name=out sync=false");
+  const std::vector<Frame> reference = runToEnd();
+  TearDown();
+  ASSERT_EQ(reference.size(), 4u);
+
+  build(source("ball", 64, kHeight, 4) + "kveffectfilter name=fx" + kSink);
+  GstElement* fx = byName("fx");
+  GstControlSource* flip = gst_interpolation_control_source_new();
+  g_object_set(flip, "mode", GST_INTERPOLATION_MODE_NONE, nullptr);
+  auto* timed = GST_TIMED_VALUE_CONTROL_SOURCE(flip);
+  gst_timed_value_control_source_set(timed, 0, 0.0);
+  gst_timed_value_control_source_set(timed, 2 * GST_SECOND / 25, 1.0);  // from the third frame
+  ASSERT_TRUE(gst_object_add_control_binding(
+      GST_OBJECT(fx), gst_direct_control_binding_new(GST_OBJECT(fx), "vertical-flip", flip)));
+  gst_object_unref(flip);
+  const std::vector<Frame> frames = runToEnd();
+  ASSERT_EQ(frames.size(), 4u);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const bool flipped = i >= 2;
+    for (int r = 0; r < kHeight; ++r)
+      ASSERT_EQ(frames[i].row(r), reference[i].row(flipped ? kHeight - 1 - r : r))
+          << "frame " << i << " row " << r;
   }
 }
 

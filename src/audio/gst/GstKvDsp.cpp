@@ -1,8 +1,11 @@
 // kvdsp: the audio chain as a GStreamer element. Every chain parameter is a GObject property
-// generated from the parameter table; arrays (eq-bands, channel-order...) are GstValueArrays.
+// generated from the parameter table (audio/dsp/Params.h, the one place they are declared);
+// arrays (eq-bands, channel-order...) are GstValueArrays. All of them may change while playing
+// and are controllable.
 //
-//   gst-launch-1.0 audiotestsrc num-buffers=100 ! kvdsp eq-enabled=true
-//       eq-bands="<40,30,-30,-40,-20,20,40,40,40,40>" ! autoaudiosink
+//   GST_PLUGIN_PATH=<build>/stage/lib/korvanedvd/KVCodecs gst-launch-1.0 audiotestsrc
+//       num-buffers=100 ! kvdsp eq-enabled=true eq-bands="<40,30,-30,-40,-20,20,40,40,40,40>"
+//       ! wavenc ! filesink location=rock.wav
 //
 // Speed: the "speed" property resamples directly (audio-only pipelines). In the player the
 // pipeline rate is changed with a flushing seek instead; the element consumes that segment
@@ -18,14 +21,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using kv::audio::Chain;
 using kv::audio::kParamTable;
 using kv::audio::ParamId;
 using kv::audio::ParamType;
 
-GST_DEBUG_CATEGORY_STATIC(kvdsp_debug);
-#define GST_CAT_DEFAULT kvdsp_debug
+GST_DEBUG_CATEGORY_STATIC(gst_kv_dsp_debug);
+#define GST_CAT_DEFAULT gst_kv_dsp_debug
 
 G_BEGIN_DECLS
 #define GST_TYPE_KV_DSP (gst_kv_dsp_get_type())
@@ -34,9 +38,16 @@ G_END_DECLS
 
 struct _GstKvDsp {
   GstAudioFilter parent;
+
+  // The element takes no lock of its own. Properties go straight to the chain's parameter
+  // store, whose values are atomics any thread may set (the streaming thread picks them up at
+  // the next buffer); the chain serialises processing, flush and format change itself and keeps
+  // the tap behind a second mutex, so the UI thread reading "tap" never waits for a buffer.
   Chain* chain;
-  GstSegment inSegment;
-  GstClockTime nextPts;
+
+  // Streaming thread only (serialized events and transform).
+  GstSegment inSegment;  // as it came in, before its rate is consumed
+  GstClockTime nextPts;  // output time of the next frame, NONE until a timestamp is seen
   gboolean haveSegment;
 };
 
@@ -44,34 +55,52 @@ G_DEFINE_TYPE(GstKvDsp, gst_kv_dsp, GST_TYPE_AUDIO_FILTER)
 
 namespace {
 
-constexpr guint kFirstParamProp = 1;
-constexpr guint kTapProp = kFirstParamProp + static_cast<guint>(ParamId::Count);
+// One property per row of the parameter table, in its order, then the tap.
+enum : guint {
+  PROP_0,
+  PROP_FIRST_PARAM,
+  PROP_TAP = PROP_FIRST_PARAM + static_cast<guint>(ParamId::Count),
+};
 
 #define KV_DSP_CAPS                                              \
   "audio/x-raw, format=(string){ F32LE, S32LE, S24LE, S16LE }, " \
   "rate=(int)[ 1000, 384000 ], channels=(int)[ 1, 8 ], layout=(string)interleaved"
 
+// A buffer mapped for the scope.
+struct ScopedMap {
+  ScopedMap(GstBuffer* buffer, GstMapFlags flags)
+      : buffer(buffer), mapped(gst_buffer_map(buffer, &info, flags)) {}
+  ~ScopedMap() {
+    if (mapped) gst_buffer_unmap(buffer, &info);
+  }
+  ScopedMap(const ScopedMap&) = delete;
+  ScopedMap& operator=(const ScopedMap&) = delete;
+
+  GstBuffer* buffer;
+  GstMapInfo info{};
+  bool mapped;
+};
+
+// GLib keeps the name and blurb pointers of a GParamSpec made with G_PARAM_STATIC_STRINGS: both are
+// interned, since the table's string_views need not end in a NUL.
 GParamSpec* makeSpec(const kv::audio::ParamDef& def) {
-  const std::string name(def.name), blurb(def.blurb);
-  const auto flags =
-      static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | GST_PARAM_CONTROLLABLE);
+  const char* name = g_intern_string(std::string(def.name).c_str());
+  const char* blurb = g_intern_string(std::string(def.blurb).c_str());
   auto scalar = [&](const char* n, GParamFlags f) -> GParamSpec* {
     switch (def.type) {
-      case ParamType::Bool: return g_param_spec_boolean(n, n, blurb.c_str(), def.neutral != 0, f);
+      case ParamType::Bool: return g_param_spec_boolean(n, n, blurb, def.neutral != 0, f);
       case ParamType::Int:
-        return g_param_spec_int(n, n, blurb.c_str(), int(def.min), int(def.max), int(def.neutral),
-                                f);
+        return g_param_spec_int(n, n, blurb, int(def.min), int(def.max), int(def.neutral), f);
       case ParamType::Double:
-        return g_param_spec_double(n, n, blurb.c_str(), def.min, def.max, def.neutral, f);
+        return g_param_spec_double(n, n, blurb, def.min, def.max, def.neutral, f);
     }
     return nullptr;
   };
-  // GParamSpec names must outlive the class: intern them.
-  const char* interned = g_intern_string(name.c_str());
-  if (def.count == 1) return scalar(interned, flags);
+  const auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS |
+                                              GST_PARAM_CONTROLLABLE | GST_PARAM_MUTABLE_PLAYING);
+  if (def.count == 1) return scalar(name, flags);
   const auto elementFlags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
-  return gst_param_spec_array(interned, interned, g_intern_string(blurb.c_str()),
-                              scalar("value", elementFlags), flags);
+  return gst_param_spec_array(name, name, blurb, scalar("value", elementFlags), flags);
 }
 
 void setValue(Chain* chain, ParamId id, const GValue* value) {
@@ -121,8 +150,8 @@ void applyDelay(GstKvDsp* self) {
 
 void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
   auto* self = GST_KV_DSP(object);
-  if (id >= kFirstParamProp && id < kTapProp) {
-    const auto param = static_cast<ParamId>(id - kFirstParamProp);
+  if (id >= PROP_FIRST_PARAM && id < PROP_TAP) {
+    const auto param = static_cast<ParamId>(id - PROP_FIRST_PARAM);
     setValue(self->chain, param, value);
     if (param == ParamId::Delay) applyDelay(self);
     return;
@@ -132,9 +161,9 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* psp
 
 void getProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   auto* self = GST_KV_DSP(object);
-  if (id >= kFirstParamProp && id < kTapProp) {
-    getValue(self->chain, static_cast<ParamId>(id - kFirstParamProp), value);
-  } else if (id == kTapProp) {
+  if (id >= PROP_FIRST_PARAM && id < PROP_TAP) {
+    getValue(self->chain, static_cast<ParamId>(id - PROP_FIRST_PARAM), value);
+  } else if (id == PROP_TAP) {
     std::vector<float> tap = self->chain->readTap();
     g_value_take_boxed(value, g_bytes_new(tap.data(), tap.size() * sizeof(float)));
   } else {
@@ -159,6 +188,9 @@ gboolean setup(GstAudioFilter* filter, const GstAudioInfo* info) {
     case GST_AUDIO_FORMAT_F32LE: format.type = kv::audio::SampleType::F32; break;
     default: return FALSE;
   }
+  GST_DEBUG_OBJECT(self, "format %s, %d Hz, %d channels",
+                   gst_audio_format_to_string(GST_AUDIO_INFO_FORMAT(info)), format.rate,
+                   format.channels);
   return self->chain->configure(format);
 }
 
@@ -185,16 +217,11 @@ GstFlowReturn pushTail(GstKvDsp* self) {
   if (bpf <= 0 || rate <= 0) return GST_FLOW_OK;
   constexpr gsize kFrames = 8192;
   for (int round = 0; round < 1024; ++round) {
-    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kFrames * bpf, nullptr);
-    GstMapInfo map;
-    gst_buffer_map(buffer, &map, GST_MAP_WRITE);
-    const std::size_t frames = self->chain->drain(map.data, kFrames);
-    gst_buffer_unmap(buffer, &map);
-    if (frames == 0) {
-      gst_buffer_unref(buffer);
-      break;
-    }
-    gst_buffer_set_size(buffer, frames * bpf);
+    g_autofree guint8* data = static_cast<guint8*>(g_malloc(kFrames * bpf));
+    const std::size_t frames = self->chain->drain(data, kFrames);
+    if (frames == 0) break;
+    GST_LOG_OBJECT(self, "drained %" G_GSIZE_FORMAT " frames", frames);
+    GstBuffer* buffer = gst_buffer_new_wrapped(g_steal_pointer(&data), frames * bpf);
     if (GST_CLOCK_TIME_IS_VALID(self->nextPts)) {
       const GstClockTime latency = GstClockTime(self->chain->latencySeconds() * GST_SECOND);
       GST_BUFFER_PTS(buffer) = self->nextPts > latency ? self->nextPts - latency : 0;
@@ -217,6 +244,7 @@ gboolean sinkEvent(GstBaseTransform* trans, GstEvent* event) {
       self->haveSegment = TRUE;
       self->nextPts = GST_CLOCK_TIME_NONE;
       if (segment.format == GST_FORMAT_TIME && segment.rate > 0) {
+        GST_DEBUG_OBJECT(self, "segment rate %g consumed", segment.rate);
         self->chain->setSegmentRate(segment.rate);
         // Downstream sees real-time audio: rate 1 with the consumed rate as applied rate, and
         // no stop, since the number of samples now follows the speed.
@@ -235,6 +263,7 @@ gboolean sinkEvent(GstBaseTransform* trans, GstEvent* event) {
       break;
     }
     case GST_EVENT_FLUSH_STOP:
+      GST_DEBUG_OBJECT(self, "flush: chain reset");
       self->chain->reset();
       self->nextPts = GST_CLOCK_TIME_NONE;
       break;
@@ -244,21 +273,28 @@ gboolean sinkEvent(GstBaseTransform* trans, GstEvent* event) {
   return GST_BASE_TRANSFORM_CLASS(gst_kv_dsp_parent_class)->sink_event(trans, event);
 }
 
+// Controlled parameters follow their control sources at the stream time of each input buffer,
+// taken from the segment as it came in (the one sent on has its rate consumed).
+void beforeTransform(GstBaseTransform* trans, GstBuffer* buffer) {
+  auto* self = GST_KV_DSP(trans);
+  if (!self->haveSegment || self->inSegment.format != GST_FORMAT_TIME) return;
+  const GstClockTime streamTime =
+      gst_segment_to_stream_time(&self->inSegment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+  if (GST_CLOCK_TIME_IS_VALID(streamTime)) gst_object_sync_values(GST_OBJECT(trans), streamTime);
+}
+
 GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* in, GstBuffer* out) {
   auto* self = GST_KV_DSP(trans);
   const gint bpf = GST_AUDIO_FILTER_BPF(GST_AUDIO_FILTER(trans));
   const gint rate = GST_AUDIO_FILTER_RATE(GST_AUDIO_FILTER(trans));
   if (bpf <= 0 || rate <= 0) return GST_FLOW_NOT_NEGOTIATED;
-  GstMapInfo inMap, outMap;
-  if (!gst_buffer_map(in, &inMap, GST_MAP_READ)) return GST_FLOW_ERROR;
-  if (!gst_buffer_map(out, &outMap, GST_MAP_WRITE)) {
-    gst_buffer_unmap(in, &inMap);
-    return GST_FLOW_ERROR;
+  std::size_t frames = 0;
+  {
+    const ScopedMap inMap(in, GST_MAP_READ), outMap(out, GST_MAP_WRITE);
+    if (!inMap.mapped || !outMap.mapped) return GST_FLOW_ERROR;
+    frames = self->chain->process(inMap.info.data, inMap.info.size / bpf, outMap.info.data,
+                                  outMap.info.size / bpf);
   }
-  const std::size_t frames =
-      self->chain->process(inMap.data, inMap.size / bpf, outMap.data, outMap.size / bpf);
-  gst_buffer_unmap(in, &inMap);
-  gst_buffer_unmap(out, &outMap);
   gst_buffer_set_size(out, frames * bpf);
 
   // Reverse playback: the input's own timestamps (copied by the base class) stay.
@@ -296,6 +332,7 @@ GstFlowReturn transform(GstBaseTransform* trans, GstBuffer* in, GstBuffer* out) 
 }  // namespace
 
 static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
+  GST_DEBUG_CATEGORY_INIT(gst_kv_dsp_debug, "kvdsp", 0, "KorvaneDVD audio chain");
   auto* objectClass = G_OBJECT_CLASS(klass);
   auto* elementClass = GST_ELEMENT_CLASS(klass);
   auto* transClass = GST_BASE_TRANSFORM_CLASS(klass);
@@ -305,9 +342,9 @@ static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
   objectClass->get_property = getProperty;
   objectClass->finalize = finalize;
   for (guint i = 0; i < guint(ParamId::Count); ++i)
-    g_object_class_install_property(objectClass, kFirstParamProp + i, makeSpec(kParamTable[i]));
+    g_object_class_install_property(objectClass, PROP_FIRST_PARAM + i, makeSpec(kParamTable[i]));
   g_object_class_install_property(
-      objectClass, kTapProp,
+      objectClass, PROP_TAP,
       g_param_spec_boxed(
           "tap", "tap", "The latest 40 ms of input before the chain, interleaved F32", G_TYPE_BYTES,
           static_cast<GParamFlags>(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
@@ -315,14 +352,14 @@ static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
   gst_element_class_set_static_metadata(
       elementClass, "KorvaneDVD audio chain", "Filter/Effect/Audio",
       "Thirteen-stage audio effect chain with playback speed", "KorvaneDVD developers");
-  GstCaps* caps = gst_caps_from_string(KV_DSP_CAPS);
+  g_autoptr(GstCaps) caps = gst_caps_from_string(KV_DSP_CAPS);
   gst_audio_filter_class_add_pad_templates(filterClass, caps);
-  gst_caps_unref(caps);
 
-  filterClass->setup = setup;
-  transClass->transform = transform;
-  transClass->transform_size = transformSize;
-  transClass->sink_event = sinkEvent;
+  filterClass->setup = GST_DEBUG_FUNCPTR(setup);
+  transClass->before_transform = GST_DEBUG_FUNCPTR(beforeTransform);
+  transClass->transform = GST_DEBUG_FUNCPTR(transform);
+  transClass->transform_size = GST_DEBUG_FUNCPTR(transformSize);
+  transClass->sink_event = GST_DEBUG_FUNCPTR(sinkEvent);
   transClass->passthrough_on_same_caps = FALSE;
 }
 
@@ -334,7 +371,6 @@ static void gst_kv_dsp_init(GstKvDsp* self) {
 }
 
 static gboolean plugin_init(GstPlugin* plugin) {
-  GST_DEBUG_CATEGORY_INIT(kvdsp_debug, "kvdsp", 0, "KorvaneDVD audio chain");
   return gst_element_register(plugin, "kvdsp", GST_RANK_NONE, GST_TYPE_KV_DSP);
 }
 

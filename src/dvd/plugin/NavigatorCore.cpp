@@ -375,13 +375,11 @@ void NavigatorCore::postEventLocked(const char* type, GstStructure* extra) {
   // back until the pipeline gets there (the disc is read up to a queue's length ahead).
   GstStructure* s = gst_structure_new("kv-dvd-event", "type", G_TYPE_STRING, type, "running-time",
                                       G_TYPE_UINT64, eventRunningTime_, nullptr);
-  if (extra) {
-    const int n = gst_structure_n_fields(extra);
-    for (int i = 0; i < n; ++i) {
-      const char* name = gst_structure_nth_field_name(extra, i);
-      gst_structure_set_value(s, name, gst_structure_get_value(extra, name));
-    }
-    gst_structure_free(extra);
+  g_autoptr(GstStructure) fields = extra;
+  const int n = fields ? gst_structure_n_fields(fields) : 0;
+  for (int i = 0; i < n; ++i) {
+    const char* name = gst_structure_nth_field_name(fields, i);
+    gst_structure_set_value(s, name, gst_structure_get_value(fields, name));
   }
   messages_.push_back(s);
 }
