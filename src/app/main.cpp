@@ -1,24 +1,28 @@
 // KorvaneDVD Orlith: program entry. One optional source argument; options for scripts start
 // with "--" (see CommandLine.h). Without a source the shipped demo clip plays.
 //
-// Start-up order: single instance, audio output, our codecs (early, so the decoders can load on
-// the warm-up thread meanwhile), the main window (skin, keys, message table; it refuses to go on
-// without a usable video output), the on-screen fonts, the control panel with the main window's
-// second stage, then the event loop; the automatic play follows.
+// Start-up order: single instance, audio output, the player core with our codecs (early, so the
+// decoders can load on the warm-up thread meanwhile), the main window (skin, keys, message
+// table; it refuses to go on without a usable video output), the on-screen fonts, the control
+// panel with the main window's second stage, then the event loop; the automatic play follows.
 #include "app/CommandLine.h"
-#include "app/PlayerCore.h"
 #include "app/PluginWarmup.h"
-#include "app/ProcessClock.h"
 #include "app/RunReport.h"
+#include "app/RunWatch.h"
 #include "app/startup/AudioOutputCheck.h"
+#include "app/startup/ScreenSaver.h"
 #include "app/startup/SingleInstance.h"
+#include "app/startup/UserFolders.h"
 #include "app/startup/VideoOutputCheck.h"
 #include "app/window/AppIcon.h"
-#include "app/window/MainWindow.h"
 #include "app/window/ControlPanel.h"
+#include "app/window/MainWindow.h"
+#include "core/PlayerCore.h"
 #include "lang/CodePage.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
+#include "platform/ProcessClock.h"
+#include "settings/SettingKeys.h"
 #include "status/widgets/OsdFonts.h"
 
 #include <QApplication>
@@ -38,7 +42,7 @@ constexpr const char* kTitle = "KorvaneDVD Orlith";
 void trace(const char* stage) {
   static const bool on = qEnvironmentVariableIsSet("KORVANEDVD_STARTUP_TRACE");
   if (on)
-    QTextStream(stderr) << "start-up: " << stage << ' ' << kv::app::millisecondsSinceProcessStart()
+    QTextStream(stderr) << "start-up: " << stage << ' ' << kv::platform::millisecondsSinceProcessStart()
                         << " ms\n";
 }
 
@@ -98,64 +102,71 @@ int main(int argc, char** argv) {
   }
 
   trace("instance and audio checks");
-  kv::app::PlayerCore core;
+  kv::core::PlayerCore core;
+  kv::app::RunWatch run(core);
   // Our codecs registered (the second stage would do it), then the decoders load on the warm-up
   // thread while the windows are built.
   core.startUp();
   warmup.release();
   trace("codecs registered, warm-up released");
 
-  kv::app::MainWindow form1(core);
+  kv::app::MainWindow mainWindow(core);
   trace("main window built");
-  form1.FormCreate();
-  trace("FormCreate");
+  mainWindow.prepare();
+  trace("first stage");
   QString why;
   if (!kv::app::videoOutputUsable(&why)) {
     err << "korvanedvd: no usable video output: " << why << '\n';
     core.abandon();  // an immediate end: nothing saved
     if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
       QMessageBox::information(nullptr, QString::fromLatin1(kTitle),
-                               form1.language().messages().text(8));
+                               core.language().messages().text(8));
     return 1;
   }
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
   trace("video check and fonts");
 
-  kv::app::ControlPanel form2;
+  kv::app::ControlPanel controlPanel;
   const QStringList arguments{line.source.isEmpty() ? demoClip() : line.source};
-  core.setRunSource(arguments.value(0));
-  form1.WindowCreate(form2, arguments);
-  trace("WindowCreate");
-  QObject::connect(&instance, &kv::app::SingleInstance::restoreRequested, &form1, [&form1] {
-    form1.RestoreMainFormClick();
-    form1.showNormal();
-  });
-  QObject::connect(&form1, &kv::app::MainWindow::closed, &app, &QApplication::quit);
-  form1.show();
-  if (form2.surface().isLoaded()) form2.show();  // without its skin the panel has nothing to show
+  run.setRunSource(arguments.value(0));
+  mainWindow.start(controlPanel, arguments);
+  // The screen saver stays off while the player runs when the settings say so.
+  kv::app::ScreenSaver screenSaver;
+  screenSaver.setInhibited(kv::settings::read(kv::settings::keys::start_set::NoScreenSaver));
+  kv::app::makeUserMediaFolders();
+  trace("second stage");
+  QObject::connect(&instance, &kv::app::SingleInstance::restoreRequested, &mainWindow,
+                   [&mainWindow] {
+                     mainWindow.restoreFromTray();
+                     mainWindow.showNormal();
+                   });
+  QObject::connect(&mainWindow, &kv::app::MainWindow::closed, &app, &QApplication::quit);
+  mainWindow.show();
+  // Without its skin the panel has nothing to show.
+  if (controlPanel.surface().isLoaded()) controlPanel.show();
   trace("windows shown");
 
   if (line.playAndExit) {
-    QObject::connect(&core, &kv::app::PlayerCore::sourceFinished, &app, &QApplication::quit);
+    QObject::connect(&run, &kv::app::RunWatch::sourceFinished, &app, &QApplication::quit);
     // Scripted runs start at once instead of after the window's 880 ms, and end when nothing
     // could be started.
-    QTimer::singleShot(0, &form1, [&] {
-      form1.openCommands().playAtStart(arguments);
-      QTimer::singleShot(0, &form1, [&] {
-        if (!core.started() && !form1.openCommands().startPending())
-          core.failStart(QStringLiteral("nothing to play: %1").arg(arguments.value(0)));
+    core.timers().setEnabled(kv::status::TimerEntry::AutoPlay, false);
+    QTimer::singleShot(0, &mainWindow, [&] {
+      core.openCommands().playAtStart(arguments);
+      QTimer::singleShot(0, &mainWindow, [&] {
+        if (!run.started() && !core.openCommands().startPending())
+          run.failStart(QStringLiteral("nothing to play: %1").arg(arguments.value(0)));
       });
     });
-    form1.core().timers().setEnabled(kv::playback::TimerEntry::AutoPlay, false);
   }
   if (qEnvironmentVariableIsSet("KORVANEDVD_QUIT_AFTER_MS"))
-    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &form1,
+    QTimer::singleShot(qEnvironmentVariableIntValue("KORVANEDVD_QUIT_AFTER_MS"), &mainWindow,
                        &QWidget::close);
 
   app.exec();
 
-  const kv::app::RunFacts facts = core.facts();
-  form1.CloseClear();  // also when the loop ended without the window closing
+  const kv::app::RunFacts facts = run.facts();
+  mainWindow.shutDown();  // also when the loop ended without the window closing
   int status = 0;
   if (!line.reportPath.isEmpty()) {
     if (!kv::app::writeReport(facts, line.reportPath, &why)) {

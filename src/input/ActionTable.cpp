@@ -16,28 +16,10 @@ constexpr ListName fixedText(std::string_view text) { return ListName{-1, text, 
 constexpr ListName jumpName(int step, bool backward) { return ListName{-1, {}, step, backward}; }
 
 constexpr ActionEffect run(std::string_view command) {
-  return ActionEffect{EffectKind::Command, command, 0, 0, false};
+  return ActionEffect{EffectKind::Command, command, 0, false};
 }
-constexpr ActionEffect backward(double rate) {
-  return ActionEffect{EffectKind::FastBackward, {}, rate, 0, false};
-}
-constexpr ActionEffect forward(double rate) {
-  return ActionEffect{EffectKind::FastForward, {}, rate, 0, false};
-}
-constexpr ActionEffect jump(int step, bool back) {
-  return ActionEffect{EffectKind::RelativeJump, {}, 0, step, back};
-}
-constexpr ActionEffect jumpTo(AbsoluteTarget target) {
-  return ActionEffect{EffectKind::AbsoluteJump, {}, 0, static_cast<int>(target), false};
-}
-constexpr ActionEffect speed(int step) {
-  return ActionEffect{EffectKind::Speed, {}, 0, step, false};
-}
-constexpr ActionEffect aspect(int mode) {
-  return ActionEffect{EffectKind::AspectMode, {}, 0, mode, false};
-}
-constexpr ActionEffect customAspect() {
-  return ActionEffect{EffectKind::CustomAspect, {}, 0, 5, false};
+constexpr ActionEffect jump(std::string_view command, int step, bool back) {
+  return ActionEffect{EffectKind::Jump, command, step, back};
 }
 
 constexpr Items always{};
@@ -53,36 +35,36 @@ constexpr std::array<ActionDef, kActionCount> kActions{{
   {1, "Space", line(4), {"Play1"}, {"Play1"}, run("Play1")},
   {2, "Ctrl+Space", line(5), {"Stop1"}, {"Stop1"}, run("Stop1")},
   {3, "F", line(6), {"Step1"}, {"Step1"}, run("Step1")},
-  {4, "Ctrl+1", lineAndText(8, "1/4 X"), {"N14X2"}, ff, backward(0.2)},
-  {5, "Ctrl+2", lineAndText(8, "1/2 X"), {"N12X2"}, ff, backward(0.5)},
+  {4, "Ctrl+1", lineAndText(8, "1/4 X"), {"N14X2"}, ff, run("N14X2")},
+  {5, "Ctrl+2", lineAndText(8, "1/2 X"), {"N12X2"}, ff, run("N12X2")},
   {6, "Ctrl+0", lineAndText(8, "1 X"), {"N1X2"}, ff, run("Play1")},
-  {7, "Ctrl+3", lineAndText(8, "2 X"), {"N2X2"}, ff, backward(2)},
-  {8, "Ctrl+4", lineAndText(8, "4 X"), {"N4X2"}, ff, backward(4)},
-  {9, "Ctrl+5", lineAndText(8, "8 X"), {"N8X2"}, ff, backward(8)},
-  {10, "Ctrl+6", lineAndText(8, "16 X"), {"N16X2"}, ff, backward(16)},
-  {11, "Ctrl+7", lineAndText(8, "32 X"), {"N32X2"}, ff, backward(32)},
-  {12, "Alt+1", lineAndText(9, "1/4 X"), {"N14X1"}, fw, forward(0.2)},
-  {13, "Alt+2", lineAndText(9, "1/2 X"), {"N12X1"}, fw, forward(0.5)},
+  {7, "Ctrl+3", lineAndText(8, "2 X"), {"N2X2"}, ff, run("N2X2")},
+  {8, "Ctrl+4", lineAndText(8, "4 X"), {"N4X2"}, ff, run("N4X2")},
+  {9, "Ctrl+5", lineAndText(8, "8 X"), {"N8X2"}, ff, run("N8X2")},
+  {10, "Ctrl+6", lineAndText(8, "16 X"), {"N16X2"}, ff, run("N16X2")},
+  {11, "Ctrl+7", lineAndText(8, "32 X"), {"N32X2"}, ff, run("N32X2")},
+  {12, "Alt+1", lineAndText(9, "1/4 X"), {"N14X1"}, fw, run("N14X1")},
+  {13, "Alt+2", lineAndText(9, "1/2 X"), {"N12X1"}, fw, run("N12X1")},
   {14, "Alt+0", lineAndText(9, "1 X"), {"N1X1"}, fw, run("Play1")},
-  {15, "Alt+3", lineAndText(9, "2 X"), {"N2X1"}, fw, forward(2)},
-  {16, "Alt+4", lineAndText(9, "4 X"), {"N4X1"}, fw, forward(4)},
-  {17, "Alt+5", lineAndText(9, "8 X"), {"N8X1"}, fw, forward(8)},
-  {18, "Alt+6", lineAndText(9, "16 X"), {"N16X1"}, fw, forward(16)},
-  {19, "Alt+7", lineAndText(9, "32 X"), {"N32X1"}, fw, forward(32)},
+  {15, "Alt+3", lineAndText(9, "2 X"), {"N2X1"}, fw, run("N2X1")},
+  {16, "Alt+4", lineAndText(9, "4 X"), {"N4X1"}, fw, run("N4X1")},
+  {17, "Alt+5", lineAndText(9, "8 X"), {"N8X1"}, fw, run("N8X1")},
+  {18, "Alt+6", lineAndText(9, "16 X"), {"N16X1"}, fw, run("N16X1")},
+  {19, "Alt+7", lineAndText(9, "32 X"), {"N32X1"}, fw, run("N32X1")},
   {20, "Ctrl+Alt+G", line(11), {"SpecifiedTime1"}, seekable, run("SpecifiedTime1")},
   {21, "PgUp", line(12), {"PreviousChapter1"}, seekable, run("PreviousChapter1")},
   {22, "PgDn", line(13), {"NextChapter1"}, seekable, run("NextChapter1")},
-  {23, "Left", jumpName(0, true), {"Backward_5"}, seekable, jump(0, true)},
-  {24, "Right", jumpName(0, false), {"Forward_5"}, seekable, jump(0, false)},
-  {25, "Ctrl+Left", jumpName(1, true), {"Backward_30"}, seekable, jump(1, true)},
-  {26, "Ctrl+Right", jumpName(1, false), {"Forward_30"}, seekable, jump(1, false)},
-  {27, "Alt+Left", jumpName(2, true), {"Backward_1S"}, seekable, jump(2, true)},
-  {28, "Alt+Right", jumpName(2, false), {"Forward_1S"}, seekable, jump(2, false)},
-  {29, "Shift+Left", jumpName(3, true), {"Backward_10S"}, seekable, jump(3, true)},
-  {30, "Shift+Right", jumpName(3, false), {"Forward_10S"}, seekable, jump(3, false)},
-  {31, "Ctrl+Home", line(17), {"PositionA"}, seekable, jumpTo(AbsoluteTarget::Start)},
-  {32, "Ctrl+Del", line(18), {"PositionB"}, seekable, jumpTo(AbsoluteTarget::Middle)},
-  {33, "Ctrl+End", line(19), {"PositionC"}, seekable, jumpTo(AbsoluteTarget::End)},
+  {23, "Left", jumpName(0, true), {"Backward_5"}, seekable, jump("Backward_5", 0, true)},
+  {24, "Right", jumpName(0, false), {"Forward_5"}, seekable, jump("Forward_5", 0, false)},
+  {25, "Ctrl+Left", jumpName(1, true), {"Backward_30"}, seekable, jump("Backward_30", 1, true)},
+  {26, "Ctrl+Right", jumpName(1, false), {"Forward_30"}, seekable, jump("Forward_30", 1, false)},
+  {27, "Alt+Left", jumpName(2, true), {"Backward_1S"}, seekable, jump("Backward_1S", 2, true)},
+  {28, "Alt+Right", jumpName(2, false), {"Forward_1S"}, seekable, jump("Forward_1S", 2, false)},
+  {29, "Shift+Left", jumpName(3, true), {"Backward_10S"}, seekable, jump("Backward_10S", 3, true)},
+  {30, "Shift+Right", jumpName(3, false), {"Forward_10S"}, seekable, jump("Forward_10S", 3, false)},
+  {31, "Ctrl+Home", line(17), {"PositionA"}, seekable, run("PositionA")},
+  {32, "Ctrl+Del", line(18), {"PositionB"}, seekable, run("PositionB")},
+  {33, "Ctrl+End", line(19), {"PositionC"}, seekable, run("PositionC")},
   {34, "F1", line(21), {"RepeatOff1"}, repeat, run("RepeatOff1")},
   {35, "F2", line(22), {"RepeatTitle1"}, {"Repeat1", "RepeatTitle1"}, run("RepeatTitle1")},
   {36, "F3", line(23), {"RepeatChapter1"}, repeat, run("RepeatChapter1")},
@@ -94,9 +76,9 @@ constexpr std::array<ActionDef, kActionCount> kActions{{
   {42, "F6", line(29), {"LearningMode10Seconds1"}, repeat, run("LearningMode10Seconds1")},
   {43, "F7", line(30), {"LearningMode15Seconds1"}, repeat, run("LearningMode15Seconds1")},
   {44, "F8", line(31), {"LearningMode20Seconds1"}, repeat, run("LearningMode20Seconds1")},
-  {45, "Num -", line(33), {"SpeedDown"}, speedMenu, speed(-100)},
-  {46, "Num *", line(34), {"NormalSpeed"}, speedMenu, speed(0)},
-  {47, "Num +", line(35), {"SpeedUp"}, speedMenu, speed(100)},
+  {45, "Num -", line(33), {"SpeedDown"}, speedMenu, run("SpeedDown")},
+  {46, "Num *", line(34), {"NormalSpeed"}, speedMenu, run("NormalSpeed")},
+  {47, "Num +", line(35), {"SpeedUp"}, speedMenu, run("SpeedUp")},
   {48, "Shift+1", line(37), {"RootMenu1", "RootMenu2"}, dvdMenu, run("RootMenu1")},
   {49, "Shift+2", line(38), {"TitleMenu1", "TitleMenu2"}, dvdMenu, run("TitleMenu1")},
   {50, "Shift+3", line(39), {"ChapterMenu1", "ChapterMenu2"}, {"DVDMenu1", "ChapterMenu1"}, run("ChapterMenu1")},
@@ -115,12 +97,12 @@ constexpr std::array<ActionDef, kActionCount> kActions{{
   {63, "Up", line(109), {"VolumeUp1"}, always, run("VolumeUp1")},
   {64, "Down", line(110), {"VolumeDown1"}, always, run("VolumeDown1")},
   {65, "M", line(111), {"Mute1"}, always, run("Mute1")},
-  {66, "Shift+F1", line(126), {"AR1"}, always, aspect(0)},
-  {67, "Shift+F2", fixedText("4 : 3"), {"AR2"}, always, aspect(1)},
-  {68, "Shift+F3", fixedText("16 : 9"), {"AR3"}, always, aspect(2)},
-  {69, "Shift+F4", fixedText("1.85 : 1"), {"AR4"}, always, aspect(3)},
-  {70, "Shift+F5", fixedText("2.35 : 1"), {"AR5"}, always, aspect(4)},
-  {71, "Shift+F6", line(127), {"AR6"}, always, customAspect()},
+  {66, "Shift+F1", line(126), {"AR1"}, always, run("AR1")},
+  {67, "Shift+F2", fixedText("4 : 3"), {"AR2"}, always, run("AR2")},
+  {68, "Shift+F3", fixedText("16 : 9"), {"AR3"}, always, run("AR3")},
+  {69, "Shift+F4", fixedText("1.85 : 1"), {"AR4"}, always, run("AR4")},
+  {70, "Shift+F5", fixedText("2.35 : 1"), {"AR5"}, always, run("AR5")},
+  {71, "Shift+F6", line(127), {"AR6"}, always, run("AR6")},
   {72, "Alt+Enter", line(135), {"VideoWindow_7"}, always, run("VideoWindow_7")},
   {73, "Ctrl+Alt+Left", line(136), {"VideoWindow_8"}, always, run("VideoWindow_8")},
   {74, "Ctrl+Alt+Right", line(137), {"VideoWindow_9"}, always, run("VideoWindow_9")},

@@ -1,9 +1,9 @@
 #pragma once
-// The player's 89 keyboard actions: the one registry that menus, the control panel, hot keys,
-// the mouse wheel and the options dialog all read. Each row holds the action number (also its
-// key name in the shortcut file), its default key text, how its name in the options list is
-// built, the menu items that show its key, the menu items that must be enabled for the hot key
-// to act, and what the hot key does.
+// The player's 89 keyboard actions as data, read by the hot keys, the menus, the command registry
+// and the options dialog. Each row holds the action number (also its key name in the shortcut
+// file), its default key text, how its name in the options list is built, the menu items that
+// show its key, the menu items that must be available for the hot key to act, and the menu
+// item whose command the hot key runs (through the command registry).
 
 #include <array>
 #include <span>
@@ -23,23 +23,15 @@ struct ListName {
 };
 
 enum class EffectKind {
-  Command,       // run the operation of menu item `command`
-  FastBackward,  // fast backward at `rate`
-  FastForward,   // fast forward at `rate`
-  RelativeJump,  // jump by jump step `value` (0..3), backward when `backward`
-  AbsoluteJump,  // to AbsoluteTarget(`value`)
-  Speed,         // playback speed: `value` -100 / +100 thousandths, 0 = normal speed
-  AspectMode,    // "Video Effects"/"AspectMode" := `value`, then apply
-  CustomAspect,  // the custom-aspect dialog (modal), then "AspectMode" := 5 and apply
+  Command,  // run the command of menu item `command` with its Tag
+  Jump,     // run the command of `command` with jump step `step` (0..3), negative when
+            // `backward`: the steps are read at every press, so the options act at once
 };
-
-enum class AbsoluteTarget { Start = 0, Middle = 1, End = 2 };
 
 struct ActionEffect {
   EffectKind kind = EffectKind::Command;
-  std::string_view command;  // Command: the menu item whose operation runs
-  double rate = 0;
-  int value = 0;
+  std::string_view command;
+  int step = 0;
   bool backward = false;
 };
 

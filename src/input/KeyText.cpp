@@ -77,10 +77,6 @@ std::optional<KeyCombo> parseKeyText(const QString& text) {
   return comboOf(*name, modifiers);
 }
 
-QKeySequence toKeySequence(const KeyCombo& combo) {
-  return QKeySequence(QKeyCombination(combo.modifiers, combo.key));
-}
-
 std::optional<QString> captureKeyText(int qtKey, Qt::KeyboardModifiers modifiers) {
   const KeyName* name = keyNameForPress(qtKey, modifiers);
   if (!name) return std::nullopt;

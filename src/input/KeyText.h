@@ -7,7 +7,6 @@
 
 #include "input/KeyNames.h"
 
-#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -23,9 +22,6 @@ struct KeyCombo {
 };
 
 std::optional<KeyCombo> parseKeyText(const QString& text);
-
-// The combination as a menu shortcut.
-QKeySequence toKeySequence(const KeyCombo& combo);
 
 // What a key press in the key field of the keyboard page reads as: the key's name with the
 // prefix of the modifiers held, or nothing for keys without a name (a lone Ctrl, keypad digits).

@@ -1,12 +1,19 @@
 #pragma once
-// The one play-state record of the player. Read and written only on the UI thread.
+// The one play-state record of the player and its owner. Read and written only on the UI
+// thread.
+//
+// The record splits in two: PlayerFields, which the player's parts keep current (positions,
+// paths, stream state), and the play state and source kind, which the player changes only
+// through PlayerStateMachine::transition(). Everyone else reads a const PlayerState.
 
 #include "media/SourceKind.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <span>
 
 namespace kv::playback {
 
@@ -29,9 +36,7 @@ constexpr bool isDiscTrackKind(SourceKind kind) { return isDiscKind(kind) && !is
 // Everything that is not a DVD plays through the normal graph.
 constexpr bool isNonDvdKind(SourceKind kind) { return kind != SourceKind::None && !isDvdKind(kind); }
 
-struct PlayerState {
-  SourceKind sourceKind = SourceKind::None;
-  PlayState playState = PlayState::Stopped;
+struct PlayerFields {
   std::int32_t driveIndex = -1;
   std::int32_t title = 0;
   std::int32_t chapter = 0;
@@ -90,6 +95,51 @@ struct PlayerState {
 
   // The four video-size values back to zero (stop and restart).
   void clearVideoSize() { reportedVideoWidth = reportedVideoHeight = videoWidth = videoHeight = 0; }
+};
+
+struct PlayerState : PlayerFields {
+  SourceKind sourceKind = SourceKind::None;
+  PlayState playState = PlayState::Stopped;
+};
+
+// One allowed change of the play state and what brings it about. A change to the state in
+// force is no change and always allowed.
+struct PlayStateTransition {
+  PlayState from;
+  PlayState to;
+  const char* cause;
+};
+// The transport's state table.
+std::span<const PlayStateTransition> playStateTable();
+bool isAllowedTransition(PlayState from, PlayState to);
+const char* playStateName(PlayState state);
+
+// The transitions of a record. Its owner (the player core) keeps the record private and hands
+// out only const views; the player's parts write the fields through fields() and change the
+// play state and the source kind through transition(), which checks the table and tells who
+// listens.
+class PlayerStateMachine : public QObject {
+  Q_OBJECT
+ public:
+  // `record` outlives the machine.
+  explicit PlayerStateMachine(PlayerState& record, QObject* parent = nullptr)
+      : QObject(parent), state_(record) {}
+
+  const PlayerState& state() const { return state_; }
+  PlayerFields& fields() { return state_; }
+
+  // Changes the play state; a change the table does not allow is refused with a warning and
+  // returns false.
+  bool transition(PlayState to);
+  // Changes the source kind (any kind may follow any other).
+  void transition(SourceKind to);
+
+ signals:
+  void playStateChanged(PlayState from, PlayState to);
+  void sourceKindChanged(SourceKind from, SourceKind to);
+
+ private:
+  PlayerState& state_;
 };
 
 // Media classes whose position is counted by the one-second clock and which have no seeking

@@ -2,30 +2,38 @@
 
 namespace kv::playback {
 
-Transport::Transport(PlayerState& state, PlaybackEngine& engine, DeferredTimers& timers,
-                     TransportHost& host)
-    : s_(state), engine_(engine), timers_(timers), host_(host) {}
-
-void Transport::postOsdMessage(const QString& text) {
-  timers_.start(TimerEntry::OsdMessage);
-  s_.osdMessageActive = true;
-  s_.osdText = text;
+void postOsdMessage(PlayerFields& fields, DeferredTimers& timers, const QString& text) {
+  timers.start(TimerEntry::OsdMessage);
+  fields.osdMessageActive = true;
+  fields.osdText = text;
 }
 
-void Transport::endOsdMessage() { s_.osdMessageActive = false; }
+Transport::Transport(PlayerStateMachine& state, PlaybackEngine& engine, DeferredTimers& timers,
+                     SourceStarter& sources, QObject* parent)
+    : QObject(parent),
+      s_(state.state()),
+      machine_(state),
+      f_(state.fields()),
+      engine_(engine),
+      timers_(timers),
+      sources_(sources) {}
+
+void Transport::postOsdMessage(const QString& text) { playback::postOsdMessage(f_, timers_, text); }
+
+void Transport::endOsdMessage() { f_.osdMessageActive = false; }
 
 void Transport::playPause() {
   switch (s_.playState) {
     case PlayState::Playing: pause(); return;
     case PlayState::Stopped:
-      s_.duration = 0;
-      host_.openAndStartCurrentSource();
+      f_.duration = 0;
+      sources_.openAndStartCurrentSource();
       timers_.setEnabled(TimerEntry::MainTick, engine_.graphActive());
       return;
     default:
       if (s_.playState == PlayState::Paused) engine_.run();
-      s_.playState = PlayState::Playing;
-      host_.refresh();
+      machine_.transition(PlayState::Playing);
+      emit refreshRequested();
       postOsdMessage(QStringLiteral("Play"));
       // A DVD leaves scan mode at normal speed.
       if (DvdNavigatorControl* nav = engine_.navigator()) nav->playForwards(1.0);
@@ -35,57 +43,47 @@ void Transport::playPause() {
 
 void Transport::pause() {
   if (s_.playState != PlayState::Playing) return;
-  s_.playState = PlayState::Paused;
+  machine_.transition(PlayState::Paused);
   engine_.pause();
-  host_.refresh();
+  emit refreshRequested();
   postOsdMessage(QStringLiteral("Pause"));
 }
 
 void Transport::stop() {
   if (s_.playState == PlayState::Stopped) return;
-  if (host_.isFullScreen()) host_.leaveFullScreen();
+  emit leaveFullScreenRequested();
   // The teardown runs after the current event has returned; a second stop within the delay
   // only restarts the timer, so two stops give one teardown.
   timers_.start(TimerEntry::DeferredStop);
 }
 
 void Transport::finishStop() {
-  host_.resetCursorAndHotSpot();
-  host_.clearSubtitleCue();
-  host_.clearSubtitleText();
-  host_.deleteAllCaptures();
-  host_.saveResumeState();
+  emit stopStarted();
 
   if (s_.playState == PlayState::Paused) engine_.run();
   engine_.stopAndClear();
 
-  host_.clearSubtitleText();
-  host_.setNavigationalSliders(0);
+  f_.position = 0;
+  f_.duration = 0;
+  f_.trackIndex = 0;
+  f_.clearVideoSize();
+  f_.inMainTitle = false;
+  machine_.transition(PlayState::Stopped);
 
-  host_.resetCaptureCounter();
-  s_.position = 0;
-  s_.duration = 0;
-  s_.trackIndex = 0;
-  s_.clearVideoSize();
-  s_.inMainTitle = false;
-  host_.setSubtitlesActive(false);
-  s_.playState = PlayState::Stopped;
-
-  host_.refresh();
-  s_.playlistIndex = 1;
-  host_.clearStreamMenus();
-  host_.showSidePanel();
-  host_.clearLoadedSubtitles();
+  emit refreshRequested();
+  f_.playlistIndex = 1;
+  emit stopFinished();
 
   // A disc is looked for again at the next play; files keep their kind and replay.
-  if (isDiscKind(s_.sourceKind)) s_.sourceKind = SourceKind::None;
+  if (isDiscKind(s_.sourceKind)) machine_.transition(SourceKind::None);
 }
 
 void Transport::stepFrame() {
-  if ((s_.playState != PlayState::Playing && s_.playState != PlayState::Paused) || !s_.hasVideo) return;
+  if ((s_.playState != PlayState::Playing && s_.playState != PlayState::Paused) || !s_.hasVideo)
+    return;
   if (engine_.graphActive()) engine_.frameStep();
-  s_.playState = PlayState::Paused;
-  host_.refresh();
+  machine_.transition(PlayState::Paused);
+  emit refreshRequested();
   postOsdMessage(QStringLiteral("Step"));
 }
 
@@ -102,12 +100,13 @@ void Transport::scan(ScanDirection direction, double rate) {
         else
           nav->playForwards(rate);
       }
-      s_.playState = direction == ScanDirection::Backward ? PlayState::FastBackward : PlayState::FastForward;
+      machine_.transition(direction == ScanDirection::Backward ? PlayState::FastBackward
+                                                               : PlayState::FastForward);
     }
     (direction == ScanDirection::Backward ? menus_.fastBackwardTag : menus_.fastForwardTag) =
         fastScanTagForRate(rate);
   }
-  host_.refresh();
+  emit refreshRequested();
   postOsdMessage(scanMessage(direction, rate));
 }
 
@@ -116,13 +115,13 @@ void Transport::scanBackward() { scan(ScanDirection::Backward, s_.backwardRate);
 void Transport::scanForward() { scan(ScanDirection::Forward, s_.forwardRate); }
 
 void Transport::stepSpeed(int commandTag) {
-  s_.speedPermille = speedAfterCommand(s_.speedPermille, commandTag);
+  f_.speedPermille = speedAfterCommand(s_.speedPermille, commandTag);
   menus_.speedPermille = s_.speedPermille;
   applySpeed();
 }
 
 void Transport::setSpeed(int permille) {
-  s_.speedPermille = permille;
+  f_.speedPermille = permille;
   applySpeed();
   menus_.speedPermille = permille;
 }
@@ -130,7 +129,7 @@ void Transport::setSpeed(int permille) {
 void Transport::applySpeed() {
   engine_.setSpeedPermille(s_.speedPermille);
   postOsdMessage(speedMessage(s_.speedPermille));
-  host_.refresh();
+  emit refreshRequested();
 }
 
 void Transport::seek(std::int64_t seconds, DvdCommandFlag flag) {
@@ -145,7 +144,7 @@ void Transport::seek(std::int64_t seconds, DvdCommandFlag flag) {
 }
 
 void Transport::seekBy(int stepSeconds) {
-  s_.seekStep = stepSeconds;
+  f_.seekStep = stepSeconds;
   seekByStep();
 }
 
@@ -155,9 +154,9 @@ void Transport::seekByStep() {
 
 void Transport::jumpToMark(int tag) {
   switch (tag) {
-    case 1: s_.jumpTarget = 1; break;
-    case 2: s_.jumpTarget = static_cast<std::int32_t>(s_.duration / 2); break;
-    case 3: s_.jumpTarget = static_cast<std::int32_t>(s_.duration - 10); break;
+    case 1: f_.jumpTarget = 1; break;
+    case 2: f_.jumpTarget = static_cast<std::int32_t>(s_.duration / 2); break;
+    case 3: f_.jumpTarget = static_cast<std::int32_t>(s_.duration - 10); break;
     default: return;
   }
   seekToJumpTarget();
@@ -167,47 +166,46 @@ void Transport::seekToJumpTarget() { seek(s_.jumpTarget, DvdCommandFlag::None); 
 
 void Transport::seekTo(std::int64_t seconds) { seek(seconds, DvdCommandFlag::Flush); }
 
-void Transport::askGoToTime() { host_.showGoToTimeDialog(); }
+void Transport::askGoToTime() { emit goToTimeRequested(); }
 
 void Transport::typeNumber(int n) {
   if (n <= 0) return;
-  s_.pendingNumber = pendingNumberAfter(s_.pendingNumber, n);
+  f_.pendingNumber = pendingNumberAfter(s_.pendingNumber, n);
   timers_.start(TimerEntry::CommitNumber);
 }
 
 void Transport::commitNumber() {
   const int number = s_.pendingNumber;
   // Committed numbers start afresh; otherwise a later key would add to an old "+10".
-  s_.pendingNumber = 0;
+  f_.pendingNumber = 0;
   if (number <= 0) return;
   if (isDvdKind(s_.sourceKind)) {
     if (DvdNavigatorControl* nav = engine_.navigator())
       nav->playChapter(number, DvdCommandFlag::None);
   } else if (isDiscTrackKind(s_.sourceKind)) {
-    if (host_.trackCount() < number) return;
+    if (sources_.trackCount() < number) return;
     restartSequence();
-    s_.trackIndex = number - 1;
-    host_.startPlay();
-    host_.selectTrackNode(s_.trackIndex);
+    f_.trackIndex = number - 1;
+    sources_.startCurrentSource();
+    emit trackSelected(s_.trackIndex);
   } else if (s_.sourceKind == SourceKind::PlaylistItem) {
-    if (host_.playlistCount() < number) return;
+    if (sources_.playlistCount() < number) return;
     restartSequence();
-    s_.playlistIndex = number;
-    host_.startPlay();
-    host_.selectPlaylistNode(s_.playlistIndex);
+    f_.playlistIndex = number;
+    sources_.startCurrentSource();
+    emit playlistEntrySelected(s_.playlistIndex);
   }
 }
 
 void Transport::restartSequence() {
-  host_.resetCursorAndHotSpot();
+  emit restarting();
   if (s_.playState == PlayState::Paused) engine_.run();
   engine_.stopAndClear();
-  host_.clearSubtitleText();
-  s_.playState = PlayState::Stopped;
-  s_.position = 0;
-  s_.duration = 0;
-  s_.inMainTitle = false;
-  s_.clearVideoSize();
+  machine_.transition(PlayState::Stopped);
+  f_.position = 0;
+  f_.duration = 0;
+  f_.inMainTitle = false;
+  f_.clearVideoSize();
 }
 
 void Transport::stopAfterEnd() {
@@ -228,14 +226,14 @@ void Transport::onStreamEnd(bool repeatItem) {
     case SourceKind::PlaylistItem:
       if (repeatItem) {
         restartSequence();
-        host_.startPlay();
-      } else if (s_.playlistIndex >= host_.playlistCount()) {
+        sources_.startCurrentSource();
+      } else if (s_.playlistIndex >= sources_.playlistCount()) {
         stopAfterEnd();
       } else {
         restartSequence();
-        ++s_.playlistIndex;
-        host_.startPlay();
-        host_.selectPlaylistNode(s_.playlistIndex);
+        ++f_.playlistIndex;
+        sources_.startCurrentSource();
+        emit playlistEntrySelected(s_.playlistIndex);
       }
       break;
     case SourceKind::SuperVideoCd:
@@ -243,12 +241,12 @@ void Transport::onStreamEnd(bool repeatItem) {
     case SourceKind::AudioCd:
       if (repeatItem) {
         restartSequence();
-        host_.startPlay();
-      } else if (s_.trackIndex < host_.trackCount() - 1) {
+        sources_.startCurrentSource();
+      } else if (s_.trackIndex < sources_.trackCount() - 1) {
         restartSequence();
-        ++s_.trackIndex;
-        host_.startPlay();
-        host_.selectTrackNode(s_.trackIndex);
+        ++f_.trackIndex;
+        sources_.startCurrentSource();
+        emit trackSelected(s_.trackIndex);
       } else {
         stopAfterEnd();
       }
@@ -257,11 +255,11 @@ void Transport::onStreamEnd(bool repeatItem) {
       // A DVD's end is left to its navigator.
       return;
   }
-  host_.refresh();
+  emit refreshRequested();
 }
 
 void Transport::stopWithMessage() {
-  if (pendingMessage_ > 0) host_.showMessage(pendingMessage_);
+  if (pendingMessage_ > 0) emit messageRequested(pendingMessage_);
   stop();
 }
 

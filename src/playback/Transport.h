@@ -1,8 +1,9 @@
 #pragma once
 // The transport commands: play, pause, stop, step, fast scan, speed, seeking, number keys and
-// the end of a non-DVD stream. A state machine over PlayerState; the graph and the navigator
-// are reached through PlaybackEngine, deferred work through the timer list, and everything
-// that belongs to other subsystems (windows, subtitles, captures, lists) through TransportHost.
+// the end of a non-DVD stream. Its play states follow the state table of PlayerStateMachine;
+// the graph and the navigator are reached through PlaybackEngine, deferred work through the
+// timer list, the start of a source through SourceStarter, and what other subsystems do
+// around a command (windows, subtitles, captures, lists) follows its signals.
 //
 // PlayState transitions:
 //   stopped  --playPause, source starts-->            playing
@@ -15,41 +16,13 @@
 
 #include "playback/PlaybackEngine.h"
 #include "playback/PlayerState.h"
+#include "playback/SourceStarter.h"
 #include "playback/TransportTables.h"
 
+#include <QObject>
 #include <QString>
 
 namespace kv::playback {
-
-// What the transport asks of the rest of the player. Every hook has a harmless default so a
-// host overrides only what it has.
-class TransportHost {
- public:
-  virtual ~TransportHost() = default;
-  virtual void refresh() {}                    // PlayScan
-  virtual void openAndStartCurrentSource() {}  // playPause while stopped
-  virtual void startPlay() {}                  // start(DriveIndex) of the current source
-  virtual bool isFullScreen() const { return false; }
-  virtual void leaveFullScreen() {}
-  virtual void showGoToTimeDialog() {}
-  virtual void showMessage(int /*messageNumber*/) {}  // warning box of a language message
-  virtual int trackCount() const { return 0; }
-  virtual int playlistCount() const { return 0; }
-  virtual void selectTrackNode(int /*trackIndex*/) {}
-  virtual void selectPlaylistNode(int /*playlistIndex*/) {}
-  // The pieces of DeferredStop and the restart sequence that belong to other subsystems.
-  virtual void resetCursorAndHotSpot() {}
-  virtual void clearSubtitleCue() {}
-  virtual void clearSubtitleText() {}
-  virtual void clearLoadedSubtitles() {}
-  virtual void deleteAllCaptures() {}
-  virtual void resetCaptureCounter() {}
-  virtual void saveResumeState() {}
-  virtual void setNavigationalSliders(int /*value*/) {}
-  virtual void setSubtitlesActive(bool /*active*/) {}
-  virtual void clearStreamMenus() {}
-  virtual void showSidePanel() {}
-};
 
 // Check marks of the fast-scan and speed submenus (radio groups), held as values.
 struct TransportMenuState {
@@ -58,10 +31,15 @@ struct TransportMenuState {
   int speedPermille = 1000;  // checked speed item
 };
 
-class Transport {
+// Shows a transient text on the on-screen display for "Video"/"OSDHide" seconds (timer
+// entry 1 ends it).
+void postOsdMessage(PlayerFields& fields, DeferredTimers& timers, const QString& text);
+
+class Transport : public QObject {
+  Q_OBJECT
  public:
-  Transport(PlayerState& state, PlaybackEngine& engine, DeferredTimers& timers,
-            TransportHost& host);
+  Transport(PlayerStateMachine& state, PlaybackEngine& engine, DeferredTimers& timers,
+            SourceStarter& sources, QObject* parent = nullptr);
 
   const TransportMenuState& menus() const { return menus_; }
 
@@ -79,7 +57,7 @@ class Transport {
   void scanForward();
 
   void stepSpeed(int commandTag);  // SpeedDown 1, NormalSpeed 2, SpeedUp 3
-  void setSpeed(int permille);        // a speed radio item
+  void setSpeed(int permille);     // a speed radio item
   void applySpeed();
 
   void seekBy(int stepSeconds);  // every step item, with its signed tag
@@ -98,16 +76,37 @@ class Transport {
   void stopWithMessage();
   void setPendingMessage(int messageNumber) { pendingMessage_ = messageNumber; }
 
+ signals:
+  // The control states are due again (PlayScan).
+  void refreshRequested();
+  // A stop leaves full screen first.
+  void leaveFullScreenRequested();
+  // The go-to-time command: the user picks the second.
+  void goToTimeRequested();
+  // A warning box with a message of the language's table.
+  void messageRequested(int messageNumber);
+  // The chapter list or the playlist marks the part that now plays.
+  void trackSelected(int trackIndex);
+  void playlistEntrySelected(int playlistIndex);
+  // The deferred stop: before the graph goes (cursor, subtitle cue and text, captures, resume
+  // state), and once the player is stopped (seek bars, subtitles, stream menus, side panel).
+  void stopStarted();
+  void stopFinished();
+  // A track, entry or file restarts: the graph goes, the subtitle text and cursor reset.
+  void restarting();
+
  private:
   void scan(ScanDirection direction, double rate);
   void seek(std::int64_t seconds, DvdCommandFlag flag);
   void restartSequence();
   void stopAfterEnd();
 
-  PlayerState& s_;
+  const PlayerState& s_;
+  PlayerStateMachine& machine_;
+  PlayerFields& f_;
   PlaybackEngine& engine_;
   DeferredTimers& timers_;
-  TransportHost& host_;
+  SourceStarter& sources_;
   TransportMenuState menus_;
   int pendingMessage_ = 0;
 };

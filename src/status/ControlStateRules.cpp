@@ -33,7 +33,8 @@ bool always(const Ctx&) { return true; }
 
 // Named states that other rules repeat ("as `GoTo1`").
 bool logoVisible(const Ctx& c) { return !active(c); }
-bool osdLabelVisible(const Ctx& c) { return c.in.osdChecked && video(c) && active(c); }
+bool osdSwitchedOn(const Ctx& c) { return c.in.osdChecked; }
+bool osdLabelVisible(const Ctx& c) { return osdSwitchedOn(c) && video(c) && active(c); }
 bool stepEnabled(const Ctx& c) { return running(c) && video(c); }
 bool fastScanEnabled(const Ctx& c) { return scanning(c) && mainTitle(c) && dvd(c); }
 bool goToEnabled(const Ctx& c) { return playing(c) && mainTitle(c) && seekable(c); }
@@ -168,6 +169,7 @@ constexpr Rule kRules[] = {
   {MainWindow, Prop::Enabled, captureEnabled, {"CaptureImage_1", "CaptureImage2_1", "CaptureImage_3",
                                                "CaptureImage2_3", "spSkinSpeedButton05"}},
   {MainWindow, Prop::Enabled, videoPlaying, {"OSDonoff1"}},
+  {MainWindow, Prop::Checked, osdSwitchedOn, {"OSDonoff1"}},
   {MainWindow, Prop::Enabled, hasMediaPath, {"Favorites_2", "Favorites2_2"}},
   {MainWindow, Prop::Visible, subtitleOverlayVisible, {"CnAAText1"}, false, notDvd},
 

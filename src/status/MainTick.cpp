@@ -8,29 +8,31 @@ namespace kv::status {
 
 using namespace kv::playback;
 
-void runMainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, MainTickHooks& hooks) {
+MainTickEvents runMainTick(const PlayerState& s, PlayerFields& fields, const MainTickInput& in,
+                           StatusDisplays& out) {
+  MainTickEvents events;
   // 1. Non-DVD sources follow the graph.
   if (isNonDvdKind(s.sourceKind) && in.graphActive) {
-    s.duration = in.polledDurationSeconds;
+    fields.duration = in.polledDurationSeconds;
     if (s.position < s.duration) {
       if (in.graphPositionSeconds) {
         if (const auto pos = in.graphPositionSeconds())
-          s.position = static_cast<std::int32_t>(std::nearbyint(*pos));
+          fields.position = static_cast<std::int32_t>(std::nearbyint(*pos));
       }
     } else if (isClockedExtension(s.mediaExt)) {
       // No usable position: the one-second clock counts while playing.
-      hooks.setPositionClockEnabled(in.graphActive && s.playState == PlayState::Playing);
+      events.positionClock = in.graphActive && s.playState == PlayState::Playing;
     }
     if (s.duration != s.shownDuration) {
       out.durationText = hmsText(s.duration);
-      s.shownDuration = s.duration;
-      hooks.durationShown();
+      fields.shownDuration = s.duration;
+      events.durationShown = true;
     }
-    hooks.nonDvdLoopCheck();
+    events.loopCheck = true;
   }
 
   // 2. Subtitles, with the position just read.
-  if (in.subtitlesLoaded && in.autoSrt) hooks.subtitleStep();
+  events.subtitleStep = in.subtitlesLoaded && in.autoSrt;
 
   // 3. Position, every tick.
   out.positionText = hmsText(s.position);
@@ -52,10 +54,11 @@ void runMainTick(PlayerState& s, const MainTickInput& in, StatusDisplays& out, M
     out.seekBar = sliderValue(s.position, s.duration);
 
   // 6. On-screen text: the time between messages.
-  if (!s.osdMessageActive) s.osdText = in.showOsd ? hmsText(s.position) : QString();
+  if (!s.osdMessageActive) fields.osdText = in.showOsd ? hmsText(s.position) : QString();
   out.osdText = s.osdText;
-  if (s.osdShownText != s.osdText) hooks.osdUpdate();
-  s.osdShownText = s.osdText;
+  events.osdChanged = s.osdShownText != s.osdText;
+  fields.osdShownText = s.osdText;
+  return events;
 }
 
 }  // namespace kv::status

@@ -1,7 +1,7 @@
 #pragma once
-// The main tick's order of work over PlayerState, as a function: keep Position and Duration of a
-// non-DVD source current, run the loop checks and the subtitle step, and fill the displays of
-// the control panel and the on-screen text.
+// The main tick's order of work over the play-state record, as a function: keep Position and
+// Duration of a non-DVD source current, ask for the loop checks and the subtitle step, and fill
+// the displays of the control panel and the on-screen text.
 
 #include "playback/PlayerState.h"
 
@@ -32,18 +32,17 @@ struct MainTickInput {
   bool showOsd = true;  // "Video"/"ShowOSD"
 };
 
-// The work of other subsystems the tick calls in its place in the order.
-class MainTickHooks {
- public:
-  virtual ~MainTickHooks() = default;
-  virtual void setPositionClockEnabled(bool /*enabled*/) {}
-  virtual void durationShown() {}    // "Time" changed
-  virtual void nonDvdLoopCheck() {}  // A-B and learning loops of a non-DVD source
-  virtual void subtitleStep() {}     // the cue of Position
-  virtual void osdUpdate() {}        // the on-screen text changed
+// What a tick asks of other subsystems, found in this order while it ran.
+struct MainTickEvents {
+  std::optional<bool> positionClock;  // switch the one-second position clock on or off
+  bool durationShown = false;         // "Time" changed
+  bool loopCheck = false;             // A-B and learning loops of a non-DVD source are due
+  bool subtitleStep = false;          // the cue of Position is due
+  bool osdChanged = false;            // the on-screen text changed
 };
 
-void runMainTick(playback::PlayerState& s, const MainTickInput& in, StatusDisplays& out,
-              MainTickHooks& hooks);
+// The tick reads the record `s` and writes its `fields` (the same record).
+MainTickEvents runMainTick(const playback::PlayerState& s, playback::PlayerFields& fields,
+                           const MainTickInput& in, StatusDisplays& out);
 
 }  // namespace kv::status

@@ -45,6 +45,7 @@ OsdLabelLook osdLabelLook(const playback::PlayerState& state, const OsdView& vie
   look.fontFamily = osdFontFamily(view.fullScreen);
   look.color = osdColorFromSetting(settings.color);
   look.visible = osdLabelVisible(view.osdChecked, state.hasVideo, view.graphActive);
+  look.corner = settings.corner;
   return look;
 }
 

@@ -57,6 +57,7 @@ struct OsdLabelLook {
   int fontPixelHeight = kOsdFontPixelHeight;
   OsdColor color;
   bool visible = false;
+  int corner = 1;  // where the label sits (placeOsdLabel)
 };
 
 struct OsdView {

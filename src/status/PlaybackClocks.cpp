@@ -4,8 +4,8 @@ namespace kv::status {
 
 using namespace kv::playback;
 
-PositionClock::PositionClock(PlayerState& state, PlaybackEngine& engine, QObject* parent)
-    : QObject(parent), s_(state), engine_(engine) {
+PositionClock::PositionClock(PlayerStateMachine& state, PlaybackEngine& engine, QObject* parent)
+    : QObject(parent), s_(state.state()), f_(state.fields()), engine_(engine) {
   setObjectName(QStringLiteral("tmrRegTimer"));
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, &PositionClock::tick);
@@ -23,7 +23,7 @@ void PositionClock::tick() {
   // count: a paused stream has not moved on.
   const bool playing = engine_.graphActive() && s_.playState == PlayState::Playing;
   setEnabled(playing);
-  if (playing) ++s_.position;
+  if (playing) ++f_.position;
 }
 
 DurationPoller::DurationPoller(PlaybackEngine& engine, QObject* parent)

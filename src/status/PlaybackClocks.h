@@ -15,7 +15,7 @@ namespace kv::status {
 class PositionClock : public QObject {
   Q_OBJECT
  public:
-  PositionClock(playback::PlayerState& state, playback::PlaybackEngine& engine,
+  PositionClock(playback::PlayerStateMachine& state, playback::PlaybackEngine& engine,
                 QObject* parent = nullptr);
   // Enabling an enabled clock keeps its phase (the main tick asks ten times a second).
   void setEnabled(bool enabled);
@@ -23,7 +23,8 @@ class PositionClock : public QObject {
   void tick();
 
  private:
-  playback::PlayerState& s_;
+  const playback::PlayerState& s_;
+  playback::PlayerFields& f_;
   playback::PlaybackEngine& engine_;
   QTimer timer_;
 };

@@ -1,5 +1,5 @@
-// Applying the keys and dispatching hot keys, through the window-local hot-key service and the
-// real settings stores.
+// Applying the keys and dispatching hot keys, through the window-local hot-key service, the
+// command registry and the real settings stores.
 #include "input/HotKeys.h"
 #include "input/LocalHotKeyService.h"
 #include "input/ShortcutFile.h"
@@ -18,33 +18,27 @@ namespace {
 
 namespace sk = settings::keys;
 
-// Stands in for the main window: records what the actions asked of the player.
-class RecordingPlayer : public ActionHandler {
+// The player's commands as the registry holds them: every control an action names runs a
+// command that records the control and the argument it ran with; `enabled` is what the
+// control-state rules leave enabled.
+class RecordingPlayer {
  public:
+  RecordingPlayer() {
+    QStringList controls;
+    for (const ActionDef& action : actionTable())
+      controls << QString::fromLatin1(action.effect.command.data(),
+                                       qsizetype(action.effect.command.size()));
+    for (const QString& control : controls)
+      commands.add(control, {control}, [this, control](int argument) {
+        log.push_back(control.toStdString() + " " + std::to_string(argument));
+      });
+    commands.setEnabledByRules(
+        [this](const QString& name) { return enabled.count(name.toStdString()) > 0; });
+  }
+
+  CommandRegistry commands;
   std::set<std::string, std::less<>> enabled;
   std::vector<std::string> log;
-  int duration = 0;
-  int speed = kSpeedNormal;
-
-  bool isCommandEnabled(std::string_view item) const override { return enabled.count(item) > 0; }
-  void runCommand(std::string_view item) override { log.push_back("run " + std::string(item)); }
-  void fastBackward(double rate) override { log.push_back("backward " + num(rate)); }
-  void fastForward(double rate) override { log.push_back("forward " + num(rate)); }
-  void jumpBy(int s) override { log.push_back("jumpBy " + std::to_string(s)); }
-  void jumpTo(int s) override { log.push_back("jumpTo " + std::to_string(s)); }
-  int durationSeconds() const override { return duration; }
-  int speedPermille() const override { return speed; }
-  void setSpeedPermille(int p) override {
-    speed = p;
-    log.push_back("speed " + std::to_string(p));
-  }
-  void applyAspectRatio() override {
-    log.push_back("aspect " + std::to_string(settings::read(sk::video_effects::AspectMode)));
-  }
-  void runCustomAspectDialog() override { log.push_back("customAspectDialog"); }
-
- private:
-  static std::string num(double v) { return QString::number(v).toStdString(); }
 };
 
 class HotKeysTest : public testing::Test {
@@ -69,10 +63,12 @@ class HotKeysTest : public testing::Test {
   LocalHotKeyService service;
   RecordingPlayer player;
   std::map<std::string, std::optional<KeyCombo>> menuShortcuts;
-  HotKeys hotKeys{service, player,
-                  [this](std::string_view item, const std::optional<KeyCombo>& key) {
-                    menuShortcuts[std::string(item)] = key;
-                  }};
+  HotKeys hotKeys{service, player.commands};
+  QMetaObject::Connection shortcuts =
+      QObject::connect(&hotKeys, &HotKeys::menuKeyChanged,
+                       [this](const QString& item, const std::optional<KeyCombo>& key) {
+                         menuShortcuts[item.toStdString()] = key;
+                       });
 };
 
 TEST_F(HotKeysTest, FirstStartRegistersAllDefaultsAndSetsMenuShortcuts) {
@@ -135,7 +131,7 @@ TEST_F(HotKeysTest, SharedOrBrokenKeysLeaveLaterActionsWithoutHotKey) {
 
   player.enabled = {"Play1", "Stop1"};
   EXPECT_EQ(press(Qt::Key_Space), 1);
-  EXPECT_EQ(player.log, std::vector<std::string>{"run Play1"});
+  EXPECT_EQ(player.log, std::vector<std::string>{"Play1 0"});
 }
 
 TEST_F(HotKeysTest, UnknownIdentifiersAreIgnored) {
@@ -157,37 +153,38 @@ struct DispatchCase {
 TEST_F(HotKeysTest, PressedKeysRunTheirActionWhenAvailable) {
   settings::write(sk::normal_set::LeftRight, 7);
   const std::set<std::string, std::less<>> seekable{"SpecifiedTime1"};
+  // Each key runs the command of its menu item with the item's Tag (a rate's tag is the rate
+  // times ten, a mark's 1..3, SpeedUp's 3, an aspect item's the mode plus one); the jump keys
+  // pass the configured step, read at the press.
   const DispatchCase cases[] = {
-      {"play", Qt::Key_Space, {}, {"Play1"}, {"run Play1"}},
+      {"play", Qt::Key_Space, {}, {"Play1"}, {"Play1 0"}},
       {"play disabled", Qt::Key_Space, {}, {}, {}},
-      {"rate backward", Qt::Key_1, Qt::ControlModifier, {"FastBackward1"}, {"backward 0.2"}},
-      {"rate 1x is play", Qt::Key_0, Qt::AltModifier, {"FastForward1"}, {"run Play1"}},
-      {"rate forward", Qt::Key_7, Qt::AltModifier, {"FastForward1"}, {"forward 32"}},
-      {"jump back stored step", Qt::Key_Left, {}, seekable, {"jumpBy -7"}},
-      {"jump forward default step", Qt::Key_Right, Qt::ShiftModifier, seekable, {"jumpBy 600"}},
+      {"rate backward", Qt::Key_1, Qt::ControlModifier, {"FastBackward1"}, {"N14X2 2"}},
+      {"rate 1x is play", Qt::Key_0, Qt::AltModifier, {"FastForward1"}, {"Play1 0"}},
+      {"rate forward", Qt::Key_7, Qt::AltModifier, {"FastForward1"}, {"N32X1 320"}},
+      {"jump back stored step", Qt::Key_Left, {}, seekable, {"Backward_5 -7"}},
+      {"jump forward default step", Qt::Key_Right, Qt::ShiftModifier, seekable, {"Forward_10S 600"}},
       {"jump needs seeking", Qt::Key_Right, {}, {}, {}},
-      {"to start", Qt::Key_Home, Qt::ControlModifier, seekable, {"jumpTo 1"}},
-      {"to middle", Qt::Key_Delete, Qt::ControlModifier, seekable, {"jumpTo 50"}},
-      {"to end", Qt::Key_End, Qt::ControlModifier, seekable, {"jumpTo 91"}},
-      {"speed up", Qt::Key_Plus, Qt::KeypadModifier, {"PlaybackSpeed1"}, {"speed 1100"}},
-      {"aspect 16:9", Qt::Key_F3, Qt::ShiftModifier, {}, {"aspect 2"}},
-      {"custom aspect", Qt::Key_F6, Qt::ShiftModifier, {}, {"customAspectDialog", "aspect 5"}},
+      {"to start", Qt::Key_Home, Qt::ControlModifier, seekable, {"PositionA 1"}},
+      {"to middle", Qt::Key_Delete, Qt::ControlModifier, seekable, {"PositionB 2"}},
+      {"to end", Qt::Key_End, Qt::ControlModifier, seekable, {"PositionC 3"}},
+      {"speed up", Qt::Key_Plus, Qt::KeypadModifier, {"PlaybackSpeed1"}, {"SpeedUp 3"}},
+      {"aspect 16:9", Qt::Key_F3, Qt::ShiftModifier, {}, {"AR3 3"}},
+      {"custom aspect", Qt::Key_F6, Qt::ShiftModifier, {}, {"AR6 6"}},
       // Both conditions must hold, and there is no fall-through to another action.
       {"subtitle menu", Qt::Key_4, Qt::ShiftModifier, {"DVDMenu1"}, {}},
       {"bookmark without chapters",
        Qt::Key_A,
        {},
        {"Bookmark1", "AddBookmark1"},
-       {"run AddBookmark1"}},
-      {"always available", Qt::Key_E, Qt::ControlModifier, {}, {"run Exit1"}},
+       {"AddBookmark1 0"}},
+      {"always available", Qt::Key_E, Qt::ControlModifier, {}, {"Exit1 0"}},
   };
   hotKeys.applyKeys();
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     player.log.clear();
     player.enabled = c.enabled;
-    player.duration = 101;
-    player.speed = kSpeedNormal;
     ASSERT_NE(idFor(c.key, c.modifiers), 0);
     press(c.key, c.modifiers);
     EXPECT_EQ(player.log, c.expected);
@@ -207,17 +204,6 @@ TEST(ActionRegistry, EveryMenuItemLeadsBackToItsAction) {
   EXPECT_EQ(findActionByMenuItem("NoSuchItem"), nullptr);
   EXPECT_EQ(findAction(0), nullptr);
   EXPECT_EQ(findAction(90), nullptr);
-}
-
-TEST(HotKeyArithmetic, SpeedStepsAndJumpTargetsStayInRange) {
-  EXPECT_EQ(nextSpeed(1000, 100), 1100);
-  EXPECT_EQ(nextSpeed(2000, 100), 2000);
-  EXPECT_EQ(nextSpeed(200, -100), 200);
-  EXPECT_EQ(nextSpeed(300, -100), 200);
-  EXPECT_EQ(nextSpeed(1700, 0), 1000);
-  EXPECT_EQ(absoluteJumpTarget(AbsoluteTarget::Middle, 7), 3);
-  EXPECT_EQ(absoluteJumpTarget(AbsoluteTarget::End, 100), 90);
-  EXPECT_EQ(absoluteJumpTarget(AbsoluteTarget::End, 4), 0);  // never before the start
 }
 
 TEST(LocalHotKeys, IdentifiersAreUniqueAndCombinationsTakenOnce) {

@@ -9,9 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QString text =
       QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  if (const auto combo = kv::input::parseKeyText(text)) {
+  if (const auto combo = kv::input::parseKeyText(text))
     if (combo->key == Qt::Key_unknown) std::abort();
-    (void)kv::input::toKeySequence(*combo);
-  }
   return 0;
 }

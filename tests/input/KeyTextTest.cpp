@@ -130,13 +130,5 @@ TEST(KeyCapture, EveryCapturedTextParsesToThePressedCombination) {
   }
 }
 
-TEST(KeyText, MenuShortcutsShowTheKey) {
-  EXPECT_EQ(toKeySequence(*parseKeyText(QStringLiteral("Ctrl+Alt+G"))),
-            QKeySequence(QStringLiteral("Ctrl+Alt+G")));
-  EXPECT_EQ(toKeySequence(*parseKeyText(QStringLiteral("Space"))), QKeySequence(Qt::Key_Space));
-  EXPECT_EQ(toKeySequence(*parseKeyText(QStringLiteral("Num -"))),
-            QKeySequence(Qt::KeypadModifier | Qt::Key_Minus));
-}
-
 }  // namespace
 }  // namespace kv::input

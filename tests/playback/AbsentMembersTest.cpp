@@ -6,7 +6,7 @@
 #include "TransportFixture.h"
 
 #include "playback/NamedFilters.h"
-#include "playback/StartPlay.h"
+#include "playback/MediaStarter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,10 @@ TEST(AbsentMembersTest, RecipesFollowTheirFailureRules) {
     const QString path = mediaFixture(QString::fromLatin1(c.file));
     ASSERT_FALSE(path.isEmpty());
     PlayerState state;
+    PlayerStateMachine machine{state};
     FilterGraph graph;
     RecordingTimers timers;
-    TransportHost host;
-    Transport transport(state, graph, timers, host);
-    MediaStarter starter(state, graph, transport);
+    MediaStarter starter(machine, graph, timers);
     bool ended = false;
     QObject::connect(&graph, &FilterGraph::graphComplete, [&] { ended = true; });
     state.sourceKind = SourceKind::MediaFile;

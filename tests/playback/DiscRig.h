@@ -10,7 +10,7 @@
 #include "media/DriveTable.h"
 #include "media/FolderDrives.h"
 #include "media/SystemDriveAccess.h"
-#include "playback/StartPlay.h"
+#include "playback/MediaStarter.h"
 
 #include <QStringList>
 #include <QThread>
@@ -24,22 +24,33 @@ struct DiscHost : RecordingHost {
   MediaStarter* starter = nullptr;
   std::vector<int> startedTracks;
   std::vector<int> reportedHeights;
-  void startPlay() override {
+  void startCurrentSource() override {
     calls << QStringLiteral("startPlay");
-    starter->start(state->driveIndex);
-    startedTracks.push_back(state->trackIndex);
-    reportedHeights.push_back(state->reportedVideoHeight);
+    const PlayerState& state = machine->state();
+    starter->start(state.driveIndex);
+    startedTracks.push_back(state.trackIndex);
+    reportedHeights.push_back(state.reportedVideoHeight);
   }
   int trackCount() const override { return starter->trackCount(); }
 };
 
+// The resume question's timer is noted among the start's announcements too.
+struct NotingTimers : RecordingTimers {
+  QStringList* notes = nullptr;
+  void start(TimerEntry e) override {
+    RecordingTimers::start(e);
+    if (notes && e == TimerEntry::ResumeQuestion) *notes << QStringLiteral("timer %1").arg(int(e));
+  }
+};
+
 struct DiscRig {
   PlayerState state;
+  PlayerStateMachine machine{state};
   FilterGraph graph;
-  RecordingTimers timers;
+  NotingTimers timers;
   DiscHost host;
-  Transport transport{state, graph, timers, host};
-  MediaStarter starter;
+  Transport transport{machine, graph, timers, host};
+  MediaStarter starter{machine, graph, timers};
   media::OpticalDriveTable drives;
   QStringList hookCalls;
   std::vector<kv::dvd::DvdEvent> events;
@@ -48,9 +59,11 @@ struct DiscRig {
   std::vector<std::int64_t> endPositions;  // where each stream ended
   QString error;
 
-  DiscRig() : starter(state, graph, transport, hooks()) {
-    host.state = &state;
+  DiscRig() {
+    host.machine = &machine;
     host.starter = &starter;
+    host.listen(transport);
+    listen();
     starter.setDriveTable(&drives);
     QObject::connect(&graph, &FilterGraph::dvdEvent, [this](const kv::dvd::DvdEvent& e) {
       eventsOnUiThread =
@@ -65,20 +78,23 @@ struct DiscRig {
     QObject::connect(&graph, &FilterGraph::graphError, [this](const QString& e) { error = e; });
   }
 
-  MediaStarter::Hooks hooks() {
-    MediaStarter::Hooks h;
-    h.refresh = [this] { hookCalls << QStringLiteral("refresh"); };
-    h.setMediaTypeLabel = [this](const QString& l) { hookCalls << QStringLiteral("label ") + l; };
-    h.showMessage = [this](const QString& caption, const QString& text) {
-      hookCalls << caption + QStringLiteral(": ") + text;
-    };
-    h.buildDvdChapters = [this] { hookCalls << QStringLiteral("dvd chapters"); };
-    h.scanBookmarks = [this] { hookCalls << QStringLiteral("bookmarks"); };
-    h.startTimer = [this](TimerEntry e) { hookCalls << QStringLiteral("timer %1").arg(int(e)); };
-    h.buildTrackChapters = [this](int n) {
-      hookCalls << QStringLiteral("track chapters %1").arg(n);
-    };
-    return h;
+  // What the start announces, in order.
+  void listen() {
+    QObject::connect(&starter, &MediaStarter::refreshRequested,
+                     [this] { hookCalls << QStringLiteral("refresh"); });
+    QObject::connect(&starter, &MediaStarter::mediaTypeChanged,
+                     [this](const QString& l) { hookCalls << QStringLiteral("label ") + l; });
+    QObject::connect(&starter, &MediaStarter::errorShown,
+                     [this](const QString& caption, const QString& text) {
+                       hookCalls << caption + QStringLiteral(": ") + text;
+                     });
+    // A DVD's start asks for its chapter list and its bookmarks.
+    QObject::connect(&starter, &MediaStarter::dvdStarted, [this] {
+      hookCalls << QStringLiteral("dvd chapters") << QStringLiteral("bookmarks");
+    });
+    QObject::connect(&starter, &MediaStarter::discTracksStarted,
+                     [this](int n) { hookCalls << QStringLiteral("track chapters %1").arg(n); });
+    timers.notes = &hookCalls;
   }
 
   // Declares `name=path` drives and rescans the table through the player's drive access.

@@ -6,7 +6,7 @@
 
 #include "playback/GraphRecipes.h"
 #include "playback/NamedFilters.h"
-#include "playback/StartPlay.h"
+#include "playback/MediaStarter.h"
 #include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
 
@@ -54,11 +54,10 @@ TEST_F(StartPlayTest, RecipesNameOnlyKnownMembersAndPins) {
 
 struct Rig {
   PlayerState state;
+  PlayerStateMachine machine{state};
   FilterGraph graph;
   RecordingTimers timers;
-  TransportHost host;
-  Transport transport{state, graph, timers, host};
-  MediaStarter starter{state, graph, transport};
+  MediaStarter starter{machine, graph, timers};
   bool ended = false;
   bool onUiThread = true;
   QString error;

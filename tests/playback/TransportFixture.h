@@ -1,6 +1,7 @@
 #pragma once
-// A recording engine, timer list and host for the transport's state logic. The real graph and
-// timer list have their own tests; here only the decisions of the commands are checked.
+// A recording engine, timer list and source starter for the transport's state logic. The real
+// graph and timer list have their own tests; here only the decisions of the commands are
+// checked.
 
 #include "playback/Transport.h"
 
@@ -67,38 +68,50 @@ struct RecordingTimers : DeferredTimers {
   bool isEnabled(TimerEntry e) const override { return enabled.count(e) != 0; }
 };
 
-struct RecordingHost : TransportHost {
-  PlayerState* state = nullptr;
+// Starts sources and records what the transport asked and announced, in order.
+struct RecordingHost : SourceStarter {
+  PlayerStateMachine* machine = nullptr;
   QStringList calls;
   int tracks = 0;
   int entries = 0;
   bool startSucceeds = true;
-  void refresh() override { calls << QStringLiteral("refresh"); }
   void openAndStartCurrentSource() override {
     calls << QStringLiteral("open");
     started();
   }
-  void startPlay() override {
+  void startCurrentSource() override {
     calls << QStringLiteral("startPlay");
     started();
   }
-  void showMessage(int n) override { calls << QStringLiteral("message %1").arg(n); }
   int trackCount() const override { return tracks; }
   int playlistCount() const override { return entries; }
-  void selectTrackNode(int i) override { calls << QStringLiteral("track node %1").arg(i); }
-  void selectPlaylistNode(int i) override { calls << QStringLiteral("entry node %1").arg(i); }
   void started() {
-    if (state && startSucceeds) state->playState = PlayState::Playing;
+    if (machine && startSucceeds) machine->transition(PlayState::Playing);
+  }
+  // Records the transport's announcements among the calls.
+  void listen(Transport& transport) {
+    QObject::connect(&transport, &Transport::refreshRequested,
+                     [this] { calls << QStringLiteral("refresh"); });
+    QObject::connect(&transport, &Transport::messageRequested,
+                     [this](int n) { calls << QStringLiteral("message %1").arg(n); });
+    QObject::connect(&transport, &Transport::trackSelected,
+                     [this](int i) { calls << QStringLiteral("track node %1").arg(i); });
+    QObject::connect(&transport, &Transport::playlistEntrySelected,
+                     [this](int i) { calls << QStringLiteral("entry node %1").arg(i); });
   }
 };
 
 struct TransportRig {
   PlayerState state;
+  PlayerStateMachine machine{state};
   RecordingEngine engine;
   RecordingTimers timers;
   RecordingHost host;
-  Transport transport{state, engine, timers, host};
-  TransportRig() { host.state = &state; }
+  Transport transport{machine, engine, timers, host};
+  TransportRig() {
+    host.machine = &machine;
+    host.listen(transport);
+  }
 };
 
 }  // namespace kv::playback::test

@@ -3,7 +3,7 @@
 #include "GraphTestSupport.h"
 #include "MediaFixtures.h"
 
-#include "playback/StartPlay.h"
+#include "playback/MediaStarter.h"
 #include "playback/Transport.h"
 #include "status/StatusController.h"
 #include "status/TimeText.h"
@@ -21,33 +21,34 @@ using status::StatusController;
 using status::TimerList;
 
 // Plays a media file the way the player does: the transport opens through StartPlay.
-struct Player : TransportHost {
+struct Player : SourceStarter, PlaylistEntries {
   PlayerState state;
+  PlayerStateMachine machine{state};
   FilterGraph graph;
   TimerList timers;
-  Transport transport{state, graph, timers, *this};
+  Transport transport{machine, graph, timers, *this};
   QStringList playlist;
   QStringList started;
-  MediaStarter starter{state, graph, transport, [this] {
-                         MediaStarter::Hooks h;
-                         h.playlistEntry = [this](int i) { return playlist.value(i - 1); };
-                         return h;
-                       }()};
-  StatusController status{state, graph, transport, timers};
+  MediaStarter starter{machine, graph, timers};
+  StatusController status{machine, graph, transport, timers};
   bool ended = false;
 
   Player() {
+    starter.setPlaylist(this);
     QObject::connect(&graph, &FilterGraph::graphComplete, [this] {
       ended = true;
       transport.onStreamEnd(false);
     });
   }
-  void openAndStartCurrentSource() override { startPlay(); }
-  void startPlay() override {
+  void openAndStartCurrentSource() override { startCurrentSource(); }
+  void startCurrentSource() override {
     starter.start(state.driveIndex);
     started << QFileInfo(state.mediaPath).fileName();
   }
-  int playlistCount() const override { return static_cast<int>(playlist.size()); }
+  int trackCount() const override { return 0; }
+  int playlistCount() const override { return count(); }
+  int count() const override { return static_cast<int>(playlist.size()); }
+  QString path(int entry) const override { return playlist.value(entry - 1); }
 
   double graphSeconds() const {
     const auto ns = graph.positionNs();

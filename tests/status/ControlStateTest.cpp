@@ -534,8 +534,9 @@ TEST(ControlStateTest, ScanCommandsPressTheirRateButton) {
   Situation s = dvd(PlayState::Playing, true);
   IdleEngine engine;
   TimerList timers;
-  TransportHost host;
-  Transport transport(s.state, engine, timers, host);
+  PlayerStateMachine machine(s.state);
+  test::IdleSources sources;
+  Transport transport(machine, engine, timers, sources);
   auto refresh = [&] {
     takeTransportMenus(s.inputs, transport.menus());
     return computeControlStates(s.state, s.inputs);
@@ -582,13 +583,17 @@ TEST(ControlStateTest, HotKeyMenuItemsOfTransportAndSeekingAreRefreshed) {
   // A hot key acts only while its menu items are enabled, so the items the action table names
   // for scanning and seeking, and the command each key needs, must be ones the refresh keeps
   // current.
-  using kv::input::EffectKind;
+  // The scan rates (not the "1 X" items), the seek steps and the three marks.
+  auto transportItem = [](std::string_view item) {
+    for (const FastScanItem& f : fastScanItems())
+      if (f.tag != 0 && (item == f.forwardName || item == f.backwardName)) return true;
+    for (const SeekStepItem& step : seekStepItems())
+      if (item == step.backwardName || item == step.forwardName) return true;
+    return item == "PositionA" || item == "PositionB" || item == "PositionC";
+  };
   const ControlStates states = computeControlStates(dvd(PlayState::Playing, true).state, dvd(PlayState::Playing, true).inputs);
   for (const auto& action : kv::input::actionTable()) {
-    const EffectKind k = action.effect.kind;
-    const bool transportItem = k == EffectKind::FastBackward || k == EffectKind::FastForward ||
-                               k == EffectKind::RelativeJump || k == EffectKind::AbsoluteJump;
-    if (transportItem) {
+    if (transportItem(action.menuItems[0])) {
       const QString item =
           QString::fromLatin1(action.menuItems[0].data(), qsizetype(action.menuItems[0].size()));
       EXPECT_NE(states.find(MainWindow, item), nullptr) << action.number;

@@ -2,6 +2,7 @@
 // A graph that is there and does nothing: enough for commands that only change the play state,
 // the check marks and the on-screen message (no navigator answers).
 #include "playback/PlaybackEngine.h"
+#include "playback/SourceStarter.h"
 
 namespace kv::status::test {
 
@@ -17,6 +18,14 @@ struct IdleEngine : playback::PlaybackEngine {
   void seekNs(std::int64_t) override {}
   void setSpeedPermille(int) override {}
   playback::DvdNavigatorControl* navigator() override { return nullptr; }
+};
+
+// Sources that never start: these tests look at commands on a source that plays already.
+struct IdleSources : playback::SourceStarter {
+  void openAndStartCurrentSource() override {}
+  void startCurrentSource() override {}
+  int trackCount() const override { return 0; }
+  int playlistCount() const override { return 0; }
 };
 
 }  // namespace kv::status::test

@@ -16,7 +16,6 @@ void BM_MainTickMediaFile(benchmark::State& st) {
   s.playState = PlayState::Playing;
   s.mediaExt = QStringLiteral(".MP4");
   StatusDisplays out;
-  MainTickHooks hooks;
   double position = 0;
   MainTickInput in;
   in.graphActive = true;
@@ -25,7 +24,7 @@ void BM_MainTickMediaFile(benchmark::State& st) {
   for (auto _ : st) {
     position += 0.1;
     if (position > 7000) position = 0;
-    runMainTick(s, in, out, hooks);
+    runMainTick(s, s, in, out);
     benchmark::DoNotOptimize(out.positionText.size());
   }
 }

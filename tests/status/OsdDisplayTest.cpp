@@ -130,8 +130,9 @@ TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   s.position = 75;
   IdleEngine engine;
   TimerList timers;
-  TransportHost host;
-  Transport transport(s, engine, timers, host);
+  PlayerStateMachine machine(s);
+  test::IdleSources sources;
+  Transport transport(machine, engine, timers, sources);
   const OsdSettings settings;
 
   transport.postOsdMessage(QStringLiteral("Pause"));
@@ -145,10 +146,9 @@ TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   // Once the message expires the next tick brings the time back.
   transport.endOsdMessage();
   StatusDisplays displays;
-  MainTickHooks hooks;
   MainTickInput in;
   in.graphActive = true;
-  runMainTick(s, in, displays, hooks);
+  runMainTick(s, s, in, displays);
   EXPECT_EQ(osdLabelLook(s, view, settings).text, QStringLiteral("00:01:15"));
 }
 

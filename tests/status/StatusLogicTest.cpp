@@ -23,12 +23,15 @@ TEST(TimeTextTest, SecondsReadAsATimeOfDay) {
   EXPECT_EQ(sliderValue(5, 0), 0);
 }
 
-struct Hooks : MainTickHooks {
+// What the ticks asked of others, in the tick's order.
+struct Hooks {
   std::vector<std::string> calls;
-  void setPositionClockEnabled(bool on) override { calls.push_back(on ? "clock on" : "clock off"); }
-  void nonDvdLoopCheck() override { calls.push_back("loops"); }
-  void subtitleStep() override { calls.push_back("subtitle"); }
-  void osdUpdate() override { calls.push_back("osd"); }
+  void take(const MainTickEvents& e) {
+    if (e.positionClock) calls.push_back(*e.positionClock ? "clock on" : "clock off");
+    if (e.loopCheck) calls.push_back("loops");
+    if (e.subtitleStep) calls.push_back("subtitle");
+    if (e.osdChanged) calls.push_back("osd");
+  }
 };
 
 MainTickInput graphAt(std::int64_t duration, std::optional<double> position, int* reads = nullptr) {
@@ -50,7 +53,7 @@ TEST(MainTickTest, NonDvdSourcesFollowTheGraph) {
   StatusDisplays out;
   Hooks hooks;
   int reads = 0;
-  runMainTick(s, graphAt(3599, 12.5, &reads), out, hooks);
+  hooks.take(runMainTick(s, s, graphAt(3599, 12.5, &reads), out));
   EXPECT_EQ(s.duration, 3599);
   EXPECT_EQ(s.position, 12);  // 12.5 rounds to even
   EXPECT_EQ(reads, 1);
@@ -63,14 +66,14 @@ TEST(MainTickTest, NonDvdSourcesFollowTheGraph) {
 
   // A failed read leaves the position; an unchanged text does not update the OSD again.
   hooks.calls.clear();
-  runMainTick(s, graphAt(3599, std::nullopt), out, hooks);
+  hooks.take(runMainTick(s, s, graphAt(3599, std::nullopt), out));
   EXPECT_EQ(s.position, 12);
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"loops"}));
 
   // The held slider stays where the user put it.
   s.sliderHeld = true;
   out.seekBar = 7;
-  runMainTick(s, graphAt(3599, 100.0), out, hooks);
+  hooks.take(runMainTick(s, s, graphAt(3599, 100.0), out));
   EXPECT_EQ(out.seekBar, 7);
   EXPECT_EQ(out.positionText, QStringLiteral("00:01:40"));
 }
@@ -93,7 +96,7 @@ TEST(MainTickTest, StreamsWithoutAUsableDurationAreCountedByTheClock) {
     StatusDisplays out;
     Hooks hooks;
     int reads = 0;
-    runMainTick(s, graphAt(0, 9.0, &reads), out, hooks);
+    hooks.take(runMainTick(s, s, graphAt(0, 9.0, &reads), out));
     EXPECT_EQ(reads, 0) << c.ext;
     EXPECT_EQ(s.position, 4);
     EXPECT_EQ(out.positionText, QStringLiteral("00:00:04"));
@@ -125,7 +128,7 @@ TEST(MainTickTest, TitleAndChapterDisplaysFollowTheKind) {
     out.chapterText = QStringLiteral("yy");
     Hooks hooks;
     MainTickInput stopped;  // no graph: DVD and stopped sources keep their Position
-    runMainTick(s, stopped, out, hooks);
+    hooks.take(runMainTick(s, s, stopped, out));
     EXPECT_EQ(out.titleText, QLatin1String(c.title)) << int(c.kind);
     EXPECT_EQ(out.chapterText, QLatin1String(c.ch)) << int(c.kind);
     EXPECT_EQ(s.position, 33);
@@ -141,13 +144,13 @@ TEST(MainTickTest, OsdShowsTheTimeBetweenMessagesUnlessSwitchedOff) {
   MainTickInput in;
   s.osdMessageActive = true;
   s.osdText = QStringLiteral("Pause");
-  runMainTick(s, in, out, hooks);
+  hooks.take(runMainTick(s, s, in, out));
   EXPECT_EQ(out.osdText, QStringLiteral("Pause"));
   s.osdMessageActive = false;
-  runMainTick(s, in, out, hooks);
+  hooks.take(runMainTick(s, s, in, out));
   EXPECT_EQ(out.osdText, QStringLiteral("00:01:05"));
   in.showOsd = false;
-  runMainTick(s, in, out, hooks);
+  hooks.take(runMainTick(s, s, in, out));
   EXPECT_EQ(out.osdText, QString());
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"osd", "osd", "osd"}));
 
@@ -157,7 +160,7 @@ TEST(MainTickTest, OsdShowsTheTimeBetweenMessagesUnlessSwitchedOff) {
       Hooks h;
       in.subtitlesLoaded = loaded;
       in.autoSrt = autoSrt;
-      runMainTick(s, in, out, h);
+      h.take(runMainTick(s, s, in, out));
       EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "subtitle"), loaded && autoSrt ? 1 : 0);
     }
 }

@@ -1,4 +1,5 @@
 // The timer list and the transport's deferred work on a real Qt event loop.
+#include "IdleEngine.h"
 #include "playback/Transport.h"
 #include "settings/SettingKeys.h"
 #include "status/StatusController.h"
@@ -130,11 +131,12 @@ struct DvdEngine : IdleEngine {
 TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   kv::settings::write(kv::settings::keys::video::OSDHide, 1);
   PlayerState state;
+  PlayerStateMachine machine(state);
   DvdEngine engine;
-  TransportHost host;
+  test::IdleSources sources;
   TimerList timers;
-  Transport transport(state, engine, timers, host);
-  StatusController status(state, engine, transport, timers);
+  Transport transport(machine, engine, timers, sources);
+  StatusController status(machine, engine, transport, timers);
   EXPECT_EQ(status.timers().interval(TimerEntry::OsdMessage), 1000);
 
   state.sourceKind = SourceKind::DvdDisc;
@@ -173,9 +175,10 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
 
 TEST_F(TimerListTest, PositionClockCountsWhilePlayingOnly) {
   PlayerState state;
+  PlayerStateMachine machine(state);
   IdleEngine engine;
   state.playState = PlayState::Playing;
-  PositionClock clock(state, engine);
+  PositionClock clock(machine, engine);
   clock.setEnabled(true);
   spin(2300);
   EXPECT_EQ(state.position, 2);

@@ -10,7 +10,7 @@
 // dispatched by the hot-key service, so no QAction shortcut is ever bound (a bound one would
 // fire a second time beside the hot key).
 
-#include "app/menus/MenuTable.h"
+#include "input/MenuTable.h"
 #include "input/KeyText.h"
 #include "lang/JumpCaptions.h"
 
@@ -32,6 +32,17 @@ class QMenu;
 class QWidget;
 
 namespace kv::app {
+
+// The menu table belongs to the command registry's layer; the menus read it by these names.
+namespace menus = input::menus;
+using input::CaptionSource;
+using input::composeCaption;
+using input::findMenuRow;
+using input::ItemKind;
+using input::menuTable;
+using input::MenuRow;
+using input::panelItemName;
+using input::Spacing;
 
 // The key text a menu shows for a combination ("Ctrl+Alt+Left", "Num +"), in the form the
 // shortcut file stores; empty for a key that has no name.

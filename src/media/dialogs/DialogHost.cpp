@@ -30,8 +30,8 @@ constexpr int kBrowseWidth = 28;
 constexpr int kRowHeight = 24;
 }  // namespace
 
-DialogHost::DialogHost(LineLookup lines, DialogHostClient& client, QWidget* parent)
-    : SkinDialog(parent), lines_(lines), texts_(std::move(lines)), client_(client) {
+DialogHost::DialogHost(LineLookup lines, QWidget* parent)
+    : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm3"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
   if (QFileInfo::exists(fsk)) loadSkin(fsk);
@@ -181,7 +181,7 @@ void DialogHost::updateOkEnabled() {
 
 void DialogHost::showEvent(QShowEvent* event) {
   const open::DialogModeInfo* info = open::dialogModeInfo(mode_);
-  client_.suspendHotKeys();
+  emit opened();
   if (info) {
     notebook_->setCurrentIndex(open::pageForMode(mode_));
     resumeAnswer_ = ResumeAnswer::Unanswered;
@@ -192,7 +192,7 @@ void DialogHost::showEvent(QShowEvent* event) {
     if (mode_ == open::DialogMode::OpenMedia) layoutOpenMediaPage();
     updateOkEnabled();
     checkBox_->setFixedWidth(open::checkBoxWidth(checkBox_->text()));
-    move(open::centreOverMain(client_.mainFrame(), client_.mainClientLeft(), size()));
+    move(open::centreOverMain(mainFrame_, mainClientLeft_, size()));
     checkBox_->setChecked(settings::read(keys::window_state::AutoState) != 0);
   }
   result_ = false;
@@ -204,11 +204,11 @@ void DialogHost::acceptPage() {
   if (mode_ == open::DialogMode::GoToTime) {
     const std::int64_t target =
         std::int64_t(hours_->value()) * 3600 + minutes_->value() * 60 + seconds_->value();
-    if (target > client_.duration()) {
-      client_.showInformation(lines_(kTimeBeyondLengthLine));
+    if (target > duration_) {
+      emit informationShown(lines_(kTimeBeyondLengthLine));
       return;  // the dialog stays open for another try
     }
-    client_.setPosTo(target);
+    emit timeChosen(target);
     result_ = true;
     accept();
     return;
@@ -219,7 +219,7 @@ void DialogHost::acceptPage() {
 
 void DialogHost::done(int r) {
   if (resumeAnswer_ == ResumeAnswer::Unanswered) resumeAnswer_ = ResumeAnswer::Resume;
-  client_.restoreHotKeys();
+  emit closed();
   SkinDialog::done(r);
 }
 

@@ -22,30 +22,23 @@ class QStackedWidget;
 
 namespace kv::open_dialogs {
 
-// What the host window needs from the main window while it is shown.
-class DialogHostClient {
- public:
-  virtual ~DialogHostClient() = default;
-  virtual void suspendHotKeys() = 0;
-  virtual void restoreHotKeys() = 0;
-  virtual QRect mainFrame() = 0;     // the main window's frame geometry
-  virtual int mainClientLeft() = 0;  // left edge of its client area
-  // Go-to-time page: the length of the film and the seek.
-  virtual std::int64_t duration() = 0;
-  virtual void setPosTo(std::int64_t seconds) = 0;
-  // An information box captioned with the application title.
-  virtual void showInformation(const QString& text) = 0;
-};
-
 enum class ResumeAnswer : int { Unanswered = 0, Resume = 1 };
 
 class DialogHost : public kv::skin::SkinDialog {
   Q_OBJECT
  public:
-  DialogHost(LineLookup lines, DialogHostClient& client, QWidget* parent = nullptr);
+  explicit DialogHost(LineLookup lines, QWidget* parent = nullptr);
 
   // Sets the mode (1..9) before exec(); an unknown mode shows nothing and returns false.
   void setMode(open::DialogMode mode) { mode_ = mode; }
+  // Where the main window stands, so the host opens centred over it: its frame and the left
+  // edge of its client area.
+  void placeOver(const QRect& mainFrame, int mainClientLeft) {
+    mainFrame_ = mainFrame;
+    mainClientLeft_ = mainClientLeft;
+  }
+  // The go-to-time page accepts times within this length of the film.
+  void setDuration(std::int64_t seconds) { duration_ = seconds; }
   open::DialogMode mode() const { return mode_; }
   // True only when the page's OK accepted.
   bool result() const { return result_; }
@@ -66,6 +59,15 @@ class DialogHost : public kv::skin::SkinDialog {
   // window can keep one file dialog.
   std::function<QString(const QStringList& filters)> runFileDialog;
 
+ signals:
+  // Shown and closed: the hot keys step aside while a page may take key presses.
+  void opened();
+  void closed();
+  // An information box captioned with the application title.
+  void informationShown(const QString& text);
+  // The go-to-time page's OK: the second to go to.
+  void timeChosen(std::int64_t second);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int r) override;
@@ -79,7 +81,9 @@ class DialogHost : public kv::skin::SkinDialog {
 
   LineLookup lines_;
   LineTexts texts_;
-  DialogHostClient& client_;
+  QRect mainFrame_;
+  int mainClientLeft_ = 0;
+  std::int64_t duration_ = 0;
   open::DialogMode mode_{};
   bool result_ = false;
   ResumeAnswer resumeAnswer_ = ResumeAnswer::Unanswered;

@@ -39,13 +39,14 @@ QList<CloseStep> closeSteps(const playback::PlayerState& state) {
   return steps;
 }
 
-void resetClosedState(playback::PlayerState& state) {
-  state.position = 0;
-  state.duration = 0;
-  state.trackIndex = 0;
-  state.clearVideoSize();
-  state.inMainTitle = false;
-  state.playState = playback::PlayState::Stopped;
+void resetClosedState(playback::PlayerStateMachine& state) {
+  playback::PlayerFields& fields = state.fields();
+  fields.position = 0;
+  fields.duration = 0;
+  fields.trackIndex = 0;
+  fields.clearVideoSize();
+  fields.inMainTitle = false;
+  state.transition(playback::PlayState::Stopped);
 }
 
 }  // namespace kv::open

@@ -31,6 +31,6 @@ QList<CloseStep> closeSteps(const playback::PlayerState& state);
 
 // The state part: position, duration, track, video size, main-title flag back to zero and the
 // play state to stopped. SourceKind, PlaylistIndex and the paths stay.
-void resetClosedState(playback::PlayerState& state);
+void resetClosedState(playback::PlayerStateMachine& state);
 
 }  // namespace kv::open

@@ -1,5 +1,6 @@
 #include "media/open/OpenCommands.h"
 
+#include "input/CommandRegistry.h"
 #include "media/PlayDrive.h"
 #include "media/open/FileFilters.h"
 #include "settings/SettingKeys.h"
@@ -11,6 +12,7 @@ namespace kv::open {
 
 namespace keys = kv::settings::keys;
 using namespace kv::playback;
+using status::TimerEntry;
 
 namespace {
 bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
@@ -34,101 +36,109 @@ void rememberOpenFolder(const QString& chosenFile) {
   settings::write(keys::options::OpenPath, QFileInfo(chosenFile).absolutePath());
 }
 
-OpenCommands::OpenCommands(OpenHost& host, QObject* parent) : QObject(parent), host_(host) {
-  startTimer_.setSingleShot(true);
-  startTimer_.setInterval(kStartDelayMs);
-  connect(&startTimer_, &QTimer::timeout, this, &OpenCommands::startChosenSource);
-  trayTimer_.setSingleShot(true);
-  trayTimer_.setInterval(kTrayDelayMs);
-  connect(&trayTimer_, &QTimer::timeout, this, &OpenCommands::moveTray);
+void registerOpenCommands(input::CommandRegistry& commands, OpenCommands& open) {
+  commands.add(QStringLiteral("open-media-file"), {QStringLiteral("OpenMediaFiles1")},
+               [&open](int) { open.openMediaFile(); });
+  commands.add(QStringLiteral("open-dvd-folder"), {QStringLiteral("DVDFromHDD1")},
+               [&open](int) { open.openDvdFolder(); });
+  commands.add(QStringLiteral("eject"), {QStringLiteral("Eject1")}, [&open](int) { open.eject(); });
 }
 
+OpenCommands::OpenCommands(Parts parts, QObject* parent)
+    : QObject(parent),
+      s_(parts.state.state()),
+      machine_(parts.state),
+      f_(parts.state.fields()),
+      drives_(parts.drives),
+      access_(parts.driveAccess),
+      engine_(parts.engine),
+      sources_(parts.sources),
+      timers_(parts.timers) {
+  timers_.setHandler(TimerEntry::Replay, [this] { startChosenSource(); });
+  timers_.setHandler(TimerEntry::DiscTray, [this] { moveTray(); });
+}
+
+bool OpenCommands::startPending() const { return timers_.isEnabled(TimerEntry::Replay); }
+bool OpenCommands::trayMovePending() const { return timers_.isEnabled(TimerEntry::DiscTray); }
+
 void OpenCommands::playCurrentSource() {
-  PlayerState& state = host_.playerState();
-  if (state.playState != PlayState::Stopped) return;
-  state.duration = 0;
-  if (state.sourceKind == SourceKind::None) {
-    const media::PlayDriveChoice choice =
-        media::choosePlayDrive(host_.driveTable(), host_.driveAccess());
+  if (s_.playState != PlayState::Stopped) return;
+  f_.duration = 0;
+  if (s_.sourceKind == SourceKind::None) {
+    const media::PlayDriveChoice choice = media::choosePlayDrive(drives_, access_);
     if (choice.index < 0) {
-      host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') +
-                            choice.driveText);
-      state.playState = PlayState::Stopped;
-      host_.refreshControls();
+      emit informationRequested(kNoValidDiscMessage, choice.driveText);
+      emit refreshRequested();
       return;
     }
-    state.driveIndex = choice.index;
+    f_.driveIndex = choice.index;
     deriveSourceKindFromDrive();
   }
-  if (state.sourceKind != SourceKind::None) host_.startPlay();
-  host_.setMainTick(host_.graphActive());
-  host_.refreshControls();
+  if (s_.sourceKind != SourceKind::None) sources_.startCurrentSource();
+  timers_.setEnabled(TimerEntry::MainTick, engine_.graphActive());
+  emit refreshRequested();
 }
 
 void OpenCommands::openMediaFile() {
-  const MediaFileChoice choice = host_.askMediaFile();
+  if (!prompts_) return;
+  const core::MediaFileChoice choice = prompts_->chooseMediaFile();
   // The file may have gone between choosing and OK: then the command ends without a word.
   if (!choice.accepted || !isExistingFile(choice.mediaPath)) return;
   closeCurrentSourceIfActive();
-  PlayerState& state = host_.playerState();
-  state.sourceKind = SourceKind::MediaFile;
-  state.mediaPath = choice.mediaPath;
-  host_.clearLoadedSubtitles();
-  if (subtitleFieldUsable(choice.subtitlePath)) host_.loadSubtitles(choice.subtitlePath);
-  startTimer_.start();
+  machine_.transition(SourceKind::MediaFile);
+  f_.mediaPath = choice.mediaPath;
+  emit subtitlesCleared();
+  if (subtitleFieldUsable(choice.subtitlePath)) emit subtitlesLoadRequested(choice.subtitlePath);
+  timers_.start(TimerEntry::Replay);
 }
 
 void OpenCommands::openDvdFolder() {
-  const QString chosen = host_.askFile({dvdFolderFilterEntry()});
+  if (!prompts_) return;
+  const QString chosen = prompts_->chooseFile({dvdFolderFilterEntry()});
   if (chosen.isEmpty()) return;
   closeCurrentSourceIfActive();
-  PlayerState& state = host_.playerState();
-  state.sourceKind = SourceKind::DvdFolder;
-  state.dvdFolderPath = chosen;
-  startTimer_.start();
+  machine_.transition(SourceKind::DvdFolder);
+  f_.dvdFolderPath = chosen;
+  timers_.start(TimerEntry::Replay);
   rememberOpenFolder(chosen);
 }
 
 void OpenCommands::selectDrive(int driveIndex) {
-  const media::OpticalDrive* drive = host_.driveTable().at(driveIndex);
+  const media::OpticalDrive* drive = drives_.at(driveIndex);
   if (!drive || drive->discType == media::DiscType::None) {
-    host_.showInformation(host_.message(kNoValidDiscMessage) + QLatin1Char(' ') +
-                          (drive ? drive->name() : QString()));
+    emit informationRequested(kNoValidDiscMessage, drive ? drive->name() : QString());
     return;
   }
   closeCurrentSourceIfActive();
-  PlayerState& state = host_.playerState();
-  state.sourceKind = SourceKind::None;
-  state.driveIndex = driveIndex;
+  machine_.transition(SourceKind::None);
+  f_.driveIndex = driveIndex;
   deriveSourceKindFromDrive();
   playCurrentSource();
 }
 
 void OpenCommands::eject() {
-  const PlayerState& state = host_.playerState();
-  if (!trayOpen_ && state.sourceKind >= SourceKind::DvdDisc && state.sourceKind <= SourceKind::AudioCd &&
-      host_.graphActive())
-    host_.stopPlayback();
-  trayTimer_.start();
+  if (!trayOpen_ && s_.sourceKind >= SourceKind::DvdDisc && s_.sourceKind <= SourceKind::AudioCd &&
+      engine_.graphActive())
+    emit stopRequested();
+  timers_.start(TimerEntry::DiscTray);
 }
 
 void OpenCommands::moveTray() {
-  const media::OpticalDriveTable& table = host_.driveTable();
-  const int index = host_.playerState().driveIndex;
-  const media::OpticalDrive* drive = table.at(index < 0 ? 0 : index);
+  const int index = s_.driveIndex;
+  const media::OpticalDrive* drive = drives_.at(index < 0 ? 0 : index);
   if (!drive) return;  // no optical drive at all: nothing to open or close
-  host_.moveTray(drive->device, !trayOpen_);
+  emit trayMoveRequested(drive->device, !trayOpen_);
   trayOpen_ = !trayOpen_;
 }
 
 void OpenCommands::startChosenSource() {
-  host_.clearSubtitleText();
-  switch (host_.playerState().sourceKind) {
+  emit subtitleTextCleared();
+  switch (s_.sourceKind) {
     case SourceKind::DvdFolder:
     case SourceKind::MediaFile: playCurrentSource(); break;
     case SourceKind::PlaylistItem:
       playCurrentSource();
-      host_.rememberStartedPlaylistItem();
+      emit playlistItemChosen();
       break;
     default: break;
   }
@@ -140,54 +150,51 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
   if (arguments.isEmpty()) {
     inputs.startAction = StartAction(settings::read(keys::start_set::AutoPlay));
     inputs.recentFile = settings::read(keys::options::RecentFile);
-    if (inputs.startAction == StartAction::Playlist) inputs.playlistNodeCount = host_.playlistNodeCount();
-    if (inputs.startAction == StartAction::FirstFavourite) inputs.firstFavourite = host_.firstFavourite();
+    if (inputs.startAction == StartAction::Playlist && playlist_)
+      inputs.playlistNodeCount = playlist_->count();
   }
-  const AutoPlayChoice choice = chooseAutoPlay(inputs, host_.driveTable());
-  PlayerState& state = host_.playerState();
+  const AutoPlayChoice choice = chooseAutoPlay(inputs, drives_);
   switch (choice.kind) {
     case AutoPlayChoice::Nothing: return;
     case AutoPlayChoice::Drive:
-      if (choice.driveIndex >= 0) state.driveIndex = choice.driveIndex;
+      if (choice.driveIndex >= 0) f_.driveIndex = choice.driveIndex;
       deriveSourceKindFromDrive();
       break;
     case AutoPlayChoice::MediaFile:
-      state.sourceKind = SourceKind::MediaFile;
-      state.mediaPath = choice.path;
+      machine_.transition(SourceKind::MediaFile);
+      f_.mediaPath = choice.path;
       if (choice.searchSubtitle) {
-        host_.clearLoadedSubtitles();
+        emit subtitlesCleared();
         const QString srt = subtitleBesideMedia(choice.path);
-        if (!srt.isEmpty()) host_.loadSubtitles(srt);
+        if (!srt.isEmpty()) emit subtitlesLoadRequested(srt);
       }
       break;
     case AutoPlayChoice::DvdFolder:
-      state.sourceKind = SourceKind::DvdFolder;
-      state.dvdFolderPath = choice.path;
+      machine_.transition(SourceKind::DvdFolder);
+      f_.dvdFolderPath = choice.path;
       break;
     case AutoPlayChoice::Playlist:
-      state.playlistIndex = 1;
-      state.sourceKind = SourceKind::PlaylistItem;
+      f_.playlistIndex = 1;
+      machine_.transition(SourceKind::PlaylistItem);
       break;
   }
   playNow();
 }
 
 void OpenCommands::closeCurrentSourceIfActive() {
-  PlayerState& state = host_.playerState();
-  if (state.playState == PlayState::Stopped) return;
-  for (CloseStep step : closeSteps(state)) host_.runCloseStep(step);
-  resetClosedState(state);
+  if (s_.playState == PlayState::Stopped) return;
+  for (CloseStep step : closeSteps(s_)) emit closeStepRequested(step);
+  resetClosedState(machine_);
 }
 
 void OpenCommands::deriveSourceKindFromDrive() {
-  PlayerState& state = host_.playerState();
-  const media::OpticalDrive* drive = host_.driveTable().at(state.driveIndex);
-  state.sourceKind = media::sourceKindForDrive(media::SourceKind(state.sourceKind),
-                                         drive ? drive->discType : media::DiscType::None);
+  const media::OpticalDrive* drive = drives_.at(s_.driveIndex);
+  machine_.transition(
+      media::sourceKindForDrive(s_.sourceKind, drive ? drive->discType : media::DiscType::None));
 }
 
 void OpenCommands::playNow() {
-  host_.clearSubtitleText();
+  emit subtitleTextCleared();
   playCurrentSource();
 }
 

@@ -1,26 +1,47 @@
 #pragma once
-// The open commands of the main window: Play with nothing loaded, open media file, open DVD
-// folder, select drive, eject and the automatic play after start-up. Their effects go through
-// an OpenHost; the short delays (timer entries 3 and 15) let the triggering menu or dialog
-// close before graph work starts.
+// The open commands: Play with nothing loaded, open media file, open DVD folder, select drive,
+// eject and the automatic play after start-up. They choose the source in the play-state record
+// and start it through SourceStarter; what other subsystems do around them (the graph's close
+// steps, subtitles, the tray, messages) follows their signals. The short delays (timer entries
+// 3 and 15) let the triggering menu or dialog close before graph work starts.
 
+#include "core/UserPrompts.h"
+#include "media/DriveTable.h"
 #include "media/open/AutoPlay.h"
-#include "media/open/OpenHost.h"
+#include "media/open/CloseSource.h"
+#include "playback/MediaStarter.h"
+#include "playback/PlaybackEngine.h"
+#include "playback/PlayerState.h"
+#include "playback/SourceStarter.h"
+#include "status/TimerList.h"
 
 #include <QObject>
-#include <QTimer>
+
+namespace kv::input {
+class CommandRegistry;
+}
 
 namespace kv::open {
-
-inline constexpr int kStartDelayMs = 300;  // timer entry 15
-inline constexpr int kTrayDelayMs = 500;   // timer entry 3
 
 class OpenCommands : public QObject {
   Q_OBJECT
  public:
-  explicit OpenCommands(OpenHost& host, QObject* parent = nullptr);
+  struct Parts {
+    playback::PlayerStateMachine& state;
+    media::OpticalDriveTable& drives;
+    media::DriveAccess& driveAccess;
+    playback::PlaybackEngine& engine;
+    playback::SourceStarter& sources;
+    status::TimerList& timers;
+  };
+  explicit OpenCommands(Parts parts, QObject* parent = nullptr);
 
-  void playCurrentSource();  // the stopped case; other states are the transport's
+  // Who chooses files for the open commands; without prompts they end at once.
+  void setPrompts(core::UserPrompts* prompts) { prompts_ = prompts; }
+  // The playlist the start action "play the playlist" looks at; none: it is empty.
+  void setPlaylist(const playback::PlaylistEntries* playlist) { playlist_ = playlist; }
+
+  void playCurrentSource();  // the stopped case of Play; other states are the transport's
   void openMediaFile();
   void openDvdFolder();
   void selectDrive(int driveIndex);
@@ -28,22 +49,45 @@ class OpenCommands : public QObject {
   void playAtStart(const QStringList& arguments);
 
   bool trayOpen() const { return trayOpen_; }
-  bool startPending() const { return startTimer_.isActive(); }
-  bool trayMovePending() const { return trayTimer_.isActive(); }
+  bool startPending() const;
+  bool trayMovePending() const;
 
-  // Timer entries, public so the main window's timer table may drive them too.
-  void startChosenSource();  // entry 15
-  void moveTray();           // entry 3
+  // Timer entries 15 and 3.
+  void startChosenSource();
+  void moveTray();
+
+ signals:
+  void refreshRequested();
+  // An information box: the language's message `messageNumber`, a blank and `detail`.
+  void informationRequested(int messageNumber, const QString& detail);
+  // The transport's Stop.
+  void stopRequested();
+  // One step of closing the playing source, in order (see CloseSource.h).
+  void closeStepRequested(CloseStep step);
+  // Subtitles: the text on the picture goes; the loaded file goes; a file is loaded.
+  void subtitleTextCleared();
+  void subtitlesCleared();
+  void subtitlesLoadRequested(const QString& srtPath);
+  // Opens or closes the tray of a drive.
+  void trayMoveRequested(const media::DriveDevice& drive, bool open);
+  // A playlist item was started: the playlist panel remembers its index and playlist.
+  void playlistItemChosen();
 
  private:
   void closeCurrentSourceIfActive();
   void deriveSourceKindFromDrive();
-  void playMediaFile(const QString& path, bool searchSubtitle);
   void playNow();
 
-  OpenHost& host_;
-  QTimer startTimer_;
-  QTimer trayTimer_;
+  const playback::PlayerState& s_;
+  playback::PlayerStateMachine& machine_;
+  playback::PlayerFields& f_;
+  media::OpticalDriveTable& drives_;
+  media::DriveAccess& access_;
+  playback::PlaybackEngine& engine_;
+  playback::SourceStarter& sources_;
+  status::TimerList& timers_;
+  core::UserPrompts* prompts_ = nullptr;
+  const playback::PlaylistEntries* playlist_ = nullptr;
   bool trayOpen_ = false;
 };
 
@@ -57,5 +101,8 @@ bool subtitleFieldUsable(const QString& subtitlePath);
 
 // The folder of a chosen file, as kept in Options/OpenPath.
 void rememberOpenFolder(const QString& chosenFile);
+
+// The open commands of the menus in the command registry.
+void registerOpenCommands(input::CommandRegistry& commands, OpenCommands& open);
 
 }  // namespace kv::open

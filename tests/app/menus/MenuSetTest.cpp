@@ -3,7 +3,7 @@
 // that share one command and one set of marks, shortcut texts and unwired commands.
 
 #include "app/menus/MenuSet.h"
-#include "app/menus/MenuTable.h"
+#include "input/MenuTable.h"
 #include "input/ActionTable.h"
 #include "input/HotKeys.h"
 #include "input/ShortcutFile.h"
@@ -339,8 +339,13 @@ TEST_F(MenuSetTest, CommandSetMarksStayEqualInEveryCopy) {
   EXPECT_FALSE(menus.setEnabled("NoSuchItem", true));
 }
 
+TEST(MenuShortcuts, ShowTheKeyAsTheShortcutFileStoresIt) {
+  for (const char* text : {"Ctrl+Alt+G", "Space", "Num -", "Shift+F1"})
+    EXPECT_EQ(keyComboText(*input::parseKeyText(QLatin1String(text))), QLatin1String(text));
+}
+
 TEST_F(MenuSetTest, ShortcutTextsShowWithoutBindingAndSurviveNewTexts) {
-  const input::MenuShortcutSetter setter = [this](std::string_view name, const auto& key) {
+  const auto setter = [this](std::string_view name, const std::optional<input::KeyCombo>& key) {
     EXPECT_TRUE(menus.setShortcutText(name, key)) << name;
   };
   menus.applyTexts([](int n) { return QStringLiteral("L%1").arg(n); });

@@ -5,12 +5,13 @@
 #include "MediaFixtures.h"
 #include "support/TestEnv.h"
 
-#include "app/PlayerCore.h"
 #include "app/menus/MenuSet.h"
 #include "app/window/SidePanel.h"
 #include "app/window/MainWindow.h"
 #include "app/window/ControlPanel.h"
+#include "core/PlayerCore.h"
 #include "lang/LanguagePack.h"
+#include "media/dialogs/DialogHost.h"
 #include "media/dialogs/FileDialog.h"
 #include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
@@ -72,17 +73,17 @@ class PlayerWindows : public ::testing::Test {
   void start(const QStringList& arguments = {}) {
     form2.reset();  // windows before the core they hold
     form1.reset();
-    core = std::make_unique<PlayerCore>();
+    core = std::make_unique<core::PlayerCore>();
     form1 = std::make_unique<MainWindow>(*core);
-    form1->FormCreate();
+    form1->prepare();
     form2 = std::make_unique<ControlPanel>();
-    form1->WindowCreate(*form2, arguments);
+    form1->start(*form2, arguments);
     form1->show();
     form2->show();
   }
 
   void TearDown() override {
-    if (form1) form1->CloseClear();
+    if (form1) form1->shutDown();
     form2.reset();
     form1.reset();
     core.reset();
@@ -95,7 +96,7 @@ class PlayerWindows : public ::testing::Test {
   }
   QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
 
-  std::unique_ptr<PlayerCore> core;
+  std::unique_ptr<core::PlayerCore> core;
   std::unique_ptr<MainWindow> form1;
   std::unique_ptr<ControlPanel> form2;
 };
@@ -109,7 +110,7 @@ TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
   EXPECT_EQ(form1->dialogHost().objectName(), QStringLiteral("TForm3"));
   EXPECT_EQ(form1->fileDialog().objectName(), QStringLiteral("TForm7"));
   // Texts come from pack 0; unwired commands are disabled, wired ones are not.
-  const lang::LanguagePack& pack = form1->language().pack();
+  const lang::LanguagePack& pack = core->language().pack();
   ASSERT_NE(item("Play1"), nullptr);
   EXPECT_TRUE(item("Play1")->text().startsWith(pack.line(4)))
       << item("Play1")->text().toStdString();
@@ -126,9 +127,9 @@ TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
 TEST_F(PlayerWindows, PlayWithNothingToPlayShowsTheNoDiscMessage) {
   qputenv("KORVANEDVD_DRIVES", "");
   start();
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
   ASSERT_TRUE(waitFor([this] { return !form1->shownMessages().isEmpty(); }, 3000));
-  EXPECT_TRUE(form1->shownMessages().first().startsWith(form1->language().messages().text(0)));
+  EXPECT_TRUE(form1->shownMessages().first().startsWith(core->language().messages().text(0)));
   EXPECT_EQ(core->state().playState, PlayState::Stopped);
 }
 
@@ -136,13 +137,13 @@ TEST_F(PlayerWindows, EjectTwiceTogglesTheTrayOfAFolderDrive) {
   const QString disc = kv::test::makeTempFolder(QStringLiteral("disc"));
   qputenv("KORVANEDVD_DRIVES", QStringLiteral("fake=%1").arg(disc).toUtf8());
   start();
-  core->state().driveIndex = 0;
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Eject1")));
-  ASSERT_TRUE(waitFor([this] { return !form1->openCommands().trayMovePending(); }, 3000));
-  const bool first = form1->openCommands().trayOpen();
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Eject1")));
-  ASSERT_TRUE(waitFor([this] { return !form1->openCommands().trayMovePending(); }, 3000));
-  EXPECT_NE(form1->openCommands().trayOpen(), first);
+  core->stateMachine().fields().driveIndex = 0;
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Eject1")));
+  ASSERT_TRUE(waitFor([this] { return !core->openCommands().trayMovePending(); }, 3000));
+  const bool first = core->openCommands().trayOpen();
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Eject1")));
+  ASSERT_TRUE(waitFor([this] { return !core->openCommands().trayMovePending(); }, 3000));
+  EXPECT_NE(core->openCommands().trayOpen(), first);
 }
 
 TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
@@ -160,9 +161,9 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
     host->findChild<QLineEdit*>(QStringLiteral("spSkinEdit7"))->setText(srt);
     host->findChild<QPushButton*>(QStringLiteral("spSkinButton1"))->click();
   });
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("OpenMediaFiles1")));
   ASSERT_TRUE(playing());
-  EXPECT_EQ(form1->subtitles().count(), 2);
+  EXPECT_EQ(core->subtitles().cues().count(), 2);
   // Sample what the subtitle control shows against the position, until the clip ends.
   QMap<QString, QList<int>> shownAt;
   subtitles::SubtitleView* view = form1->videoArea().subtitleView();
@@ -183,9 +184,9 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
 
 // Every value of the last refresh is what the menus and the control panel show.
 void expectRefreshApplied(MainWindow& form1, ControlPanel& form2) {
-  form1.PlayScan();
+  form1.core().refresh();
   int compared = 0;
-  for (const status::ControlState& s : form1.controlStates().controls) {
+  for (const status::ControlState& s : form1.core().controlStates().controls) {
     if (s.surface == status::ControlSurface::MainWindow) {
       QAction* a = form1.menus().action(s.name);
       if (!a) continue;
@@ -205,7 +206,7 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
   {  // a paused media file: stop and step stay, go-to and speed need playing, "Pause" is down
     start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
     ASSERT_TRUE(playing());
-    form1->playPause();
+    core->commands().run(QStringLiteral("Play1"));
     ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Paused; }));
     expectRefreshApplied(*form1, *form2);
     EXPECT_TRUE(item("Stop1")->isEnabled());
@@ -213,7 +214,7 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     EXPECT_FALSE(item("GoTo1")->isEnabled());
     EXPECT_FALSE(item("PlaybackSpeed1")->isEnabled());
     EXPECT_TRUE(form2->surface().areaPressed(QStringLiteral("Pause")));
-    form1->CloseClear();
+    form1->shutDown();
   }
   {  // a playing .MKV counts its position by the clock: no go-to, repeat or speed
     start({playback::test::mediaFixture(QStringLiteral("clip.mkv"))});
@@ -222,7 +223,7 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     for (const char* off : {"GoTo1", "Repeat1", "PlaybackSpeed1"})
       EXPECT_FALSE(item(off)->isEnabled()) << off;
     for (const char* on : {"Stop1", "Step1"}) EXPECT_TRUE(item(on)->isEnabled()) << on;
-    form1->CloseClear();
+    form1->shutDown();
   }
   {  // an audio CD image in a folder-backed drive, started by Play with nothing chosen
     const QString cue =
@@ -230,10 +231,10 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     ASSERT_FALSE(cue.isEmpty());
     qputenv("KORVANEDVD_DRIVES", (QStringLiteral("cd=") + cue).toUtf8());
     start();
-    ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("Play1")));
+    ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
     ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString() << " kind "
                            << int(core->state().sourceKind) << " drives "
-                           << form1->drives().count();
+                           << core->drives().count();
     EXPECT_EQ(core->state().sourceKind, SourceKind::AudioCd);
     expectRefreshApplied(*form1, *form2);
     EXPECT_FALSE(item("Step1")->isEnabled());
@@ -253,9 +254,9 @@ TEST_F(PlayerWindows, TheOsdKeepsItsCornerClearOfTheSidePanel) {
   EXPECT_EQ(osd->geometry().right() + 1, panelLeft - 12);
   EXPECT_EQ(osd->geometry().top(), 12);
   // Switched off, the label goes; back on, it returns.
-  form1->OSDonoff1Click();
+  core->commands().run(QStringLiteral("OSDonoff1"));
   EXPECT_FALSE(osd->isVisible());
-  form1->OSDonoff1Click();
+  core->commands().run(QStringLiteral("OSDonoff1"));
   EXPECT_TRUE(osd->isVisible());
 }
 
@@ -270,7 +271,7 @@ TEST_F(PlayerWindows, ClosingWritesTheSettingsOnceAndOnlyAtANormalExit) {
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_TRUE(QString::fromUtf8(kv::test::readFile(file)).contains(QStringLiteral("PageIndex")));
   QFile::remove(file);
-  form1->CloseClear();  // a second shutdown does nothing
+  form1->shutDown();  // a second shutdown does nothing
   EXPECT_FALSE(QFile::exists(file));
 }
 
@@ -315,7 +316,7 @@ TEST_F(PlayerWindows, ANewUserOpensPausesSeeksStopsOpensAnotherAndQuits) {
   const QString second = playback::test::mediaFixture(QStringLiteral("clip.mkv"));
   start();
   answerOpenDialog(*form1, first);
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("OpenMediaFiles1")));
   ASSERT_TRUE(playing());
   EXPECT_FALSE(form1->videoArea().logo()->isVisible());
 
@@ -340,7 +341,7 @@ TEST_F(PlayerWindows, ANewUserOpensPausesSeeksStopsOpensAnotherAndQuits) {
   EXPECT_TRUE(waitFor([this] { return form1->videoArea().logo()->isVisible(); }, 2000));
 
   answerOpenDialog(*form1, second);
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("OpenMediaFiles1")));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("OpenMediaFiles1")));
   ASSERT_TRUE(playing());
   EXPECT_EQ(core->state().mediaPath, second);
 
@@ -365,7 +366,7 @@ TEST_F(PlayerWindows, TheLanguageMenuSwitchesEveryWindowsTexts) {
   EXPECT_TRUE(item("Play1")->text().startsWith(QStringLiteral("Play")))
       << item("Play1")->text().toStdString();
   // The dialogs follow: their cancel buttons read the English line now.
-  const QString cancel = form1->language().pack().line(286);
+  const QString cancel = core->language().pack().line(286);
   for (const char* dialog : {"TForm3", "TForm7"}) {
     bool found = false;
     for (QPushButton* b :
@@ -374,7 +375,7 @@ TEST_F(PlayerWindows, TheLanguageMenuSwitchesEveryWindowsTexts) {
     EXPECT_TRUE(found) << dialog << " has no button reading " << cancel.toStdString();
   }
   EXPECT_EQ(form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"))->itemText(0),
-            form1->language().pack().line(46));
+            core->language().pack().line(46));
   // The control panel's copy of the submenu ticks the same language.
   QMenu* panelLanguages = form1->menus().menu(QStringLiteral("PanelLanguage1"));
   ASSERT_NE(panelLanguages, nullptr);
@@ -409,10 +410,10 @@ TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   qputenv("KORVANEDVD_DRIVES", QStringLiteral("fake=%1").arg(disc).toUtf8());
   start({playback::test::mediaFixture(QStringLiteral("long.mp4"))});
   ASSERT_TRUE(playing());
-  ASSERT_EQ(form1->drives().count(), 1);
-  ASSERT_EQ(form1->drives().at(0)->discType, media::DiscType::DvdMovie);
+  ASSERT_EQ(core->drives().count(), 1);
+  ASSERT_EQ(core->drives().at(0)->discType, media::DiscType::DvdMovie);
   ASSERT_TRUE(QDir(disc + QStringLiteral("/VIDEO_TS")).removeRecursively());
-  EXPECT_TRUE(waitFor([&] { return form1->drives().at(0)->discType == media::DiscType::None; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return core->drives().at(0)->discType == media::DiscType::None; }, 5000));
   EXPECT_NE(core->state().playState, PlayState::Stopped);
 }
 
@@ -425,14 +426,14 @@ TEST_F(PlayerWindows, TheLastFileStartActionPlaysItWithItsSubtitle) {
   start();  // no argument: the start action decides, 880 ms after start-up
   ASSERT_TRUE(playing());
   EXPECT_EQ(core->state().mediaPath, media);
-  EXPECT_EQ(form1->subtitles().count(), 1);
+  EXPECT_EQ(core->subtitles().cues().count(), 1);
   settings::write(keys::start_set::AutoPlay, 0);
 }
 
 TEST_F(PlayerWindows, FullScreenTakesTheVideoAreaAloneAndEscapeBringsItBack) {
   start();
   VideoArea& area = form1->videoArea();
-  form1->SetFullScreen();
+  form1->toggleFullScreen();
   EXPECT_TRUE(area.isWindow());
   EXPECT_FALSE(form2->isVisible());
   EXPECT_EQ(area.sidePanelWidth(), 0);
@@ -448,14 +449,14 @@ TEST_F(PlayerWindows, MinimisingSuspendsTheKeysUntilTheWindowsAreRestored) {
   start();
   bool closed = false;
   QObject::connect(form1.get(), &MainWindow::closed, [&closed] { closed = true; });
-  form1->SetMinimize();
+  form1->minimizeToTray();
   EXPECT_FALSE(form1->isVisible() && !form1->isMinimized());
   QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
   QApplication::sendEvent(form1.get(), &ctrlE);  // no keys while minimised: nothing happens
   EXPECT_FALSE(closed);
   QAction* restore = form1->findChild<QAction*>(QStringLiteral("RestoreMainForm"));
   ASSERT_NE(restore, nullptr);
-  form1->RestoreMainFormClick();
+  form1->restoreFromTray();
   EXPECT_TRUE(form1->isVisible());
   EXPECT_FALSE(form1->isMinimized());
   QApplication::sendEvent(form1.get(), &ctrlE);  // the keys are back: Ctrl+E exits
@@ -469,7 +470,7 @@ TEST_F(PlayerWindows, AnInsertedDvdPlaysByItselfInTheWindows) {
   const QString drive = kv::test::makeTempFolder(QStringLiteral("tray"));
   qputenv("KORVANEDVD_DRIVES", QStringLiteral("dvd=%1").arg(drive).toUtf8());
   start();
-  ASSERT_EQ(form1->drives().count(), 1);
+  ASSERT_EQ(core->drives().count(), 1);
   const QString disc = QStringLiteral(KV_DVD_MEDIA_DIR "/discB/VIDEO_TS");
   ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/VIDEO_TS")));
   for (const QString& file : QDir(disc).entryList(QDir::Files))
@@ -547,7 +548,7 @@ TEST_F(PlayerWindows, TheSidePanelCollapsesOpensAndFollowsItsSizeBar) {
   mouse(QEvent::MouseButtonRelease, bar + QPoint(40, 0), Qt::NoButton);
   EXPECT_EQ(area.sidePanelWidth(), openWidth - 40);
   panel->setCollapsed(true);
-  ASSERT_TRUE(form1->runCommandNamed(QStringLiteral("AudioPanel")));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("AudioPanel")));
   EXPECT_FALSE(panel->isCollapsed());
   EXPECT_EQ(panel->currentPage(), 4);
 }

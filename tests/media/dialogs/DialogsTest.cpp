@@ -64,22 +64,21 @@ QStringList shownNames(FileDialog& dialog) {
   return names;
 }
 
-class HostClient : public DialogHostClient {
- public:
-  void suspendHotKeys() override { calls.append(QStringLiteral("suspend")); }
-  void restoreHotKeys() override { calls.append(QStringLiteral("restore")); }
-  QRect mainFrame() override { return {100, 50, 800, 600}; }
-  int mainClientLeft() override { return 104; }
-  std::int64_t duration() override { return length; }
-  void setPosTo(std::int64_t seconds) override {
-    calls.append(QStringLiteral("seek %1").arg(seconds));
-  }
-  void showInformation(const QString& text) override {
-    calls.append(QStringLiteral("info ") + text);
+// Stands where the main window would be and records what the host announces.
+struct HostClient {
+  explicit HostClient(DialogHost& host, std::int64_t length = 100) {
+    host.placeOver({100, 50, 800, 600}, 104);
+    host.setDuration(length);
+    QObject::connect(&host, &DialogHost::opened, [this] { calls.append(QStringLiteral("suspend")); });
+    QObject::connect(&host, &DialogHost::closed, [this] { calls.append(QStringLiteral("restore")); });
+    QObject::connect(&host, &DialogHost::informationShown,
+                     [this](const QString& text) { calls.append(QStringLiteral("info ") + text); });
+    QObject::connect(&host, &DialogHost::timeChosen, [this](std::int64_t seconds) {
+      calls.append(QStringLiteral("seek %1").arg(seconds));
+    });
   }
 
   QStringList calls;
-  std::int64_t length = 100;
 };
 
 // Runs `step` on the modal dialog that opens next, once it shows.
@@ -206,8 +205,8 @@ TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {
 }
 
 TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
-  HostClient client;
-  DialogHost host(testLine, client);
+  DialogHost host(testLine);
+  HostClient client(host);
   host.setMode(open::DialogMode::OpenMedia);
   auto* ok = child<QPushButton>(&host, "spSkinButton1");
   auto* media = child<QLineEdit>(&host, "spSkinEdit5");
@@ -254,8 +253,8 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
   for (const Case& c : {Case{true, false, false}, Case{false, true, false}}) {
     settings::write(keys::subtitle::Autoscan, c.autoscan);
     settings::write(keys::video::AutoSrt, c.autoSrt);
-    HostClient client;
-    DialogHost host(testLine, client);
+    DialogHost host(testLine);
+    HostClient client(host);
     host.setMode(open::DialogMode::OpenMedia);
     host.runFileDialog = [&](const QStringList&) { return folder_ + QStringLiteral("/movie.AVI"); };
     child<QLineEdit>(&host, "spSkinEdit7")->setText(QStringLiteral("old.srt"));
@@ -268,8 +267,8 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
     EXPECT_EQ(host.subtitlePath().isEmpty(), !c.expectFilled);
   }
   // Subtitle browse takes what the file dialog returns; Cancel there keeps the edit.
-  HostClient client;
-  DialogHost host(testLine, client);
+  DialogHost host(testLine);
+  HostClient client(host);
   QStringList filtersSeen;
   QString answer = folder_ + QStringLiteral("/movie.SRT");
   host.runFileDialog = [&](const QStringList& filters) {
@@ -285,9 +284,8 @@ TEST_F(DialogsTest, OpenMediaPageSubtitleRulesAndCancel) {
 }
 
 TEST_F(DialogsTest, GoToTimeKeepsTheDialogOpenBeyondTheFilmsLength) {
-  HostClient client;
-  client.length = 100;
-  DialogHost host(testLine, client);
+  DialogHost host(testLine);
+  HostClient client(host, 100);
   host.setMode(open::DialogMode::GoToTime);
   onNextModal([&](QWidget*) {
     child<QSpinBox>(&host, "SpinMinute")->setValue(2);
@@ -305,8 +303,8 @@ TEST_F(DialogsTest, GoToTimeKeepsTheDialogOpenBeyondTheFilmsLength) {
 }
 
 TEST_F(DialogsTest, ButtonsAndPlacementPerMode) {
-  HostClient client;
-  DialogHost host(testLine, client);
+  DialogHost host(testLine);
+  HostClient client(host);
   struct Case {
     int mode;
     bool ok, second, check, okEnabled;

@@ -75,7 +75,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     settings::write(keys::start_set::AutoPlay, int(StartAction::LastFile));
     settings::write(keys::options::RecentFile, clip);
     RecordingHost host;
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playAtStart({});
     EXPECT_EQ(host.log,
               (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + clip}));
@@ -85,7 +85,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     settings::write(keys::start_set::AutoPlay, int(StartAction::Playlist));
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
     host.playlistNodes = 5;
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playAtStart({clip});
     EXPECT_EQ(host.log.last(), QStringLiteral("start 6 ") + clip);
     EXPECT_EQ(host.loadedSubtitle, folder + QStringLiteral("/clip.srt"));
@@ -94,21 +94,21 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
     RecordingHost host;
     host.playlistNodes = 3;
     host.state.playlistIndex = 7;
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playAtStart({});
     EXPECT_EQ(host.state.sourceKind, playback::SourceKind::PlaylistItem);
     EXPECT_EQ(host.log.last(), QStringLiteral("start 7 playlist 1"));
   }
   {  // a drive given as its mount point
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playAtStart({dvd});
     EXPECT_EQ(host.state.driveIndex, 0);
     EXPECT_EQ(host.log.last(), QStringLiteral("start 1 drive 0"));
   }
   {  // a missing command-line file: nothing at all
     RecordingHost host;
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playAtStart({folder + QStringLiteral("/none.avi")});
     EXPECT_TRUE(host.log.isEmpty());
     EXPECT_TRUE(host.information.isEmpty());

@@ -111,7 +111,8 @@ TEST(CloseSource, StepsDependOnPauseAndDvdKind) {
   state.inMainTitle = true;
   state.playlistIndex = 4;
   state.dvdFolderPath = QStringLiteral("/x/VIDEO_TS.IFO");
-  resetClosedState(state);
+  playback::PlayerStateMachine machine(state);
+  resetClosedState(machine);
   EXPECT_EQ(state.playState, playback::PlayState::Stopped);
   EXPECT_EQ(state.position, 0);
   EXPECT_EQ(state.duration, 0);

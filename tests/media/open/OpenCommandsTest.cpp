@@ -39,7 +39,7 @@ class OpenCommandsTest : public ::testing::Test {
 TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
   {
     RecordingHost host({folderDrive(QStringLiteral("empty"), blank_)});
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     host.state.duration = 99;
     commands.playCurrentSource();
     ASSERT_EQ(host.information.size(), 1);
@@ -52,13 +52,13 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
   {
     RecordingHost host(
         {folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playCurrentSource();
     EXPECT_TRUE(host.information.isEmpty());
     EXPECT_EQ(host.state.driveIndex, 1);
     EXPECT_EQ(host.state.sourceKind, playback::SourceKind::DvdDisc);
     EXPECT_EQ(host.log, QStringList{QStringLiteral("start 1 drive 1")});
-    EXPECT_TRUE(host.mainTick);
+    EXPECT_TRUE(host.mainTick());
   }
   {
     // A start that leaves the graph inactive keeps the main tick off.
@@ -66,16 +66,16 @@ TEST_F(OpenCommandsTest, PlayWithNothingChosenPicksADriveOrReportsNone) {
     host.startSucceeds = false;
     host.state.sourceKind = playback::SourceKind::MediaFile;
     host.state.mediaPath = movie_;
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.playCurrentSource();
     EXPECT_EQ(host.log.size(), 1);
-    EXPECT_FALSE(host.mainTick);
+    EXPECT_FALSE(host.mainTick());
   }
 }
 
 TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater) {
   RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
-  OpenCommands commands(host);
+  OpenCommands& commands = host.commands();
   commands.playCurrentSource();
   ASSERT_EQ(host.state.playState, playback::PlayState::Playing);
   host.state.position = 42;
@@ -93,7 +93,7 @@ TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater
   EXPECT_TRUE(host.log.isEmpty()) << "the file starts only when the menu has closed";
   EXPECT_TRUE(commands.startPending());
 
-  spin(kStartDelayMs + 150);
+  spin(host.timers.interval(status::TimerEntry::Replay) + 150);
   EXPECT_EQ(host.log,
             (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + movie_}));
 }
@@ -115,7 +115,7 @@ TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
     settings::write(keys::subtitle::Autoscan, c.autoscan);
     RecordingHost host;
     host.loadedSubtitle = QStringLiteral("left over");
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     host.mediaChoice = {true, movie_, c.subtitle};
     commands.openMediaFile();
     EXPECT_EQ(host.loadedSubtitle, c.expected) << c.subtitle.toStdString();
@@ -127,11 +127,11 @@ TEST_F(OpenCommandsTest, CancelledOrVanishedChoicesChangeNothing) {
   host.state.sourceKind = playback::SourceKind::MediaFile;
   host.state.mediaPath = movie_;
   host.state.playState = playback::PlayState::Playing;
-  OpenCommands commands(host);
-  for (const MediaFileChoice& choice :
-       {MediaFileChoice{false, movie_, {}},
-        MediaFileChoice{true, folder_ + QStringLiteral("/gone.avi"), {}},
-        MediaFileChoice{true, folder_, {}}}) {
+  OpenCommands& commands = host.commands();
+  for (const core::MediaFileChoice& choice :
+       {core::MediaFileChoice{false, movie_, {}},
+        core::MediaFileChoice{true, folder_ + QStringLiteral("/gone.avi"), {}},
+        core::MediaFileChoice{true, folder_, {}}}) {
     host.mediaChoice = choice;
     commands.openMediaFile();
   }
@@ -148,7 +148,7 @@ TEST_F(OpenCommandsTest, SecondOpenWithinTheDelayStartsOnlyTheSecondSource) {
   const QString other = folder_ + QStringLiteral("/other.mkv");
   ASSERT_TRUE(kv::test::writeFile(other, "x"));
   RecordingHost host;
-  OpenCommands commands(host);
+  OpenCommands& commands = host.commands();
   host.mediaChoice = {true, movie_, {}};
   commands.openMediaFile();
   spin(100);
@@ -156,7 +156,7 @@ TEST_F(OpenCommandsTest, SecondOpenWithinTheDelayStartsOnlyTheSecondSource) {
   commands.openDvdFolder();
   EXPECT_EQ(host.lastFilters, QStringList{dvdFolderFilterEntry()});
   EXPECT_EQ(settings::read(keys::options::OpenPath), dvd_ + QStringLiteral("/VIDEO_TS"));
-  spin(kStartDelayMs + 150);
+  spin(host.timers.interval(status::TimerEntry::Replay) + 150);
   EXPECT_EQ(host.log, (QStringList{QStringLiteral("clear text"),
                                    QStringLiteral("start 2 ") + host.fileDialogAnswer}));
 }
@@ -164,7 +164,7 @@ TEST_F(OpenCommandsTest, SecondOpenWithinTheDelayStartsOnlyTheSecondSource) {
 TEST_F(OpenCommandsTest, SelectDrive) {
   RecordingHost host(
       {folderDrive(QStringLiteral("empty"), blank_), folderDrive(QStringLiteral("movie"), dvd_)});
-  OpenCommands commands(host);
+  OpenCommands& commands = host.commands();
   host.state.sourceKind = playback::SourceKind::MediaFile;
   host.state.mediaPath = movie_;
   host.state.playState = playback::PlayState::Playing;
@@ -194,22 +194,22 @@ TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback
     host.state.sourceKind = c.kind;
     host.state.playState = playback::PlayState::Playing;
     host.active = true;
-    OpenCommands commands(host);
+    OpenCommands& commands = host.commands();
     commands.eject();
     EXPECT_EQ(host.log.contains(QStringLiteral("stop")), c.stops) << int(c.kind);
     EXPECT_FALSE(commands.trayOpen()) << "the tray moves after the delay";
-    spin(kTrayDelayMs + 150);
+    spin(host.timers.interval(status::TimerEntry::DiscTray) + 150);
     EXPECT_TRUE(commands.trayOpen());
     host.active = true;
     host.log.clear();
     commands.eject();  // the second press closes and never stops
-    spin(kTrayDelayMs + 150);
+    spin(host.timers.interval(status::TimerEntry::DiscTray) + 150);
     EXPECT_FALSE(commands.trayOpen());
     EXPECT_EQ(host.log, QStringList{QStringLiteral("close tray movie")}) << int(c.kind);
   }
 
   RecordingHost none;
-  OpenCommands commands(none);
+  OpenCommands& commands = none.commands();
   commands.eject();
   commands.moveTray();
   EXPECT_FALSE(commands.trayOpen());

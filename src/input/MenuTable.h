@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kv::app {
+namespace kv::input {
 
 enum class ItemKind {
   Menu,       // a top-level pop-up menu
@@ -111,4 +111,4 @@ std::string panelItemName(std::string_view describedName);
 // separators, top-level menus and jump captions (those come from the jump steps).
 QString composeCaption(const MenuRow& row, const std::function<QString(int line)>& line);
 
-}  // namespace kv::app
+}  // namespace kv::input

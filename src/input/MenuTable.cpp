@@ -1,4 +1,4 @@
-#include "app/menus/MenuTable.h"
+#include "input/MenuTable.h"
 
 #include "playback/TransportTables.h"
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
-namespace kv::app {
+namespace kv::input {
 namespace {
 
 // A fixed-caption item of a numbered family: name, caption, Tag.
@@ -545,4 +545,4 @@ QString composeCaption(const MenuRow& row, const std::function<QString(int line)
   }
 }
 
-}  // namespace kv::app
+}  // namespace kv::input

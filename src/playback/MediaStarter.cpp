@@ -1,4 +1,4 @@
-#include "playback/StartPlay.h"
+#include "playback/MediaStarter.h"
 
 #include "media/DiscLayout.h"
 #include "media/MediaClass.h"
@@ -14,9 +14,14 @@ namespace kv::playback {
 
 namespace keys = kv::settings::keys;
 
-MediaStarter::MediaStarter(PlayerState& state, FilterGraph& graph, Transport& transport,
-                           Hooks hooks)
-    : s_(state), graph_(graph), transport_(transport), hooks_(std::move(hooks)) {}
+MediaStarter::MediaStarter(PlayerStateMachine& state, FilterGraph& graph, DeferredTimers& timers,
+                           QObject* parent)
+    : QObject(parent),
+      s_(state.state()),
+      machine_(state),
+      f_(state.fields()),
+      graph_(graph),
+      timers_(timers) {}
 
 void MediaStarter::start(int driveIndex) {
   // Let what is queued run once (bus messages of the previous graph are dropped there).
@@ -25,7 +30,7 @@ void MediaStarter::start(int driveIndex) {
   // demultiplexer, DVD source) would otherwise play on beside the new one.
   if (graph_.graphActive()) graph_.clear();
   graph_.detachNamedMembers();
-  s_.hasVideo = false;
+  f_.hasVideo = false;
   report_ = StartReport{};
 
   bool toTail = true;
@@ -60,7 +65,7 @@ QString MediaStarter::dvdPath(int driveIndex) const {
 
 bool MediaStarter::startDvd(int driveIndex) {
   graph_.detach(kEffectFilter);
-  s_.nonDvd = false;
+  f_.nonDvd = false;
   graph_.setMode(FilterGraph::Mode::Dvd);
   graph_.attach(kVideoWindow);
   graph_.activate();
@@ -70,54 +75,53 @@ bool MediaStarter::startDvd(int driveIndex) {
   report_.dvdRenderResult = graph_.renderDvd(dvdPath(driveIndex), 1, &status);
   if (report_.dvdRenderResult != kv::dvd::result::Ok) {
     for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status))
-      showMessage(text);
+      showError(text);
     graph_.clear();
-    s_.playState = PlayState::Stopped;
+    machine_.transition(PlayState::Stopped);
     return false;
   }
   graph_.spliceDsp();
   graph_.spliceEffectFilter();
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.playState = PlayState::Stopped;
+    machine_.transition(PlayState::Stopped);
     return true;
   }
-  s_.hasVideo = true;
-  s_.playState = PlayState::Playing;
-  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("1"));
+  f_.hasVideo = true;
+  machine_.transition(PlayState::Playing);
+  emit mediaTypeChanged(QStringLiteral("1"));
   kv::dvd::INavigator* nav = graph_.dvdNavigator();
   if (nav) {
     nav->setAudioDuringScan(false);
     nav->setTimeEvents(true);
-    s_.discId = nonNegativeDiscId(nav->discId());
-    s_.discIdLength = decimalDigitCount(s_.discId);
+    f_.discId = nonNegativeDiscId(nav->discId());
+    f_.discIdLength = decimalDigitCount(s_.discId);
   }
   if (!s_.rerendering) {
-    call(hooks_.buildDvdChapters);
-    call(hooks_.scanBookmarks);
-    if (hooks_.startTimer) hooks_.startTimer(TimerEntry::ResumeQuestion);
+    emit dvdStarted();
+    timers_.start(TimerEntry::ResumeQuestion);
   }
-  transport_.postOsdMessage(QStringLiteral("Play DVD"));
+  postOsdMessage(f_, timers_, QStringLiteral("Play DVD"));
   if (nav) {
     const kv::dvd::VideoAttributes video = nav->videoAttributes();
-    s_.dvdAspectX = video.aspectX;
-    s_.dvdAspectY = video.aspectY;
-    s_.dvdVideoWidth = video.width;
-    s_.dvdVideoHeight = video.height;
+    f_.dvdAspectX = video.aspectX;
+    f_.dvdAspectY = video.aspectY;
+    f_.dvdVideoWidth = video.width;
+    f_.dvdVideoHeight = video.height;
   }
   takeReportedVideoSize();
   return true;
 }
 
-void MediaStarter::showMessage(const QString& text) {
+void MediaStarter::showError(const QString& text) {
   report_.messages << text;
-  if (hooks_.showMessage) hooks_.showMessage(kDvdErrorCaption, text);
+  emit errorShown(kDvdErrorCaption, text);
 }
 
 void MediaStarter::takeReportedVideoSize() {
   if (const auto frame = graph_.frames().last()) {
-    s_.reportedVideoWidth = frame->width;
-    s_.reportedVideoHeight = frame->height;
+    f_.reportedVideoWidth = frame->width;
+    f_.reportedVideoHeight = frame->height;
   }
 }
 
@@ -126,7 +130,7 @@ void MediaStarter::takeReportedVideoSize() {
 
 void MediaStarter::startVideoCd(int driveIndex) {
   graph_.setMode(FilterGraph::Mode::Normal);
-  s_.nonDvd = true;
+  f_.nonDvd = true;
   tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.sourceKind))
                     : QList<media::DiscTrack>{};
   for (std::string_view name : videoCdAttach()) graph_.attach(name);
@@ -136,25 +140,25 @@ void MediaStarter::startVideoCd(int driveIndex) {
   // A missing entry renders nothing, and the run below fails. MediaPath stays as it is: the
   // tail's "RecentFile" and display name are those of the last file source.
   if (haveTrack) graph_.render(tracks_[s_.trackIndex].file);
-  s_.hasVideo = true;
+  f_.hasVideo = true;
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.playState = PlayState::Stopped;
+    machine_.transition(PlayState::Stopped);
     return;
   }
-  s_.playState = PlayState::Playing;
-  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("2"));
-  if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
-  transport_.postOsdMessage(QStringLiteral("Play VCD"));
-  s_.inMainTitle = true;
-  call(hooks_.applyVideoEffects);
+  machine_.transition(PlayState::Playing);
+  emit mediaTypeChanged(QStringLiteral("2"));
+  emit discTracksStarted(trackCount());
+  postOsdMessage(f_, timers_, QStringLiteral("Play VCD"));
+  f_.inMainTitle = true;
   takeReportedVideoSize();
 }
 
 bool MediaStarter::startAudioCd(int driveIndex) {
   graph_.setMode(FilterGraph::Mode::Normal);
-  s_.nonDvd = true;
-  tracks_ = drives_ ? drives_->trackList(driveIndex, SourceKind::AudioCd) : QList<media::DiscTrack>{};
+  f_.nonDvd = true;
+  tracks_ =
+      drives_ ? drives_->trackList(driveIndex, SourceKind::AudioCd) : QList<media::DiscTrack>{};
   for (std::string_view name : audioCdAttach()) graph_.attach(name);
   graph_.activate();
   report_.recipe = QStringLiteral("pins");
@@ -162,8 +166,8 @@ bool MediaStarter::startAudioCd(int driveIndex) {
     const bool haveTrack = s_.trackIndex >= 0 && s_.trackIndex < tracks_.size();
     const media::DiscTrack track = haveTrack ? tracks_[s_.trackIndex] : media::DiscTrack{};
     if (!haveTrack || !graph_.loadTrack("CDSource", track.cddaDevice, track.cddaTrack)) {
-      s_.playState = PlayState::Stopped;
-      call(hooks_.refresh);
+      machine_.transition(PlayState::Stopped);
+      emit refreshRequested();
       return false;
     }
     for (const PinStep& step : audioCdSteps()) {
@@ -172,14 +176,14 @@ bool MediaStarter::startAudioCd(int driveIndex) {
   }
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.playState = PlayState::Stopped;
+    machine_.transition(PlayState::Stopped);
     return true;
   }
-  s_.playState = PlayState::Playing;
-  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("3"));
-  if (hooks_.buildTrackChapters) hooks_.buildTrackChapters(trackCount());
-  transport_.postOsdMessage(QStringLiteral("Play AudioCD"));
-  s_.inMainTitle = true;
+  machine_.transition(PlayState::Playing);
+  emit mediaTypeChanged(QStringLiteral("3"));
+  emit discTracksStarted(trackCount());
+  postOsdMessage(f_, timers_, QStringLiteral("Play AudioCD"));
+  f_.inMainTitle = true;
   return true;
 }
 
@@ -193,31 +197,25 @@ bool MediaStarter::runAtChosenSpeed() {
 
 void MediaStarter::startFile(bool playlistEntry) {
   graph_.setMode(FilterGraph::Mode::Normal);
-  s_.nonDvd = true;
+  f_.nonDvd = true;
   if (playlistEntry)
-    s_.mediaPath = hooks_.playlistEntry ? hooks_.playlistEntry(s_.playlistIndex) : QString();
-  s_.mediaExt = media::mediaClassOf(s_.mediaPath);
+    f_.mediaPath = playlist_ ? playlist_->path(s_.playlistIndex) : QString();
+  f_.mediaExt = media::mediaClassOf(s_.mediaPath);
   connectMediaFilters(s_.mediaExt);
 
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
-    s_.playState = PlayState::Stopped;
+    machine_.transition(PlayState::Stopped);
     return;
   }
-  s_.playState = PlayState::Playing;
-  if (hooks_.setMediaTypeLabel) hooks_.setMediaTypeLabel(QStringLiteral("4"));
-  transport_.postOsdMessage(QStringLiteral("Play Media Files"));
-  s_.inMainTitle = true;
-  if (playlistEntry && hooks_.buildPlaylistChapters) hooks_.buildPlaylistChapters();
+  machine_.transition(PlayState::Playing);
+  emit mediaTypeChanged(QStringLiteral("4"));
+  postOsdMessage(f_, timers_, QStringLiteral("Play Media Files"));
+  f_.inMainTitle = true;
+  if (playlistEntry) emit playlistItemStarted();
   if (s_.hasVideo) {
-    call(hooks_.applyVideoEffects);
     takeReportedVideoSize();
-    bool lines = false;
-    if (playlistEntry && hooks_.loadEntrySubtitles)
-      lines = hooks_.loadEntrySubtitles(s_.mediaPath);
-    else if (hooks_.subtitlesHaveLines)
-      lines = hooks_.subtitlesHaveLines();
-    if (lines && hooks_.setSubtitlesActive) hooks_.setSubtitlesActive(true);
+    emit videoFileStarted(s_.mediaPath, playlistEntry);
   }
 }
 
@@ -238,15 +236,15 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
 
   if (recipe.kind == RecipeKind::Render) {
     graph_.render(s_.mediaPath, group == media::MediaGroup::Picture);  // running tells
-    if (recipe.video == VideoResult::True) s_.hasVideo = true;
-    if (recipe.video == VideoResult::OnlyForMkv) s_.hasVideo = mediaClass == QLatin1String(".MKV");
+    if (recipe.video == VideoResult::True) f_.hasVideo = true;
+    if (recipe.video == VideoResult::OnlyForMkv) f_.hasVideo = mediaClass == QLatin1String(".MKV");
     return;
   }
 
   const bool loaded = graph_.load(recipe.source, s_.mediaPath);
   if (recipe.loadMustSucceed && !loaded) {
-    s_.playState = PlayState::Stopped;
-    call(hooks_.refresh);
+    machine_.transition(PlayState::Stopped);
+    emit refreshRequested();
     return;
   }
   bool failed = false;
@@ -269,7 +267,7 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
     fallbackRender();
     return;
   }
-  if (!failed && recipe.video == VideoResult::True) s_.hasVideo = true;
+  if (!failed && recipe.video == VideoResult::True) f_.hasVideo = true;
 }
 
 void MediaStarter::fallbackRender() {
@@ -280,20 +278,17 @@ void MediaStarter::fallbackRender() {
   for (std::string_view name : fallbackAttach()) graph_.attach(name);
   graph_.activate();
   graph_.render(s_.mediaPath);
-  s_.hasVideo = true;
+  f_.hasVideo = true;
 }
 
 void MediaStarter::tail() {
-  s_.mediaDisplayName = QFileInfo(s_.mediaPath).fileName();
+  f_.mediaDisplayName = QFileInfo(s_.mediaPath).fileName();
   if (!isDvdKind(s_.sourceKind)) kv::settings::write(keys::options::RecentFile, s_.mediaPath);
   if (!s_.hasVideo) return;
-  s_.videoWidth = s_.reportedVideoWidth ? s_.reportedVideoWidth : 320;
-  s_.videoHeight = s_.reportedVideoHeight ? s_.reportedVideoHeight : 280;
-  if (kv::settings::read(keys::normal_set::AutoFullScreen) && hooks_.isFullScreen &&
-      !hooks_.isFullScreen())
-    call(hooks_.enterFullScreen);
-  call(hooks_.applyAspectRatio);
-  call(hooks_.applyVideoEffects);
+  f_.videoWidth = s_.reportedVideoWidth ? s_.reportedVideoWidth : 320;
+  f_.videoHeight = s_.reportedVideoHeight ? s_.reportedVideoHeight : 280;
+  if (kv::settings::read(keys::normal_set::AutoFullScreen)) emit fullScreenRequested();
+  emit videoStarted();
 }
 
 }  // namespace kv::playback

@@ -1,11 +1,11 @@
-#include "app/ProcessClock.h"
+#include "platform/ProcessClock.h"
 
 #include <QFile>
 
 #include <unistd.h>
 #include <ctime>
 
-namespace kv::app {
+namespace kv::platform {
 
 double millisecondsSinceProcessStart() {
   QFile stat(QStringLiteral("/proc/self/stat"));
@@ -27,4 +27,4 @@ double millisecondsSinceProcessStart() {
   return nowMs - startTicks * 1000.0 / static_cast<double>(ticksPerSecond);
 }
 
-}  // namespace kv::app
+}  // namespace kv::platform

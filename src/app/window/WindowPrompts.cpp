@@ -1,0 +1,77 @@
+#include "app/window/WindowPrompts.h"
+
+#include "media/dialogs/DialogHost.h"
+#include "media/dialogs/FileDialog.h"
+#include "platform/Folders.h"
+
+#include <QWidget>
+
+namespace kv::app {
+
+WindowPrompts::WindowPrompts(core::PlayerCore& core, QWidget& mainWindow)
+    : QObject(&mainWindow), core_(core), mainWindow_(mainWindow) {}
+
+QString WindowPrompts::line(int number) const { return core_.language().pack().line(number); }
+
+open_dialogs::DialogHost& WindowPrompts::dialogHost() {
+  if (!host_) {
+    host_ = new open_dialogs::DialogHost([this](int n) { return line(n); }, &mainWindow_);
+    host_->loadSkin(core_.skins().workFile(QStringLiteral("ChildForm.fsk")));
+    host_->runFileDialog = [this](const QStringList& filters) { return chooseFile(filters); };
+    host_->setWindowTitle(mainWindow_.windowTitle());  // the skinned captions show the title
+    // The hot keys step aside while a page may take key presses.
+    connect(host_, &open_dialogs::DialogHost::opened, this, [this] { core_.hotKeys().suspend(); });
+    connect(host_, &open_dialogs::DialogHost::closed, this, [this] { core_.hotKeys().applyKeys(); });
+    connect(host_, &open_dialogs::DialogHost::informationShown, this,
+            &WindowPrompts::informationShown);
+    core_.language().registerWindow(lang::TextWindow::DialogHost,
+                                    [this](const lang::LanguagePack&) { host_->applyTexts(); });
+  }
+  return *host_;
+}
+
+open_dialogs::FileDialog& WindowPrompts::fileDialog() {
+  if (!files_) {
+    files_ = new open_dialogs::FileDialog([this](int n) { return line(n); }, &mainWindow_);
+    files_->setWindowTitle(mainWindow_.windowTitle());
+    core_.language().registerWindow(lang::TextWindow::FileDialog,
+                                    [this](const lang::LanguagePack&) { files_->applyTexts(); });
+  }
+  return *files_;
+}
+
+void WindowPrompts::applySkin(const QString& workFolder) {
+  const QString fsk = platform::joinPath(workFolder, QStringLiteral("ChildForm.fsk"));
+  if (host_) host_->loadSkin(fsk);
+  if (files_) files_->loadSkin(fsk);
+}
+
+core::MediaFileChoice WindowPrompts::chooseMediaFile() {
+  open_dialogs::DialogHost& host = dialogHost();
+  host.setMode(open::DialogMode::OpenMedia);
+  host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
+  host.exec();
+  return {host.result(), host.mediaPath(), host.subtitlePath()};
+}
+
+QString WindowPrompts::chooseFile(const QStringList& filterEntries) {
+  open_dialogs::FileDialog& dialog = fileDialog();
+  dialog.setFilterEntries(filterEntries);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.chosenPath();
+}
+
+std::optional<std::int64_t> WindowPrompts::chooseTime(std::int64_t duration) {
+  open_dialogs::DialogHost& host = dialogHost();
+  host.setMode(open::DialogMode::GoToTime);
+  host.setDuration(duration);
+  host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
+  std::optional<std::int64_t> chosen;
+  const auto connection = connect(&host, &open_dialogs::DialogHost::timeChosen, this,
+                                  [&chosen](std::int64_t second) { chosen = second; });
+  host.exec();
+  disconnect(connection);
+  return chosen;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,48 @@
+#pragma once
+// The windows' answers to the player core's questions: the dialog host (page D to open a media
+// file, page B to go to a time) and the skinned file dialog, made when first asked for, in the
+// language and skin in force, with the hot keys stepped aside while they are shown.
+
+#include "core/PlayerCore.h"
+#include "core/UserPrompts.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace kv::open_dialogs {
+class DialogHost;
+class FileDialog;
+}  // namespace kv::open_dialogs
+
+namespace kv::app {
+
+class WindowPrompts : public QObject, public core::UserPrompts {
+  Q_OBJECT
+ public:
+  // `mainWindow` parents the dialogs; they open centred over it.
+  WindowPrompts(core::PlayerCore& core, QWidget& mainWindow);
+
+  open_dialogs::DialogHost& dialogHost();
+  open_dialogs::FileDialog& fileDialog();
+  // The dialogs made so far take the skin of the working folder.
+  void applySkin(const QString& workFolder);
+
+  core::MediaFileChoice chooseMediaFile() override;
+  QString chooseFile(const QStringList& filterEntries) override;
+  std::optional<std::int64_t> chooseTime(std::int64_t duration) override;
+
+ signals:
+  // An information box a dialog asks for.
+  void informationShown(const QString& text);
+
+ private:
+  QString line(int number) const;
+
+  core::PlayerCore& core_;
+  QWidget& mainWindow_;
+  open_dialogs::DialogHost* host_ = nullptr;
+  open_dialogs::FileDialog* files_ = nullptr;
+};
+
+}  // namespace kv::app

@@ -1,0 +1,320 @@
+#include "core/PlayerCore.h"
+
+#include "media/open/DriveTray.h"
+#include "platform/Folders.h"
+#include "platform/ProcessClock.h"
+#include "playback/TransportCommands.h"
+#include "settings/TypedStore.h"
+#include "status/ControlStateInputs.h"
+#include "subtitles/SubtitleCommands.h"
+
+#include <QMetaObject>
+
+#include <gst/gst.h>
+
+namespace kv::core {
+
+using namespace kv::playback;
+using status::TimerEntry;
+
+PlayerCore::PlayerCore(QObject* parent)
+    : QObject(parent),
+      transport_(machine_, graph_, timers_, *this),
+      starter_(machine_, graph_, timers_),
+      status_(machine_, graph_, transport_, timers_),
+      open_({machine_, drives_, driveAccess_, graph_, *this, timers_}),
+      language_(lang::PackCatalog::withFolders(lang::PackCatalog::defaultFolders()),
+                settings::mainSettings()),
+      skins_(skinPrefs_),
+      hotKeys_(keyService_, commands_) {
+  starter_.setDriveTable(&drives_);
+  status_.setSubtitles(&subtitles_.cues());
+  wireParts();
+  registerCoreCommands();
+  graph_.frames().setCallback([this](std::shared_ptr<const VideoFrame>) {
+    // Streaming thread: note the first frame's time, and wake the UI thread once per batch.
+    if (firstFrameMs_ < 0) firstFrameMs_ = platform::millisecondsSinceProcessStart();
+    if (!framePending_.exchange(true))
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            framePending_ = false;
+            emit frameArrived();
+          },
+          Qt::QueuedConnection);
+  });
+}
+
+PlayerCore::~PlayerCore() {
+  graph_.frames().setCallback({});
+  shutDown();
+}
+
+void PlayerCore::wireParts() {
+  // The transport and the start of a source.
+  connect(&transport_, &Transport::refreshRequested, this, &PlayerCore::refresh);
+  connect(&transport_, &Transport::leaveFullScreenRequested, this, [this] {
+    if (fullScreen_) emit fullScreenRequested(false);
+  });
+  connect(&transport_, &Transport::goToTimeRequested, this, &PlayerCore::onGoToTimeRequested);
+  connect(&transport_, &Transport::messageRequested, this,
+          [this](int number) { emit messageShown(language_.messages().text(number), true); });
+  connect(&transport_, &Transport::stopStarted, this, [this] {
+    emit cursorResetRequested();
+    subtitles_.clearCue();
+    subtitles_.clearText();
+  });
+  connect(&transport_, &Transport::stopFinished, this, [this] {
+    emit seekBarsReset();
+    subtitles_.setActive(false);
+    emit sidePanelRequested();
+    subtitles_.clear();
+  });
+  connect(&transport_, &Transport::restarting, this, [this] {
+    emit cursorResetRequested();
+    subtitles_.clearText();
+  });
+  connect(&starter_, &MediaStarter::refreshRequested, this, &PlayerCore::refresh);
+  connect(&starter_, &MediaStarter::mediaTypeChanged, this, &PlayerCore::mediaTypeChanged);
+  connect(&starter_, &MediaStarter::errorShown, this, [this](const QString&, const QString& text) {
+    // Graph-building errors are captioned "Error" by the box itself; lines end in "\r".
+    emit messageShown(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), true);
+  });
+  connect(&starter_, &MediaStarter::fullScreenRequested, this, [this] {
+    if (!fullScreen_) emit fullScreenRequested(true);
+  });
+  connect(&starter_, &MediaStarter::videoFileStarted, this, &PlayerCore::onVideoFileStarted);
+
+  // The graph's end and failures.
+  connect(&graph_, &FilterGraph::graphComplete, this, [this] {
+    // A DVD's end is its navigator's business; other sources repeat, advance or stop.
+    if (!isDvdKind(state().sourceKind)) transport_.onStreamEnd(false);
+  });
+  connect(&graph_, &FilterGraph::graphError, this, [this] {
+    // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
+    if (state().playState != PlayState::Stopped) transport_.stop();
+  });
+
+  // The status timers.
+  connect(&status_, &status::StatusController::displaysChanged, this,
+          &PlayerCore::displaysChanged);
+  connect(&status_, &status::StatusController::subtitleStepDue, this,
+          [this] { subtitles_.step(state().position); });
+  connect(&status_, &status::StatusController::osdChanged, this, &PlayerCore::osdChanged);
+
+  // The open commands.
+  connect(&open_, &open::OpenCommands::refreshRequested, this, &PlayerCore::refresh);
+  connect(&open_, &open::OpenCommands::informationRequested, this,
+          [this](int number, const QString& detail) {
+            emit messageShown(language_.messages().text(number) + QLatin1Char(' ') + detail, false);
+          });
+  connect(&open_, &open::OpenCommands::stopRequested, &transport_, &Transport::stop);
+  connect(&open_, &open::OpenCommands::closeStepRequested, this, &PlayerCore::runCloseStep);
+  connect(&open_, &open::OpenCommands::subtitleTextCleared, &subtitles_,
+          &subtitles::SubtitleEngine::clearText);
+  connect(&open_, &open::OpenCommands::subtitlesCleared, &subtitles_,
+          &subtitles::SubtitleEngine::clear);
+  connect(&open_, &open::OpenCommands::subtitlesLoadRequested, &subtitles_,
+          &subtitles::SubtitleEngine::load);
+  connect(&open_, &open::OpenCommands::trayMoveRequested, this,
+          [](const media::DriveDevice& drive, bool open) { open::moveDriveTray(drive, open); });
+
+  // What the windows show of the subtitles and the keys.
+  connect(&subtitles_, &subtitles::SubtitleEngine::textChanged, this,
+          &PlayerCore::subtitleTextChanged);
+  connect(&subtitles_, &subtitles::SubtitleEngine::fontSizeChanged, this,
+          &PlayerCore::subtitleFontSizeChanged);
+  connect(&subtitles_, &subtitles::SubtitleEngine::styleChanged, this,
+          &PlayerCore::subtitleStyleChanged);
+  connect(&hotKeys_, &input::HotKeys::menuKeyChanged, this, &PlayerCore::menuKeyChanged);
+
+  // Every command ends with the refresh; availability is read from its result.
+  connect(&commands_, &input::CommandRegistry::commandRun, this, &PlayerCore::refresh);
+  commands_.setEnabledByRules([this](const QString& name) {
+    const status::ControlState* c = controls_.find(status::ControlSurface::MainWindow, name);
+    return !c || c->enabled.value_or(true);
+  });
+}
+
+void PlayerCore::registerCoreCommands() {
+  playback::registerTransportCommands(commands_, transport_);
+  open::registerOpenCommands(commands_, open_);
+  subtitles::registerSubtitleCommands(commands_, subtitles_);
+  commands_.add(QStringLiteral("toggle-osd"), {QStringLiteral("OSDonoff1")},
+                [this](int) { toggleOsd(); });
+}
+
+void PlayerCore::startUp() {
+  if (codecs_) return;  // registered already
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  codecs_ = std::make_unique<media::CodecRegistry>(platform::codecFolder());
+  codecs_->registerCodecs();
+}
+
+void PlayerCore::setPrompts(UserPrompts* prompts) {
+  prompts_ = prompts;
+  open_.setPrompts(prompts);
+}
+
+void PlayerCore::startDevices() {
+  drives_.scan(driveAccess_);
+  driveMonitor_ = new media::DriveMonitor(this);
+  QList<media::DriveDevice> devices;
+  for (const media::OpticalDrive& drive : drives_.drives()) devices << drive.device;
+  driveMonitor_->watchFolderDrives(devices);
+  connect(driveMonitor_, &media::DriveMonitor::mediaChanged, this, &PlayerCore::onMediaChanged);
+  subtitles_.loadStyle();
+  subtitles_.clearText();
+}
+
+void PlayerCore::scheduleAutoPlay(const QStringList& arguments) {
+  timers_.setHandler(TimerEntry::AutoPlay, [this, arguments] { open_.playAtStart(arguments); });
+  timers_.start(TimerEntry::AutoPlay);
+}
+
+void PlayerCore::startCurrentSource() {
+  starter_.start(state().driveIndex);
+  emit sourceStarted(starter_.lastReport());
+}
+
+void PlayerCore::onVideoFileStarted(const QString& path, bool playlistItem) {
+  // A playlist item brings the ".SRT" beside it; a file keeps what its open command loaded.
+  if (playlistItem) subtitles_.load(open::subtitleBesideMedia(path));
+  if (!subtitles_.isEmpty()) subtitles_.setActive(true);
+}
+
+void PlayerCore::onGoToTimeRequested() {
+  if (!prompts_) return;
+  if (const auto second = prompts_->chooseTime(state().duration)) transport_.seekTo(*second);
+}
+
+void PlayerCore::runCloseStep(open::CloseStep step) {
+  using open::CloseStep;
+  switch (step) {
+    case CloseStep::DefaultCursor: emit cursorResetRequested(); break;
+    case CloseStep::RunGraph: graph_.run(); break;
+    case CloseStep::DetachNamedFilters:
+    case CloseStep::DetachNamedFiltersAgain: graph_.detachNamedMembers(); break;
+    case CloseStep::StopGraph: graph_.stopAndClear(); break;
+    case CloseStep::ClearSubtitleText: subtitles_.clearText(); break;
+    case CloseStep::ZeroNavigationalSliders: emit seekBarsReset(); break;
+    case CloseStep::ShowSidePanel: emit sidePanelRequested(); break;
+    case CloseStep::ClearLoadedSubtitles: subtitles_.clear(); break;
+    // Captures, resume state and DVD stream menus belong to subsystems that are not here yet;
+    // deactivating and removing the filters is part of stopping the graph.
+    default: break;
+  }
+}
+
+void PlayerCore::rescanDrives() {
+  drives_.scan(driveAccess_);
+  emit drivesChanged();
+}
+
+// The drive monitor's policy: compares the drive's disc before and after the event. A disc
+// that went away stops a disc source; one that came in plays with "AutoScanDrives".
+void PlayerCore::onMediaChanged(const QString& driveName) {
+  const int index = drives_.indexOfName(driveName);
+  const bool wasLoaded = index >= 0 && drives_.at(index)->discType != media::DiscType::None;
+  rescanDrives();
+  const int now = drives_.indexOfName(driveName);
+  const bool loaded = now >= 0 && drives_.at(now)->discType != media::DiscType::None;
+  if (wasLoaded && !loaded) {
+    // A disc went away: a disc source stops; files play on.
+    if (graph_.graphActive() && isDiscKind(state().sourceKind)) transport_.stop();
+    return;
+  }
+  if (!loaded) return;
+  emit attentionRequested();
+  if (!settings::read(settings::keys::player::AutoScanDrives)) return;
+  for (int i = 0; i < drives_.count(); ++i) {
+    const media::DiscType type = drives_.at(i)->discType;
+    if (type < media::DiscType::DvdMovie || type > media::DiscType::AudioCd) continue;
+    machine_.fields().driveIndex = i;
+    if (state().sourceKind == SourceKind::None)
+      machine_.transition(media::sourceKindForDisc(type));
+    subtitles_.clearText();
+    open_.playCurrentSource();  // starts the disc when nothing plays; a playing source goes on
+    return;
+  }
+}
+
+void PlayerCore::refresh() {
+  status::ControlInputs in;
+  in.graphActive = graph_.graphActive();
+  in.osdChecked = osdChecked_;
+  status::readControlSettings(in);
+  status::takeTransportMenus(in, transport_.menus());
+  in.subtitleCueCount = subtitles_.cues().count();
+  in.trackCount = starter_.trackCount();
+  status::computeControlStates(state(), in, controls_);
+  emit controlsChanged();
+}
+
+status::OsdLabelLook PlayerCore::osdLook() const {
+  status::OsdView view;
+  view.osdChecked = osdChecked_;
+  view.graphActive = graph_.graphActive();
+  view.fullScreen = fullScreen_;
+  return status::osdLabelLook(state(), view, status::readOsdSettings());
+}
+
+void PlayerCore::toggleOsd() {
+  osdChecked_ = !osdChecked_;
+  emit osdChanged();
+}
+
+void PlayerCore::setFullScreen(bool fullScreen) {
+  fullScreen_ = fullScreen;
+  subtitles_.setFullScreen(fullScreen);
+}
+
+bool PlayerCore::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  // Keys of the actions reach the player while one of its windows has the focus.
+  const quint16 id = keyService_.identifierFor(qtKey, modifiers);
+  if (!id) return false;
+  hotKeys_.onHotKeyPressed(qtKey, id);
+  return true;
+}
+
+void PlayerCore::unpackSkinInBackground() { pendingSkin_ = skins_.applySkinInForceInBackground(); }
+
+skin::SkinManager::Outcome PlayerCore::takeSkinOutcome() {
+  return pendingSkin_.valid() ? pendingSkin_.get() : skins_.applySkinInForce();
+}
+
+void PlayerCore::switchSkin(const QString& name) {
+  skin::SwitchSteps steps;
+  steps.isPlaying = [this] { return state().playState == PlayState::Playing; };
+  steps.pause = [this] { graph_.pause(); };
+  steps.resume = [this] { graph_.run(); };
+  steps.reskinWindows = [this] { emit skinChanged(); };
+  steps.refreshControls = [this] { refresh(); };
+  skins_.switchTo(name, steps);
+  language_.applyLanguage();
+}
+
+void PlayerCore::abandon() {
+  shutDown_ = true;
+  platform::removeSkinWorkFolder();
+}
+
+void PlayerCore::shutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  for (TimerEntry entry : {TimerEntry::MainTick, TimerEntry::AutoPlay})
+    timers_.setEnabled(entry, false);
+  if (graph_.graphActive()) {
+    if (state().playState == PlayState::Paused) graph_.run();
+    graph_.stopAndClear();
+  }
+  subtitles_.clearText();
+  subtitles_.clear();
+  if (settings::read(settings::keys::start_set::AutoSkinChange)) skins_.autoChangeAtExit();
+  if (codecs_) codecs_->unregisterCodecs();
+  settings::closeAllStores();
+  skins_.cleanUp();
+  platform::removeSkinWorkFolder();
+}
+
+}  // namespace kv::core

@@ -1,0 +1,33 @@
+#pragma once
+// What the player core must ask the user while a command runs: the windows implement it with
+// the dialog host and the file dialog. Everything else the windows learn from PlayerCore's
+// signals.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace kv::core {
+
+// Page D of the dialog host ("open media file") as the user left it.
+struct MediaFileChoice {
+  bool accepted = false;
+  QString mediaPath;
+  QString subtitlePath;
+};
+
+class UserPrompts {
+ public:
+  virtual ~UserPrompts() = default;
+  // The media file and its subtitle file (dialog host page D).
+  virtual MediaFileChoice chooseMediaFile() = 0;
+  // A file through the file dialog with these filter entries; the chosen full path, empty on
+  // Cancel.
+  virtual QString chooseFile(const QStringList& filterEntries) = 0;
+  // A second within `duration` to go to (dialog host page B); none on Cancel.
+  virtual std::optional<std::int64_t> chooseTime(std::int64_t duration) = 0;
+};
+
+}  // namespace kv::core

@@ -1,0 +1,5 @@
+#include "playback/Logging.h"
+
+namespace kv::playback {
+Q_LOGGING_CATEGORY(lcPlayback, "kv.playback")
+}

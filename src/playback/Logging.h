@@ -1,0 +1,8 @@
+#pragma once
+// The playback engine's logging category: QT_LOGGING_RULES="kv.playback.debug=true".
+
+#include <QLoggingCategory>
+
+namespace kv::playback {
+Q_DECLARE_LOGGING_CATEGORY(lcPlayback)
+}

@@ -1,0 +1,53 @@
+#include "playback/TransportCommands.h"
+
+#include "input/CommandRegistry.h"
+#include "playback/Transport.h"
+#include "playback/TransportTables.h"
+
+namespace kv::playback {
+
+void registerTransportCommands(input::CommandRegistry& commands, Transport& transport) {
+  Transport& t = transport;
+  // The "1 X" scan items (tag 0) are the play command.
+  QStringList playPause{QStringLiteral("Play1")}, forward, backward;
+  for (const FastScanItem& item : fastScanItems()) {
+    const QString forwardName = QString::fromLatin1(item.forwardName);
+    const QString backwardName = QString::fromLatin1(item.backwardName);
+    if (item.tag == 0) {
+      playPause << forwardName << backwardName;
+    } else {
+      forward << forwardName;
+      backward << backwardName;
+    }
+  }
+  commands.add(QStringLiteral("play-pause"), playPause, [&t](int) { t.playPause(); });
+  commands.add(QStringLiteral("stop"), {QStringLiteral("Stop1")}, [&t](int) { t.stop(); });
+  commands.add(QStringLiteral("step-frame"), {QStringLiteral("Step1")},
+               [&t](int) { t.stepFrame(); });
+  commands.add(QStringLiteral("fast-scan-forward"), forward,
+               [&t](int tag) { t.fastScan(ScanDirection::Forward, tag); });
+  commands.add(QStringLiteral("fast-scan-backward"), backward,
+               [&t](int tag) { t.fastScan(ScanDirection::Backward, tag); });
+
+  commands.add(
+      QStringLiteral("step-speed"),
+      {QStringLiteral("SpeedDown"), QStringLiteral("NormalSpeed"), QStringLiteral("SpeedUp")},
+      [&t](int tag) { t.stepSpeed(tag); });
+  QStringList speeds;
+  for (const SpeedItem& item : speedItems()) speeds << QString::fromLatin1(item.name);
+  commands.add(QStringLiteral("set-speed"), speeds, [&t](int permille) { t.setSpeed(permille); });
+
+  commands.add(QStringLiteral("go-to-time"), {QStringLiteral("SpecifiedTime1")},
+               [&t](int) { t.askGoToTime(); });
+  // The Tag of a step item is its signed step, kept current by the jump captions.
+  QStringList steps;
+  for (const SeekStepItem& item : seekStepItems())
+    steps << QString::fromLatin1(item.backwardName) << QString::fromLatin1(item.forwardName);
+  commands.add(QStringLiteral("seek-by"), steps, [&t](int seconds) { t.seekBy(seconds); });
+  commands.add(
+      QStringLiteral("jump-to-mark"),
+      {QStringLiteral("PositionA"), QStringLiteral("PositionB"), QStringLiteral("PositionC")},
+      [&t](int tag) { t.jumpToMark(tag); });
+}
+
+}  // namespace kv::playback
