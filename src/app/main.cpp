@@ -109,9 +109,8 @@ int main(int argc, char** argv) {
   trace("main window built");
   form1.FormCreate();
   trace("FormCreate");
-  QString why;
-  if (!kv::app::videoOutputUsable(&why)) {
-    err << "korvanedvd: no usable video output: " << why << '\n';
+  if (const kv::Result<> usable = kv::app::videoOutputUsable(); !usable) {
+    err << "korvanedvd: no usable video output: " << usable.error() << '\n';
     core.abandon();  // an immediate end: nothing saved
     if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
       QMessageBox::information(nullptr, QString::fromLatin1(kTitle),
@@ -158,8 +157,9 @@ int main(int argc, char** argv) {
   form1.CloseClear();  // also when the loop ended without the window closing
   int status = 0;
   if (!line.reportPath.isEmpty()) {
-    if (!kv::app::writeReport(facts, line.reportPath, &why)) {
-      err << "korvanedvd: cannot write the report " << line.reportPath << ": " << why << '\n';
+    if (const kv::Result<> written = kv::app::writeReport(facts, line.reportPath); !written) {
+      err << "korvanedvd: cannot write the report " << line.reportPath << ": " << written.error()
+          << '\n';
       status = 1;
     }
   }

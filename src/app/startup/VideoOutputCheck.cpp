@@ -23,7 +23,7 @@ constexpr const char* kVideoPathElements[] = {
 
 std::span<const char* const> videoPathElements() { return kVideoPathElements; }
 
-bool videoOutputUsable(QString* why) {
+Result<> videoOutputUsable() {
   QStringList problems;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     problems << QStringLiteral("no graphical application");
@@ -44,8 +44,8 @@ bool videoOutputUsable(QString* why) {
   if (!missing.isEmpty())
     problems << QStringLiteral("GStreamer elements missing: ") + missing.join(QStringLiteral(", "));
 
-  if (why) *why = problems.join(QStringLiteral("; "));
-  return problems.isEmpty();
+  if (!problems.isEmpty()) return failure(problems.join(QStringLiteral("; ")));
+  return success();
 }
 
 }  // namespace kv::app
