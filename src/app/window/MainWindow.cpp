@@ -120,8 +120,10 @@ void MainWindow::applySkin() {
   if (!outcome.result.ok() && outcome.unpacked == false && !outcome.result.error.isEmpty())
     showMessageBox(outcome.result.error, true);
   const QString work = skins_.workFolder();
-  QString error;
-  if (!loadSkin(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")), &error)) {
+  if (const Result<> loaded =
+          loadSkin(kv::platform::joinPath(work, QStringLiteral("DisplayMain.fsk")));
+      !loaded) {
+    const QString& error = loaded.error();
     qWarning("korvanedvd: the main window's skin: %s", qPrintable(error));
     if (!surface().isLoaded()) {
       // No skin at all (none installed, or a damaged package): the window keeps a frame of the
@@ -151,13 +153,14 @@ void MainWindow::applySkin() {
     area_->sidePanel()->setColors(style.background, style.text, style.border);
   }
   if (panel_) {
-    if (!panel_->applySkin(work, &error))
-      qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
+    if (const Result<> applied = panel_->applySkin(work); !applied)
+      qWarning("korvanedvd: the control panel's skin: %s", qPrintable(applied.error()));
     FormPosScan();
   }
   for (skin::SkinDialog* dialog :
        {static_cast<skin::SkinDialog*>(form3_), static_cast<skin::SkinDialog*>(form7_)})
-    if (dialog) dialog->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
+    if (dialog)
+      (void)dialog->loadSkin(kv::platform::joinPath(work, QStringLiteral("ChildForm.fsk")));
 }
 
 void MainWindow::FormPosScan() {

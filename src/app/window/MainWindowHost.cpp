@@ -31,7 +31,8 @@ using namespace kv::playback;
 open_dialogs::DialogHost& MainWindow::dialogHost() {
   if (!form3_) {
     form3_ = new open_dialogs::DialogHost([this](int n) { return line(n); }, *this, this);
-    form3_->loadSkin(kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
+    (void)form3_->loadSkin(
+        kv::platform::joinPath(skins_.workFolder(), QStringLiteral("ChildForm.fsk")));
     form3_->runFileDialog = [this](const QStringList& filters) { return askFile(filters); };
     form3_->setWindowTitle(windowTitle());  // the skinned captions show the application title
     lang_.registerWindow(lang::TextWindow::DialogHost,

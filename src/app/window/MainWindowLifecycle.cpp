@@ -47,9 +47,8 @@ void MainWindow::WindowCreate(ControlPanel& panel, const QStringList& arguments)
     runAreaCommand(c, skin::SkinWindowKind::ControlPanel);
   };
   panel.installEventFilter(this);
-  QString error;
-  if (!panel.applySkin(skins_.workFolder(), &error))
-    qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
+  if (const Result<> applied = panel.applySkin(skins_.workFolder()); !applied)
+    qWarning("korvanedvd: the control panel's skin: %s", qPrintable(applied.error()));
   // The control panel has no texts of its own to apply: its tooltips are read from the pack when
   // shown, and its menus' captions come with the main window's (the one menu set).
 

@@ -34,7 +34,7 @@ DialogHost::DialogHost(LineLookup lines, DialogHostClient& client, QWidget* pare
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)), client_(client) {
   setObjectName(QStringLiteral("TForm3"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
-  if (QFileInfo::exists(fsk)) loadSkin(fsk);
+  if (QFileInfo::exists(fsk)) (void)loadSkin(fsk);
 
   runFileDialog = [this](const QStringList& filters) {
     FileDialog dialog(lines_, this);
