@@ -177,13 +177,10 @@ DvdGraphBuilder::~DvdGraphBuilder() = default;
 
 INavigator* DvdGraphBuilder::navigator() const { return navigatorOf(source_); }
 
-std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::string& path,
-                                                   unsigned /*flags: no hardware decoders here*/,
-                                                   GstElement* videoSink, GstElement* audioSink,
-                                                   RenderStatus* status) {
-  RenderStatus local;
-  RenderStatus& st = status ? *status : local;
-  st = RenderStatus{};
+RenderResult DvdGraphBuilder::renderVolume(GstBin* bin, const std::string& path,
+                                           unsigned /*flags: no hardware decoders here*/,
+                                           GstElement* videoSink, GstElement* audioSink) {
+  RenderResult r;
   if (videoSink) gst_object_ref_sink(videoSink);
   if (audioSink) gst_object_ref_sink(audioSink);
   auto dropSinks = [&] {
@@ -192,19 +189,22 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::strin
   };
   if (!bin) {
     dropSinks();
-    return result::InvalidArg;
+    r.code = RenderCode::NoBin;
+    return r;
   }
   if (path.empty()) {
-    st.bDvdVolUnknown = true;
+    r.code = RenderCode::NoVolume;
+    r.status.bDvdVolUnknown = true;
     dropSinks();
-    return result::False;
+    return r;
   }
   std::error_code ec;
   const std::string volume = volumeFromPath(path);
   if (!std::filesystem::exists(volume, ec) || !readDiscInfo(volume)) {
-    st.bDvdVolInvalid = true;
+    r.code = RenderCode::NoVolume;
+    r.status.bDvdVolInvalid = true;
     dropSinks();
-    return result::False;
+    return r;
   }
 
   source_ = make("kvdvdsrc");
@@ -234,7 +234,8 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::strin
     if (videoSink) gst_object_unref(videoSink);
     if (audioSink) gst_object_unref(audioSink);
     source_ = nullptr;
-    return videoDecoder ? result::DvdRenderFail : result::DvdDecNotEnough;
+    r.code = videoDecoder ? RenderCode::BuildFailed : RenderCode::NoVideoDecoder;
+    return r;
   }
   // The bin now owns the sinks; drop our extra references.
   for (GstElement* e : all) gst_bin_add(bin, e);
@@ -250,7 +251,10 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::strin
             gst_element_link_pads(spuQueue, "src", spu, "subpicture") &&
             gst_element_link_many(spu, convert, vsink, nullptr) &&
             gst_element_link_many(audioQueue, audioConvert, audioResample, asink, nullptr);
-  if (!ok) return result::DvdRenderFail;
+  if (!ok) {
+    r.code = RenderCode::BuildFailed;
+    return r;
+  }
 
   // During a fast scan the decoded audio becomes gaps (silence that still lets the sink
   // preroll), unless audio during scan is switched on.
@@ -273,8 +277,8 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::strin
                          [](gpointer p) { delete static_cast<DemuxLinks*>(p); });
   g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), links);
   g_signal_connect(demux, "no-more-pads", G_CALLBACK(onNoMorePads), links);
-  st.iNumStreams = 3;
-  return result::Ok;
+  r.status.iNumStreams = 3;
+  return r;
 }
 
 }  // namespace kv::dvd

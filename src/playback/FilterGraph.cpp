@@ -214,15 +214,16 @@ GstPad* FilterGraph::fixedPad(Member& m, std::string_view pad, bool input) {
   return gst_element_get_static_pad(e, std::string(pad).c_str());
 }
 
-int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin,
-                            std::string_view destinationPin, std::string_view destination) {
+ConnectResult FilterGraph::connectPins(std::string_view source, std::string_view sourcePin,
+                                       std::string_view destinationPin,
+                                       std::string_view destination) {
   Member* src = member(source);
   Member* dst = member(destination);
-  if (!src || !dst || src == dst) return 1;
+  if (!src || !dst || src == dst) return ConnectResult::MissingMember;
   const PinDef* out = findPin(*src->def, sourcePin);
   const PinDef* in = findPin(*dst->def, destinationPin);
   if (!out || !in || out->direction != PadDirection::Out || in->direction != PadDirection::In)
-    return 2;
+    return ConnectResult::MissingPin;
 
   const bool srcWasIn = src->inPipeline;
   const bool dstWasIn = dst->inPipeline;
@@ -233,18 +234,18 @@ int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin
   }
   if (out->pad.empty()) preferDecoderFor(*src, *out, *dst);
   GstPad* sink = fixedPad(*dst, in->pad, true);
-  int result = 3;
+  ConnectResult result = ConnectResult::MissingPin;
   if (sink) {
     if (!out->pad.empty()) {
       GstPad* pad = fixedPad(*src, out->pad, false);
-      result = pad ? connectPads(pad, sink) : 3;
+      result = pad ? connectPads(pad, sink) : ConnectResult::MissingPin;
       if (pad) gst_object_unref(pad);
     } else {
       result = connectAddedPad(*src, *out, sink);
     }
     gst_object_unref(sink);
   }
-  if (result != 0) {
+  if (result != ConnectResult::Connected) {
     // A failed connection leaves no stray member in the pipeline.
     std::lock_guard<std::mutex> guard(lock_);
     for (auto [m, wasIn] : {std::pair{src, srcWasIn}, std::pair{dst, dstWasIn}}) {
@@ -259,9 +260,9 @@ int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin
   return result;
 }
 
-int FilterGraph::connectPads(GstPad* src, GstPad* sink) {
-  if (gst_pad_is_linked(src) || gst_pad_is_linked(sink)) return 4;
-  if (gst_pad_link(src, sink) == GST_PAD_LINK_OK) return 0;
+ConnectResult FilterGraph::connectPads(GstPad* src, GstPad* sink) {
+  if (gst_pad_is_linked(src) || gst_pad_is_linked(sink)) return ConnectResult::PadTaken;
+  if (gst_pad_link(src, sink) == GST_PAD_LINK_OK) return ConnectResult::Connected;
   // Intelligent connect: converters for raw streams, a decoder bin for coded ones.
   GstCaps* caps = gst_pad_query_caps(src, nullptr);
   std::string media;
@@ -269,10 +270,10 @@ int FilterGraph::connectPads(GstPad* src, GstPad* sink) {
     media = gst_structure_get_name(gst_caps_get_structure(caps, 0));
   if (caps) gst_caps_unref(caps);
   GstPad* bridge = bridgeToSink(media, sink);
-  if (!bridge) return 5;
+  if (!bridge) return ConnectResult::NotLinkable;
   const bool ok = gst_pad_link(src, bridge) == GST_PAD_LINK_OK;
   gst_object_unref(bridge);
-  return ok ? 0 : 5;
+  return ok ? ConnectResult::Connected : ConnectResult::NotLinkable;
 }
 
 GstPad* FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
@@ -344,8 +345,10 @@ void FilterGraph::preferDecoderFor(Member& src, const PinDef& pin, Member& dst) 
   gst_caps_unref(streamCaps);
 }
 
-int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
-  if (gst_pad_is_linked(sink) || loadedPath_.isEmpty()) return 6;
+ConnectResult FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
+  if (gst_pad_is_linked(sink)) return ConnectResult::PadTaken;
+  // The pads are looked up on the loaded file.
+  if (loadedPath_.isEmpty()) return ConnectResult::NoSuchStream;
   GstElement* element = src.chain.back();
   const std::vector<AddedPad> pads = lookAhead(element, pin.program);
   const AddedPad* chosen = nullptr;
@@ -357,12 +360,13 @@ int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
       break;
     }
   }
-  if (!chosen) return 7;
+  if (!chosen) return ConnectResult::NoSuchStream;
   {
     // A pad already promised to a connection is taken, as is a sink already waiting for one.
     std::lock_guard<std::mutex> guard(lock_);
     for (const PendingLink& p : pending_)
-      if ((p.element == element && p.padName == chosen->name) || p.target == sink) return 9;
+      if ((p.element == element && p.padName == chosen->name) || p.target == sink)
+        return ConnectResult::PadTaken;
   }
   GstPad* target = nullptr;
   GstCaps* padCaps = gst_caps_from_string(chosen->caps.c_str());
@@ -377,13 +381,13 @@ int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
   }
   if (padCaps) gst_caps_unref(padCaps);
   if (sinkCaps) gst_caps_unref(sinkCaps);
-  if (!target) return 8;
+  if (!target) return ConnectResult::NotLinkable;
   if (pin.program >= 0 &&
       g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
     g_object_set(element, "program-number", pin.program, nullptr);
   std::lock_guard<std::mutex> guard(lock_);
   pending_.push_back(PendingLink{element, chosen->name, target});
-  return 0;
+  return ConnectResult::Connected;
 }
 
 std::vector<AddedPad> FilterGraph::lookAhead(GstElement* element, int program) {

@@ -43,6 +43,16 @@ namespace kv::playback {
 
 struct NamedFilterDef;
 
+// How connectPins ended.
+enum class ConnectResult {
+  Connected,
+  MissingMember,  // no member of that name, or source and destination are the same one
+  MissingPin,     // the member has no such pin, the pin points the other way, or no such pad
+  NoSuchStream,   // no file loaded, or the file has no stream that fits the pin
+  PadTaken,       // a pad is linked already, or promised to an earlier connection
+  NotLinkable,    // the pads do not link, not even through converters or a decoder bin
+};
+
 // The transport's navigator commands, passed to the DVD source's navigator.
 class DvdNavigatorBridge final : public DvdNavigatorControl {
  public:
@@ -82,9 +92,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // Detaches every named member but the effect filter and the video window, in fixed order.
   void detachNamedMembers();
 
-  // 0 on success; non-zero when a pin or member is missing or the pads cannot be connected.
-  int connectPins(std::string_view source, std::string_view sourcePin,
-                 std::string_view destinationPin, std::string_view destination);
+  ConnectResult connectPins(std::string_view source, std::string_view sourcePin,
+                            std::string_view destinationPin, std::string_view destination);
   // Points a reading member at a file; false when the member is absent or the file unreadable.
   bool load(std::string_view source, const QString& path);
   // Lets the decoder bin build the graph for a file, with the attached DSP filter, effect
@@ -100,8 +109,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool loadTrack(std::string_view source, const QString& device, int track);
 
   // DVD mode. Renders the DVD volume at `path` with the video window and the audio renderer as
-  // the builder's renderers; returns the builder's result code and fills `status`.
-  std::int32_t renderDvd(const QString& path, unsigned flags, kv::dvd::RenderStatus* status);
+  // the builder's renderers.
+  kv::dvd::RenderResult renderDvd(const QString& path, unsigned flags);
   // Splice the DSP filter in front of the audio renderer, and the effect filter in front of the
   // video window's converter (the mixer of a DVD graph). Nothing happens without the renderer.
   void spliceDsp();
@@ -154,8 +163,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void addToPipeline(Member& m);
   void addElements(const std::vector<GstElement*>& chain);
   GstPad* fixedPad(Member& m, std::string_view pad, bool input);
-  int connectPads(GstPad* src, GstPad* sink);
-  int connectAddedPad(Member& src, const struct PinDef& pin, GstPad* sink);
+  ConnectResult connectPads(GstPad* src, GstPad* sink);
+  ConnectResult connectAddedPad(Member& src, const struct PinDef& pin, GstPad* sink);
   void preferDecoderFor(Member& src, const struct PinDef& pin, Member& dst);
   std::vector<AddedPad> lookAhead(GstElement* element, int program);
   GstPad* bridgeToSink(const std::string& caps, GstPad* sink);

@@ -39,8 +39,7 @@ void DvdNavigatorBridge::playChapter(int chapter, DvdCommandFlag) {
 // ---------------------------------------------------------------------------------------------
 // Rendering
 
-std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags,
-                                    kv::dvd::RenderStatus* status) {
+kv::dvd::RenderResult FilterGraph::renderDvd(const QString& path, unsigned flags) {
   // The builder's audio renderer is ours, so that the DSP filter can be spliced in front of it.
   attach(kAudioRenderer);
   activate();
@@ -50,10 +49,10 @@ std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags,
   GstElement* videoHead = headOf(window);
   GstElement* audioHead = headOf(audio);
   kv::dvd::DvdGraphBuilder builder;
-  const std::int32_t result = builder.renderDvdVideoVolume(
+  const kv::dvd::RenderResult result = builder.renderVolume(
       GST_BIN(pipeline_), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(),
-      flags, videoHead, audioHead, status);
-  if (result != kv::dvd::result::Ok) return result;
+      flags, videoHead, audioHead);
+  if (!result) return result;
   // The builder linked each head; the rest of the member's chain follows it.
   if (videoHead) completeRendererChain(window);
   if (audioHead) completeRendererChain(audio);
@@ -105,7 +104,8 @@ bool FilterGraph::spliceInFront(Member& downstream, std::string_view insertedNam
   }
   GstPad* in = gst_element_get_static_pad(inserted->chain.front(), "sink");
   GstPad* out = gst_element_get_static_pad(inserted->chain.back(), "src");
-  const bool ok = in && out && connectPads(upstream, in) == 0 && connectPads(out, first) == 0;
+  const bool ok = in && out && connectPads(upstream, in) == ConnectResult::Connected &&
+                  connectPads(out, first) == ConnectResult::Connected;
   if (!ok) {
     if (in && gst_pad_is_linked(in)) {
       if (GstPad* peer = gst_pad_get_peer(in)) {

@@ -65,12 +65,11 @@ bool MediaStarter::startDvd(int driveIndex) {
   graph_.attach(kVideoWindow);
   graph_.activate();
 
-  kv::dvd::RenderStatus status;
   report_.recipe = QStringLiteral("dvd");
-  report_.dvdRenderResult = graph_.renderDvd(dvdPath(driveIndex), 1, &status);
-  if (report_.dvdRenderResult != kv::dvd::result::Ok) {
-    for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status))
-      showMessage(text);
+  const kv::dvd::RenderResult rendered = graph_.renderDvd(dvdPath(driveIndex), 1);
+  report_.dvdRenderResult = rendered.code;
+  if (!rendered) {
+    for (const QString& text : dvdRenderFailureMessages(rendered)) showMessage(text);
     graph_.clear();
     s_.playState = PlayState::Stopped;
     return false;
@@ -167,7 +166,9 @@ bool MediaStarter::startAudioCd(int driveIndex) {
       return false;
     }
     for (const PinStep& step : audioCdSteps()) {
-      if (graph_.connectPins(step.from, step.fromPins[0], step.toPin, step.to) != 0) return false;
+      if (graph_.connectPins(step.from, step.fromPins[0], step.toPin, step.to) !=
+          ConnectResult::Connected)
+        return false;
     }
   }
   report_.runSucceeded = runAtChosenSpeed();
@@ -255,7 +256,7 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
     bool connected = false;
     for (std::string_view pin : step.fromPins) {
       if (pin.empty()) break;
-      if (graph_.connectPins(step.from, pin, step.toPin, step.to) == 0) {
+      if (graph_.connectPins(step.from, pin, step.toPin, step.to) == ConnectResult::Connected) {
         connected = true;
         break;
       }
