@@ -21,6 +21,7 @@
 #include "dvd/DvdGraph.h"
 #include "dvd/EventPacer.h"
 #include "playback/GstLinks.h"
+#include "playback/GstPtr.h"
 #include "playback/PlaybackEngine.h"
 #include "playback/VideoWindow.h"
 
@@ -134,7 +135,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   }
 
   FrameStore& frames() { return frames_; }
-  GstElement* pipeline() const { return pipeline_; }
+  GstElement* pipeline() const { return pipeline_.get(); }
   double rate() const { return rate_; }
 
  signals:
@@ -146,7 +147,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
  private:
   struct Member {
     const NamedFilterDef* def = nullptr;
-    std::vector<GstElement*> chain;  // owned references; data enters front, leaves back
+    std::vector<GstPtr<GstElement>> chain;  // data enters front, leaves back
     QString factory;
     bool inPipeline = false;
   };
@@ -154,21 +155,20 @@ class FilterGraph : public QObject, public PlaybackEngine {
   struct PendingLink {
     GstElement* element;
     std::string padName;
-    GstPad* target;  // owned reference
+    GstPtr<GstPad> target;
   };
 
   Member* member(std::string_view name);
   const Member* member(std::string_view name) const;
+  GstBin* bin() const { return GST_BIN(pipeline_.get()); }
   bool createMember(std::string_view name, Member& m);
   void addToPipeline(Member& m);
-  void addElements(const std::vector<GstElement*>& chain);
-  GstPad* fixedPad(Member& m, std::string_view pad, bool input);
+  GstPtr<GstPad> fixedPad(Member& m, std::string_view pad, bool input);
   ConnectResult connectPads(GstPad* src, GstPad* sink);
   ConnectResult connectAddedPad(Member& src, const struct PinDef& pin, GstPad* sink);
   void preferDecoderFor(Member& src, const struct PinDef& pin, Member& dst);
   std::vector<AddedPad> lookAhead(GstElement* element, int program);
-  GstPad* bridgeToSink(const std::string& caps, GstPad* sink);
-  void releaseMembers();
+  GstPtr<GstPad> bridgeToSink(const std::string& caps, GstPad* sink);
 
   static void onPadAdded(GstElement* element, GstPad* pad, gpointer self);
   static void onRenderPad(GstElement* element, GstPad* pad, gpointer self);
@@ -180,7 +180,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   static GstBusSyncReply onBusSync(GstBus* bus, GstMessage* message, gpointer self);
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
-  GstElement* renderChainFor(const std::string& media);
+  GstPtr<GstElement> renderChainFor(const std::string& media);
   void completeRendererChain(Member* m);
   bool spliceInFront(Member& downstream, std::string_view inserted);
   void takeDvdEvent(const kv::dvd::DvdEvent& event);
@@ -188,7 +188,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void forgetDvd();
 
   Mode mode_ = Mode::Normal;
-  GstElement* pipeline_ = nullptr;
+  GstPtr<GstElement> pipeline_;
   std::vector<std::string> attached_;
   std::map<std::string, Member, std::less<>> members_;
   bool active_ = false;
@@ -205,7 +205,6 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // Shared with the streaming threads that add pads.
   mutable std::mutex lock_;
   std::vector<PendingLink> pending_;
-  std::vector<GstElement*> renderChains_;  // audio and video heads a render may still use
   bool renderAudioUsed_ = false;
   bool renderVideoUsed_ = false;
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
