@@ -22,13 +22,6 @@ bool isVideoRangeBt601(const GstVideoInfo& info) {
 
 }  // namespace
 
-PictureConverter::~PictureConverter() { drop(); }
-
-void PictureConverter::drop() {
-  if (converter_) gst_video_converter_free(converter_);
-  converter_ = nullptr;
-}
-
 bool PictureConverter::convert(const GstVideoFrame& source, std::uint8_t* pixels, int stride,
                                int width, int height) {
   if (!pixels || width <= 0 || height <= 0 || stride < 4 * width) return false;
@@ -71,7 +64,7 @@ bool PictureConverter::convertWithGStreamer(const GstVideoFrame& source, std::ui
   // Building a converter costs far more than one picture: keep it while the shapes stay.
   if (!converter_ || !gst_video_info_is_equal(&in_, &source.info) ||
       !gst_video_info_is_equal(&out_, &out)) {
-    drop();
+    converter_.reset();
     in_ = source.info;
     out_ = out;
     // Bilinear with two taps, as a smoothed Qt paint scales: enough for the aspect stretch of a
@@ -82,20 +75,17 @@ bool PictureConverter::convertWithGStreamer(const GstVideoFrame& source, std::ui
         gst_structure_new("options", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD,
                           GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_LINEAR,
                           GST_VIDEO_CONVERTER_OPT_RESAMPLER_TAPS, G_TYPE_UINT, 2u, nullptr);
-    converter_ = gst_video_converter_new(&in_, &out_, options);  // takes `options`
+    converter_.reset(gst_video_converter_new(&in_, &out_, options));  // takes `options`
     if (!converter_) return false;
   }
   // The caller's memory, wrapped (not owned) so the converter can write into it.
-  GstBuffer* buffer = gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), pixels, out.size,
-                                                  0, out.size, nullptr, nullptr);
+  g_autoptr(GstBuffer) buffer = gst_buffer_new_wrapped_full(
+      static_cast<GstMemoryFlags>(0), pixels, out.size, 0, out.size, nullptr, nullptr);
   GstVideoFrame target;
-  const bool mapped = gst_video_frame_map(&target, &out_, buffer, GST_MAP_WRITE);
-  if (mapped) {
-    gst_video_converter_frame(converter_, &source, &target);
-    gst_video_frame_unmap(&target);
-  }
-  gst_buffer_unref(buffer);
-  return mapped;
+  if (!gst_video_frame_map(&target, &out_, buffer, GST_MAP_WRITE)) return false;
+  gst_video_converter_frame(converter_.get(), &source, &target);
+  gst_video_frame_unmap(&target);
+  return true;
 }
 
 }  // namespace kv::app

@@ -10,6 +10,7 @@
 #include <gst/video/video.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kv::app {
@@ -19,7 +20,6 @@ class PictureConverter {
   PictureConverter() = default;
   PictureConverter(const PictureConverter&) = delete;
   PictureConverter& operator=(const PictureConverter&) = delete;
-  ~PictureConverter();
 
   // Writes `source`, scaled to width x height, as B G R 0xff pixels at `pixels` (rows `stride`
   // bytes apart). False when nothing could be written.
@@ -31,11 +31,13 @@ class PictureConverter {
                    int height);
   bool convertWithGStreamer(const GstVideoFrame& source, std::uint8_t* pixels, int stride,
                             int width, int height);
-  void drop();
 
   std::vector<std::uint8_t> fullSize_;  // libyuv: the picture in BGRx at its own size, to scale
 
-  GstVideoConverter* converter_ = nullptr;
+  struct ConverterFree {
+    void operator()(GstVideoConverter* c) const { gst_video_converter_free(c); }
+  };
+  std::unique_ptr<GstVideoConverter, ConverterFree> converter_;
   GstVideoInfo in_{};
   GstVideoInfo out_{};
 };

@@ -60,7 +60,7 @@ void PluginWarmup::run() {
       std::lock_guard<std::mutex> guard(mutex_);
       if (ending_) return;  // the program ends before the warm-up did
     }
-    if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
+    g_autoptr(GstPlugin) loaded = gst_plugin_load_by_name(name);  // the registry keeps it
   }
 }
 

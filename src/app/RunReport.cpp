@@ -52,13 +52,11 @@ QByteArray reportJson(const RunFacts& f) {
   return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-bool writeReport(const RunFacts& facts, const QString& path, QString* error) {
+Result<> writeReport(const RunFacts& facts, const QString& path) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(reportJson(facts)) < 0 || !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  if (!file.open(QIODevice::WriteOnly) || file.write(reportJson(facts)) < 0 || !file.commit())
+    return failure(file.errorString());
+  return success();
 }
 
 }  // namespace kv::app

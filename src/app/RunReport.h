@@ -2,6 +2,8 @@
 // What a run of the player did, written as one JSON object at exit (--report=FILE) so scripts
 // and tests can check a run without a display.
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,8 +35,8 @@ QString sourceKindName(int kind);
 QString playStateName(int state);
 
 QByteArray reportJson(const RunFacts& facts);
-// Written aside and renamed, so a reader never sees half a report. False with `error` set
-// when the file cannot be written.
-bool writeReport(const RunFacts& facts, const QString& path, QString* error);
+// Written aside and renamed, so a reader never sees half a report. Fails with the file's error
+// text when it cannot be written.
+Result<> writeReport(const RunFacts& facts, const QString& path);
 
 }  // namespace kv::app

@@ -114,9 +114,8 @@ int main(int argc, char** argv) {
   trace("main window built");
   mainWindow.prepare();
   trace("first stage");
-  QString why;
-  if (!kv::app::videoOutputUsable(&why)) {
-    err << "korvanedvd: no usable video output: " << why << '\n';
+  if (const kv::Result<> usable = kv::app::videoOutputUsable(); !usable) {
+    err << "korvanedvd: no usable video output: " << usable.error() << '\n';
     core.abandon();  // an immediate end: nothing saved
     if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
       QMessageBox::information(nullptr, QString::fromLatin1(kTitle),
@@ -169,8 +168,9 @@ int main(int argc, char** argv) {
   mainWindow.shutDown();  // also when the loop ended without the window closing
   int status = 0;
   if (!line.reportPath.isEmpty()) {
-    if (!kv::app::writeReport(facts, line.reportPath, &why)) {
-      err << "korvanedvd: cannot write the report " << line.reportPath << ": " << why << '\n';
+    if (const kv::Result<> written = kv::app::writeReport(facts, line.reportPath); !written) {
+      err << "korvanedvd: cannot write the report " << line.reportPath << ": " << written.error()
+          << '\n';
       status = 1;
     }
   }

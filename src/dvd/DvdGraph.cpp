@@ -2,13 +2,20 @@
 
 #include "DiscInfo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
 namespace kv::dvd {
 namespace {
 
-GstElement* make(const char* factory) { return gst_element_factory_make(factory, nullptr); }
+// Elements are ours until a bin takes them: a factory's floating reference is sunk at once, so
+// whatever is not added goes when its holder does. Null stays null.
+GstElement* owned(GstElement* floating) {
+  return floating ? GST_ELEMENT(gst_object_ref_sink(floating)) : nullptr;
+}
+
+GstElement* make(const char* factory) { return owned(gst_element_factory_make(factory, nullptr)); }
 
 // First factory of the list that exists on this system.
 GstElement* makeFirst(std::initializer_list<const char*> factories) {
@@ -24,10 +31,9 @@ void setQueueLimits(GstElement* queue) {
                guint64(GST_SECOND), nullptr);
 }
 
-GstElement* sinkOr(GstElement* given) {
-  if (given) return given;
+GstElement* fakeSink() {
   GstElement* sink = make("fakesink");
-  g_object_set(sink, "sync", FALSE, nullptr);
+  if (sink) g_object_set(sink, "sync", FALSE, nullptr);
   return sink;
 }
 
@@ -45,23 +51,20 @@ const AudioDecoding kAudioDecoding[] = {
 };
 
 GstElement* audioDecoderFor(GstPad* pad) {
-  GstCaps* caps = gst_pad_get_current_caps(pad);
+  g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
   if (!caps) caps = gst_pad_query_caps(pad, nullptr);
   const char* name = caps && !gst_caps_is_empty(caps)
                          ? gst_structure_get_name(gst_caps_get_structure(caps, 0))
                          : "";
-  GstElement* decoder = nullptr;
   for (const AudioDecoding& d : kAudioDecoding) {
     if (std::string_view(d.caps) != name) continue;
     for (const char* chain : d.chains) {
-      GError* error = nullptr;
-      decoder = gst_parse_bin_from_description(chain, TRUE, &error);
-      g_clear_error(&error);
-      if (decoder) break;
+      g_autoptr(GError) error = nullptr;
+      if (GstElement* decoder = gst_parse_bin_from_description(chain, TRUE, &error))
+        return owned(decoder);
     }
   }
-  if (caps) gst_caps_unref(caps);
-  return decoder;
+  return nullptr;
 }
 
 // Where the demuxer's pads go. Owned by the demuxer (its object data), so the links live as long
@@ -79,41 +82,33 @@ struct DemuxLinks {
 GstElement* addAudioDecoder(DemuxLinks& links, GstBin* bin, GstPad* demuxPad) {
   if (!bin) return nullptr;
   if (!links.audioSelector) {
-    links.audioSelector = make("input-selector");
-    if (!links.audioSelector) return nullptr;
-    g_object_set(links.audioSelector, "sync-streams", FALSE, nullptr);
-    gst_bin_add(bin, links.audioSelector);
+    g_autoptr(GstElement) selector = make("input-selector");
+    if (!selector) return nullptr;
+    g_object_set(selector, "sync-streams", FALSE, nullptr);
+    gst_bin_add(bin, selector);
+    links.audioSelector = selector;  // the bin's from here on
     if (!gst_element_link(links.audioSelector, links.audioOut)) return nullptr;
     gst_element_sync_state_with_parent(links.audioSelector);
   }
-  GstElement* queue = make("queue");
-  GstElement* decoder = audioDecoderFor(demuxPad);
-  if (!queue || !decoder) {
-    if (queue) gst_object_unref(gst_object_ref_sink(queue));
-    if (decoder) gst_object_unref(gst_object_ref_sink(decoder));
-    return nullptr;
-  }
+  g_autoptr(GstElement) queue = make("queue");
+  g_autoptr(GstElement) decoder = audioDecoderFor(demuxPad);
+  if (!queue || !decoder) return nullptr;
   setQueueLimits(queue);
   gst_bin_add_many(bin, queue, decoder, nullptr);
-  GstPad* selectorPad = gst_element_request_pad_simple(links.audioSelector, "sink_%u");
-  GstPad* decoderPad = gst_element_get_static_pad(decoder, "src");
+  g_autoptr(GstPad) selectorPad = gst_element_request_pad_simple(links.audioSelector, "sink_%u");
+  g_autoptr(GstPad) decoderPad = gst_element_get_static_pad(decoder, "src");
   const bool linked =
       gst_element_link(queue, decoder) && gst_pad_link(decoderPad, selectorPad) == GST_PAD_LINK_OK;
-  gst_object_unref(decoderPad);
-  if (linked) {
-    gst_pad_add_probe(
-        selectorPad, GST_PAD_PROBE_TYPE_BUFFER,
-        +[](GstPad* pad, GstPadProbeInfo*, gpointer selector) -> GstPadProbeReturn {
-          GstPad* active = nullptr;
-          g_object_get(selector, "active-pad", &active, nullptr);
-          if (active != pad) g_object_set(selector, "active-pad", pad, nullptr);
-          if (active) gst_object_unref(active);
-          return GST_PAD_PROBE_OK;
-        },
-        links.audioSelector, nullptr);
-  }
-  gst_object_unref(selectorPad);
   if (!linked) return nullptr;
+  gst_pad_add_probe(
+      selectorPad, GST_PAD_PROBE_TYPE_BUFFER,
+      +[](GstPad* pad, GstPadProbeInfo*, gpointer selector) -> GstPadProbeReturn {
+        g_autoptr(GstPad) active = nullptr;
+        g_object_get(selector, "active-pad", &active, nullptr);
+        if (active != pad) g_object_set(selector, "active-pad", pad, nullptr);
+        return GST_PAD_PROBE_OK;
+      },
+      links.audioSelector, nullptr);
   gst_element_sync_state_with_parent(decoder);
   gst_element_sync_state_with_parent(queue);
   links.audioLinked = true;
@@ -126,13 +121,12 @@ GstElement* addAudioDecoder(DemuxLinks& links, GstBin* bin, GstPad* demuxPad) {
 void onNoMorePads(GstElement*, gpointer data) {
   auto* links = static_cast<DemuxLinks*>(data);
   if (links->audioLinked || !links->audioOut) return;
-  GstPad* sink = gst_element_get_static_pad(links->audioOut, "sink");
+  g_autoptr(GstPad) sink = gst_element_get_static_pad(links->audioOut, "sink");
   gst_pad_send_event(sink, gst_event_new_stream_start("kv-dvd-no-audio"));
   GstSegment segment;
   gst_segment_init(&segment, GST_FORMAT_TIME);
   gst_pad_send_event(sink, gst_event_new_segment(&segment));
   gst_pad_send_event(sink, gst_event_new_eos());
-  gst_object_unref(sink);
 }
 
 void onPadAdded(GstElement* demux, GstPad* pad, gpointer data) {
@@ -147,9 +141,8 @@ void onPadAdded(GstElement* demux, GstPad* pad, gpointer data) {
   else if (name.starts_with("audio_"))
     target = addAudioDecoder(*links, bin, pad);
   if (target) {
-    GstPad* sink = gst_element_get_static_pad(target, "sink");
+    g_autoptr(GstPad) sink = gst_element_get_static_pad(target, "sink");
     if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
-    gst_object_unref(sink);
     return;
   }
   // Streams we do not play still need a consumer so the demuxer keeps going.
@@ -158,9 +151,8 @@ void onPadAdded(GstElement* demux, GstPad* pad, gpointer data) {
   g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
   gst_bin_add(bin, sink);
   gst_element_sync_state_with_parent(sink);
-  GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
+  g_autoptr(GstPad) sinkPad = gst_element_get_static_pad(sink, "sink");
   gst_pad_link(pad, sinkPad);
-  gst_object_unref(sinkPad);
 }
 
 }  // namespace
@@ -177,69 +169,56 @@ DvdGraphBuilder::~DvdGraphBuilder() = default;
 
 INavigator* DvdGraphBuilder::navigator() const { return navigatorOf(source_); }
 
-std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::string& path,
-                                                   unsigned /*flags: no hardware decoders here*/,
-                                                   GstElement* videoSink, GstElement* audioSink,
-                                                   RenderStatus* status) {
-  RenderStatus local;
-  RenderStatus& st = status ? *status : local;
-  st = RenderStatus{};
-  if (videoSink) gst_object_ref_sink(videoSink);
-  if (audioSink) gst_object_ref_sink(audioSink);
-  auto dropSinks = [&] {
-    if (videoSink) gst_object_unref(videoSink);
-    if (audioSink) gst_object_unref(audioSink);
-  };
+RenderResult DvdGraphBuilder::renderVolume(GstBin* bin, const std::string& path,
+                                           unsigned /*flags: no hardware decoders here*/,
+                                           GstElement* videoSink, GstElement* audioSink) {
+  RenderResult r;
+  g_autoptr(GstElement) vsink = owned(videoSink);
+  g_autoptr(GstElement) asink = owned(audioSink);
   if (!bin) {
-    dropSinks();
-    return result::InvalidArg;
+    r.code = RenderCode::NoBin;
+    return r;
   }
   if (path.empty()) {
-    st.bDvdVolUnknown = true;
-    dropSinks();
-    return result::False;
+    r.code = RenderCode::NoVolume;
+    r.status.bDvdVolUnknown = true;
+    return r;
   }
   std::error_code ec;
   const std::string volume = volumeFromPath(path);
   if (!std::filesystem::exists(volume, ec) || !readDiscInfo(volume)) {
-    st.bDvdVolInvalid = true;
-    dropSinks();
-    return result::False;
+    r.code = RenderCode::NoVolume;
+    r.status.bDvdVolInvalid = true;
+    return r;
   }
 
-  source_ = make("kvdvdsrc");
-  GstElement* demux = make("mpegpsdemux");
-  GstElement* spu = make("dvdspu");
-  GstElement* videoQueue = make("queue");
+  g_autoptr(GstElement) source = make("kvdvdsrc");
+  g_autoptr(GstElement) demux = make("mpegpsdemux");
+  g_autoptr(GstElement) spu = make("dvdspu");
+  g_autoptr(GstElement) videoQueue = make("queue");
   // The demuxer hands out PES payloads; the parser turns them into whole pictures.
-  GstElement* videoParser = make("mpegvideoparse");
-  GstElement* videoDecoder = makeFirst({"avdec_mpeg2video", "mpeg2dec"});
-  GstElement* spuQueue = make("queue");
-  GstElement* convert = make("videoconvert");
+  g_autoptr(GstElement) videoParser = make("mpegvideoparse");
+  g_autoptr(GstElement) videoDecoder = makeFirst({"avdec_mpeg2video", "mpeg2dec"});
+  g_autoptr(GstElement) spuQueue = make("queue");
+  g_autoptr(GstElement) convert = make("videoconvert");
   // The audio decoder comes later (addAudioDecoder); this queue is where its output, or the
   // end of a disc without audio, enters the audio chain, on a thread of its own.
-  GstElement* audioQueue = make("queue");
-  GstElement* audioConvert = make("audioconvert");
-  GstElement* audioResample = make("audioresample");
-  GstElement* vsink = sinkOr(videoSink);
-  GstElement* asink = sinkOr(audioSink);
-  GstElement* all[] = {source_,       demux,    spu,     videoQueue, videoParser,
-                       videoDecoder,  spuQueue, convert, audioQueue, audioConvert,
-                       audioResample, vsink,    asink};
-  bool missing = false;
-  for (GstElement* e : all) missing = missing || !e;
-  if (missing) {
-    for (GstElement* e : all)
-      if (e) gst_object_unref(gst_object_ref_sink(e));
-    if (videoSink) gst_object_unref(videoSink);
-    if (audioSink) gst_object_unref(audioSink);
+  g_autoptr(GstElement) audioQueue = make("queue");
+  g_autoptr(GstElement) audioConvert = make("audioconvert");
+  g_autoptr(GstElement) audioResample = make("audioresample");
+  if (!vsink) vsink = fakeSink();
+  if (!asink) asink = fakeSink();
+  GstElement* const all[] = {source,        demux,    spu,     videoQueue, videoParser,
+                             videoDecoder,  spuQueue, convert, audioQueue, audioConvert,
+                             audioResample, vsink,    asink};
+  if (std::find(std::begin(all), std::end(all), nullptr) != std::end(all)) {
+    r.code = videoDecoder ? RenderCode::BuildFailed : RenderCode::NoVideoDecoder;
     source_ = nullptr;
-    return videoDecoder ? result::DvdRenderFail : result::DvdDecNotEnough;
+    return r;
   }
-  // The bin now owns the sinks; drop our extra references.
+  // The bin takes references of its own; ours go at the end of this scope.
   for (GstElement* e : all) gst_bin_add(bin, e);
-  if (videoSink) gst_object_unref(videoSink);
-  if (audioSink) gst_object_unref(audioSink);
+  source_ = source;
 
   g_object_set(source_, "device", volume.c_str(), nullptr);
   for (GstElement* q : {videoQueue, spuQueue}) setQueueLimits(q);
@@ -250,11 +229,14 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::strin
             gst_element_link_pads(spuQueue, "src", spu, "subpicture") &&
             gst_element_link_many(spu, convert, vsink, nullptr) &&
             gst_element_link_many(audioQueue, audioConvert, audioResample, asink, nullptr);
-  if (!ok) return result::DvdRenderFail;
+  if (!ok) {
+    r.code = RenderCode::BuildFailed;
+    return r;
+  }
 
   // During a fast scan the decoded audio becomes gaps (silence that still lets the sink
   // preroll), unless audio during scan is switched on.
-  GstPad* audioOut = gst_element_get_static_pad(audioConvert, "src");
+  g_autoptr(GstPad) audioOut = gst_element_get_static_pad(audioConvert, "src");
   gst_pad_add_probe(
       audioOut, GST_PAD_PROBE_TYPE_BUFFER,
       +[](GstPad* pad, GstPadProbeInfo* info, gpointer source) -> GstPadProbeReturn {
@@ -267,14 +249,13 @@ std::int32_t DvdGraphBuilder::renderDvdVideoVolume(GstBin* bin, const std::strin
         return GST_PAD_PROBE_DROP;
       },
       source_, nullptr);
-  gst_object_unref(audioOut);
   auto* links = new DemuxLinks{videoQueue, spuQueue, audioQueue};
   g_object_set_data_full(G_OBJECT(demux), "kv-dvd-links", links,
                          [](gpointer p) { delete static_cast<DemuxLinks*>(p); });
   g_signal_connect(demux, "pad-added", G_CALLBACK(onPadAdded), links);
   g_signal_connect(demux, "no-more-pads", G_CALLBACK(onNoMorePads), links);
-  st.iNumStreams = 3;
-  return result::Ok;
+  r.status.iNumStreams = 3;
+  return r;
 }
 
 }  // namespace kv::dvd

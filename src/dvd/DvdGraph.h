@@ -1,8 +1,8 @@
 #pragma once
 // Renders a DVD volume into a GStreamer bin: our kvdvdsrc, mpegpsdemux, the MPEG video decoder,
 // dvdspu for subpictures and menu highlights, and an audio decoder. The caller supplies the
-// video and audio sinks (or sink bins holding its own filters); the result codes and render
-// status follow the DVD graph builder's.
+// video and audio sinks (or sink bins holding its own filters); the outcomes and render status
+// follow the DVD graph builder's.
 
 #include "DvdTypes.h"
 #include "Navigator.h"
@@ -30,6 +30,21 @@ inline constexpr std::uint32_t kFailedVideo = 0x01;
 inline constexpr std::uint32_t kFailedAudio = 0x02;
 inline constexpr std::uint32_t kFailedSubpicture = 0x04;
 
+// How a render ended. Each outcome keeps the value of the builder's HRESULT it stands for.
+enum class RenderCode : std::int32_t {
+  Rendered = 0,
+  NoVolume = 1,  // the status says why: bDvdVolUnknown or bDvdVolInvalid
+  NoBin = static_cast<std::int32_t>(0x80070057u),
+  BuildFailed = static_cast<std::int32_t>(0x8004027Au),  // elements missing or not linking
+  NoVideoDecoder = static_cast<std::int32_t>(0x8004027Bu),
+};
+
+struct RenderResult {
+  RenderCode code = RenderCode::Rendered;
+  RenderStatus status;
+  explicit operator bool() const { return code == RenderCode::Rendered; }
+};
+
 // The builder may go once rendering is done: the pipeline keeps what its links need.
 class DvdGraphBuilder {
  public:
@@ -38,13 +53,12 @@ class DvdGraphBuilder {
   DvdGraphBuilder& operator=(const DvdGraphBuilder&) = delete;
   ~DvdGraphBuilder();
 
-  // Adds the DVD chain to bin. videoSink/audioSink are taken over (floating refs sunk); null
-  // gives a fakesink. path: a VIDEO_TS folder, its parent, a VIDEO_TS.IFO file or a device.
-  // Returns result::Ok, result::False with the status fields set (missing or invalid volume),
-  // result::DvdRenderFail (elements missing) or result::DvdDecNotEnough (no decoder).
-  std::int32_t renderDvdVideoVolume(GstBin* bin, const std::string& path, unsigned flags,
-                                    GstElement* videoSink, GstElement* audioSink,
-                                    RenderStatus* status);
+  // Adds the DVD chain of the volume at `path` to bin. videoSink/audioSink are taken over
+  // (floating refs sunk); null gives a fakesink. path: a VIDEO_TS folder, its parent, a
+  // VIDEO_TS.IFO file or a device. Nothing is added unless the volume is readable and every
+  // element exists.
+  RenderResult renderVolume(GstBin* bin, const std::string& path, unsigned flags,
+                            GstElement* videoSink, GstElement* audioSink);
 
   // Valid while the bin holds the source.
   GstElement* source() const { return source_; }

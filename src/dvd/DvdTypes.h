@@ -82,15 +82,6 @@ struct Location {
   std::int64_t timeTicks = 0;  // title-relative, 90 kHz
 };
 
-// Result codes the player compares against (HRESULT values).
-namespace result {
-inline constexpr std::int32_t Ok = 0;
-inline constexpr std::int32_t False = 1;
-inline constexpr std::int32_t InvalidArg = static_cast<std::int32_t>(0x80070057u);
-inline constexpr std::int32_t DvdRenderFail = static_cast<std::int32_t>(0x8004027Au);
-inline constexpr std::int32_t DvdDecNotEnough = static_cast<std::int32_t>(0x8004027Bu);
-}  // namespace result
-
 enum class ButtonDirection { Up, Down, Left, Right };
 
 // Error codes carried by the error event.

@@ -15,27 +15,24 @@ namespace kv::media {
 
 namespace {
 
-struct FeatureRef {
-  GstPluginFeature* feature;
-  explicit FeatureRef(const QString& name)
-      : feature(gst_registry_lookup_feature(gst_registry_get(), name.toUtf8().constData())) {}
-  ~FeatureRef() {
-    if (feature) gst_object_unref(feature);
-  }
-  FeatureRef(const FeatureRef&) = delete;
-  FeatureRef& operator=(const FeatureRef&) = delete;
-};
+// A reference of our own to the registry's feature of that name, or null.
+GstPluginFeature* lookUpFeature(const QString& name) {
+  return gst_registry_lookup_feature(gst_registry_get(), name.toUtf8().constData());
+}
+
+bool featurePresent(const QString& name) {
+  g_autoptr(GstPluginFeature) feature = lookUpFeature(name);
+  return feature != nullptr;
+}
 
 bool pluginPresent(const char* name) {
-  GstPlugin* plugin = gst_registry_find_plugin(gst_registry_get(), name);
-  if (!plugin) return false;
-  gst_object_unref(plugin);
-  return true;
+  g_autoptr(GstPlugin) plugin = gst_registry_find_plugin(gst_registry_get(), name);
+  return plugin != nullptr;
 }
 
 void setRank(const QString& factory, unsigned rank) {
-  FeatureRef ref(factory);
-  if (ref.feature) gst_plugin_feature_set_rank(ref.feature, rank);
+  g_autoptr(GstPluginFeature) feature = lookUpFeature(factory);
+  if (feature) gst_plugin_feature_set_rank(feature, rank);
 }
 
 }  // namespace
@@ -51,10 +48,9 @@ CodecRegistry::CodecRegistry(QString codecFolder, ForeignFilter foreign,
 void CodecRegistry::registerCodecs() {
   // Registration never fails the start, so a GStreamer that cannot start is only logged.
   if (!gst_is_initialized()) {
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error)) {
       qCWarning(lcCodecs) << "GStreamer unavailable:" << (error ? error->message : "");
-      g_clear_error(&error);
       return;
     }
   }
@@ -71,14 +67,13 @@ void CodecRegistry::registerCodecs() {
 
   foreignRegistered_ = false;
   if (!foreign_.factory.isEmpty()) {
-    FeatureRef foreign(foreign_.factory);
-    const bool successorPresent =
-        foreign_.yieldsTo.isEmpty() || FeatureRef(foreign_.yieldsTo).feature;
-    if (foreign.feature && successorPresent) {
+    g_autoptr(GstPluginFeature) foreign = lookUpFeature(foreign_.factory);
+    const bool successorPresent = foreign_.yieldsTo.isEmpty() || featurePresent(foreign_.yieldsTo);
+    if (foreign && successorPresent) {
       foreignRegistered_ = true;
-      foreignRank_ = gst_plugin_feature_get_rank(foreign.feature);
-      gst_plugin_feature_set_rank(foreign.feature, GST_RANK_NONE);
-    } else if (foreign.feature) {
+      foreignRank_ = gst_plugin_feature_get_rank(foreign);
+      gst_plugin_feature_set_rank(foreign, GST_RANK_NONE);
+    } else if (foreign) {
       qCInfo(lcCodecs) << "keeping" << foreign_.factory << "in use: no" << foreign_.yieldsTo;
     }
   }
@@ -92,15 +87,15 @@ void CodecRegistry::registerCodecs() {
 
   for (const MeritEntry& entry : merits_) {
     const QString factory = QLatin1String(entry.factory);
-    FeatureRef ref(factory);
-    if (!ref.feature) {
+    g_autoptr(GstPluginFeature) feature = lookUpFeature(factory);
+    if (!feature) {
       missingFilters_ << factory;
       qCInfo(lcCodecs).noquote() << "filter" << entry.filterName << "is missing: no element"
                                  << factory;
       continue;
     }
-    raised_ << SavedRank{factory, gst_plugin_feature_get_rank(ref.feature)};
-    gst_plugin_feature_set_rank(ref.feature,
+    raised_ << SavedRank{factory, gst_plugin_feature_get_rank(feature)};
+    gst_plugin_feature_set_rank(feature,
                                 meritToRank(parseHex(QString::fromLatin1(entry.meritText))));
   }
 }

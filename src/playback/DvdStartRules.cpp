@@ -4,8 +4,6 @@ namespace kv::playback {
 
 namespace {
 
-namespace result = kv::dvd::result;
-
 struct StatusMessage {
   bool (*applies)(const kv::dvd::RenderStatus&);
   const char* text;
@@ -34,26 +32,27 @@ QString systemText(std::int32_t code) {
 
 }  // namespace
 
-QStringList dvdRenderFailureMessages(std::int32_t code, const kv::dvd::RenderStatus& status) {
-  switch (code) {
-    case result::DvdRenderFail:
+QStringList dvdRenderFailureMessages(const kv::dvd::RenderResult& result) {
+  using kv::dvd::RenderCode;
+  switch (result.code) {
+    case RenderCode::BuildFailed:
       return {QStringLiteral(
           "Some basic error occurred in building the graph.\r"
           "Possibilities include the DVD Navigator filter or the video or audio renderer not "
           "instantiating,\r"
           "a trivial connection or pin enumeration failing, or none of the streams rendering.")};
-    case result::DvdDecNotEnough:
+    case RenderCode::NoVideoDecoder:
       return {QStringLiteral(
           "There isn't enough hardware or software decoders to decode all streams.")};
-    case result::InvalidArg: return {QStringLiteral("Invalid Argument.")};
-    case result::False: {
+    case RenderCode::NoBin: return {QStringLiteral("Invalid Argument.")};
+    case RenderCode::NoVolume: {
       QStringList messages;
-      if (status.hrVPEStatus != 0) messages << systemText(status.hrVPEStatus);
+      if (result.status.hrVPEStatus != 0) messages << systemText(result.status.hrVPEStatus);
       for (const StatusMessage& m : kPartialSuccess)
-        if (m.applies(status)) messages << QString::fromLatin1(m.text);
+        if (m.applies(result.status)) messages << QString::fromLatin1(m.text);
       return messages;
     }
-    default: return {};
+    default: return {};  // rendered, or a code the builder does not give
   }
 }
 

@@ -16,7 +16,7 @@ inline const QString kDvdErrorCaption = QStringLiteral("Error");
 
 // The boxes a render result shows, in order; empty for success and for results without a
 // message. Each entry is one box; lines within a box are separated by "\r".
-QStringList dvdRenderFailureMessages(std::int32_t result, const kv::dvd::RenderStatus& status);
+QStringList dvdRenderFailureMessages(const kv::dvd::RenderResult& result);
 
 // The navigator's identifier as a non-negative number: read as a signed 64-bit value and
 // negated when negative (the most negative value becomes 2^63, which still fits unsigned).

@@ -26,19 +26,15 @@ void ensureGstreamer() {
 FilterGraph::FilterGraph(QObject* parent) : QObject(parent) {
   ensureGstreamer();
   setObjectName(QStringLiteral("FilterGraph"));
-  pipeline_ = gst_pipeline_new("FilterGraph");
-  gst_object_ref_sink(pipeline_);
-  GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+  pipeline_ = adoptFloating(gst_pipeline_new("FilterGraph"));
+  g_autoptr(GstBus) bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_.get()));
   gst_bus_set_sync_handler(bus, &FilterGraph::onBusSync, this, nullptr);
-  gst_object_unref(bus);
 }
 
 FilterGraph::~FilterGraph() {
   clear();
-  GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+  g_autoptr(GstBus) bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_.get()));
   gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-  gst_object_unref(bus);
-  gst_object_unref(pipeline_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,14 +63,13 @@ void FilterGraph::detach(std::string_view name) {
   // A member cannot leave a pipeline whose streaming threads may be blocked inside it (a sink
   // waiting for preroll holds every stream lock upstream): the graph stops first, as a running
   // graph would refuse the removal.
-  if (m.inPipeline && GST_STATE(pipeline_) > GST_STATE_READY)
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
-  for (GstElement* e : m.chain) {
-    if (m.inPipeline) {
-      gst_element_set_state(e, GST_STATE_NULL);
-      gst_bin_remove(GST_BIN(pipeline_), e);
+  if (m.inPipeline && GST_STATE(pipeline_.get()) > GST_STATE_READY)
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  if (m.inPipeline) {
+    for (const auto& e : m.chain) {
+      gst_element_set_state(e.get(), GST_STATE_NULL);
+      gst_bin_remove(bin(), e.get());
     }
-    gst_object_unref(e);
   }
   members_.erase(it);
 }
@@ -100,7 +95,7 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
   const NamedFilterDef* def = findNamedFilter(name);
   if (!def) return false;
   m.def = def;
-  GstElement* main = nullptr;
+  GstPtr<GstElement> main;
   for (const char* factory : def->factories) {
     if ((main = make(factory))) {
       m.factory = QString::fromLatin1(factory);
@@ -108,25 +103,19 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
     }
   }
   if (!main) return false;
-  switch (def->role) {
-    case FilterRole::Element: m.chain = {main}; break;
-    case FilterRole::FileReader: m.chain = {make("filesrc"), main}; break;
-    case FilterRole::AudioRenderer:
-      m.chain = {main, make("audioresample"), makeAudioSink()};
-      if (m.chain.back()) gst_object_ref_sink(m.chain.back());  // owned like the others
-      break;
-    case FilterRole::VideoWindow:
-      m.chain = {main, makeVideoSink(frames_)};
-      if (m.chain.back()) gst_object_ref_sink(m.chain.back());
-      break;
+  std::vector<GstPtr<GstElement>> chain;
+  if (def->role == FilterRole::FileReader) chain.push_back(make("filesrc"));
+  chain.push_back(std::move(main));
+  if (def->role == FilterRole::AudioRenderer) {
+    chain.push_back(make("audioresample"));
+    chain.push_back(adoptFloating(makeAudioSink()));
+  } else if (def->role == FilterRole::VideoWindow) {
+    chain.push_back(adoptFloating(makeVideoSink(frames_)));
   }
-  if (std::find(m.chain.begin(), m.chain.end(), nullptr) != m.chain.end()) {
-    for (GstElement* e : m.chain)
-      if (e) gst_object_unref(e);
-    m.chain.clear();
-    return false;
-  }
-  g_signal_connect(m.chain.back(), "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
+  // A part missing leaves the member absent; what was made goes with `chain`.
+  if (std::find(chain.begin(), chain.end(), nullptr) != chain.end()) return false;
+  g_signal_connect(chain.back().get(), "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
+  m.chain = std::move(chain);
   return true;
 }
 
@@ -139,15 +128,12 @@ void FilterGraph::activate() {
   active_ = true;
 }
 
-void FilterGraph::addElements(const std::vector<GstElement*>& chain) {
-  for (GstElement* e : chain) gst_bin_add(GST_BIN(pipeline_), e);
-  for (std::size_t i = 0; i + 1 < chain.size(); ++i) gst_element_link(chain[i], chain[i + 1]);
-  for (GstElement* e : chain) gst_element_sync_state_with_parent(e);
-}
-
 void FilterGraph::addToPipeline(Member& m) {
   if (m.inPipeline) return;
-  addElements(m.chain);
+  for (const auto& e : m.chain) gst_bin_add(bin(), e.get());
+  for (std::size_t i = 0; i + 1 < m.chain.size(); ++i)
+    gst_element_link(m.chain[i].get(), m.chain[i + 1].get());
+  for (const auto& e : m.chain) gst_element_sync_state_with_parent(e.get());
   m.inPipeline = true;
 }
 
@@ -155,40 +141,28 @@ void FilterGraph::detachNamedMembers() {
   for (std::string_view name : filterClearOrder()) detach(name);
 }
 
-void FilterGraph::releaseMembers() {
-  for (auto& [name, m] : members_)
-    for (GstElement* e : m.chain) gst_object_unref(e);
-  members_.clear();
-}
-
 void FilterGraph::clear() {
   ++generation_;
-  gst_element_set_state(pipeline_, GST_STATE_NULL);
+  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
   {
     std::lock_guard<std::mutex> guard(lock_);
-    for (auto& p : pending_) gst_object_unref(p.target);
     pending_.clear();
-    for (GstElement* e : renderChains_) gst_object_unref(e);
-    renderChains_.clear();
     renderAudioUsed_ = renderVideoUsed_ = false;
     // The file may change before the next start.
     lookAheadCache_.clear();
     memberFactories_.clear();
   }
-  GstIterator* it = gst_bin_iterate_elements(GST_BIN(pipeline_));
-  std::vector<GstElement*> children;
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    children.push_back(GST_ELEMENT(gst_object_ref(g_value_get_object(&item))));
-    g_value_reset(&item);
+  {
+    std::vector<GstPtr<GstElement>> children;
+    g_autoptr(GstIterator) it = gst_bin_iterate_elements(bin());
+    g_auto(GValue) item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+      children.push_back(addRef(GST_ELEMENT(g_value_get_object(&item))));
+      g_value_reset(&item);
+    }
+    for (const auto& e : children) gst_bin_remove(bin(), e.get());
   }
-  g_value_unset(&item);
-  gst_iterator_free(it);
-  for (GstElement* e : children) {
-    gst_bin_remove(GST_BIN(pipeline_), e);
-    gst_object_unref(e);
-  }
-  releaseMembers();
+  members_.clear();
   forgetDvd();
   active_ = false;
   playing_ = false;
@@ -200,7 +174,7 @@ void FilterGraph::clear() {
 void FilterGraph::stopAndClear() {
   // A DVD graph loses its named members first; but an element cannot leave a pipeline whose
   // streaming threads may be blocked inside it, so the pipeline stops before anything leaves.
-  gst_element_set_state(pipeline_, GST_STATE_NULL);
+  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
   if (mode_ == Mode::Dvd) detachNamedMembers();
   clear();
   detachNamedMembers();
@@ -209,20 +183,21 @@ void FilterGraph::stopAndClear() {
 // ---------------------------------------------------------------------------------------------
 // Connections
 
-GstPad* FilterGraph::fixedPad(Member& m, std::string_view pad, bool input) {
-  GstElement* e = input ? m.chain.front() : m.chain.back();
-  return gst_element_get_static_pad(e, std::string(pad).c_str());
+GstPtr<GstPad> FilterGraph::fixedPad(Member& m, std::string_view pad, bool input) {
+  GstElement* e = input ? m.chain.front().get() : m.chain.back().get();
+  return GstPtr<GstPad>(gst_element_get_static_pad(e, std::string(pad).c_str()));
 }
 
-int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin,
-                            std::string_view destinationPin, std::string_view destination) {
+ConnectResult FilterGraph::connectPins(std::string_view source, std::string_view sourcePin,
+                                       std::string_view destinationPin,
+                                       std::string_view destination) {
   Member* src = member(source);
   Member* dst = member(destination);
-  if (!src || !dst || src == dst) return 1;
+  if (!src || !dst || src == dst) return ConnectResult::MissingMember;
   const PinDef* out = findPin(*src->def, sourcePin);
   const PinDef* in = findPin(*dst->def, destinationPin);
   if (!out || !in || out->direction != PadDirection::Out || in->direction != PadDirection::In)
-    return 2;
+    return ConnectResult::MissingPin;
 
   const bool srcWasIn = src->inPipeline;
   const bool dstWasIn = dst->inPipeline;
@@ -232,26 +207,21 @@ int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin
     addToPipeline(*dst);
   }
   if (out->pad.empty()) preferDecoderFor(*src, *out, *dst);
-  GstPad* sink = fixedPad(*dst, in->pad, true);
-  int result = 3;
-  if (sink) {
-    if (!out->pad.empty()) {
-      GstPad* pad = fixedPad(*src, out->pad, false);
-      result = pad ? connectPads(pad, sink) : 3;
-      if (pad) gst_object_unref(pad);
-    } else {
-      result = connectAddedPad(*src, *out, sink);
-    }
-    gst_object_unref(sink);
+  ConnectResult result = ConnectResult::MissingPin;
+  if (const GstPtr<GstPad> sink = fixedPad(*dst, in->pad, true)) {
+    if (out->pad.empty())
+      result = connectAddedPad(*src, *out, sink.get());
+    else if (const GstPtr<GstPad> pad = fixedPad(*src, out->pad, false))
+      result = connectPads(pad.get(), sink.get());
   }
-  if (result != 0) {
+  if (result != ConnectResult::Connected) {
     // A failed connection leaves no stray member in the pipeline.
     std::lock_guard<std::mutex> guard(lock_);
     for (auto [m, wasIn] : {std::pair{src, srcWasIn}, std::pair{dst, dstWasIn}}) {
       if (wasIn || !m->inPipeline) continue;
-      for (GstElement* e : m->chain) {
-        gst_element_set_state(e, GST_STATE_NULL);
-        gst_bin_remove(GST_BIN(pipeline_), e);
+      for (const auto& e : m->chain) {
+        gst_element_set_state(e.get(), GST_STATE_NULL);
+        gst_bin_remove(bin(), e.get());
       }
       m->inPipeline = false;
     }
@@ -259,38 +229,35 @@ int FilterGraph::connectPins(std::string_view source, std::string_view sourcePin
   return result;
 }
 
-int FilterGraph::connectPads(GstPad* src, GstPad* sink) {
-  if (gst_pad_is_linked(src) || gst_pad_is_linked(sink)) return 4;
-  if (gst_pad_link(src, sink) == GST_PAD_LINK_OK) return 0;
+ConnectResult FilterGraph::connectPads(GstPad* src, GstPad* sink) {
+  if (gst_pad_is_linked(src) || gst_pad_is_linked(sink)) return ConnectResult::PadTaken;
+  if (gst_pad_link(src, sink) == GST_PAD_LINK_OK) return ConnectResult::Connected;
   // Intelligent connect: converters for raw streams, a decoder bin for coded ones.
-  GstCaps* caps = gst_pad_query_caps(src, nullptr);
+  g_autoptr(GstCaps) caps = gst_pad_query_caps(src, nullptr);
   std::string media;
   if (caps && !gst_caps_is_any(caps) && !gst_caps_is_empty(caps))
     media = gst_structure_get_name(gst_caps_get_structure(caps, 0));
-  if (caps) gst_caps_unref(caps);
-  GstPad* bridge = bridgeToSink(media, sink);
-  if (!bridge) return 5;
-  const bool ok = gst_pad_link(src, bridge) == GST_PAD_LINK_OK;
-  gst_object_unref(bridge);
-  return ok ? 0 : 5;
+  const GstPtr<GstPad> bridge = bridgeToSink(media, sink);
+  if (!bridge || gst_pad_link(src, bridge.get()) != GST_PAD_LINK_OK)
+    return ConnectResult::NotLinkable;
+  return ConnectResult::Connected;
 }
 
-GstPad* FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
-  GstBin* bin = GST_BIN(pipeline_);
+GstPtr<GstPad> FilterGraph::bridgeToSink(const std::string& media, GstPad* sink) {
   if (startsWith(media, "audio/x-raw") || startsWith(media, "video/x-raw"))
-    return convertInto(bin, media, sink);
+    return convertInto(bin(), media, sink);
   if (!padAccepts(sink, "audio/x-raw") && !padAccepts(sink, "video/x-raw")) return nullptr;
   GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
   if (!decoder) return nullptr;
-  gst_bin_add(bin, decoder);
+  gst_bin_add(bin(), decoder);
   preferMemberDecoders(decoder);
   {
     std::lock_guard<std::mutex> guard(lock_);
-    pending_.push_back(PendingLink{decoder, std::string(), GST_PAD(gst_object_ref(sink))});
+    pending_.push_back(PendingLink{decoder, std::string(), addRef(sink)});
   }
   g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
   gst_element_sync_state_with_parent(decoder);
-  return gst_element_get_static_pad(decoder, "sink");
+  return GstPtr<GstPad>(gst_element_get_static_pad(decoder, "sink"));
 }
 
 // A member that lists several decoders takes the one that accepts the stream it is about to
@@ -300,53 +267,50 @@ void FilterGraph::preferDecoderFor(Member& src, const PinDef& pin, Member& dst) 
       dst.chain.size() != 1)
     return;
   if (loadedPath_.isEmpty()) return;
-  GstElement* current = dst.chain.front();
+  GstElement* current = dst.chain.front().get();
   bool linked = false;
   for (GList* l = GST_ELEMENT_PADS(current); l; l = l->next)
     linked = linked || gst_pad_is_linked(GST_PAD(l->data));
   if (linked) return;
   std::string caps;
   int seen = 0;
-  for (const AddedPad& p : lookAhead(src.chain.back(), pin.program)) {
+  for (const AddedPad& p : lookAhead(src.chain.back().get(), pin.program)) {
     if (startsWith(p.caps, pin.caps) && seen++ == pin.index) {
       caps = p.caps;
       break;
     }
   }
   if (caps.empty()) return;
-  GstCaps* streamCaps = gst_caps_from_string(caps.c_str());
+  g_autoptr(GstCaps) streamCaps = gst_caps_from_string(caps.c_str());
   if (!streamCaps) return;
   auto accepts = [&](GstElementFactory* f) {
     return f && gst_element_factory_can_sink_any_caps(f, streamCaps);
   };
-  if (!accepts(gst_element_get_factory(current))) {
-    for (const char* name : dst.def->factories) {
-      GstElementFactory* f = gst_element_factory_find(name);
-      const bool fits = accepts(f);
-      if (f) gst_object_unref(f);
-      if (!fits) continue;
-      GstElement* replacement = make(name);
-      if (!replacement) continue;
-      std::lock_guard<std::mutex> guard(lock_);
-      if (dst.inPipeline) {
-        gst_element_set_state(current, GST_STATE_NULL);
-        gst_bin_remove(GST_BIN(pipeline_), current);
-        gst_bin_add(GST_BIN(pipeline_), replacement);
-        gst_element_sync_state_with_parent(replacement);
-      }
-      g_signal_connect(replacement, "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
-      gst_object_unref(current);
-      dst.chain = {replacement};
-      dst.factory = QString::fromLatin1(name);
-      break;
+  if (accepts(gst_element_get_factory(current))) return;
+  for (const char* name : dst.def->factories) {
+    g_autoptr(GstElementFactory) factory = gst_element_factory_find(name);
+    if (!accepts(factory)) continue;
+    GstPtr<GstElement> replacement = make(name);
+    if (!replacement) continue;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (dst.inPipeline) {
+      gst_element_set_state(current, GST_STATE_NULL);
+      gst_bin_remove(bin(), current);
+      gst_bin_add(bin(), replacement.get());
+      gst_element_sync_state_with_parent(replacement.get());
     }
+    g_signal_connect(replacement.get(), "pad-added", G_CALLBACK(&FilterGraph::onPadAdded), this);
+    dst.chain.front() = std::move(replacement);  // the old decoder goes here
+    dst.factory = QString::fromLatin1(name);
+    break;
   }
-  gst_caps_unref(streamCaps);
 }
 
-int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
-  if (gst_pad_is_linked(sink) || loadedPath_.isEmpty()) return 6;
-  GstElement* element = src.chain.back();
+ConnectResult FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
+  if (gst_pad_is_linked(sink)) return ConnectResult::PadTaken;
+  // The pads are looked up on the loaded file.
+  if (loadedPath_.isEmpty()) return ConnectResult::NoSuchStream;
+  GstElement* element = src.chain.back().get();
   const std::vector<AddedPad> pads = lookAhead(element, pin.program);
   const AddedPad* chosen = nullptr;
   int seen = 0;
@@ -357,33 +321,34 @@ int FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPad* sink) {
       break;
     }
   }
-  if (!chosen) return 7;
+  if (!chosen) return ConnectResult::NoSuchStream;
   {
     // A pad already promised to a connection is taken, as is a sink already waiting for one.
     std::lock_guard<std::mutex> guard(lock_);
     for (const PendingLink& p : pending_)
-      if ((p.element == element && p.padName == chosen->name) || p.target == sink) return 9;
+      if ((p.element == element && p.padName == chosen->name) || p.target.get() == sink)
+        return ConnectResult::PadTaken;
   }
-  GstPad* target = nullptr;
-  GstCaps* padCaps = gst_caps_from_string(chosen->caps.c_str());
-  GstCaps* sinkCaps = gst_pad_query_caps(sink, nullptr);
-  if (padCaps && sinkCaps && gst_caps_can_intersect(padCaps, sinkCaps)) {
-    target = GST_PAD(gst_object_ref(sink));
-  } else {
-    std::string media = padCaps && !gst_caps_is_empty(padCaps)
-                            ? gst_structure_get_name(gst_caps_get_structure(padCaps, 0))
-                            : std::string();
-    target = bridgeToSink(media, sink);
+  GstPtr<GstPad> target;
+  {
+    g_autoptr(GstCaps) padCaps = gst_caps_from_string(chosen->caps.c_str());
+    g_autoptr(GstCaps) sinkCaps = gst_pad_query_caps(sink, nullptr);
+    if (padCaps && sinkCaps && gst_caps_can_intersect(padCaps, sinkCaps)) {
+      target = addRef(sink);
+    } else {
+      std::string media = padCaps && !gst_caps_is_empty(padCaps)
+                              ? gst_structure_get_name(gst_caps_get_structure(padCaps, 0))
+                              : std::string();
+      target = bridgeToSink(media, sink);
+    }
   }
-  if (padCaps) gst_caps_unref(padCaps);
-  if (sinkCaps) gst_caps_unref(sinkCaps);
-  if (!target) return 8;
+  if (!target) return ConnectResult::NotLinkable;
   if (pin.program >= 0 &&
       g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
     g_object_set(element, "program-number", pin.program, nullptr);
   std::lock_guard<std::mutex> guard(lock_);
-  pending_.push_back(PendingLink{element, chosen->name, target});
-  return 0;
+  pending_.push_back(PendingLink{element, chosen->name, std::move(target)});
+  return ConnectResult::Connected;
 }
 
 std::vector<AddedPad> FilterGraph::lookAhead(GstElement* element, int program) {
@@ -413,31 +378,28 @@ void FilterGraph::linkAddedPad(GstElement* element, GstPad* pad) {
     if (it->element != element) continue;
     // A decoder bin's output (empty pad name) takes its first pad that fits the target.
     if (!it->padName.empty() && it->padName != GST_PAD_NAME(pad)) continue;
-    GstPad* target = it->target;
+    GstPad* target = it->target.get();
     bool linked = false;
     if (!gst_pad_is_linked(target))
       linked = it->padName.empty() ? gst_pad_link(pad, target) == GST_PAD_LINK_OK
-                                   : linkThroughQueue(GST_BIN(pipeline_), pad, target);
+                                   : linkThroughQueue(bin(), pad, target);
     if (!linked && it->padName.empty() && !gst_pad_is_linked(target)) {
-      if (GstPad* conv = convertInto(GST_BIN(pipeline_), mediaTypeOf(pad), target)) {
-        linked = gst_pad_link(pad, conv) == GST_PAD_LINK_OK;
-        gst_object_unref(conv);
-      }
+      if (const GstPtr<GstPad> conv = convertInto(bin(), mediaTypeOf(pad), target))
+        linked = gst_pad_link(pad, conv.get()) == GST_PAD_LINK_OK;
     }
     if (linked) {
-      gst_object_unref(target);
-      pending_.erase(it);
+      pending_.erase(it);  // and with it our reference to the target
       return;
     }
     if (!it->padName.empty()) break;
   }
-  swallow(GST_BIN(pipeline_), pad);
+  swallow(bin(), pad);
 }
 
 bool FilterGraph::load(std::string_view source, const QString& path) {
   Member* m = member(source);
   if (!m) return false;
-  GstElement* reader = m->chain.front();
+  GstElement* reader = m->chain.front().get();
   if (!g_object_class_find_property(G_OBJECT_GET_CLASS(reader), "location")) return false;
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) return false;
@@ -451,29 +413,28 @@ bool FilterGraph::load(std::string_view source, const QString& path) {
 
 bool FilterGraph::runGraph() {
   if (!active_) return false;
-  if (rate_ != 1.0 && GST_STATE(pipeline_) < GST_STATE_PAUSED) {
+  if (rate_ != 1.0 && GST_STATE(pipeline_.get()) < GST_STATE_PAUSED) {
     // A speed chosen before the start: preroll, then a rate seek from the beginning.
-    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
       return false;
-    if (gst_element_get_state(pipeline_, nullptr, nullptr, 5 * GST_SECOND) ==
+    if (gst_element_get_state(pipeline_.get(), nullptr, nullptr, 5 * GST_SECOND) ==
         GST_STATE_CHANGE_FAILURE)
       return false;
-    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+    gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                      GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                      0, GST_SEEK_TYPE_NONE, -1);
   }
-  if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
+  if (gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    return false;
   GstState state;
-  if (gst_element_get_state(pipeline_, &state, nullptr, 5 * GST_SECOND) == GST_STATE_CHANGE_FAILURE)
+  if (gst_element_get_state(pipeline_.get(), &state, nullptr, 5 * GST_SECOND) ==
+      GST_STATE_CHANGE_FAILURE)
     return false;
   // A graph in which nothing reaches a renderer plays nothing and would never end.
-  GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(pipeline_));
-  GValue item = G_VALUE_INIT;
-  const bool hasSink = gst_iterator_next(sinks, &item) == GST_ITERATOR_OK;
-  g_value_unset(&item);
-  gst_iterator_free(sinks);
-  if (!hasSink) {
-    gst_element_set_state(pipeline_, GST_STATE_READY);
+  g_autoptr(GstIterator) sinks = gst_bin_iterate_sinks(bin());
+  g_auto(GValue) item = G_VALUE_INIT;
+  if (gst_iterator_next(sinks, &item) != GST_ITERATOR_OK) {
+    gst_element_set_state(pipeline_.get(), GST_STATE_READY);
     return false;
   }
   playing_ = true;
@@ -482,7 +443,7 @@ bool FilterGraph::runGraph() {
 
 void FilterGraph::pause() {
   if (!active_) return;
-  gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+  gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
   playing_ = false;
 }
 
@@ -492,45 +453,45 @@ bool FilterGraph::frameStep() {
   if (!active_) return false;
   if (playing_) {
     pause();
-    gst_element_get_state(pipeline_, nullptr, nullptr, 2 * GST_SECOND);
+    gst_element_get_state(pipeline_.get(), nullptr, nullptr, 2 * GST_SECOND);
   }
   // The frame after the one on show: an accurate seek to where it starts. A step event would
   // count the buffer the sink held back when it paused (never shown) and skip a frame.
   const auto shown = frames_.last();
   if (shown && shown->timestampNs >= 0 && shown->durationNs > 0) {
-    const bool ok = gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+    const bool ok = gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                                      GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                      GST_SEEK_TYPE_SET, shown->timestampNs + shown->durationNs,
                                      GST_SEEK_TYPE_NONE, -1);
     if (ok) {
-      gst_element_get_state(pipeline_, nullptr, nullptr, 2 * GST_SECOND);
+      gst_element_get_state(pipeline_.get(), nullptr, nullptr, 2 * GST_SECOND);
       QMetaObject::invokeMethod(this, &FilterGraph::frameStepped, Qt::QueuedConnection);
     }
     return ok;
   }
   GstElement* sink = nullptr;
-  if (Member* w = member(kVideoWindow); w && w->inPipeline) sink = w->chain.back();
+  if (Member* w = member(kVideoWindow); w && w->inPipeline) sink = w->chain.back().get();
   if (!sink) return false;
   return gst_element_send_event(sink, gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
 }
 
 std::optional<std::int64_t> FilterGraph::durationNs() const {
   gint64 d = -1;
-  if (!active_ || !gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &d) || d < 0)
+  if (!active_ || !gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &d) || d < 0)
     return std::nullopt;
   return d;
 }
 
 std::optional<std::int64_t> FilterGraph::positionNs() const {
   gint64 p = -1;
-  if (!active_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) || p < 0)
+  if (!active_ || !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &p) || p < 0)
     return std::nullopt;
   return p;
 }
 
 void FilterGraph::seekNs(std::int64_t target) {
   if (!active_) return;
-  gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+  gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                    std::max<std::int64_t>(0, target), GST_SEEK_TYPE_NONE, -1);
 }
@@ -538,13 +499,13 @@ void FilterGraph::seekNs(std::int64_t target) {
 void FilterGraph::setSpeedPermille(int permille) {
   rate_ = permille / 1000.0;
   // Before the graph runs the rate is only kept; runGraph applies it.
-  if (!active_ || GST_STATE(pipeline_) < GST_STATE_PAUSED) return;
+  if (!active_ || GST_STATE(pipeline_.get()) < GST_STATE_PAUSED) return;
   // A flushing rate seek from where the stream is: the DSP's speed stage resamples by the
   // segment's rate, so audio and video both follow.
-  gst_element_get_state(pipeline_, nullptr, nullptr, GST_SECOND);
+  gst_element_get_state(pipeline_.get(), nullptr, nullptr, GST_SECOND);
   const auto duration = durationNs();
   if (const auto pos = positionNs(); pos && (!duration || *pos <= *duration))
-    gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME,
+    gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                      GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                      *pos, GST_SEEK_TYPE_NONE, -1);
 }
@@ -595,11 +556,9 @@ void FilterGraph::handleBusMessage(GstMessage* message) {
       emit graphComplete();
       break;
     case GST_MESSAGE_ERROR: {
-      GError* error = nullptr;
+      g_autoptr(GError) error = nullptr;
       gst_message_parse_error(message, &error, nullptr);
-      const QString text = error ? QString::fromUtf8(error->message) : QString();
-      if (error) g_error_free(error);
-      emit graphError(text);
+      emit graphError(error ? QString::fromUtf8(error->message) : QString());
       break;
     }
     case GST_MESSAGE_STEP_DONE: emit frameStepped(); break;

@@ -21,6 +21,7 @@
 #include "dvd/DvdGraph.h"
 #include "dvd/EventPacer.h"
 #include "playback/GstLinks.h"
+#include "playback/GstPtr.h"
 #include "playback/PlaybackEngine.h"
 #include "playback/VideoWindow.h"
 
@@ -42,6 +43,16 @@ class QTimer;
 namespace kv::playback {
 
 struct NamedFilterDef;
+
+// How connectPins ended.
+enum class ConnectResult {
+  Connected,
+  MissingMember,  // no member of that name, or source and destination are the same one
+  MissingPin,     // the member has no such pin, the pin points the other way, or no such pad
+  NoSuchStream,   // no file loaded, or the file has no stream that fits the pin
+  PadTaken,       // a pad is linked already, or promised to an earlier connection
+  NotLinkable,    // the pads do not link, not even through converters or a decoder bin
+};
 
 // The transport's navigator commands, passed to the DVD source's navigator.
 class DvdNavigatorBridge final : public DvdNavigatorControl {
@@ -82,9 +93,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // Detaches every named member but the effect filter and the video window, in fixed order.
   void detachNamedMembers();
 
-  // 0 on success; non-zero when a pin or member is missing or the pads cannot be connected.
-  int connectPins(std::string_view source, std::string_view sourcePin,
-                 std::string_view destinationPin, std::string_view destination);
+  ConnectResult connectPins(std::string_view source, std::string_view sourcePin,
+                            std::string_view destinationPin, std::string_view destination);
   // Points a reading member at a file; false when the member is absent or the file unreadable.
   bool load(std::string_view source, const QString& path);
   // Lets the decoder bin build the graph for a file, with the attached DSP filter, effect
@@ -100,8 +110,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool loadTrack(std::string_view source, const QString& device, int track);
 
   // DVD mode. Renders the DVD volume at `path` with the video window and the audio renderer as
-  // the builder's renderers; returns the builder's result code and fills `status`.
-  std::int32_t renderDvd(const QString& path, unsigned flags, kv::dvd::RenderStatus* status);
+  // the builder's renderers.
+  kv::dvd::RenderResult renderDvd(const QString& path, unsigned flags);
   // Splice the DSP filter in front of the audio renderer, and the effect filter in front of the
   // video window's converter (the mixer of a DVD graph). Nothing happens without the renderer.
   void spliceDsp();
@@ -125,7 +135,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   }
 
   FrameStore& frames() { return frames_; }
-  GstElement* pipeline() const { return pipeline_; }
+  GstElement* pipeline() const { return pipeline_.get(); }
   double rate() const { return rate_; }
 
  signals:
@@ -137,7 +147,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
  private:
   struct Member {
     const NamedFilterDef* def = nullptr;
-    std::vector<GstElement*> chain;  // owned references; data enters front, leaves back
+    std::vector<GstPtr<GstElement>> chain;  // data enters front, leaves back
     QString factory;
     bool inPipeline = false;
   };
@@ -145,21 +155,20 @@ class FilterGraph : public QObject, public PlaybackEngine {
   struct PendingLink {
     GstElement* element;
     std::string padName;
-    GstPad* target;  // owned reference
+    GstPtr<GstPad> target;
   };
 
   Member* member(std::string_view name);
   const Member* member(std::string_view name) const;
+  GstBin* bin() const { return GST_BIN(pipeline_.get()); }
   bool createMember(std::string_view name, Member& m);
   void addToPipeline(Member& m);
-  void addElements(const std::vector<GstElement*>& chain);
-  GstPad* fixedPad(Member& m, std::string_view pad, bool input);
-  int connectPads(GstPad* src, GstPad* sink);
-  int connectAddedPad(Member& src, const struct PinDef& pin, GstPad* sink);
+  GstPtr<GstPad> fixedPad(Member& m, std::string_view pad, bool input);
+  ConnectResult connectPads(GstPad* src, GstPad* sink);
+  ConnectResult connectAddedPad(Member& src, const struct PinDef& pin, GstPad* sink);
   void preferDecoderFor(Member& src, const struct PinDef& pin, Member& dst);
   std::vector<AddedPad> lookAhead(GstElement* element, int program);
-  GstPad* bridgeToSink(const std::string& caps, GstPad* sink);
-  void releaseMembers();
+  GstPtr<GstPad> bridgeToSink(const std::string& caps, GstPad* sink);
 
   static void onPadAdded(GstElement* element, GstPad* pad, gpointer self);
   static void onRenderPad(GstElement* element, GstPad* pad, gpointer self);
@@ -171,7 +180,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   static GstBusSyncReply onBusSync(GstBus* bus, GstMessage* message, gpointer self);
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
-  GstElement* renderChainFor(const std::string& media);
+  GstPtr<GstElement> renderChainFor(const std::string& media);
   void completeRendererChain(Member* m);
   bool spliceInFront(Member& downstream, std::string_view inserted);
   void takeDvdEvent(const kv::dvd::DvdEvent& event);
@@ -179,7 +188,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void forgetDvd();
 
   Mode mode_ = Mode::Normal;
-  GstElement* pipeline_ = nullptr;
+  GstPtr<GstElement> pipeline_;
   std::vector<std::string> attached_;
   std::map<std::string, Member, std::less<>> members_;
   bool active_ = false;
@@ -196,7 +205,6 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // Shared with the streaming threads that add pads.
   mutable std::mutex lock_;
   std::vector<PendingLink> pending_;
-  std::vector<GstElement*> renderChains_;  // audio and video heads a render may still use
   bool renderAudioUsed_ = false;
   bool renderVideoUsed_ = false;
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;

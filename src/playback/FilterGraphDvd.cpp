@@ -39,21 +39,20 @@ void DvdNavigatorBridge::playChapter(int chapter, DvdCommandFlag) {
 // ---------------------------------------------------------------------------------------------
 // Rendering
 
-std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags,
-                                    kv::dvd::RenderStatus* status) {
+kv::dvd::RenderResult FilterGraph::renderDvd(const QString& path, unsigned flags) {
   // The builder's audio renderer is ours, so that the DSP filter can be spliced in front of it.
   attach(kAudioRenderer);
   activate();
   Member* window = member(kVideoWindow);
   Member* audio = member(kAudioRenderer);
-  auto headOf = [](Member* m) { return m && !m->inPipeline ? m->chain.front() : nullptr; };
+  auto headOf = [](Member* m) { return m && !m->inPipeline ? m->chain.front().get() : nullptr; };
   GstElement* videoHead = headOf(window);
   GstElement* audioHead = headOf(audio);
   kv::dvd::DvdGraphBuilder builder;
-  const std::int32_t result = builder.renderDvdVideoVolume(
-      GST_BIN(pipeline_), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(),
-      flags, videoHead, audioHead, status);
-  if (result != kv::dvd::result::Ok) return result;
+  const kv::dvd::RenderResult result = builder.renderVolume(
+      bin(), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(), flags,
+      videoHead, audioHead);
+  if (!result) return result;
   // The builder linked each head; the rest of the member's chain follows it.
   if (videoHead) completeRendererChain(window);
   if (audioHead) completeRendererChain(audio);
@@ -64,10 +63,10 @@ std::int32_t FilterGraph::renderDvd(const QString& path, unsigned flags,
 void FilterGraph::completeRendererChain(Member* m) {
   std::lock_guard<std::mutex> guard(lock_);
   for (std::size_t i = 1; i < m->chain.size(); ++i) {
-    gst_bin_add(GST_BIN(pipeline_), m->chain[i]);
-    gst_element_link(m->chain[i - 1], m->chain[i]);
+    gst_bin_add(bin(), m->chain[i].get());
+    gst_element_link(m->chain[i - 1].get(), m->chain[i].get());
   }
-  for (GstElement* e : m->chain) gst_element_sync_state_with_parent(e);
+  for (const auto& e : m->chain) gst_element_sync_state_with_parent(e.get());
   m->inPipeline = true;
 }
 
@@ -91,41 +90,35 @@ void FilterGraph::spliceEffectFilter() {
 bool FilterGraph::spliceInFront(Member& downstream, std::string_view insertedName) {
   Member* inserted = member(insertedName);
   if (!inserted || inserted->inPipeline) return false;
-  GstPad* first = gst_element_get_static_pad(downstream.chain.front(), "sink");
+  g_autoptr(GstPad) first = gst_element_get_static_pad(downstream.chain.front().get(), "sink");
   if (!first) return false;
-  GstPad* upstream = gst_pad_get_peer(first);
-  if (!upstream) {
-    gst_object_unref(first);
-    return false;
-  }
+  g_autoptr(GstPad) upstream = gst_pad_get_peer(first);
+  if (!upstream) return false;
   gst_pad_unlink(upstream, first);
   {
     std::lock_guard<std::mutex> guard(lock_);
     addToPipeline(*inserted);
   }
-  GstPad* in = gst_element_get_static_pad(inserted->chain.front(), "sink");
-  GstPad* out = gst_element_get_static_pad(inserted->chain.back(), "src");
-  const bool ok = in && out && connectPads(upstream, in) == 0 && connectPads(out, first) == 0;
+  g_autoptr(GstPad) in = gst_element_get_static_pad(inserted->chain.front().get(), "sink");
+  g_autoptr(GstPad) out = gst_element_get_static_pad(inserted->chain.back().get(), "src");
+  const bool ok = in && out && connectPads(upstream, in) == ConnectResult::Connected &&
+                  connectPads(out, first) == ConnectResult::Connected;
   if (!ok) {
     if (in && gst_pad_is_linked(in)) {
-      if (GstPad* peer = gst_pad_get_peer(in)) {
-        gst_pad_unlink(peer, in);
-        gst_object_unref(peer);
-      }
+      g_autoptr(GstPad) peer = gst_pad_get_peer(in);
+      if (peer) gst_pad_unlink(peer, in);
     }
     if (out && gst_pad_is_linked(out)) gst_pad_unlink(out, first);
     {
       std::lock_guard<std::mutex> guard(lock_);
-      for (GstElement* e : inserted->chain) {
-        gst_element_set_state(e, GST_STATE_NULL);
-        gst_bin_remove(GST_BIN(pipeline_), e);
+      for (const auto& e : inserted->chain) {
+        gst_element_set_state(e.get(), GST_STATE_NULL);
+        gst_bin_remove(bin(), e.get());
       }
       inserted->inPipeline = false;
     }
     gst_pad_link(upstream, first);
   }
-  for (GstPad* p : {in, out, upstream, first})
-    if (p) gst_object_unref(p);
   return ok;
 }
 
@@ -143,9 +136,9 @@ void FilterGraph::releaseDvdEvents(bool all) {
   std::uint64_t now = UINT64_MAX;
   if (!all) {
     // Paused, the running time stands where the pause began.
-    const GstClockTime t = GST_STATE(pipeline_) == GST_STATE_PLAYING
-                               ? gst_element_get_current_running_time(pipeline_)
-                               : gst_element_get_start_time(pipeline_);
+    const GstClockTime t = GST_STATE(pipeline_.get()) == GST_STATE_PLAYING
+                               ? gst_element_get_current_running_time(pipeline_.get())
+                               : gst_element_get_start_time(pipeline_.get());
     now = GST_CLOCK_TIME_IS_VALID(t) ? t : 0;
   }
   for (const kv::dvd::DvdEvent& event : dvdPacer_.release(now)) {
@@ -183,7 +176,7 @@ void FilterGraph::forgetDvd() {
 bool FilterGraph::loadTrack(std::string_view source, const QString& device, int track) {
   Member* m = member(source);
   if (!m || track < 1 || !QFileInfo::exists(device)) return false;
-  GstElement* reader = m->chain.front();
+  GstElement* reader = m->chain.front().get();
   GObjectClass* cls = G_OBJECT_GET_CLASS(reader);
   if (!g_object_class_find_property(cls, "device") || !g_object_class_find_property(cls, "track"))
     return false;

@@ -14,33 +14,33 @@ namespace kv::playback {
 bool FilterGraph::render(const QString& path, bool wholeFile) {
   const QFileInfo info(path);
   if (!info.isFile()) return false;
-  GstElement* decoder = nullptr;
+  // Ours until the pipeline has them, so a part that cannot be made leaves nothing behind.
+  GstPtr<GstElement> decoder;
   if (wholeFile) {
     // Picture decoders without a parser (BMP) need the file in one buffer: a one-file
     // multifilesrc reads it whole ("%" would be taken for its index pattern).
-    GstElement* reader = gst_element_factory_make("multifilesrc", nullptr);
-    decoder = gst_element_factory_make("decodebin", nullptr);
+    const GstPtr<GstElement> reader = make("multifilesrc");
+    decoder = make("decodebin");
     if (!reader || !decoder) return false;
     QString pattern = info.absoluteFilePath();
     pattern.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    g_object_set(reader, "location", QFile::encodeName(pattern).constData(), "stop-index", 0,
+    g_object_set(reader.get(), "location", QFile::encodeName(pattern).constData(), "stop-index", 0,
                  nullptr);
-    gst_bin_add_many(GST_BIN(pipeline_), reader, decoder, nullptr);
-    gst_element_link(reader, decoder);
-    gst_element_sync_state_with_parent(reader);
+    gst_bin_add_many(bin(), reader.get(), decoder.get(), nullptr);
+    gst_element_link(reader.get(), decoder.get());
+    gst_element_sync_state_with_parent(reader.get());
   } else {
-    decoder = gst_element_factory_make("uridecodebin", nullptr);
+    decoder = make("uridecodebin");
     if (!decoder) return false;
-    gchar* uri =
+    g_autofree gchar* uri =
         gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr);
-    g_object_set(decoder, "uri", uri, nullptr);
-    g_free(uri);
-    gst_bin_add(GST_BIN(pipeline_), decoder);
+    g_object_set(decoder.get(), "uri", uri, nullptr);
+    gst_bin_add(bin(), decoder.get());
   }
   loadedPath_ = path;
-  preferMemberDecoders(decoder);
-  g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
-  gst_element_sync_state_with_parent(decoder);
+  preferMemberDecoders(decoder.get());
+  g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
+  gst_element_sync_state_with_parent(decoder.get());
   return true;
 }
 
@@ -49,8 +49,8 @@ void FilterGraph::preferMemberDecoders(GstElement* decoderBin) {
     std::lock_guard<std::mutex> guard(lock_);
     memberFactories_.clear();
     for (const auto& [name, m] : members_)
-      for (GstElement* e : m.chain)
-        if (GstElementFactory* f = gst_element_get_factory(e))
+      for (const auto& e : m.chain)
+        if (GstElementFactory* f = gst_element_get_factory(e.get()))
           memberFactories_.emplace_back(GST_OBJECT_NAME(f));
   }
   g_signal_connect(decoderBin, "autoplug-sort", G_CALLBACK(&FilterGraph::onAutoplugSort), this);
@@ -81,22 +81,18 @@ GValueArray* FilterGraph::onAutoplugSort(GstElement*, GstPad*, GstCaps*, GValueA
 void FilterGraph::onRenderPad(GstElement*, GstPad* pad, gpointer self) {
   auto* graph = static_cast<FilterGraph*>(self);
   const std::string media = mediaTypeOf(pad);
-  GstElement* head = graph->renderChainFor(media);
-  if (head) {
-    GstPad* sink = gst_element_get_static_pad(head, "sink");
-    const bool ok = gst_pad_link(pad, sink) == GST_PAD_LINK_OK;
-    gst_object_unref(sink);
-    gst_object_unref(head);
-    if (ok) return;
+  if (const GstPtr<GstElement> head = graph->renderChainFor(media)) {
+    g_autoptr(GstPad) sink = gst_element_get_static_pad(head.get(), "sink");
+    if (gst_pad_link(pad, sink) == GST_PAD_LINK_OK) return;
   }
   std::lock_guard<std::mutex> guard(graph->lock_);
-  swallow(GST_BIN(graph->pipeline_), pad);
+  swallow(graph->bin(), pad);
 }
 
 // The chain a rendered stream of this media type goes into (first stream of each type only):
 // a converter, then the attached DSP filter or effect filter, then the attached renderer or
-// video window, or a renderer / window of its own. Returns its head, referenced.
-GstElement* FilterGraph::renderChainFor(const std::string& media) {
+// video window, or a renderer / window of its own. Returns its head.
+GstPtr<GstElement> FilterGraph::renderChainFor(const std::string& media) {
   std::lock_guard<std::mutex> guard(lock_);
   const bool audio = startsWith(media, "audio/x-raw");
   const bool video = startsWith(media, "video/x-raw");
@@ -106,12 +102,12 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
 
   std::vector<GstElement*> chain{
       gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr)};
-  gst_bin_add(GST_BIN(pipeline_), chain.front());
+  gst_bin_add(bin(), chain.front());
   auto append = [&](Member* m) {
     if (!m || m->inPipeline) return false;
     addToPipeline(*m);
-    chain.push_back(m->chain.front());
-    chain.push_back(m->chain.back());
+    chain.push_back(m->chain.front().get());
+    chain.push_back(m->chain.back().get());
     return true;
   };
   append(member(audio ? kDspFilter : kEffectFilter));
@@ -123,7 +119,7 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
     } else {
       own = {gst_element_factory_make("videoconvert", nullptr), makeVideoSink(frames_)};
     }
-    for (GstElement* e : own) gst_bin_add(GST_BIN(pipeline_), e);
+    for (GstElement* e : own) gst_bin_add(bin(), e);
     for (std::size_t i = 0; i + 1 < own.size(); ++i) gst_element_link(own[i], own[i + 1]);
     for (GstElement* e : own) gst_element_sync_state_with_parent(e);
     chain.push_back(own.front());
@@ -135,7 +131,7 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
   for (std::size_t i = 1; i + 1 < chain.size(); i += 2) {
     if (!gst_element_link(last, chain[i])) {
       GstElement* conv = gst_element_factory_make(audio ? "audioconvert" : "videoconvert", nullptr);
-      gst_bin_add(GST_BIN(pipeline_), conv);
+      gst_bin_add(bin(), conv);
       gst_element_link(last, conv);
       gst_element_link(conv, chain[i]);
       gst_element_sync_state_with_parent(conv);
@@ -143,7 +139,7 @@ GstElement* FilterGraph::renderChainFor(const std::string& media) {
     last = chain[i + 1];
   }
   gst_element_sync_state_with_parent(chain.front());
-  return GST_ELEMENT(gst_object_ref(chain.front()));
+  return addRef(chain.front());
 }
 
 }  // namespace kv::playback

@@ -3,6 +3,8 @@
 // of a pad, swallowing unwanted streams, and the look-ahead that lists the pads a
 // demultiplexer adds for a file.
 
+#include "playback/GstPtr.h"
+
 #include <QString>
 
 #include <gst/gst.h>
@@ -13,8 +15,8 @@
 
 namespace kv::playback {
 
-// An element of the factory with its floating reference sunk (the caller owns it), or nullptr.
-GstElement* make(const char* factory);
+// An element of the factory, owned by the caller, or null.
+GstPtr<GstElement> make(const char* factory);
 
 bool startsWith(const std::string& s, std::string_view prefix);
 
@@ -32,9 +34,9 @@ bool linkThroughQueue(GstBin* bin, GstPad* pad, GstPad* target);
 // A sink that swallows a stream nobody connected, so its demultiplexer keeps streaming.
 void swallow(GstBin* bin, GstPad* pad);
 
-// Converters in front of `sink` for a raw stream of `media`; their input pad (referenced), or
-// nullptr when the stream is not raw or the converters do not reach the sink.
-GstPad* convertInto(GstBin* bin, const std::string& media, GstPad* sink);
+// Converters in front of `sink` for a raw stream of `media`; their input pad, or null when the
+// stream is not raw or the converters do not reach the sink.
+GstPtr<GstPad> convertInto(GstBin* bin, const std::string& media, GstPad* sink);
 
 // A pad a demultiplexer adds while reading: its name and caps as text.
 struct AddedPad {

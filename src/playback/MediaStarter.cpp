@@ -70,12 +70,11 @@ bool MediaStarter::startDvd(int driveIndex) {
   graph_.attach(kVideoWindow);
   graph_.activate();
 
-  kv::dvd::RenderStatus status;
   report_.recipe = QStringLiteral("dvd");
-  report_.dvdRenderResult = graph_.renderDvd(dvdPath(driveIndex), 1, &status);
-  if (report_.dvdRenderResult != kv::dvd::result::Ok) {
-    for (const QString& text : dvdRenderFailureMessages(report_.dvdRenderResult, status))
-      showError(text);
+  const kv::dvd::RenderResult rendered = graph_.renderDvd(dvdPath(driveIndex), 1);
+  report_.dvdRenderResult = rendered.code;
+  if (!rendered) {
+    for (const QString& text : dvdRenderFailureMessages(rendered)) showError(text);
     graph_.clear();
     machine_.transition(PlayState::Stopped);
     return false;
@@ -171,7 +170,9 @@ bool MediaStarter::startAudioCd(int driveIndex) {
       return false;
     }
     for (const PinStep& step : audioCdSteps()) {
-      if (graph_.connectPins(step.from, step.fromPins[0], step.toPin, step.to) != 0) return false;
+      if (graph_.connectPins(step.from, step.fromPins[0], step.toPin, step.to) !=
+          ConnectResult::Connected)
+        return false;
     }
   }
   report_.runSucceeded = runAtChosenSpeed();
@@ -253,7 +254,7 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
     bool connected = false;
     for (std::string_view pin : step.fromPins) {
       if (pin.empty()) break;
-      if (graph_.connectPins(step.from, pin, step.toPin, step.to) == 0) {
+      if (graph_.connectPins(step.from, pin, step.toPin, step.to) == ConnectResult::Connected) {
         connected = true;
         break;
       }

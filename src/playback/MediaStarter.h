@@ -25,7 +25,7 @@ struct StartReport {
   QString recipe;      // "render" or "pins"
   bool fallbackUsed = false;
   bool runSucceeded = false;
-  std::int32_t dvdRenderResult = 0;  // the DVD graph builder's result code
+  kv::dvd::RenderCode dvdRenderResult{};  // the DVD graph builder's result code
   QStringList messages;              // error boxes shown, one entry each
 };
 

@@ -22,18 +22,16 @@ void setSync(GstElement* sink) {
 }
 
 GstFlowReturn onSample(GstAppSink* sink, gpointer store) {
-  GstSample* sample = gst_app_sink_pull_sample(sink);
+  g_autoptr(GstSample) sample = gst_app_sink_pull_sample(sink);
   if (!sample) return GST_FLOW_EOS;
   static_cast<FrameStore*>(store)->take(sample);
-  gst_sample_unref(sample);
   return GST_FLOW_OK;
 }
 
 GstFlowReturn onPreroll(GstAppSink* sink, gpointer store) {
-  GstSample* sample = gst_app_sink_pull_preroll(sink);
+  g_autoptr(GstSample) sample = gst_app_sink_pull_preroll(sink);
   if (!sample) return GST_FLOW_EOS;
   static_cast<FrameStore*>(store)->take(sample);
-  gst_sample_unref(sample);
   return GST_FLOW_OK;
 }
 
@@ -117,9 +115,8 @@ GstElement* makeVideoSink(FrameStore& store) {
   }
   sink = gst_element_factory_make("appsink", nullptr);
   if (!sink) return nullptr;
-  GstCaps* caps = gst_caps_from_string("video/x-raw, format=(string){ YUY2, BGRx }");
+  g_autoptr(GstCaps) caps = gst_caps_from_string("video/x-raw, format=(string){ YUY2, BGRx }");
   g_object_set(sink, "caps", caps, "max-buffers", 2u, "drop", FALSE, nullptr);
-  gst_caps_unref(caps);
   GstAppSinkCallbacks callbacks{};
   callbacks.new_sample = onSample;
   callbacks.new_preroll = onPreroll;

@@ -64,10 +64,9 @@ std::vector<SkinEntry> scanSkinPackages(
     QSet<QString> listedHere;
     for (SkinEntry& entry : here) {
       if (earlier.contains(entry.name)) continue;
-      QString error;
-      const auto title = readThemeTitle(entry.path, &error);
+      const auto title = readThemeTitle(entry.path);
       if (!title) {
-        if (onUnreadable) onUnreadable(entry.path, error);
+        if (onUnreadable) onUnreadable(entry.path, title.error());
         continue;
       }
       if (*title != wanted) continue;

@@ -16,8 +16,8 @@ SkinDialog::SkinDialog(QWidget* parent)
   });
 }
 
-bool SkinDialog::loadSkin(const QString& fskPath, QString* error) {
-  if (!surface_->load(fskPath, error)) return false;
+Result<> SkinDialog::loadSkin(const QString& fskPath) {
+  if (Result<> loaded = surface_->load(fskPath); !loaded) return loaded;
   surface_->setAreaText(kCaption, windowTitle());
   if (content_) {
     QPalette pal = content_->palette();
@@ -26,7 +26,7 @@ bool SkinDialog::loadSkin(const QString& fskPath, QString* error) {
     content_->setAutoFillBackground(true);
   }
   placeContent();
-  return true;
+  return success();
 }
 
 void SkinDialog::setContent(QWidget* content) {

@@ -13,7 +13,7 @@ class SkinDialog : public QDialog {
  public:
   explicit SkinDialog(QWidget* parent = nullptr);
 
-  bool loadSkin(const QString& fskPath, QString* error = nullptr);
+  Result<> loadSkin(const QString& fskPath);
   SkinSurface& surface() { return *surface_; }
 
   void setContent(QWidget* content);

@@ -68,11 +68,11 @@ bool plainFileName(const QString& name) {
          name != QLatin1String("..") && name != QLatin1String(".");
 }
 
-bool readLayout(QSettings& ini, const QString& group, const QString& folder, SkinLayout* layout,
-                QString* error) {
+Result<SkinLayout> readLayout(QSettings& ini, const QString& group, const QString& folder) {
+  SkinLayout layout;
   ini.beginGroup(group);
   const auto size = sizeFrom(text(ini, QStringLiteral("Size")));
-  LayoutPictures& p = layout->pictures;
+  LayoutPictures& p = layout.pictures;
   p.base = text(ini, QStringLiteral("Picture"));
   p.normal = text(ini, QStringLiteral("Normal"), p.base);
   p.hover = text(ini, QStringLiteral("Hover"), p.normal);
@@ -80,21 +80,16 @@ bool readLayout(QSettings& ini, const QString& group, const QString& folder, Ski
   p.disabled = text(ini, QStringLiteral("Disabled"), p.normal);
   for (const QString& r :
        text(ini, QStringLiteral("Drag")).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-    if (const auto rect = rectFrom(r.trimmed())) layout->dragRects.push_back(*rect);
+    if (const auto rect = rectFrom(r.trimmed())) layout.dragRects.push_back(*rect);
   ini.endGroup();
-  if (!size) {
-    *error = QStringLiteral("[%1] has no valid Size").arg(group);
-    return false;
-  }
-  layout->size = *size;
+  if (!size) return failure(QStringLiteral("[%1] has no valid Size").arg(group));
+  layout.size = *size;
   for (QString* name : {&p.base, &p.normal, &p.hover, &p.down, &p.disabled}) {
-    if (!plainFileName(*name)) {
-      *error = QStringLiteral("[%1] names no usable Picture").arg(group);
-      return false;
-    }
+    if (!plainFileName(*name))
+      return failure(QStringLiteral("[%1] names no usable Picture").arg(group));
     *name = folder + QLatin1Char('/') + *name;
   }
-  return true;
+  return layout;
 }
 
 std::uint32_t colorOr(const QSettings& ini, const char* key, std::uint32_t fallback) {
@@ -126,11 +121,9 @@ QStringList SkinFileSpec::areaNames(int layout) const {
   return names;
 }
 
-std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
-  QString why;
-  auto failed = [&](const QString& reason) -> std::optional<SkinFileSpec> {
-    if (error) *error = path + QStringLiteral(": ") + reason;
-    return std::nullopt;
+Result<SkinFileSpec> readSkinFile(const QString& path) {
+  auto failed = [&](const QString& reason) {
+    return failure(path + QStringLiteral(": ") + reason);
   };
   if (!QFileInfo(path).isFile()) return failed(QStringLiteral("missing"));
   QSettings ini(path, QSettings::IniFormat);
@@ -138,13 +131,13 @@ std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error) {
   const QString folder = QFileInfo(path).absolutePath();
 
   SkinFileSpec skinFile;
-  SkinLayout normal;
-  if (!readLayout(ini, QStringLiteral("Window"), folder, &normal, &why)) return failed(why);
-  skinFile.layouts.push_back(std::move(normal));
+  auto normal = readLayout(ini, QStringLiteral("Window"), folder);
+  if (!normal) return failed(normal.error());
+  skinFile.layouts.push_back(std::move(*normal));
   if (ini.childGroups().contains(QStringLiteral("Advanced"))) {
-    SkinLayout advanced;
-    if (!readLayout(ini, QStringLiteral("Advanced"), folder, &advanced, &why)) return failed(why);
-    skinFile.layouts.push_back(std::move(advanced));
+    auto advanced = readLayout(ini, QStringLiteral("Advanced"), folder);
+    if (!advanced) return failed(advanced.error());
+    skinFile.layouts.push_back(std::move(*advanced));
   }
 
   ini.beginGroup(QStringLiteral("Window"));

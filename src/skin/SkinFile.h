@@ -3,6 +3,8 @@
 // An INI text; docs/SKINS.md describes every key for skin designers. Pictures are named
 // relative to the skin file's folder (the skin working folder).
 
+#include "platform/Result.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -87,9 +89,9 @@ struct SkinFileSpec {
   QStringList areaNames(int layout) const;
 };
 
-// Reads a skin file. nullopt (with a reason in `error`) when it lacks a size or a picture
-// entry, or names a layout or kind it does not know.
-std::optional<SkinFileSpec> readSkinFile(const QString& path, QString* error = nullptr);
+// Reads a skin file. Fails (with the reason) when it lacks a size or a picture entry, or names a
+// layout or kind it does not know.
+Result<SkinFileSpec> readSkinFile(const QString& path);
 
 // Colours are written "#rrggbb" (or "#aarrggbb").
 std::optional<std::uint32_t> parseColor(const QString& text);

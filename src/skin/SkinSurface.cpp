@@ -54,13 +54,9 @@ SkinSurface::SkinSurface(QWidget* host) : QObject(host), host_(host) {
   host_->installEventFilter(this);
 }
 
-bool SkinSurface::load(const QString& fskPath, QString* error) {
-  QString why;
-  auto skinFile = readSkinFile(fskPath, &why);
-  if (!skinFile) {
-    if (error) *error = why;
-    return false;
-  }
+Result<> SkinSurface::load(const QString& fskPath) {
+  auto skinFile = readSkinFile(fskPath);
+  if (!skinFile) return failure(skinFile.error());
   std::vector<LayoutArt> art;
   QHash<QString, QPixmap> extras;
   for (const SkinLayout& layout : skinFile->layouts) {
@@ -69,10 +65,8 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
     for (const QString& path : a.paths) {
       // Only the header now; the pixels when a paint first needs them.
       QImageReader reader(path);
-      if (!reader.canRead() || !reader.size().isValid()) {
-        if (error) *error = QStringLiteral("%1: cannot load picture %2").arg(fskPath, path);
-        return false;
-      }
+      if (!reader.canRead() || !reader.size().isValid())
+        return failure(QStringLiteral("%1: cannot load picture %2").arg(fskPath, path));
     }
     art.push_back(std::move(a));
   }
@@ -80,10 +74,8 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
     for (const QString& path : {area.thumb, area.frames}) {
       if (path.isEmpty() || extras.contains(path)) continue;
       const QPixmap pixmap = loadPicture(path, skinFile->transparentColor);
-      if (pixmap.isNull()) {
-        if (error) *error = QStringLiteral("%1: cannot load picture %2").arg(fskPath, path);
-        return false;
-      }
+      if (pixmap.isNull())
+        return failure(QStringLiteral("%1: cannot load picture %2").arg(fskPath, path));
       extras.insert(path, pixmap);
     }
 
@@ -100,7 +92,7 @@ bool SkinSurface::load(const QString& fskPath, QString* error) {
   if (layout_ >= layoutCount()) layout_ = 0;
   if (!spec_.title.isEmpty() && host_->windowTitle().isEmpty()) host_->setWindowTitle(spec_.title);
   setLayout(layout_);
-  return true;
+  return success();
 }
 
 void SkinSurface::setLayout(int layout) {

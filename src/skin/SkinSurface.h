@@ -8,6 +8,7 @@
 // rectangle moves the window and the borders of a resizable skin resize it. The program sets
 // an area's value, text, pressed, enabled and visible state by name.
 
+#include "platform/Result.h"
 #include "skin/SkinFile.h"
 
 #include <array>
@@ -32,7 +33,7 @@ class SkinSurface : public QObject {
   explicit SkinSurface(QWidget* host);
 
   // Loads a skin file; on failure the surface keeps what it showed before.
-  bool load(const QString& fskPath, QString* error = nullptr);
+  Result<> load(const QString& fskPath);
   bool isLoaded() const { return loaded_; }
   const SkinFileSpec& skinFile() const { return spec_; }
 

@@ -12,11 +12,11 @@ SkinWindow::SkinWindow(QWidget* parent, Qt::WindowFlags flags)
   connect(surface_, &SkinSurface::layoutChanged, this, [this] { placeClient(); });
 }
 
-bool SkinWindow::loadSkin(const QString& fskPath, QString* error) {
-  if (!surface_->load(fskPath, error)) return false;
+Result<> SkinWindow::loadSkin(const QString& fskPath) {
+  if (Result<> loaded = surface_->load(fskPath); !loaded) return loaded;
   placeClient();
   update();
-  return true;
+  return success();
 }
 
 void SkinWindow::setClientWidget(QWidget* widget) {

@@ -14,7 +14,7 @@ class SkinWindow : public QWidget {
   explicit SkinWindow(QWidget* parent = nullptr,
                       Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint);
 
-  bool loadSkin(const QString& fskPath, QString* error = nullptr);
+  Result<> loadSkin(const QString& fskPath);
   SkinSurface& surface() { return *surface_; }
   const SkinSurface& surface() const { return *surface_; }
 

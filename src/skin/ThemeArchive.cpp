@@ -164,27 +164,17 @@ std::optional<QString> safeEntryName(const QByteArray& storedName) {
   return name;
 }
 
-std::optional<QByteArray> readThemeTitle(const QString& packagePath, QString* error) {
-  auto setError = [&](const char* text) {
-    if (error) *error = QString::fromLatin1(text);
-  };
+Result<QByteArray> readThemeTitle(const QString& packagePath) {
+  auto failed = [](const char* text) { return failure(QString::fromLatin1(text)); };
   QFile f(packagePath);
-  if (!f.open(QIODevice::ReadOnly)) {
-    setError(kErrCannotRead);
-    return std::nullopt;
-  }
+  if (!f.open(QIODevice::ReadOnly)) return failed(kErrCannotRead);
   const QByteArray head = f.read(4 + kMaxTitleLength);
   Cursor cur(head);
   qint32 length = 0;
-  if (!cur.readInt(&length)) {
-    setError(kErrCannotRead);
-    return std::nullopt;
-  }
+  if (!cur.readInt(&length)) return failed(kErrCannotRead);
   QByteArray title;
-  if (length < 0 || length > kMaxTitleLength || !cur.readBytes(length, &title)) {
-    setError(kErrInvalidType);
-    return std::nullopt;
-  }
+  if (length < 0 || length > kMaxTitleLength || !cur.readBytes(length, &title))
+    return failed(kErrInvalidType);
   return title;
 }
 
@@ -333,19 +323,13 @@ QByteArray buildTheme(const QByteArray& title, const std::vector<ThemeFile>& fil
   return out;
 }
 
-bool writeTheme(const QString& packagePath, const QByteArray& title,
-                const std::vector<ThemeFile>& files, QString* error) {
+Result<> writeTheme(const QString& packagePath, const QByteArray& title,
+                    const std::vector<ThemeFile>& files) {
   QFile f(packagePath);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failure(f.errorString());
   const QByteArray bytes = buildTheme(title, files);
-  if (f.write(bytes) != bytes.size()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  if (f.write(bytes) != bytes.size()) return failure(f.errorString());
+  return success();
 }
 
 }  // namespace kv::skin

@@ -14,6 +14,8 @@
 // a stored name is used, unusable names are refused, every chunk and the whole package are
 // bounded, and nothing is written anywhere but the destination folder.
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -59,9 +61,9 @@ struct UnpackResult {
 // component after '/' or '\\', which must not be empty, "." or "..", nor hold a NUL.
 std::optional<QString> safeEntryName(const QByteArray& storedName);
 
-// Reads the title from the header of a package file, without unpacking. nullopt when the file
-// cannot be read or has no plausible header; `error` then holds the reason text.
-std::optional<QByteArray> readThemeTitle(const QString& packagePath, QString* error = nullptr);
+// Reads the title from the header of a package file, without unpacking. Fails with the reason
+// text when the file cannot be read or has no plausible header.
+Result<QByteArray> readThemeTitle(const QString& packagePath);
 
 // Unpacks every entry of a package into `destFolder` (which must exist), flat, overwriting files
 // of the same name and setting their modification times. A file is written to a temporary name
@@ -83,7 +85,8 @@ struct ThemeFile {
 // Builds a package: header with `title`, a "FILE:LIST" entry, one entry per file. Chunks that
 // do not shrink under zlib are stored.
 QByteArray buildTheme(const QByteArray& title, const std::vector<ThemeFile>& files);
-bool writeTheme(const QString& packagePath, const QByteArray& title,
-                const std::vector<ThemeFile>& files, QString* error = nullptr);
+// Fails with the file's error text when the package cannot be written.
+Result<> writeTheme(const QString& packagePath, const QByteArray& title,
+                    const std::vector<ThemeFile>& files);
 
 }  // namespace kv::skin

@@ -27,7 +27,7 @@ TEST(DvdDamage, MissingOrInvalidVolumesAreReportedInTheRenderStatus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     DvdHarness h(c.path);
-    EXPECT_EQ(h.renderResult(), result::False);
+    EXPECT_EQ(h.renderResult(), RenderCode::NoVolume);
     EXPECT_EQ(h.status().bDvdVolUnknown, c.unknown);
     EXPECT_EQ(h.status().bDvdVolInvalid, c.invalid);
     EXPECT_FALSE(h.play());
@@ -39,7 +39,7 @@ TEST(DvdDamage, ATruncatedTitleFileEndsPlaybackWithoutAHang) {
   const std::string vob = disc + "/VIDEO_TS/VTS_01_1.VOB";
   fs::resize_file(vob, fs::file_size(vob) / 3);
   DvdHarness h(disc);
-  ASSERT_EQ(h.renderResult(), result::Ok);
+  ASSERT_EQ(h.renderResult(), RenderCode::Rendered);
   ASSERT_TRUE(h.play());
   ASSERT_TRUE(h.nav()->playTitle(1));
   // Either the read error is reported or the navigator gives up on the title: both end.
@@ -84,7 +84,7 @@ TEST(DvdDamage, ATitleWhoseIfoIsMissingEndsInTheStopDomain) {
   const std::string disc = copyOfDiscA("noifo");
   for (const char* f : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) fs::remove(disc + "/VIDEO_TS/" + f);
   DvdHarness h(disc);
-  ASSERT_EQ(h.renderResult(), result::Ok);
+  ASSERT_EQ(h.renderResult(), RenderCode::Rendered);
   ASSERT_TRUE(h.play());
   ASSERT_TRUE(h.waitFor([](const DvdEvent& e) { return e.type == EventType::DomainChange; }));
   h.pump(200);

@@ -59,7 +59,7 @@ DvdHarness::DvdHarness(const std::string& path, bool sync) {
   GstElement* vsink = sinkBin(video.c_str(), G_CALLBACK(onVideo), this);
   GstElement* asink = sinkBin(audio.c_str(), G_CALLBACK(onAudio), this);
   videoSink_ = vsink;
-  result_ = builder_.renderDvdVideoVolume(GST_BIN(pipeline_), path, 1, vsink, asink, &status_);
+  result_ = builder_.renderVolume(GST_BIN(pipeline_), path, 1, vsink, asink);
 }
 
 DvdHarness::~DvdHarness() {
@@ -69,7 +69,7 @@ DvdHarness::~DvdHarness() {
 }
 
 bool DvdHarness::play() {
-  if (result_ != result::Ok) return false;
+  if (!result_) return false;
   gst_element_set_state(pipeline_, GST_STATE_PLAYING);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {

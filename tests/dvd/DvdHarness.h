@@ -32,8 +32,8 @@ class DvdHarness {
   explicit DvdHarness(const std::string& path, bool sync = false);
   ~DvdHarness();
 
-  std::int32_t renderResult() const { return result_; }
-  const RenderStatus& status() const { return status_; }
+  RenderCode renderResult() const { return result_.code; }
+  const RenderStatus& status() const { return result_.status; }
   INavigator* nav() const { return builder_.navigator(); }
   GstElement* source() const { return builder_.source(); }
 
@@ -69,8 +69,7 @@ class DvdHarness {
   GstElement* videoSink_ = nullptr;
   GstBus* bus_ = nullptr;
   DvdGraphBuilder builder_;
-  std::int32_t result_ = -1;
-  RenderStatus status_;
+  RenderResult result_;
   std::vector<DvdEvent> events_;
   bool error_ = false;
   bool eos_ = false;

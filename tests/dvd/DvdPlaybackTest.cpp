@@ -19,7 +19,7 @@ bool isChapter(const DvdEvent& e, int title, int chapter) {
 
 TEST(DvdPlayback, FirstPlayShowsTheMenuWithItsButtons) {
   DvdHarness h(discA());
-  ASSERT_EQ(h.renderResult(), result::Ok);
+  ASSERT_EQ(h.renderResult(), RenderCode::Rendered);
   ASSERT_TRUE(h.play());
   ASSERT_TRUE(h.waitFor([](const DvdEvent& e) {
     return e.type == EventType::DomainChange && e.domain == Domain::VideoManagerMenu;
@@ -127,9 +127,9 @@ TEST(DvdGraph, ThePipelineOutlivesItsBuilder) {
   GstElement* pipeline = gst_pipeline_new("outlives");
   {
     DvdGraphBuilder builder;
-    ASSERT_EQ(builder.renderDvdVideoVolume(GST_BIN(pipeline), discA() + "/VIDEO_TS", 1, nullptr,
-                                           nullptr, nullptr),
-              result::Ok);
+    ASSERT_EQ(
+        builder.renderVolume(GST_BIN(pipeline), discA() + "/VIDEO_TS", 1, nullptr, nullptr).code,
+        RenderCode::Rendered);
   }
   // The demuxer's pads appear only now, long after the builder is gone.
   gst_element_set_state(pipeline, GST_STATE_PLAYING);

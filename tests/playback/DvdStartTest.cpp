@@ -39,7 +39,7 @@ TEST_F(DvdStartTest, FolderPlaysThroughTheSplicedFiltersAndReportsItsEventsOnThe
   rig.startDvdFolder(disc("discC/VIDEO_TS/VIDEO_TS.IFO"));
   const StartReport& r = rig.starter.lastReport();
   ASSERT_TRUE(r.runSucceeded) << rig.error.toStdString();
-  EXPECT_EQ(r.dvdRenderResult, kv::dvd::result::Ok);
+  EXPECT_EQ(r.dvdRenderResult, kv::dvd::RenderCode::Rendered);
   EXPECT_TRUE(r.messages.isEmpty());
   EXPECT_EQ(rig.state.playState, PlayState::Playing);
   EXPECT_TRUE(rig.state.hasVideo);
@@ -163,7 +163,7 @@ TEST_F(DvdStartTest, VolumesThatCannotBeRenderedShowTheirMessagesAndLeaveNoGraph
       if (!c.path.isEmpty()) rig.declareDrives({c.path});
       rig.startDisc(c.kind, 0);
     }
-    EXPECT_EQ(rig.starter.lastReport().dvdRenderResult, kv::dvd::result::False);
+    EXPECT_EQ(rig.starter.lastReport().dvdRenderResult, kv::dvd::RenderCode::NoVolume);
     EXPECT_EQ(rig.hookCalls, QStringList{c.message});
     EXPECT_EQ(rig.state.playState, PlayState::Stopped);
     EXPECT_FALSE(rig.graph.graphActive()) << "the graph is cleared";
@@ -243,7 +243,7 @@ TEST_F(DvdStartTest, TransportCommandsReachTheNavigatorAndEventsArePacedToThePic
 }
 
 TEST(DvdStartRules, RenderFailuresGiveTheirMessagesInOrder) {
-  namespace result = kv::dvd::result;
+  using kv::dvd::RenderCode;
   kv::dvd::RenderStatus all;
   all.hrVPEStatus = static_cast<std::int32_t>(0x80004005u);
   all.bDvdVolInvalid = all.bDvdVolUnknown = all.bNoLine21In = all.bNoLine21Out = true;
@@ -251,17 +251,17 @@ TEST(DvdStartRules, RenderFailuresGiveTheirMessagesInOrder) {
   kv::dvd::RenderStatus line21;
   line21.bNoLine21In = true;
   struct Case {
-    std::int32_t code;
+    RenderCode code;
     kv::dvd::RenderStatus status;
     QStringList messages;
   };
   const Case cases[] = {
-      {result::Ok, all, {}},
-      {result::False, {}, {}},
-      {result::False,
+      {RenderCode::Rendered, all, {}},
+      {RenderCode::NoVolume, {}, {}},
+      {RenderCode::NoVolume,
        line21,
        {QStringLiteral("The video decoder doesn't produce line 21 (closed captioning) data.")}},
-      {result::False,
+      {RenderCode::NoVolume,
        all,
        {QStringLiteral("Video port error 0x80004005."),
         QStringLiteral("The specified DVD volume to be played does not exist."),
@@ -270,17 +270,17 @@ TEST(DvdStartRules, RenderFailuresGiveTheirMessagesInOrder) {
         QStringLiteral("The video decoder can't be shown as closed captioning on video due to a "
                        "problem with graph building."),
         QStringLiteral("Can't render one or more stream.")}},
-      {result::DvdDecNotEnough,
+      {RenderCode::NoVideoDecoder,
        all,
        {QStringLiteral("There isn't enough hardware or software decoders to decode all streams.")}},
-      {result::InvalidArg, {}, {QStringLiteral("Invalid Argument.")}},
-      {static_cast<std::int32_t>(0x80004005u), all, {}},
+      {RenderCode::NoBin, {}, {QStringLiteral("Invalid Argument.")}},
+      {static_cast<RenderCode>(0x80004005u), all, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    EXPECT_EQ(dvdRenderFailureMessages(c.code, c.status), c.messages);
+    SCOPED_TRACE(static_cast<std::int32_t>(c.code));
+    EXPECT_EQ(dvdRenderFailureMessages({c.code, c.status}), c.messages);
   }
-  const QStringList basic = dvdRenderFailureMessages(result::DvdRenderFail, {});
+  const QStringList basic = dvdRenderFailureMessages({RenderCode::BuildFailed, {}});
   ASSERT_EQ(basic.size(), 1);
   EXPECT_EQ(basic.front().split(QLatin1Char('\r')).size(), 3) << "one box of three lines";
 }

@@ -179,19 +179,84 @@ TEST_F(StartPlayTest, TransportStreamFindsItsVideoInTheFourthProgram) {
   graph.activate();
   EXPECT_FALSE(graph.isPresent("Line21"));
   ASSERT_TRUE(graph.load("FileSource", path));
-  EXPECT_EQ(graph.connectPins("FileSource", "Output", "Input", "Mpeg2_Dem"), 0);
+  EXPECT_EQ(graph.connectPins("FileSource", "Output", "Input", "Mpeg2_Dem"),
+            ConnectResult::Connected);
   for (int program = 0; program < 5; ++program) {
     const std::string pin = "Video (ID 224 @ Prog# " + std::to_string(program) + ")";
-    EXPECT_EQ(graph.connectPins("Mpeg2_Dem", pin, "Video In", "Video_Decoder") == 0, program == 3)
+    EXPECT_EQ(graph.connectPins("Mpeg2_Dem", pin, "Video In", "Video_Decoder") ==
+                  ConnectResult::Connected,
+              program == 3)
         << program;
   }
   // The same pin twice, an absent member, a pin of the wrong direction, an unknown pin.
   EXPECT_NE(graph.connectPins("Mpeg2_Dem", "Video (ID 224 @ Prog# 3)", "Video In", "Video_Decoder"),
-            0);
-  EXPECT_NE(graph.connectPins("Video_Decoder", "Video Out", "In", "Line21"), 0);
-  EXPECT_NE(graph.connectPins("Video_Decoder", "Video In", "In", "Audio_Decoder"), 0);
-  EXPECT_NE(graph.connectPins("Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder"), 0);
+            ConnectResult::Connected);
+  EXPECT_NE(graph.connectPins("Video_Decoder", "Video Out", "In", "Line21"),
+            ConnectResult::Connected);
+  EXPECT_NE(graph.connectPins("Video_Decoder", "Video In", "In", "Audio_Decoder"),
+            ConnectResult::Connected);
+  EXPECT_NE(graph.connectPins("Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder"),
+            ConnectResult::Connected);
   EXPECT_FALSE(graph.isInPipeline("Audio_Decoder")) << "failed connections leave no member behind";
+}
+
+// Every way a connection ends, on real members and files. The steps of a graph run in order.
+TEST_F(StartPlayTest, ConnectPinsSaysHowAConnectionEnded) {
+  using R = ConnectResult;
+  struct Step {
+    std::string_view source, sourcePin, destinationPin, destination;
+    R expected;
+    const char* what;
+  };
+  struct Graph {
+    const char* file;  // loaded into `reader` first; null: nothing loaded
+    std::string_view reader;
+    std::vector<std::string_view> members;
+    std::vector<Step> steps;
+  };
+  const std::string_view prog3Video = "Video (ID 224 @ Prog# 3)";
+  const Graph graphs[] = {
+      {nullptr,
+       "FileSource",
+       {"FileSource", "Mpeg2_Dem", "Video_Decoder"},
+       {{"Mpeg2_Dem", prog3Video, "Video In", "Video_Decoder", R::NoSuchStream, "no file"}}},
+      {"prog3.ts",
+       "FileSource",
+       {"FileSource", "Mpeg2_Dem", "Video_Decoder", "Audio_Decoder", "Line21"},
+       {{"FileSource", "Output", "Input", "Mpeg2_Dem", R::Connected, "fixed pads"},
+        {"FileSource", "Output", "Input", "Mpeg2_Dem", R::PadTaken, "fixed pads linked"},
+        {"Mpeg2_Dem", "Video (ID 224 @ Prog# 0)", "Video In", "Video_Decoder", R::NoSuchStream,
+         "a program the file lacks"},
+        {"Mpeg2_Dem", prog3Video, "Video In", "Video_Decoder", R::Connected, "an added pad"},
+        {"Mpeg2_Dem", prog3Video, "Video In", "Video_Decoder", R::PadTaken, "promised pad"},
+        {"Video_Decoder", "Video Out", "In", "Line21", R::MissingMember, "absent member"},
+        {"Nobody", "Out", "In", "Audio_Decoder", R::MissingMember, "unknown member"},
+        {"Audio_Decoder", "Out", "In", "Audio_Decoder", R::MissingMember, "itself"},
+        {"Video_Decoder", "Video In", "In", "Audio_Decoder", R::MissingPin, "an input as output"},
+        {"Mpeg2_Dem", "Subpicture", "In", "Audio_Decoder", R::MissingPin, "unknown pin"}}},
+      {"song.wma",
+       "WMSource",
+       {"WMSource", kDspFilter, "Video_Decoder"},
+       {{"WMSource", "Raw Audio 0", "Video In", "Video_Decoder", R::NotLinkable,
+         "coded audio into a video decoder"},
+        {kDspFilter, "Out", "Video In", "Video_Decoder", R::NotLinkable,
+         "raw audio into a video decoder"}}},
+  };
+  for (const Graph& g : graphs) {
+    SCOPED_TRACE(g.file ? g.file : "nothing loaded");
+    FilterGraph graph;
+    for (std::string_view name : g.members) graph.attach(name);
+    graph.activate();
+    if (g.file) {
+      const QString path = mediaFixture(QString::fromLatin1(g.file));
+      ASSERT_FALSE(path.isEmpty());
+      ASSERT_TRUE(graph.load(g.reader, path));
+    }
+    for (const Step& s : g.steps)
+      EXPECT_EQ(graph.connectPins(s.source, s.sourcePin, s.destinationPin, s.destination),
+                s.expected)
+          << s.what;
+  }
 }
 
 TEST_F(StartPlayTest, ConnectPinPutsADecoderBetweenACodedStreamAndARawInput) {
@@ -204,10 +269,13 @@ TEST_F(StartPlayTest, ConnectPinPutsADecoderBetweenACodedStreamAndARawInput) {
     graph.attach(name);
   graph.activate();
   ASSERT_TRUE(graph.load("WMSource", path));
-  EXPECT_NE(graph.connectPins("WMSource", "Raw Video 1", "In", kDspFilter), 0)
+  EXPECT_NE(graph.connectPins("WMSource", "Raw Video 1", "In", kDspFilter),
+            ConnectResult::Connected)
       << "no video in the file";
-  EXPECT_EQ(graph.connectPins("WMSource", "Raw Audio 0", "In", kDspFilter), 0);
-  EXPECT_EQ(graph.connectPins(kDspFilter, "Out", "Audio Input pin (rendered)", kAudioRenderer), 0);
+  EXPECT_EQ(graph.connectPins("WMSource", "Raw Audio 0", "In", kDspFilter),
+            ConnectResult::Connected);
+  EXPECT_EQ(graph.connectPins(kDspFilter, "Out", "Audio Input pin (rendered)", kAudioRenderer),
+            ConnectResult::Connected);
   ASSERT_TRUE(graph.runGraph());
   EXPECT_TRUE(spinUntil([&] { return ended; }, 10000));
   const auto position = graph.positionNs();

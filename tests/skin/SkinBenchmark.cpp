@@ -35,8 +35,8 @@ void BM_LoadSkinFile(benchmark::State& state) {
                                                          : QStringLiteral("/playmain.fsk"));
   for (auto _ : state) {
     kv::skin::SkinWindow window;
-    QString why;
-    if (!window.loadSkin(file, &why)) state.SkipWithError(qPrintable(why));
+    if (const kv::Result<> loaded = window.loadSkin(file); !loaded)
+      state.SkipWithError(qPrintable(loaded.error()));
     QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&target);
     window.surface().render(p);

@@ -111,8 +111,8 @@ TEST_F(SkinEngine, ShippedSkinsCarryEveryFileAndArea) {
                    {"playmain.fsk", SkinWindowKind::ControlPanel}};
     for (const auto& w : windows) {
       SkinWindow window;
-      QString error;
-      ASSERT_TRUE(window.loadSkin(folder + "/" + w.file, &error)) << qPrintable(error);
+      const kv::Result<> loaded = window.loadSkin(folder + "/" + w.file);
+      ASSERT_TRUE(loaded) << qPrintable(loaded.error());
       for (int layout = 0; layout < window.surface().layoutCount(); ++layout) {
         window.surface().setLayout(layout);
         const QStringList present = window.surface().areaNames();
@@ -359,9 +359,9 @@ TEST_F(SkinEngine, BrokenSkinFilesAreRefusedWithAReason) {
   ASSERT_TRUE(window.loadSkin(folder + "/good.fsk"));
   for (const auto& c : cases) {
     kv::test::writeFile(folder + "/bad.fsk", c.text);
-    QString error;
-    EXPECT_FALSE(window.loadSkin(folder + "/bad.fsk", &error)) << c.what;
-    EXPECT_FALSE(error.isEmpty()) << c.what;
+    const kv::Result<> loaded = window.loadSkin(folder + "/bad.fsk");
+    EXPECT_FALSE(loaded) << c.what;
+    EXPECT_FALSE(loaded.error().isEmpty()) << c.what;
     EXPECT_TRUE(window.surface().hasArea("A")) << c.what << ": the old skin stays";
   }
 }

@@ -66,7 +66,9 @@ TEST(ThemeArchive, RoundTripKeepsContentNamesAndDates) {
   };
   const QString package = dest + QStringLiteral("/../round.Theme");
   ASSERT_TRUE(writeTheme(package, kThemeTitle, files));
-  EXPECT_EQ(readThemeTitle(package), QByteArray(kThemeTitle));
+  const kv::Result<QByteArray> title = readThemeTitle(package);
+  ASSERT_TRUE(title) << qPrintable(title.error());
+  EXPECT_EQ(*title, QByteArray(kThemeTitle));
 
   const UnpackResult r = unpackTheme(package, dest);
   ASSERT_TRUE(r.ok()) << r.error.toStdString() << " " << r.detail.toStdString();

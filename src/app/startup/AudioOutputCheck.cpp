@@ -13,17 +13,12 @@ namespace kv::app {
 namespace {
 
 int countAudioSinks() {
-  GstDeviceMonitor* monitor = gst_device_monitor_new();
+  g_autoptr(GstDeviceMonitor) monitor = gst_device_monitor_new();
   gst_device_monitor_add_filter(monitor, "Audio/Sink", nullptr);
-  int count = 0;
-  if (gst_device_monitor_start(monitor)) {
-    GList* devices = gst_device_monitor_get_devices(monitor);
-    count = static_cast<int>(g_list_length(devices));
-    g_list_free_full(devices, gst_object_unref);
-    gst_device_monitor_stop(monitor);
-  }
-  gst_object_unref(monitor);
-  return count;
+  if (!gst_device_monitor_start(monitor)) return 0;
+  g_autolist(GstDevice) devices = gst_device_monitor_get_devices(monitor);
+  gst_device_monitor_stop(monitor);
+  return static_cast<int>(g_list_length(devices));
 }
 
 }  // namespace

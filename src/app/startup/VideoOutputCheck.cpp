@@ -23,7 +23,7 @@ constexpr const char* kVideoPathElements[] = {
 
 std::span<const char* const> videoPathElements() { return kVideoPathElements; }
 
-bool videoOutputUsable(QString* why) {
+Result<> videoOutputUsable() {
   QStringList problems;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     problems << QStringLiteral("no graphical application");
@@ -33,19 +33,19 @@ bool videoOutputUsable(QString* why) {
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
   QStringList missing;
   for (const char* name : kVideoPathElements) {
-    GstElementFactory* factory = gst_element_factory_find(name);
-    GstElement* element = factory ? gst_element_factory_create(factory, nullptr) : nullptr;
-    if (!element)
-      missing << QString::fromLatin1(name);
+    g_autoptr(GstElementFactory) factory = gst_element_factory_find(name);
+    g_autoptr(GstElement) element =
+        factory ? gst_element_factory_create(factory, nullptr) : nullptr;
+    if (element)
+      gst_object_ref_sink(element);  // ours, so the scope's unref ends it
     else
-      gst_object_unref(gst_object_ref_sink(element));
-    if (factory) gst_object_unref(factory);
+      missing << QString::fromLatin1(name);
   }
   if (!missing.isEmpty())
     problems << QStringLiteral("GStreamer elements missing: ") + missing.join(QStringLiteral(", "));
 
-  if (why) *why = problems.join(QStringLiteral("; "));
-  return problems.isEmpty();
+  if (!problems.isEmpty()) return failure(problems.join(QStringLiteral("; ")));
+  return success();
 }
 
 }  // namespace kv::app

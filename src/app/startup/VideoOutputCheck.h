@@ -2,6 +2,8 @@
 // Can the player show pictures? It refuses to start otherwise. Usable means: a Qt screen exists
 // and every GStreamer element the video path builds (videoPathElements()) can be made.
 
+#include "platform/Result.h"
+
 #include <QString>
 
 #include <span>
@@ -12,8 +14,8 @@ namespace kv::app {
 // graph and the frame sink the video window paints from.
 std::span<const char* const> videoPathElements();
 
-// True when usable; otherwise false and, when `why` is given, a short reason naming what is
-// missing. Needs a QGuiApplication for the screen; initialises GStreamer when needed.
-bool videoOutputUsable(QString* why = nullptr);
+// Succeeds when usable; otherwise fails with a short reason naming what is missing. Needs a
+// QGuiApplication for the screen; initialises GStreamer when needed.
+Result<> videoOutputUsable();
 
 }  // namespace kv::app

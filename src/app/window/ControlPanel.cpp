@@ -14,12 +14,11 @@ ControlPanel::ControlPanel(QWidget* parent) : SkinWindow(parent, Qt::Tool | Qt::
   advanced_ = std::make_unique<skin::AdvancedPartKeeper>(*this);
 }
 
-bool ControlPanel::applySkin(const QString& workFolder, QString* error) {
+Result<> ControlPanel::applySkin(const QString& workFolder) {
   const int layout = surface().layout();
-  const bool ok =
-      loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")), error);
-  if (ok && layout < surface().layoutCount()) surface().setLayout(layout);
-  return ok;
+  Result<> loaded = loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")));
+  if (loaded && layout < surface().layoutCount()) surface().setLayout(layout);
+  return loaded;
 }
 
 void ControlPanel::setAreaTextBoth(const QString& name, const QString& text) {

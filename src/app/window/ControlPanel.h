@@ -20,7 +20,7 @@ class ControlPanel : public skin::SkinWindow {
   explicit ControlPanel(QWidget* parent = nullptr);
 
   // Loads "playmain.fsk" from the skin working folder.
-  bool applySkin(const QString& workFolder, QString* error = nullptr);
+  Result<> applySkin(const QString& workFolder);
   skin::AreaController& areas() { return *areas_; }
   skin::AdvancedPartKeeper& advancedPart() { return *advanced_; }
 

@@ -119,8 +119,9 @@ void MainWindow::applySkin() {
   if (!outcome.result.ok() && outcome.unpacked == false && !outcome.result.error.isEmpty())
     showMessageBox(outcome.result.error, true);
   const QString work = core_.skins().workFolder();
-  QString error;
-  if (!loadSkin(platform::joinPath(work, QStringLiteral("DisplayMain.fsk")), &error)) {
+  if (const Result<> loaded = loadSkin(platform::joinPath(work, QStringLiteral("DisplayMain.fsk")));
+      !loaded) {
+    const QString& error = loaded.error();
     qWarning("korvanedvd: the main window's skin: %s", qPrintable(error));
     if (!surface().isLoaded()) {
       // No skin at all (none installed, or a damaged package): the window keeps a frame of the
@@ -149,8 +150,8 @@ void MainWindow::applySkin() {
     area_->sidePanel()->setColors(style.background, style.text, style.border);
   }
   if (panel_) {
-    if (!panel_->applySkin(work, &error))
-      qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
+    if (const Result<> applied = panel_->applySkin(work); !applied)
+      qWarning("korvanedvd: the control panel's skin: %s", qPrintable(applied.error()));
     placeWindows();
   }
   prompts_.applySkin(work);

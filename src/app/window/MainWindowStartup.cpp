@@ -48,9 +48,8 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
     runAreaCommand(c, skin::SkinWindowKind::ControlPanel);
   };
   panel.installEventFilter(this);
-  QString error;
-  if (!panel.applySkin(core_.skins().workFolder(), &error))
-    qWarning("korvanedvd: the control panel's skin: %s", qPrintable(error));
+  if (const Result<> applied = panel.applySkin(core_.skins().workFolder()); !applied)
+    qWarning("korvanedvd: the control panel's skin: %s", qPrintable(applied.error()));
   // The control panel has no texts of its own to apply: its tooltips are read from the pack when
   // shown, and its menus' captions come with the main window's (the one menu set).
 

@@ -16,7 +16,7 @@ QString WindowPrompts::line(int number) const { return core_.language().pack().l
 open_dialogs::DialogHost& WindowPrompts::dialogHost() {
   if (!host_) {
     host_ = new open_dialogs::DialogHost([this](int n) { return line(n); }, &mainWindow_);
-    host_->loadSkin(core_.skins().workFile(QStringLiteral("ChildForm.fsk")));
+    (void)host_->loadSkin(core_.skins().workFile(QStringLiteral("ChildForm.fsk")));
     host_->runFileDialog = [this](const QStringList& filters) { return chooseFile(filters); };
     host_->setWindowTitle(mainWindow_.windowTitle());  // the skinned captions show the title
     // The hot keys step aside while a page may take key presses.
@@ -42,8 +42,8 @@ open_dialogs::FileDialog& WindowPrompts::fileDialog() {
 
 void WindowPrompts::applySkin(const QString& workFolder) {
   const QString fsk = platform::joinPath(workFolder, QStringLiteral("ChildForm.fsk"));
-  if (host_) host_->loadSkin(fsk);
-  if (files_) files_->loadSkin(fsk);
+  if (host_) (void)host_->loadSkin(fsk);
+  if (files_) (void)files_->loadSkin(fsk);
 }
 
 core::MediaFileChoice WindowPrompts::chooseMediaFile() {

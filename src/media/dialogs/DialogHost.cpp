@@ -34,7 +34,7 @@ DialogHost::DialogHost(LineLookup lines, QWidget* parent)
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm3"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
-  if (QFileInfo::exists(fsk)) loadSkin(fsk);
+  if (QFileInfo::exists(fsk)) (void)loadSkin(fsk);
 
   runFileDialog = [this](const QStringList& filters) {
     FileDialog dialog(lines_, this);

@@ -52,7 +52,7 @@ FileDialog::FileDialog(LineLookup lines, QWidget* parent)
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm7"));
   const QString fsk = QDir(platform::skinWorkFolder()).filePath(QStringLiteral("ChildForm.fsk"));
-  if (QFileInfo::exists(fsk)) loadSkin(fsk);  // without a skin the plain frame stays
+  if (QFileInfo::exists(fsk)) (void)loadSkin(fsk);  // without a skin the plain frame stays
 
   auto* content = new QWidget(this);
   auto* grid = new QGridLayout(content);

@@ -1,6 +1,8 @@
 #pragma once
 // A look of the shipped skins: colours and button shape, read from styles/<look>.ini.
 
+#include "platform/Result.h"
+
 #include <QColor>
 #include <QString>
 
@@ -22,6 +24,8 @@ struct Style {
   QColor dialogClient, dialogText;
 };
 
-bool readStyle(const QString& path, Style* style, QString* error);
+// Fails with the reason when the file is missing or a colour is bad (the last bad one), and
+// with no reason when the look has no name.
+Result<Style> readStyle(const QString& path);
 
 }  // namespace kv::skin::art

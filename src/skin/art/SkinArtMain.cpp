@@ -171,12 +171,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kv_skin_art <style.ini> <output.Theme> [dump folder]\n");
     return 2;
   }
-  Style s;
-  QString error;
-  if (!readStyle(QString::fromLocal8Bit(argv[1]), &s, &error)) {
-    std::fprintf(stderr, "kv_skin_art: %s\n", qPrintable(error));
+  const kv::Result<Style> style = readStyle(QString::fromLocal8Bit(argv[1]));
+  if (!style) {
+    std::fprintf(stderr, "kv_skin_art: %s\n", qPrintable(style.error()));
     return 1;
   }
+  const Style& s = *style;
 
   for (const ArtWindow* w :
        {&mainWindowLayout(), &controlPanelLayout(), &dialogLayout(), &popupLayout()})
@@ -238,8 +238,8 @@ int main(int argc, char** argv) {
               .toUtf8());
 
   const QString out = QString::fromLocal8Bit(argv[2]);
-  if (!writeTheme(out, kThemeTitle, pkg.files, &error)) {
-    std::fprintf(stderr, "kv_skin_art: %s: %s\n", qPrintable(out), qPrintable(error));
+  if (const kv::Result<> written = writeTheme(out, kThemeTitle, pkg.files); !written) {
+    std::fprintf(stderr, "kv_skin_art: %s: %s\n", qPrintable(out), qPrintable(written.error()));
     return 1;
   }
   if (argc > 3) {

@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
   SkinWindow mainWindow, panel;
   mainWindow.setObjectName(QStringLiteral("MainWindowDemo"));
   panel.setObjectName(QStringLiteral("ControlPanelDemo"));
-  QString error;
-  if (!mainWindow.loadSkin(file("DisplayMain.fsk"), &error) ||
-      !panel.loadSkin(file("playmain.fsk"), &error)) {
-    std::fprintf(stderr, "kv_skin_demo: %s\n", qPrintable(error));
+  kv::Result<> loaded = mainWindow.loadSkin(file("DisplayMain.fsk"));
+  if (loaded) loaded = panel.loadSkin(file("playmain.fsk"));
+  if (!loaded) {
+    std::fprintf(stderr, "kv_skin_demo: %s\n", qPrintable(loaded.error()));
     return 1;
   }
   // Shared tooltip and menus take the skin's colours from the dialog skin.

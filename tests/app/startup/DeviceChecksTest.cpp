@@ -88,9 +88,9 @@ TEST(AudioOutputCheck, WarningBoxCarriesTheFixedTexts) {
 
 TEST(VideoOutputCheck, UsableWithAScreenAndTheVideoElements) {
   kv::test::guiApp();
-  QString why = QStringLiteral("untouched");
-  EXPECT_TRUE(videoOutputUsable(&why)) << qPrintable(why);
-  EXPECT_TRUE(why.isEmpty());
+  const kv::Result<> usable = videoOutputUsable();
+  EXPECT_TRUE(usable) << qPrintable(usable.error());
+  EXPECT_TRUE(usable.error().isEmpty());
 }
 
 TEST(VideoOutputCheck, MissingElementsAreNamed) {

@@ -50,9 +50,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::strcmp(argv[1], "video") == 0) {
     QGuiApplication app(argc, argv);
-    QString why;
-    say(kv::app::videoOutputUsable(&why) ? QStringLiteral("usable")
-                                         : QStringLiteral("unusable: ") + why);
+    const kv::Result<> usable = kv::app::videoOutputUsable();
+    say(usable ? QStringLiteral("usable") : QStringLiteral("unusable: ") + usable.error());
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "screensaver") == 0) {
