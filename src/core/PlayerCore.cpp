@@ -3,10 +3,8 @@
 #include "media/open/DriveTray.h"
 #include "platform/Folders.h"
 #include "platform/ProcessClock.h"
-#include "playback/TransportCommands.h"
 #include "settings/TypedStore.h"
 #include "status/ControlStateInputs.h"
-#include "subtitles/SubtitleCommands.h"
 
 #include <QMetaObject>
 
@@ -137,9 +135,7 @@ void PlayerCore::wireParts() {
 }
 
 void PlayerCore::registerCoreCommands() {
-  playback::registerTransportCommands(commands_, transport_);
-  open::registerOpenCommands(commands_, open_);
-  subtitles::registerSubtitleCommands(commands_, subtitles_);
+  // The core's own switch; the features register theirs (src/app/Features.cpp).
   commands_.add(QStringLiteral("toggle-osd"), {QStringLiteral("OSDonoff1")},
                 [this](int) { toggleOsd(); });
 }

@@ -75,6 +75,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   bool osdChecked() const { return osdChecked_; }
   bool isFullScreen() const { return fullScreen_; }
   const subtitles::SubtitleEngine& subtitles() const { return subtitles_; }
+  subtitles::SubtitleEngine& subtitles() { return subtitles_; }
   const media::OpticalDriveTable& drives() const { return drives_; }
   // When the first video frame reached the video window, from the process start; -1: none.
   double firstFrameMs() const { return firstFrameMs_; }

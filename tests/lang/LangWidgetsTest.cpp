@@ -1,6 +1,6 @@
 #include "lang/LanguageController.h"
-#include "lang/LanguageMenus.h"
-#include "lang/PlainDialogs.h"
+#include "lang/widgets/LanguageMenus.h"
+#include "lang/widgets/PlainDialogs.h"
 #include "settings/SettingKeys.h"
 
 #include <gtest/gtest.h>

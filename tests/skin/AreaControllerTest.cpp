@@ -1,11 +1,11 @@
 // Area behaviour of the skinned windows on a shipped skin, in real offscreen windows.
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
-#include "skin/AreaController.h"
-#include "skin/PanelSettings.h"
-#include "skin/SkinPictures.h"
-#include "skin/SkinTooltip.h"
-#include "skin/SkinWindow.h"
+#include "skin/widgets/AreaController.h"
+#include "skin/widgets/PanelSettings.h"
+#include "skin/widgets/SkinPictures.h"
+#include "skin/widgets/SkinTooltip.h"
+#include "skin/widgets/SkinWindow.h"
 #include "skin/ThemeArchive.h"
 #include "support/TestEnv.h"
 

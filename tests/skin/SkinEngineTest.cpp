@@ -3,10 +3,10 @@
 #include "platform/Folders.h"
 #include "skin/AreaTables.h"
 #include "skin/SkinCatalog.h"
-#include "skin/SkinDialog.h"
+#include "skin/widgets/SkinDialog.h"
 #include "skin/SkinFile.h"
-#include "skin/SkinTooltip.h"
-#include "skin/SkinWindow.h"
+#include "skin/widgets/SkinTooltip.h"
+#include "skin/widgets/SkinWindow.h"
 #include "skin/ThemeArchive.h"
 #include "support/TestEnv.h"
 

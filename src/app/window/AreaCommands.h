@@ -3,7 +3,7 @@
 // commands only areas have ("Play" plays unless playing, "Pause" pauses unless paused, the
 // seek bar "Navigational", the number keys).
 
-#include "skin/AreaController.h"
+#include "skin/widgets/AreaController.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 // advanced part. Its areas are named by the skin; a release becomes an AreaCommand the main
 // window runs.
 
-#include "skin/AreaController.h"
-#include "skin/PanelSettings.h"
-#include "skin/SkinWindow.h"
+#include "skin/widgets/AreaController.h"
+#include "skin/widgets/PanelSettings.h"
+#include "skin/widgets/SkinWindow.h"
 #include "status/ControlStateRules.h"
 #include "status/MainTick.h"
 

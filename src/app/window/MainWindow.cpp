@@ -3,14 +3,14 @@
 #include "app/menus/MenuSet.h"
 #include "app/startup/AboutWindow.h"
 #include "app/startup/TrayControl.h"
-#include "lang/LanguageMenus.h"
+#include "lang/widgets/LanguageMenus.h"
 #include "lang/LineLayout.h"
 #include "platform/Folders.h"
 #include "skin/Placement.h"
-#include "skin/SkinMenu.h"
-#include "skin/SkinPictures.h"
+#include "skin/widgets/SkinMenu.h"
+#include "skin/widgets/SkinPictures.h"
 #include "settings/SettingKeys.h"
-#include "skin/SkinTooltip.h"
+#include "skin/widgets/SkinTooltip.h"
 #include "subtitles/widgets/SubtitleView.h"
 
 #include <QCloseEvent>
@@ -57,6 +57,7 @@ void MainWindow::buildWindows() {
     updateOsd();  // also switches the OSD font with full screen
   });
   area_->sidePanel()->onPageShown = [this](int) { updateOsd(); };
+  features_ = std::make_unique<WindowFeatures>(core_, *area_->sidePanel(), prompts_);
 
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);
   areas_->lineText = [this](int n) { return line(n); };

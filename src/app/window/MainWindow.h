@@ -11,10 +11,11 @@
 
 #include "app/window/ControlPanel.h"
 #include "app/window/VideoArea.h"
+#include "app/window/WindowFeatures.h"
 #include "app/window/WindowPrompts.h"
 #include "core/PlayerCore.h"
-#include "skin/AreaController.h"
-#include "skin/SkinWindow.h"
+#include "skin/widgets/AreaController.h"
+#include "skin/widgets/SkinWindow.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -56,6 +57,9 @@ class MainWindow : public skin::SkinWindow {
   open_dialogs::DialogHost& dialogHost() { return prompts_.dialogHost(); }
   open_dialogs::FileDialog& fileDialog() { return prompts_.fileDialog(); }
   AboutWindow& aboutWindow();
+  // Where the features put their commands and pages (the program's features register at
+  // start()).
+  core::FeatureRegistry& features() { return *features_; }
   bool isFullScreen() const { return fullScreen_; }
   // A shown message box is recorded here (tests read it; the box itself shows as well unless
   // KORVANEDVD_NO_MESSAGE_BOXES is set).
@@ -116,6 +120,7 @@ class MainWindow : public skin::SkinWindow {
   std::unique_ptr<MenuSet> menus_;
   std::unique_ptr<lang::LanguageMenus> languageMenus_;
   WindowPrompts prompts_;
+  std::unique_ptr<WindowFeatures> features_;
   AboutWindow* about_ = nullptr;
   std::unique_ptr<TrayControl> tray_;
 

@@ -1,15 +1,16 @@
 // The main window's start-up stages, the source and skin menus, and the shutdown.
 
+#include "app/Features.h"
 #include "app/menus/MenuSet.h"
 #include "app/startup/AboutWindow.h"
 #include "app/startup/TrayControl.h"
 #include "app/window/AreaCommands.h"
 #include "app/window/MainWindow.h"
-#include "lang/LanguageMenus.h"
+#include "lang/widgets/LanguageMenus.h"
 #include "media/SourceMenu.h"
 #include "settings/SettingKeys.h"
-#include "skin/PanelSettings.h"
-#include "skin/SkinTooltip.h"
+#include "skin/widgets/PanelSettings.h"
+#include "skin/widgets/SkinTooltip.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,6 +74,7 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
   tray_->setCallbacks(std::move(tray));
 
   skin::applyTooltipSetting();
+  registerFeatures(*features_);
   registerWindowCommands();
   registerAreaCommands(core_);
 

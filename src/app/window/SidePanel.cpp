@@ -145,6 +145,19 @@ int SidePanel::currentPage() const { return notebook_->currentIndex(); }
 
 QWidget* SidePanel::page(int index) const { return notebook_->widget(index); }
 
+void SidePanel::setPageContent(int index, QWidget* content) {
+  if (index < 0 || index >= kSidePanelPages || !content) return;
+  auto* layout = static_cast<QVBoxLayout*>(page(index)->layout());
+  if (QWidget*& old = contents_[size_t(index)]) {
+    delete old;
+  } else {
+    delete layout->takeAt(layout->count() - 1);  // the stretch the empty page had
+  }
+  content->setParent(page(index));
+  layout->addWidget(content, 1);
+  contents_[size_t(index)] = content;
+}
+
 void SidePanel::setPanelColor(unsigned argb) {
   QPalette p = chooser_->palette();
   p.setColor(QPalette::Highlight, QColor::fromRgba(argb));

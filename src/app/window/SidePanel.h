@@ -36,6 +36,9 @@ class SidePanel : public QWidget {
   void selectPage(int index);
   int currentPage() const;
   QWidget* page(int index) const;
+  // The page's own content, below its caption (the panel takes it; a second one replaces the
+  // first).
+  void setPageContent(int index, QWidget* content);
   QComboBox* chooser() const { return chooser_; }
   // The selection colour of the skin ("Panel"/"PanelColor" as 0xAARRGGBB).
   void setPanelColor(unsigned argb);
@@ -72,6 +75,7 @@ class SidePanel : public QWidget {
   QComboBox* chooser_;
   QStackedWidget* notebook_;
   std::array<QLabel*, kSidePanelPages> captions_{};
+  std::array<QWidget*, kSidePanelPages> contents_{};
 };
 
 }  // namespace kv::app

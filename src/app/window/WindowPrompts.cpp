@@ -1,8 +1,10 @@
 #include "app/window/WindowPrompts.h"
 
-#include "media/dialogs/DialogHost.h"
-#include "media/dialogs/FileDialog.h"
+#include "media/widgets/DialogHost.h"
+#include "media/widgets/FileDialog.h"
+#include "media/widgets/OpenMediaPage.h"
 #include "platform/Folders.h"
+#include "playback/widgets/GoToTimePage.h"
 
 #include <QWidget>
 
@@ -22,12 +24,17 @@ open_dialogs::DialogHost& WindowPrompts::dialogHost() {
     // The hot keys step aside while a page may take key presses.
     connect(host_, &open_dialogs::DialogHost::opened, this, [this] { core_.hotKeys().suspend(); });
     connect(host_, &open_dialogs::DialogHost::closed, this, [this] { core_.hotKeys().applyKeys(); });
-    connect(host_, &open_dialogs::DialogHost::informationShown, this,
-            &WindowPrompts::informationShown);
+    for (const auto& [mode, factory] : pages_) host_->setPage(mode, factory(*host_));
     core_.language().registerWindow(lang::TextWindow::DialogHost,
                                     [this](const lang::LanguagePack&) { host_->applyTexts(); });
   }
   return *host_;
+}
+
+void WindowPrompts::addDialogPage(open::DialogMode mode,
+                                  core::FeatureRegistry::DialogPageFactory factory) {
+  if (host_ && factory) host_->setPage(mode, factory(*host_));
+  pages_[mode] = std::move(factory);
 }
 
 open_dialogs::FileDialog& WindowPrompts::fileDialog() {
@@ -48,10 +55,12 @@ void WindowPrompts::applySkin(const QString& workFolder) {
 
 core::MediaFileChoice WindowPrompts::chooseMediaFile() {
   open_dialogs::DialogHost& host = dialogHost();
+  const auto* page = host.page<open_dialogs::OpenMediaPage>(open::DialogMode::OpenMedia);
+  if (!page) return {};
   host.setMode(open::DialogMode::OpenMedia);
   host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
   host.exec();
-  return {host.result(), host.mediaPath(), host.subtitlePath()};
+  return {host.result(), page->mediaPath(), page->subtitlePath()};
 }
 
 QString WindowPrompts::chooseFile(const QStringList& filterEntries) {
@@ -63,14 +72,19 @@ QString WindowPrompts::chooseFile(const QStringList& filterEntries) {
 
 std::optional<std::int64_t> WindowPrompts::chooseTime(std::int64_t duration) {
   open_dialogs::DialogHost& host = dialogHost();
+  auto* page = host.page<playback::GoToTimePage>(open::DialogMode::GoToTime);
+  if (!page) return std::nullopt;
   host.setMode(open::DialogMode::GoToTime);
-  host.setDuration(duration);
+  page->setDuration(duration);
   host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
   std::optional<std::int64_t> chosen;
-  const auto connection = connect(&host, &open_dialogs::DialogHost::timeChosen, this,
-                                  [&chosen](std::int64_t second) { chosen = second; });
+  const auto connections = {
+      connect(page, &playback::GoToTimePage::timeChosen, this,
+              [&chosen](std::int64_t second) { chosen = second; }),
+      connect(page, &playback::GoToTimePage::informationShown, this,
+              &WindowPrompts::informationShown)};
   host.exec();
-  disconnect(connection);
+  for (const QMetaObject::Connection& c : connections) disconnect(c);
   return chosen;
 }
 

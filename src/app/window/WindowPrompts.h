@@ -1,12 +1,16 @@
 #pragma once
 // The windows' answers to the player core's questions: the dialog host (page D to open a media
-// file, page B to go to a time) and the skinned file dialog, made when first asked for, in the
-// language and skin in force, with the hot keys stepped aside while they are shown.
+// file, page B to go to a time, each put in by its feature) and the skinned file dialog, made
+// when first asked for, in the language and skin in force, with the hot keys stepped aside
+// while they are shown.
 
 #include "core/PlayerCore.h"
 #include "core/UserPrompts.h"
+#include "core/widgets/FeatureRegistry.h"
 
 #include <QObject>
+
+#include <map>
 
 class QWidget;
 
@@ -25,6 +29,8 @@ class WindowPrompts : public QObject, public core::UserPrompts {
 
   open_dialogs::DialogHost& dialogHost();
   open_dialogs::FileDialog& fileDialog();
+  // A feature's page of the dialog host (made with the host, or at once when it exists).
+  void addDialogPage(open::DialogMode mode, core::FeatureRegistry::DialogPageFactory factory);
   // The dialogs made so far take the skin of the working folder.
   void applySkin(const QString& workFolder);
 
@@ -43,6 +49,7 @@ class WindowPrompts : public QObject, public core::UserPrompts {
   QWidget& mainWindow_;
   open_dialogs::DialogHost* host_ = nullptr;
   open_dialogs::FileDialog* files_ = nullptr;
+  std::map<open::DialogMode, core::FeatureRegistry::DialogPageFactory> pages_;
 };
 
 }  // namespace kv::app

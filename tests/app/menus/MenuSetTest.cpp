@@ -9,7 +9,7 @@
 #include "input/ShortcutFile.h"
 #include "lang/JumpCaptions.h"
 #include "lang/LanguageController.h"
-#include "lang/LanguageMenus.h"
+#include "lang/widgets/LanguageMenus.h"
 #include "lang/PackCatalog.h"
 #include "settings/TypedStore.h"
 #include "status/ControlStateRules.h"

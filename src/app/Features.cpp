@@ -1,0 +1,22 @@
+#include "app/Features.h"
+
+#include "media/widgets/OpenFeature.h"
+#include "playback/widgets/TransportFeature.h"
+#include "subtitles/widgets/SubtitleFeature.h"
+
+namespace kv::app {
+
+namespace {
+// One line a feature.
+constexpr core::Feature kFeatures[] = {
+    playback::registerTransportFeature,
+    open_dialogs::registerOpenFeature,
+    subtitles::registerSubtitleFeature,
+};
+}  // namespace
+
+void registerFeatures(core::FeatureRegistry& features) {
+  for (core::Feature feature : kFeatures) feature(features);
+}
+
+}  // namespace kv::app

@@ -1,0 +1,20 @@
+#include "app/window/WindowFeatures.h"
+
+#include "app/window/SidePanel.h"
+#include "app/window/WindowPrompts.h"
+
+namespace kv::app {
+
+void WindowFeatures::addSidePanelPage(int page, PageFactory factory) {
+  if (factory) sidePanel_.setPageContent(page, factory(sidePanel_.page(page)));
+}
+
+void WindowFeatures::addDialogPage(open::DialogMode mode, DialogPageFactory factory) {
+  prompts_.addDialogPage(mode, std::move(factory));
+}
+
+void WindowFeatures::addOptionsPage(int page, PageFactory factory) {
+  optionsPages_[page] = std::move(factory);
+}
+
+}  // namespace kv::app

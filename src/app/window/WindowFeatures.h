@@ -1,0 +1,34 @@
+#pragma once
+// The windows' side of the feature registry: a feature's side-panel page goes into the side
+// panel, its dialog-host page to the dialog host, its options page to the options dialog's list.
+
+#include "core/widgets/FeatureRegistry.h"
+
+#include <map>
+
+namespace kv::app {
+
+class SidePanel;
+class WindowPrompts;
+
+class WindowFeatures : public core::FeatureRegistry {
+ public:
+  WindowFeatures(core::PlayerCore& core, SidePanel& sidePanel, WindowPrompts& prompts)
+      : core_(core), sidePanel_(sidePanel), prompts_(prompts) {}
+
+  core::PlayerCore& core() override { return core_; }
+  void addSidePanelPage(int page, PageFactory factory) override;
+  void addDialogPage(open::DialogMode mode, DialogPageFactory factory) override;
+  void addOptionsPage(int page, PageFactory factory) override;
+
+  // The options dialog builds these pages, in page order.
+  const std::map<int, PageFactory>& optionsPages() const { return optionsPages_; }
+
+ private:
+  core::PlayerCore& core_;
+  SidePanel& sidePanel_;
+  WindowPrompts& prompts_;
+  std::map<int, PageFactory> optionsPages_;
+};
+
+}  // namespace kv::app

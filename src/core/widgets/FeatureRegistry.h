@@ -1,0 +1,42 @@
+#pragma once
+// Where a feature of the player puts its parts, from its own folder: its commands (the core's
+// command registry), its side-panel page, its dialog-host page and its options page. The
+// program lists each feature once (src/app/Features.cpp); the windows lay the pages out.
+
+#include "core/PlayerCore.h"
+#include "media/open/DialogModes.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace kv::open_dialogs {
+class DialogHost;
+class DialogPage;
+}  // namespace kv::open_dialogs
+
+namespace kv::core {
+
+class FeatureRegistry {
+ public:
+  // A page made for its window; the window takes it.
+  using PageFactory = std::function<QWidget*(QWidget* parent)>;
+  using DialogPageFactory = std::function<open_dialogs::DialogPage*(open_dialogs::DialogHost&)>;
+
+  virtual ~FeatureRegistry() = default;
+
+  virtual PlayerCore& core() = 0;
+  input::CommandRegistry& commands() { return core().commands(); }
+  // A page of the side panel (0 chapters, 1 bookmarks, 2 captures, 3 video, 4 audio,
+  // 5 playlist).
+  virtual void addSidePanelPage(int page, PageFactory factory) = 0;
+  // The dialog host's page of a mode.
+  virtual void addDialogPage(open::DialogMode mode, DialogPageFactory factory) = 0;
+  // A page of the options dialog, in the dialog's page order.
+  virtual void addOptionsPage(int page, PageFactory factory) = 0;
+};
+
+// One feature's registration: every part the feature brings, in one call.
+using Feature = void (*)(FeatureRegistry& features);
+
+}  // namespace kv::core
