@@ -1,5 +1,6 @@
 #include "lang/LanguageController.h"
 
+#include "lang/Logging.h"
 #include "settings/SettingKeys.h"
 
 #include <QDebug>
@@ -48,7 +49,7 @@ void LanguageController::applyLanguage() {
   if (!loaded && id != 0) {
     // A pack file that went missing or was damaged since the catalog was built: fall back to
     // the first built-in pack as for an unknown identifier.
-    qWarning("language pack %d (%s) can no longer be read; using pack 0", id,
+    qCWarning(lcLang, "language pack %d (%s) can no longer be read; using pack 0", id,
              qUtf8Printable(catalog_.filePath(id)));
     settings::write(keys::LanguageID, 0, store_);
     settings::write(keys::LanguageIDDB, 0, store_);

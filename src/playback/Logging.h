@@ -1,5 +1,6 @@
 #pragma once
-// The playback engine's logging category: QT_LOGGING_RULES="kv.playback.debug=true".
+// The playback engine's logging category: QT_LOGGING_RULES="kv.playback.debug=true" turns its
+// details on, "kv.playback.*=false" silences it.
 
 #include <QLoggingCategory>
 

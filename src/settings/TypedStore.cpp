@@ -1,6 +1,7 @@
 #include "settings/TypedStore.h"
 
 #include "platform/Folders.h"
+#include "settings/Logging.h"
 #include "settings/StoreData.h"
 #include "settings/StoreFormat.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 TypedStore::ErrorHandler& errorHandler() {
   static TypedStore::ErrorHandler handler = [](const QString& message) {
-    qWarning().noquote() << message;
+    qCWarning(lcSettings).noquote() << message;
   };
   return handler;
 }

@@ -1,5 +1,7 @@
 #include "app/startup/AudioOutputCheck.h"
 
+#include "app/startup/Logging.h"
+
 #include <QMessageBox>
 
 #include <gst/gst.h>
@@ -32,7 +34,7 @@ int audioOutputCount(int timeoutMs) {
   std::future<int> result = task->get_future();
   std::thread([task] { (*task)(); }).detach();
   if (result.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
-    qWarning("audio check: device monitor did not answer within %d ms", timeoutMs);
+    qCWarning(lcStartup, "audio check: device monitor did not answer within %d ms", timeoutMs);
     return 0;
   }
   return result.get();

@@ -1,5 +1,6 @@
 #include "app/startup/ScreenSaver.h"
 
+#include "app/startup/Logging.h"
 #include "app/startup/X11ScreenSaver.h"
 
 #include <QDBusConnection>
@@ -47,7 +48,7 @@ void ScreenSaver::setInhibited(bool inhibited) {
   else {
     method_ = Method::None;
     if (!reportedUnavailable_) {
-      qInfo("screen saver: neither %s nor the X screen saver extension is available; left as it is",
+      qCInfo(lcStartup, "screen saver: neither %s nor the X screen saver extension is available; left as it is",
             kService);
       reportedUnavailable_ = true;
     }
@@ -61,7 +62,7 @@ bool ScreenSaver::inhibitOverDBus() {
   const QDBusReply<uint> reply =
       call("Inhibit", {QString::fromLatin1(kApplicationName), QString::fromLatin1(kReason)});
   if (!reply.isValid()) {
-    qWarning("screen saver: Inhibit failed: %s", qPrintable(reply.error().message()));
+    qCWarning(lcStartup, "screen saver: Inhibit failed: %s", qPrintable(reply.error().message()));
     return false;
   }
   cookie_ = reply.value();
@@ -71,7 +72,7 @@ bool ScreenSaver::inhibitOverDBus() {
 void ScreenSaver::uninhibitOverDBus() {
   const QDBusMessage reply = call("UnInhibit", {cookie_});
   if (reply.type() == QDBusMessage::ErrorMessage)
-    qWarning("screen saver: UnInhibit failed: %s", qPrintable(reply.errorMessage()));
+    qCWarning(lcStartup, "screen saver: UnInhibit failed: %s", qPrintable(reply.errorMessage()));
   cookie_ = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "app/startup/SingleInstance.h"
 
+#include "app/startup/Logging.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -64,7 +66,7 @@ bool SingleInstance::claim() {
   QLockFile lock(socketPath_ + QStringLiteral(".lock"));
   lock.setStaleLockTime(10000);
   if (!lock.tryLock(kLockTimeoutMs)) {
-    qWarning("single instance: could not lock %s", qPrintable(lock.fileName()));
+    qCWarning(lcStartup, "single instance: could not lock %s", qPrintable(lock.fileName()));
     return false;
   }
   if (!QFileInfo::exists(socketPath_)) return listen();
@@ -76,7 +78,7 @@ bool SingleInstance::claim() {
       return listen();
     case Peer::Unreachable: break;
   }
-  qWarning("single instance: %s exists but neither answers nor refuses", qPrintable(socketPath_));
+  qCWarning(lcStartup, "single instance: %s exists but neither answers nor refuses", qPrintable(socketPath_));
   return false;
 }
 
@@ -101,7 +103,7 @@ bool SingleInstance::listen() {
   auto* server = new QLocalServer(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(socketPath_)) {
-    qWarning("single instance: cannot listen on %s: %s", qPrintable(socketPath_),
+    qCWarning(lcStartup, "single instance: cannot listen on %s: %s", qPrintable(socketPath_),
              qPrintable(server->errorString()));
     delete server;
     return false;

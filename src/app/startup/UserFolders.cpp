@@ -1,5 +1,6 @@
 #include "app/startup/UserFolders.h"
 
+#include "app/startup/Logging.h"
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 
@@ -31,7 +32,7 @@ bool makeUserMediaFolders() {
   for (const char* sub : kMediaFolders) {
     const QString path = platform::joinPath(documents, QString::fromLatin1(sub));
     if (!QDir().mkpath(path)) {
-      qWarning("user folders: cannot create %s", qPrintable(path));
+      qCWarning(lcStartup, "user folders: cannot create %s", qPrintable(path));
       ok = false;
     }
   }

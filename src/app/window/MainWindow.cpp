@@ -3,13 +3,14 @@
 #include "app/menus/MenuSet.h"
 #include "app/startup/AboutWindow.h"
 #include "app/startup/TrayControl.h"
-#include "lang/widgets/LanguageMenus.h"
+#include "app/window/Logging.h"
 #include "lang/LineLayout.h"
+#include "lang/widgets/LanguageMenus.h"
 #include "platform/Folders.h"
+#include "settings/SettingKeys.h"
 #include "skin/Placement.h"
 #include "skin/widgets/SkinMenu.h"
 #include "skin/widgets/SkinPictures.h"
-#include "settings/SettingKeys.h"
 #include "skin/widgets/SkinTooltip.h"
 #include "subtitles/widgets/SubtitleView.h"
 
@@ -73,8 +74,6 @@ void MainWindow::buildWindows() {
           [this](const QString& item, const std::optional<input::KeyCombo>& key) {
             menus_->setShortcutText(item.toStdString(), key);
           });
-  connect(&core_.commands(), &input::CommandRegistry::wiringChanged, this,
-          [this] { menus_->disableUnwired(core_.commands().wiredControls()); });
   connect(&prompts_, &WindowPrompts::informationShown, this,
           [this](const QString& text) { showMessageBox(text, false); });
 }
@@ -123,7 +122,7 @@ void MainWindow::applySkin() {
   if (const Result<> loaded = loadSkin(platform::joinPath(work, QStringLiteral("DisplayMain.fsk")));
       !loaded) {
     const QString& error = loaded.error();
-    qWarning("korvanedvd: the main window's skin: %s", qPrintable(error));
+    qCWarning(lcWindows, "the main window's skin: %s", qPrintable(error));
     if (!surface().isLoaded()) {
       // No skin at all (none installed, or a damaged package): the window keeps a frame of the
       // desktop's, the right button opens the main menu, and the user is told why.
@@ -152,7 +151,7 @@ void MainWindow::applySkin() {
   }
   if (panel_) {
     if (const Result<> applied = panel_->applySkin(work); !applied)
-      qWarning("korvanedvd: the control panel's skin: %s", qPrintable(applied.error()));
+      qCWarning(lcWindows, "the control panel's skin: %s", qPrintable(applied.error()));
     placeWindows();
   }
   prompts_.applySkin(work);

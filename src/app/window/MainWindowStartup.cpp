@@ -5,6 +5,7 @@
 #include "app/startup/AboutWindow.h"
 #include "app/startup/TrayControl.h"
 #include "app/window/AreaCommands.h"
+#include "app/window/Logging.h"
 #include "app/window/MainWindow.h"
 #include "lang/widgets/LanguageMenus.h"
 #include "media/SourceMenu.h"
@@ -50,7 +51,7 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
   };
   panel.installEventFilter(this);
   if (const Result<> applied = panel.applySkin(core_.skins().workFolder()); !applied)
-    qWarning("korvanedvd: the control panel's skin: %s", qPrintable(applied.error()));
+    qCWarning(lcWindows, "the control panel's skin: %s", qPrintable(applied.error()));
   // The control panel has no texts of its own to apply: its tooltips are read from the pack when
   // shown, and its menus' captions come with the main window's (the one menu set).
 
@@ -77,6 +78,10 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
   registerFeatures(*features_);
   registerWindowCommands();
   registerAreaCommands(core_);
+  // Menu items nothing runs stay disabled, also when a feature registers later.
+  const auto disableUnwired = [this] { menus_->disableUnwired(core_.commands().wiredControls()); };
+  disableUnwired();
+  connect(&core_.commands(), &input::CommandRegistry::wiringChanged, this, disableUnwired);
 
   // The automatic play runs once the windows are up (timer entry 8).
   core_.scheduleAutoPlay(arguments);
@@ -132,7 +137,7 @@ void MainWindow::rebuildSourceMenus() {
 // One radio item per skin after the fixed items of both skin submenus, the skin in force ticked.
 void MainWindow::fillSkinMenus() {
   core_.skins().scan([](const QString& path, const QString& error) {
-    qWarning("korvanedvd: %s is no skin package: %s", qPrintable(path), qPrintable(error));
+    qCWarning(lcWindows, "%s is no skin package: %s", qPrintable(path), qPrintable(error));
   });
   for (const char* name : kSkinMenus) {
     QMenu* menu = menus_->menu(QString::fromLatin1(name));

@@ -1,6 +1,7 @@
 #include "status/widgets/OsdFonts.h"
 
 #include "platform/Folders.h"
+#include "status/Logging.h"
 #include "status/OsdDisplay.h"
 
 #include <QFileInfo>
@@ -12,12 +13,12 @@ namespace kv::status {
 
 QStringList registerFontFile(const QString& path) {
   if (!QFileInfo(path).isFile()) {
-    qWarning("OSD font %s is missing", qUtf8Printable(path));
+    qCWarning(lcStatus, "OSD font %s is missing", qUtf8Printable(path));
     return {};
   }
   const int id = QFontDatabase::addApplicationFont(path);
   if (id < 0) {
-    qWarning("OSD font %s is not a usable font", qUtf8Printable(path));
+    qCWarning(lcStatus, "OSD font %s is not a usable font", qUtf8Printable(path));
     return {};
   }
   return QFontDatabase::applicationFontFamilies(id);
@@ -26,7 +27,7 @@ QStringList registerFontFile(const QString& path) {
 QStringList registerOsdFonts() {
   // The font database needs the GUI application; a call before it exists is not remembered.
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    qWarning("OSD fonts: no GUI application yet, nothing registered");
+    qCWarning(lcStatus, "OSD fonts: no GUI application yet, nothing registered");
     return {};
   }
   static const QStringList families = [] {
@@ -36,7 +37,7 @@ QStringList registerOsdFonts() {
       const QString path = platform::findDataFile(QStringLiteral("fonts/%1.ttf").arg(family));
       const QStringList found = registerFontFile(path);
       if (!found.contains(family) && !found.isEmpty())
-        qWarning("OSD font %s holds %s, not %s", qUtf8Printable(path),
+        qCWarning(lcStatus, "OSD font %s holds %s, not %s", qUtf8Printable(path),
                  qUtf8Printable(found.join(QStringLiteral(", "))), qUtf8Printable(family));
       added += found;
     }

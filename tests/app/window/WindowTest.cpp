@@ -10,6 +10,7 @@
 #include "app/window/MainWindow.h"
 #include "app/window/ControlPanel.h"
 #include "core/PlayerCore.h"
+#include "core/widgets/FeatureRegistry.h"
 #include "lang/LanguagePack.h"
 #include "media/widgets/DialogHost.h"
 #include "media/widgets/FileDialog.h"
@@ -551,6 +552,32 @@ TEST_F(PlayerWindows, TheSidePanelCollapsesOpensAndFollowsItsSizeBar) {
   ASSERT_TRUE(core->commands().run(QStringLiteral("AudioPanel")));
   EXPECT_FALSE(panel->isCollapsed());
   EXPECT_EQ(panel->currentPage(), 4);
+}
+
+// A feature brings its command and its side-panel page through one registration: the menu item
+// comes alive, its hot key runs it, and the page shows in the side panel.
+TEST_F(PlayerWindows, AFeatureAddsItsCommandAndItsSidePanelPageInOneRegistration) {
+  start();
+  ASSERT_FALSE(item("Mute1")->isEnabled());
+  int chimes = 0;
+  const auto chimeFeature = [&chimes](core::FeatureRegistry& features) {
+    features.commands().add(QStringLiteral("chime"), {QStringLiteral("Mute1")},
+                            [&chimes](int) { ++chimes; });
+    features.addSidePanelPage(4, [](QWidget* parent) {
+      auto* page = new QLabel(QStringLiteral("Chimes"), parent);
+      page->setObjectName(QStringLiteral("ChimePage"));
+      return page;
+    });
+  };
+  chimeFeature(form1->features());
+  EXPECT_TRUE(item("Mute1")->isEnabled());
+  item("Mute1")->trigger();
+  QKeyEvent m(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier);  // the action's default key
+  QApplication::sendEvent(form1.get(), &m);
+  EXPECT_EQ(chimes, 2);
+  auto* page = form1->findChild<QLabel*>(QStringLiteral("ChimePage"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->parentWidget(), form1->videoArea().sidePanel()->page(4));
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "lang/Logging.h"
+
+namespace kv::lang {
+Q_LOGGING_CATEGORY(lcLang, "kv.lang")
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The language packs's logging category: QT_LOGGING_RULES="kv.lang.debug=true" turns its details on,
+// "kv.lang.*=false" silences it.
+
+#include <QLoggingCategory>
+
+namespace kv::lang {
+Q_DECLARE_LOGGING_CATEGORY(lcLang)
+}

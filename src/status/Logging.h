@@ -1,0 +1,9 @@
+#pragma once
+// The status display's logging category: QT_LOGGING_RULES="kv.status.debug=true" turns its details on,
+// "kv.status.*=false" silences it.
+
+#include <QLoggingCategory>
+
+namespace kv::status {
+Q_DECLARE_LOGGING_CATEGORY(lcStatus)
+}
