@@ -96,7 +96,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   playback::PlayerStateMachine& stateMachine() { return machine_; }
 
   // --- What the windows tell
-  // PlayScan: recomputes every control's state (controlStates()) and says so.
+  // The refresh every command ends with: recomputes every control's state (controlStates())
+  // and says so.
   void refresh();
   // The OSD switch (`OSDonoff1`).
   void toggleOsd();

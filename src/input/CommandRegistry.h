@@ -1,12 +1,12 @@
 #pragma once
 // The one registry of the player's commands. A command has an id of ours ("play-pause") and a
-// handler; the controls that run it are named by their described objectNames: menu items
-// ("Play1"; a copy such as "RepeatOff" runs its twin's command), skin areas ("Play",
-// "Navigational") and the window's own actions. For each control the registry knows its
-// language line and Tag (menu table), its default key (action table) and whether it may be
-// used now: wired to a command and enabled by the control-state rules of the last refresh
-// (never by a widget).
-// Menus, skin areas, hot keys and the mouse wheel all run commands through it.
+// handler; the controls that run it are named by their objectNames (the names the menus, skins,
+// keys and settings use): menu items ("Play1"; a copy such as "RepeatOff" runs its twin's
+// command), skin areas ("Play", "Navigational") and the window's own actions. For each control
+// the registry knows its language line and Tag (menu table), its default key (action table) and
+// whether it may be used now: wired to a command and enabled by the control-state rules of the
+// last refresh (never by a widget). Menus, skin areas, hot keys and the mouse wheel all run
+// commands through it.
 //
 // Features register their commands from their own folders; UI thread only.
 
@@ -29,7 +29,7 @@ class CommandRegistry : public QObject {
 
   // What the registry knows of one control.
   struct Control {
-    QString objectName;  // as described ("Play1")
+    QString objectName;  // its Qt objectName ("Play1")
     QString command;     // our id of the command it runs, empty when none is wired
     int line = -1;       // language line of its caption; -1: none
     int tag = 0;         // the argument its command gets
@@ -70,8 +70,8 @@ class CommandRegistry : public QObject {
  private:
   QString resolve(const QString& objectName) const;
 
-  QHash<QString, Handler> handlers_;        // id -> handler
-  QHash<QString, QString> controls_;        // objectName -> id
+  QHash<QString, Handler> handlers_;  // id -> handler
+  QHash<QString, QString> controls_;  // objectName -> id
   QStringList order_;
   std::function<bool(const QString&)> enabledByRules_;
 };

@@ -100,10 +100,10 @@ class TableBuilder {
     if (name.empty()) name = numbered(parent + "Separator", ++separators_[parent]);
     return item(std::move(name), parent, ItemKind::Separator, -1);
   }
-  // The control panel's copy of `described`: prefixed with "Panel" when a main-window item
+  // The control panel's copy of `known`: prefixed with "Panel" when a main-window item
   // already carries that name.
-  std::string panelName(std::string_view described) const {
-    std::string name(described);
+  std::string panelName(std::string_view known) const {
+    std::string name(known);
     return index_.contains(name) ? "Panel" + name : name;
   }
   // A copy in another menu: the twin's kind, caption, Tag and group; runs the twin's command.
@@ -523,11 +523,11 @@ const MenuRow* findMenuRow(std::string_view name) {
   return it == index.end() ? nullptr : it->second;
 }
 
-std::string panelItemName(std::string_view describedName) {
-  const std::string prefixed = "Panel" + std::string(describedName);
+std::string panelItemName(std::string_view knownName) {
+  const std::string prefixed = "Panel" + std::string(knownName);
   if (const MenuRow* row = findMenuRow(prefixed); row && inPanelMenu(row)) return prefixed;
-  if (const MenuRow* row = findMenuRow(describedName); row && inPanelMenu(row))
-    return std::string(describedName);
+  if (const MenuRow* row = findMenuRow(knownName); row && inPanelMenu(row))
+    return std::string(knownName);
   return {};
 }
 

@@ -103,9 +103,9 @@ std::span<const MenuRow> menuTable();
 // The row of that name, or nullptr.
 const MenuRow* findMenuRow(std::string_view name);
 
-// The objectName of the control panel's copy known by `describedName` ("Mute1" ->
+// The objectName of the control panel's copy known by `knownName` ("Mute1" ->
 // "PanelMute1", "RepeatOff" -> "RepeatOff"); empty when the control panel has no such copy.
-std::string panelItemName(std::string_view describedName);
+std::string panelItemName(std::string_view knownName);
 
 // The caption of a row: its language line after the spacing rule, or its fixed text; empty for
 // separators, top-level menus and jump captions (those come from the jump steps).

@@ -1,7 +1,7 @@
 #pragma once
 // How each media group's graph is assembled: which named members are attached, in order, and
 // then either the file is rendered (the decoder bin picks the rest) or the source is loaded
-// and the listed pins are connected one by one. Data only; StartPlay walks it.
+// and the listed pins are connected one by one. Data only; MediaStarter walks it.
 
 #include "media/MediaClass.h"
 

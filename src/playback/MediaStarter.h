@@ -52,7 +52,7 @@ class MediaStarter : public QObject {
   const QList<media::DiscTrack>& tracks() const { return tracks_; }
   int trackCount() const { return int(tracks_.size()); }
 
-  // StartPlay: builds and runs the graph of the record's source, from `driveIndex` for disc
+  // Builds and runs the graph of the record's source, from `driveIndex` for disc
   // kinds, and publishes the result to the record.
   void start(int driveIndex);
   void connectMediaFilters(const QString& mediaClass);

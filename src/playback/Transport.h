@@ -11,7 +11,7 @@
 //   playing|paused --stepFrame (with video)-->        paused
 //   paused|fast    --playPause-->                     playing
 //   playing|fast (DVD, Chapter > 0) --scan item-->     fast backward / fast forward
-//   any but stopped --DeferredStop-->                  stopped
+//   any but stopped --stop, then finishStop-->         stopped
 //   any --track/entry restart-->                       stopped, then playing on success
 
 #include "playback/PlaybackEngine.h"
@@ -52,7 +52,7 @@ class Transport : public QObject {
   void finishStop();  // timer entry 14
   void stepFrame();
 
-  void fastScan(ScanDirection direction, int tag);  // N14X2Click / N14X1Click
+  void fastScan(ScanDirection direction, int tag);  // a rate item: tag = rate x 10
   void scanBackward();
   void scanForward();
 
@@ -77,7 +77,7 @@ class Transport : public QObject {
   void setPendingMessage(int messageNumber) { pendingMessage_ = messageNumber; }
 
  signals:
-  // The control states are due again (PlayScan).
+  // The control states are due again (the refresh).
   void refreshRequested();
   // A stop leaves full screen first.
   void leaveFullScreenRequested();

@@ -46,7 +46,7 @@ class SkinManager {
   explicit SkinManager(SkinPrefs& prefs, QStringList folders = skinFolders(),
                        QString workFolder = {});
 
-  // Rebuilds the skin list (the player's SkinListScan). `onUnreadable` hears files that are no
+  // Rebuilds the skin list (the skin menus follow it). `onUnreadable` hears files that are no
   // package at all.
   void scan(
       const std::function<void(const QString& path, const QString& error)>& onUnreadable = {});
@@ -55,10 +55,10 @@ class SkinManager {
 
   // The stored choice, legacy names resolved.
   QString skinInForce();
-  // SkinItemScan ticks the menu items for which this holds.
+  // The skin menus tick the items for which this holds.
   bool isTicked(const QString& caption) { return caption == skinInForce(); }
 
-  // Unpacks a skin's package into the working folder (the first step of SkinChange). A skin without
+  // Unpacks a skin's package into the working folder (the first step of a skin change). A skin without
   // a package leaves the folder as it is and reports no error (`unpacked` false).
   struct Outcome {
     bool unpacked = false;
@@ -71,7 +71,7 @@ class SkinManager {
   // not reported through onError: the caller reads the outcome.
   std::future<Outcome> applySkinInForceInBackground();
 
-  // The skin menu command (N91Click) and the options dialog's OK: stores the caption as the
+  // A skin chosen in the skin menus, and the options dialog's OK: stores the caption as the
   // choice; unless it is the skin last applied,
   // runs the switch around unpacking it. Returns true when a switch ran.
   bool switchTo(const QString& caption, const SwitchSteps& steps);

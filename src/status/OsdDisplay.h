@@ -74,7 +74,7 @@ OsdLabelLook osdLabelLook(const playback::PlayerState& state, const OsdView& vie
 std::array<int, 4> osdCornerPanelColors(int chosenCorner, int panelColor);
 
 // The corner pictures and the colour button: store the choice. The caller then re-places the
-// label (OSDUpdate).
+// label.
 void chooseOsdCorner(int corner, settings::TypedStore& store = settings::mainSettings());
 void chooseOsdColor(const OsdColor& color, settings::TypedStore& store = settings::mainSettings());
 

@@ -28,7 +28,7 @@ struct TimerEntryDef {
   const char* purpose;
 };
 
-// The entries of the list with their described intervals (entry 1 takes "OSDHide" at start-up).
+// The entries of the list with their intervals (entry 1 takes "OSDHide" at start-up).
 std::span<const TimerEntryDef> timerEntryTable();
 
 inline constexpr int kServiceFloorMs = 100;

@@ -57,7 +57,8 @@ inline constexpr std::array<StyleToggle, 5> kStyleToggles{{
     {"N118", settings::keys::subtitle::Gradual},
 }};
 
-// N115Click .. N118Click and SubEffect_2Click: inverts the item's setting and runs loadFontStyle.
+// The style switches ("N115" .. "N118", "SubEffect_2"): inverts the item's setting and runs
+// loadFontStyle.
 // False when `menuItem` is not one of the toggles.
 bool toggleStyle(std::string_view menuItem, SubtitleStyle& style);
 // Whether the item is checked: the stored value of its setting.

@@ -122,7 +122,7 @@ TEST(Yuy2ToRgb, KnownColours) {
   }
 }
 
-TEST(MaskAlpha, DoublePrecisionInTheDescribedOrder) {
+TEST(MaskAlpha, DoublePrecisionInTheFixedOrder) {
   struct Case {
     int mask, scale, expected;
   };

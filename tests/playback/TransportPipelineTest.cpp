@@ -20,7 +20,7 @@ namespace {
 using status::StatusController;
 using status::TimerList;
 
-// Plays a media file the way the player does: the transport opens through StartPlay.
+// Plays a media file the way the player does: the transport opens through the media starter.
 struct Player : SourceStarter, PlaylistEntries {
   PlayerState state;
   PlayerStateMachine machine{state};

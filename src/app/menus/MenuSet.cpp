@@ -145,9 +145,9 @@ bool MenuSet::setShortcutText(std::string_view item, const std::optional<input::
   return true;
 }
 
-bool MenuSet::setPanelShortcutText(std::string_view describedName,
+bool MenuSet::setPanelShortcutText(std::string_view knownName,
                                    const std::optional<input::KeyCombo>& key) {
-  const std::string name = panelItemName(describedName);
+  const std::string name = panelItemName(knownName);
   return !name.empty() && setShortcutText(name, key);
 }
 

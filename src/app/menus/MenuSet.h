@@ -10,8 +10,8 @@
 // dispatched by the hot-key service, so no QAction shortcut is ever bound (a bound one would
 // fire a second time beside the hot key).
 
-#include "input/MenuTable.h"
 #include "input/KeyText.h"
+#include "input/MenuTable.h"
 #include "lang/JumpCaptions.h"
 
 #include <QHash>
@@ -39,8 +39,8 @@ using input::CaptionSource;
 using input::composeCaption;
 using input::findMenuRow;
 using input::ItemKind;
-using input::menuTable;
 using input::MenuRow;
+using input::menuTable;
 using input::panelItemName;
 using input::Spacing;
 
@@ -72,10 +72,9 @@ class MenuSet : public QObject {
   // The key text an item shows in its shortcut column (input::MenuShortcutSetter); no key: none.
   // Returns false for a name no item carries.
   bool setShortcutText(std::string_view item, const std::optional<input::KeyCombo>& key);
-  // The same for the control panel's copy known by `describedName` (the commands of the
+  // The same for the control panel's copy known by `knownName` (the commands of the
   // shortcut file's control-panel keys: "RepeatOff", "Mute1", "AR1", ...).
-  bool setPanelShortcutText(std::string_view describedName,
-                            const std::optional<input::KeyCombo>& key);
+  bool setPanelShortcutText(std::string_view knownName, const std::optional<input::KeyCombo>& key);
 
   // States by name, applied to the item and every copy of it (a copy's name reaches the item
   // it copies and all other copies too). Return false for an unknown name.

@@ -50,7 +50,7 @@ bool TrayControl::eventFilter(QObject* watched, QEvent* event) {
 
 void TrayControl::setRestoreCaption(const QString& caption) { restore_->setText(caption); }
 
-void TrayControl::SetMinimize() {
+void TrayControl::minimize() {
   if (minimised_ != Mode::Shown) return;
   run(callbacks_.leaveFullScreen);
   run(callbacks_.hideToolTip);

@@ -1,7 +1,7 @@
 #pragma once
 // Minimising the player to the notification area and back.
 //
-// SetMinimize: leave full screen, hide the tooltip, suspend the hot keys (in that order, through
+// minimize: leave full screen, hide the tooltip, suspend the hot keys (in that order, through
 // the window's callbacks), show the tray menu's separator and "Restore Main Form" command, then
 // hide the given windows behind the tray icon. Where no tray host runs, the windows are
 // minimised the ordinary way instead; the hot keys are suspended and restored all the same.
@@ -56,7 +56,7 @@ class TrayControl : public QObject {
   // True while the windows are hidden behind the tray icon (not merely minimised).
   bool isInTray() const { return minimised_ == Mode::InTray; }
 
-  void SetMinimize();
+  void minimize();
   void restore();
 
  signals:
@@ -77,7 +77,7 @@ class TrayControl : public QObject {
   QAction* restore_ = nullptr;
   QSystemTrayIcon icon_;
   QList<QPointer<QWidget>> windows_;
-  QList<QPointer<QWidget>> sentAway_;  // the windows SetMinimize hid or minimised
+  QList<QPointer<QWidget>> sentAway_;  // the windows minimize hid or minimised
   Mode minimised_ = Mode::Shown;
 };
 

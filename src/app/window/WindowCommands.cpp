@@ -88,7 +88,7 @@ void MainWindow::showSidePanelPage(int page) {
 }
 
 void MainWindow::minimizeToTray() {
-  if (tray_) tray_->SetMinimize();
+  if (tray_) tray_->minimize();
 }
 
 void MainWindow::restoreFromTray() {

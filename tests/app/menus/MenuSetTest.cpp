@@ -86,8 +86,8 @@ TEST(MenuTable, ControlPanelCopiesAreNamedByOneRule) {
       {"Play1", ""},
       {"RootMenu2", ""},
       {"NoSuchItem", ""}};
-  for (const auto& [described, expected] : cases)
-    EXPECT_EQ(panelItemName(described), expected) << described;
+  for (const auto& [known, expected] : cases)
+    EXPECT_EQ(panelItemName(known), expected) << known;
 
   // Every copy the shortcut file names for the control panel exists there.
   for (const input::NamedShortcut& named : input::kControlPanelShortcuts) {

@@ -70,7 +70,7 @@ TEST_P(TrayControlTest, MinimiseAndRestoreThroughTheCommand) {
   EXPECT_EQ(actions[at - 1], tray_->separator());
   EXPECT_TRUE(tray_->separator()->isSeparator());
 
-  tray_->SetMinimize();
+  tray_->minimize();
   EXPECT_EQ(steps_, kMinimiseSteps);
   EXPECT_TRUE(commandShown());
   EXPECT_TRUE(tray_->isMinimised());
@@ -78,7 +78,7 @@ TEST_P(TrayControlTest, MinimiseAndRestoreThroughTheCommand) {
   EXPECT_TRUE(away(main_));
   EXPECT_TRUE(away(panel_));
 
-  tray_->SetMinimize();  // pressed again while away: nothing runs twice
+  tray_->minimize();  // pressed again while away: nothing runs twice
   EXPECT_EQ(steps_, kMinimiseSteps);
 
   tray_->restoreCommand()->trigger();
@@ -94,7 +94,7 @@ TEST_P(TrayControlTest, MinimiseAndRestoreThroughTheCommand) {
 }
 
 TEST_P(TrayControlTest, ActivatingTheIconRestores) {
-  tray_->SetMinimize();
+  tray_->minimize();
   emit tray_->icon().activated(QSystemTrayIcon::Context);  // opening the menu is not a restore
   EXPECT_TRUE(tray_->isMinimised());
   emit tray_->icon().activated(QSystemTrayIcon::Trigger);
@@ -102,7 +102,7 @@ TEST_P(TrayControlTest, ActivatingTheIconRestores) {
   EXPECT_TRUE(back(main_));
   EXPECT_EQ(steps_.count(QStringLiteral("applyHotKeys")), 1);
   // And the round trip works again.
-  tray_->SetMinimize();
+  tray_->minimize();
   emit tray_->icon().activated(QSystemTrayIcon::DoubleClick);
   EXPECT_EQ(steps_.count(QStringLiteral("applyHotKeys")), 2);
   EXPECT_EQ(steps_.count(QStringLiteral("suspendHotKeys")), 2);
@@ -120,7 +120,7 @@ TEST(TrayControlNoHost, WindowManagerRestoringTheWindowBringsTheHotKeysBack) {
   QWidget main;
   main.show();
   tray.setWindows({&main});
-  tray.SetMinimize();
+  tray.minimize();
   ASSERT_TRUE(main.isMinimized());
   main.showNormal();  // as a task bar click would
   EXPECT_FALSE(tray.isMinimised());
@@ -135,7 +135,7 @@ TEST(TrayControlNoHost, WindowsClosedMeanwhileAreSkipped) {
   auto main = std::make_unique<QWidget>();
   main->show();
   tray.setWindows({main.get()});
-  tray.SetMinimize();
+  tray.minimize();
   main.reset();
   tray.restore();
   EXPECT_FALSE(tray.isMinimised());
