@@ -42,8 +42,8 @@ constexpr const char* kTitle = "KorvaneDVD Orlith";
 void trace(const char* stage) {
   static const bool on = qEnvironmentVariableIsSet("KORVANEDVD_STARTUP_TRACE");
   if (on)
-    QTextStream(stderr) << "start-up: " << stage << ' ' << kv::platform::millisecondsSinceProcessStart()
-                        << " ms\n";
+    QTextStream(stderr) << "start-up: " << stage << ' '
+                        << kv::platform::millisecondsSinceProcessStart() << " ms\n";
 }
 
 // Loads what the window thread would load at run time on first use (Qt's image formats, the

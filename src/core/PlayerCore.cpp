@@ -31,7 +31,7 @@ PlayerCore::PlayerCore(QObject* parent)
   registerCoreCommands();
   graph_.frames().setCallback([this](std::shared_ptr<const VideoFrame>) {
     // Streaming thread: note the first frame's time, and wake the UI thread once per batch.
-    if (firstFrameMs_ < 0) firstFrameMs_ = platform::millisecondsSinceProcessStart();
+    if (!frameSeen_.exchange(true)) firstFrameMs_ = platform::millisecondsSinceProcessStart();
     if (!framePending_.exchange(true))
       QMetaObject::invokeMethod(
           this,
@@ -94,8 +94,7 @@ void PlayerCore::wireParts() {
   });
 
   // The status timers.
-  connect(&status_, &status::StatusController::displaysChanged, this,
-          &PlayerCore::displaysChanged);
+  connect(&status_, &status::StatusController::displaysChanged, this, &PlayerCore::displaysChanged);
   connect(&status_, &status::StatusController::subtitleStepDue, this,
           [this] { subtitles_.step(state().position); });
   connect(&status_, &status::StatusController::osdChanged, this, &PlayerCore::osdChanged);
@@ -227,8 +226,7 @@ void PlayerCore::onMediaChanged(const QString& driveName) {
     const media::DiscType type = drives_.at(i)->discType;
     if (type < media::DiscType::DvdMovie || type > media::DiscType::AudioCd) continue;
     machine_.fields().driveIndex = i;
-    if (state().sourceKind == SourceKind::None)
-      machine_.transition(media::sourceKindForDisc(type));
+    if (state().sourceKind == SourceKind::None) machine_.transition(media::sourceKindForDisc(type));
     subtitles_.clearText();
     open_.playCurrentSource();  // starts the disc when nothing plays; a playing source goes on
     return;

@@ -188,6 +188,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   bool osdChecked_ = true;
   bool fullScreen_ = false;
   bool shutDown_ = false;
+  std::atomic<bool> frameSeen_{false};
   std::atomic<double> firstFrameMs_{-1};
   std::atomic<bool> framePending_{false};
 };

@@ -6,7 +6,9 @@
 namespace kv::input {
 
 namespace {
-std::string_view utf8View(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
+std::string_view utf8View(const QByteArray& bytes) {
+  return {bytes.constData(), std::size_t(bytes.size())};
+}
 }  // namespace
 
 CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent) {}
@@ -15,6 +17,14 @@ void CommandRegistry::add(const QString& id, const QStringList& controls, Handle
   if (!handlers_.contains(id)) order_ << id;
   handlers_.insert(id, std::move(handler));
   for (const QString& control : controls) controls_.insert(control, id);
+  emit wiringChanged();
+}
+
+void CommandRegistry::remove(const QString& id) {
+  if (!handlers_.remove(id)) return;
+  order_.removeAll(id);
+  for (auto it = controls_.begin(); it != controls_.end();)
+    it = it.value() == id ? controls_.erase(it) : std::next(it);
   emit wiringChanged();
 }
 
@@ -35,7 +45,8 @@ CommandRegistry::Control CommandRegistry::control(const QString& objectName) con
     c.tag = row->tag;
   }
   if (const ActionDef* action = findActionByMenuItem(utf8View(name)))
-    c.defaultKey = QString::fromLatin1(action->defaultKey.data(), qsizetype(action->defaultKey.size()));
+    c.defaultKey =
+        QString::fromLatin1(action->defaultKey.data(), qsizetype(action->defaultKey.size()));
   return c;
 }
 
@@ -55,7 +66,7 @@ bool CommandRegistry::run(const QString& objectName, std::optional<int> argument
   const Control c = control(objectName);
   const auto handler = handlers_.constFind(c.command);
   if (c.command.isEmpty() || handler == handlers_.cend()) return false;
-  // A copy: the handler may register commands (not its own), so it runs from a copy.
+  // The handler runs from a copy: what it does may register further commands.
   const Handler run = *handler;
   run(argument.value_or(c.tag));
   emit commandRun(c.command);

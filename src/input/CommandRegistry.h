@@ -41,6 +41,8 @@ class CommandRegistry : public QObject {
   // Registers command `id` for `controls`. A control runs one command: a later registration
   // of the same control takes it over.
   void add(const QString& id, const QStringList& controls, Handler handler);
+  // Takes a command and its controls out (a window that goes takes the commands it added).
+  void remove(const QString& id);
 
   // The control of that name, a menu copy resolved to the item whose command it runs.
   Control control(const QString& objectName) const;

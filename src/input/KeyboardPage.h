@@ -54,7 +54,8 @@ class KeyboardPage {
   // captureKey: a key press in the key field.
   CaptureResult captureKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
-  // restoreAllDefaults / restoreSelectedDefault: every action, or the selected one, back to its default key.
+  // restoreAllDefaults / restoreSelectedDefault: every action, or the selected one, back to its
+  // default key.
   void restoreAllDefaults();
   void restoreSelectedDefault();
 

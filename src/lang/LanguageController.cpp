@@ -50,7 +50,7 @@ void LanguageController::applyLanguage() {
     // A pack file that went missing or was damaged since the catalog was built: fall back to
     // the first built-in pack as for an unknown identifier.
     qCWarning(lcLang, "language pack %d (%s) can no longer be read; using pack 0", id,
-             qUtf8Printable(catalog_.filePath(id)));
+              qUtf8Printable(catalog_.filePath(id)));
     settings::write(keys::LanguageID, 0, store_);
     settings::write(keys::LanguageIDDB, 0, store_);
     id = 0;

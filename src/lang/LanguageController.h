@@ -49,8 +49,8 @@ class LanguageController {
 
   // What the main window does around a switch (each may be left empty).
   struct SwitchHooks {
-    std::function<void()> markEffectPanels;     // before the texts change
-    std::function<void()> tickLanguage;         // tickLanguageInForce, after LanguageIDDB is written
+    std::function<void()> markEffectPanels;  // before the texts change
+    std::function<void()> tickLanguage;      // tickLanguageInForce, after LanguageIDDB is written
     std::function<void()> refreshEffectPanels;  // lists refilled: show the stored selections
   };
 

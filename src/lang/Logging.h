@@ -1,6 +1,6 @@
 #pragma once
-// The language packs's logging category: QT_LOGGING_RULES="kv.lang.debug=true" turns its details on,
-// "kv.lang.*=false" silences it.
+// The language packs log under "kv.lang": QT_LOGGING_RULES="kv.lang.debug=true" turns its details
+// on, "kv.lang.*=false" silences it.
 
 #include <QLoggingCategory>
 

@@ -4,7 +4,6 @@ namespace kv::media {
 
 namespace {
 
-
 constexpr const char* kAc3[] = {".AC3", ".DTS", ".DTSWAV", ".AOB"};
 constexpr const char* kModule[] = {".XMZ", ".MTM", ".MOD", ".XM", ".MDZ", ".STM",
                                    ".STZ", ".S3M", ".S3Z", ".IT", ".ITZ"};

@@ -27,10 +27,13 @@ enum class DiscType : std::uint8_t {
 };
 
 // DVD kinds build the graph in DVD mode.
-constexpr bool isDvdKind(SourceKind k) { return k == SourceKind::DvdDisc || k == SourceKind::DvdFolder; }
+constexpr bool isDvdKind(SourceKind k) {
+  return k == SourceKind::DvdDisc || k == SourceKind::DvdFolder;
+}
 // Disc kinds depend on a drive.
 constexpr bool isDiscKind(SourceKind k) {
-  return k == SourceKind::DvdDisc || k == SourceKind::SuperVideoCd || k == SourceKind::VideoCd || k == SourceKind::AudioCd;
+  return k == SourceKind::DvdDisc || k == SourceKind::SuperVideoCd || k == SourceKind::VideoCd ||
+         k == SourceKind::AudioCd;
 }
 // File kinds stay chosen after a stop so that Play restarts them.
 constexpr bool isFileKind(SourceKind k) {

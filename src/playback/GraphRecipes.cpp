@@ -227,16 +227,7 @@ constexpr GraphRecipe kRecipes[] = {
      {},
      F::EndRecipe,
      V::Unchanged},
-    {MediaGroup::Picture,
-     K::Render,
-     true,
-     kPicture,
-     {},
-     {},
-     false,
-     {},
-     F::EndRecipe,
-     V::Unchanged},
+    {MediaGroup::Picture, K::Render, true, kPicture, {}, {}, false, {}, F::EndRecipe, V::Unchanged},
     {MediaGroup::Other, K::Render, true, kOther, {}, {}, false, {}, F::EndRecipe, V::True},
 };
 

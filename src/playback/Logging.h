@@ -1,5 +1,5 @@
 #pragma once
-// The playback engine's logging category: QT_LOGGING_RULES="kv.playback.debug=true" turns its
+// The playback engine logs under "kv.playback": QT_LOGGING_RULES="kv.playback.debug=true" turns its
 // details on, "kv.playback.*=false" silences it.
 
 #include <QLoggingCategory>

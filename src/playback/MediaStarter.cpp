@@ -199,8 +199,7 @@ bool MediaStarter::runAtChosenSpeed() {
 void MediaStarter::startFile(bool playlistEntry) {
   graph_.setMode(FilterGraph::Mode::Normal);
   f_.nonDvd = true;
-  if (playlistEntry)
-    f_.mediaPath = playlist_ ? playlist_->path(s_.playlistIndex) : QString();
+  if (playlistEntry) f_.mediaPath = playlist_ ? playlist_->path(s_.playlistIndex) : QString();
   f_.mediaExt = media::mediaClassOf(s_.mediaPath);
   connectMediaFilters(s_.mediaExt);
 

@@ -26,7 +26,7 @@ struct StartReport {
   bool fallbackUsed = false;
   bool runSucceeded = false;
   kv::dvd::RenderCode dvdRenderResult{};  // the DVD graph builder's result code
-  QStringList messages;              // error boxes shown, one entry each
+  QStringList messages;                   // error boxes shown, one entry each
 };
 
 // The entries of the playlist a playlist item is taken from.

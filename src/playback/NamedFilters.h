@@ -47,8 +47,8 @@ std::span<const NamedFilterDef> namedFilterTable();
 const NamedFilterDef* findNamedFilter(std::string_view name);
 const PinDef* findPin(const NamedFilterDef& filter, std::string_view pin);
 
-// detachNamedMembers: every named member except the effect filter and the video window, in the order
-// they are detached.
+// detachNamedMembers: every named member except the effect filter and the video window, in the
+// order they are detached.
 std::span<const std::string_view> filterClearOrder();
 
 }  // namespace kv::playback

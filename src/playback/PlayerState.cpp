@@ -25,8 +25,7 @@ constexpr PlayStateTransition kTable[] = {
   {FastForward,  Stopped,      "stop, a restart or another source"},
 };
 // clang-format on
-constexpr const char* kNames[] = {"stopped", "playing", "paused", "fast backward",
-                                  "fast forward"};
+constexpr const char* kNames[] = {"stopped", "playing", "paused", "fast backward", "fast forward"};
 }  // namespace
 
 std::span<const PlayStateTransition> playStateTable() { return kTable; }

@@ -17,9 +17,9 @@
 
 namespace kv::playback {
 
-using media::SourceKind;
 using media::isDiscKind;
 using media::isDvdKind;
+using media::SourceKind;
 
 // What the player is doing with its source. Changes follow the transport's state table
 // (PlayerStateMachine).
@@ -34,7 +34,9 @@ enum class PlayState : std::uint8_t {
 // Kinds played as tracks of a disc (Video CD, Super Video CD, audio CD).
 constexpr bool isDiscTrackKind(SourceKind kind) { return isDiscKind(kind) && !isDvdKind(kind); }
 // Everything that is not a DVD plays through the normal graph.
-constexpr bool isNonDvdKind(SourceKind kind) { return kind != SourceKind::None && !isDvdKind(kind); }
+constexpr bool isNonDvdKind(SourceKind kind) {
+  return kind != SourceKind::None && !isDvdKind(kind);
+}
 
 struct PlayerFields {
   std::int32_t driveIndex = -1;

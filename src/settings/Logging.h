@@ -1,6 +1,6 @@
 #pragma once
-// The settings stores's logging category: QT_LOGGING_RULES="kv.settings.debug=true" turns its details on,
-// "kv.settings.*=false" silences it.
+// The settings stores log under "kv.settings": QT_LOGGING_RULES="kv.settings.debug=true" turns its
+// details on, "kv.settings.*=false" silences it.
 
 #include <QLoggingCategory>
 

@@ -58,8 +58,8 @@ class SkinManager {
   // The skin menus tick the items for which this holds.
   bool isTicked(const QString& caption) { return caption == skinInForce(); }
 
-  // Unpacks a skin's package into the working folder (the first step of a skin change). A skin without
-  // a package leaves the folder as it is and reports no error (`unpacked` false).
+  // Unpacks a skin's package into the working folder (the first step of a skin change). A skin
+  // without a package leaves the folder as it is and reports no error (`unpacked` false).
   struct Outcome {
     bool unpacked = false;
     UnpackResult result;

@@ -20,7 +20,8 @@ bool paused(const Ctx& c) { return c.s.playState == PlayState::Paused; }
 bool running(const Ctx& c) { return playing(c) || paused(c); }
 bool started(const Ctx& c) { return c.s.playState != PlayState::Stopped; }
 bool scanning(const Ctx& c) {
-  return playing(c) || c.s.playState == PlayState::FastForward || c.s.playState == PlayState::FastBackward;
+  return playing(c) || c.s.playState == PlayState::FastForward ||
+         c.s.playState == PlayState::FastBackward;
 }
 bool dvd(const Ctx& c) { return isDvdKind(c.s.sourceKind); }
 bool notDvd(const Ctx& c) { return !dvd(c); }
@@ -72,7 +73,8 @@ bool previousPartEnabled(const Ctx& c) {
   const auto& s = c.s;
   if (dvd(c)) return s.chapter > 1 && started(c) && mainTitle(c);
   if (isDiscTrackKind(s.sourceKind)) return s.trackIndex > 0;
-  if (s.sourceKind == SourceKind::PlaylistItem) return s.playlistIndex > 1 && c.in.playlistCount > 0;
+  if (s.sourceKind == SourceKind::PlaylistItem)
+    return s.playlistIndex > 1 && c.in.playlistCount > 0;
   return false;
 }
 bool nextPartEnabled(const Ctx& c) {
@@ -319,7 +321,8 @@ const ControlState* ControlStates::find(ControlSurface surface, const QString& n
   return it == index_.constEnd() ? nullptr : &controls[std::size_t(*it)];
 }
 
-void computeControlStates(const PlayerState& state, const ControlInputs& inputs, ControlStates& out) {
+void computeControlStates(const PlayerState& state, const ControlInputs& inputs,
+                          ControlStates& out) {
   const Layout& l = layout();
   if (out.controls.size() != l.controls.size()) {
     out.controls = l.controls;

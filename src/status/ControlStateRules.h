@@ -71,6 +71,7 @@ ControlStates computeControlStates(const playback::PlayerState& state, const Con
 
 // The same, into an existing result whose controls are reused (the refresh runs after almost
 // every command; this keeps it free of allocation after the first call).
-void computeControlStates(const playback::PlayerState& state, const ControlInputs& inputs, ControlStates& out);
+void computeControlStates(const playback::PlayerState& state, const ControlInputs& inputs,
+                          ControlStates& out);
 
 }  // namespace kv::status

@@ -1,6 +1,6 @@
 #pragma once
-// The status display's logging category: QT_LOGGING_RULES="kv.status.debug=true" turns its details on,
-// "kv.status.*=false" silences it.
+// The status display logs under "kv.status": QT_LOGGING_RULES="kv.status.debug=true" turns its
+// details on, "kv.status.*=false" silences it.
 
 #include <QLoggingCategory>
 

@@ -16,11 +16,11 @@ namespace kv::status {
 // What the control panel shows; each value goes to the named skin object and its "_U" twin.
 struct StatusDisplays {
   QString durationText = QStringLiteral("00:00:00");  // "Time": Duration
-  QString positionText = QStringLiteral("00:00:00");   // "Hms": Position
-  QString titleText = QStringLiteral("00");       // "Title"
-  QString chapterText = QStringLiteral("00");          // "Ch": chapter, track or entry
-  int seekBar = 0;                       // "Navigational": slider 0..200
-  QString osdText;                           // the on-screen text label
+  QString positionText = QStringLiteral("00:00:00");  // "Hms": Position
+  QString titleText = QStringLiteral("00");           // "Title"
+  QString chapterText = QStringLiteral("00");         // "Ch": chapter, track or entry
+  int seekBar = 0;                                    // "Navigational": slider 0..200
+  QString osdText;                                    // the on-screen text label
 };
 
 struct MainTickInput {

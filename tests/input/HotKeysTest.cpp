@@ -27,7 +27,7 @@ class RecordingPlayer {
     QStringList controls;
     for (const ActionDef& action : actionTable())
       controls << QString::fromLatin1(action.effect.command.data(),
-                                       qsizetype(action.effect.command.size()));
+                                      qsizetype(action.effect.command.size()));
     for (const QString& control : controls)
       commands.add(control, {control}, [this, control](int argument) {
         log.push_back(control.toStdString() + " " + std::to_string(argument));
@@ -163,7 +163,11 @@ TEST_F(HotKeysTest, PressedKeysRunTheirActionWhenAvailable) {
       {"rate 1x is play", Qt::Key_0, Qt::AltModifier, {"FastForward1"}, {"Play1 0"}},
       {"rate forward", Qt::Key_7, Qt::AltModifier, {"FastForward1"}, {"N32X1 320"}},
       {"jump back stored step", Qt::Key_Left, {}, seekable, {"Backward_5 -7"}},
-      {"jump forward default step", Qt::Key_Right, Qt::ShiftModifier, seekable, {"Forward_10S 600"}},
+      {"jump forward default step",
+       Qt::Key_Right,
+       Qt::ShiftModifier,
+       seekable,
+       {"Forward_10S 600"}},
       {"jump needs seeking", Qt::Key_Right, {}, {}, {}},
       {"to start", Qt::Key_Home, Qt::ControlModifier, seekable, {"PositionA 1"}},
       {"to middle", Qt::Key_Delete, Qt::ControlModifier, seekable, {"PositionB 2"}},

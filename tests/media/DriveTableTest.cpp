@@ -89,7 +89,8 @@ TEST(DriveScan, FolderDrivesGetTypeLabelAndCaption) {
       {DiscType::DvdMovie, QFileInfo(dvd).fileName(), 0, true},
       {DiscType::VideoCd, QFileInfo(vcd).fileName(), 0, true},
       {DiscType::None, QFileInfo(blank).fileName(), 0, true},
-      {DiscType::AudioCd, QStringLiteral("Audio CD"), 2, true},  // no volume label: the type's label
+      {DiscType::AudioCd, QStringLiteral("Audio CD"), 2,
+       true},  // no volume label: the type's label
       {DiscType::AudioCd, QStringLiteral("Songs of Spring"), 1, true},
       {DiscType::None, QStringLiteral("No Disk"), 0, false},
   };

@@ -11,7 +11,6 @@
 namespace kv::media {
 namespace {
 
-
 struct ClassCase {
   const char* path;
   const char* mediaClass;

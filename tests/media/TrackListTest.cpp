@@ -94,7 +94,8 @@ TEST(VideoCdTracks, SuperVideoCdUsesMpgFiles) {
 
 TEST(VideoCdTracks, KindsWithoutTrackFiles) {
   EXPECT_TRUE(
-      tracksOf("VIDEO_TS/VIDEO_TS.IFO", {{"MPEGAV/AVSEQ01.DAT", 12 * MB}}, SourceKind::DvdDisc).isEmpty());
+      tracksOf("VIDEO_TS/VIDEO_TS.IFO", {{"MPEGAV/AVSEQ01.DAT", 12 * MB}}, SourceKind::DvdDisc)
+          .isEmpty());
   EXPECT_TRUE(OpticalDriveTable().trackList(0, SourceKind::VideoCd).isEmpty());
 }
 

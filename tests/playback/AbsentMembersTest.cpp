@@ -5,8 +5,8 @@
 #include "MediaFixtures.h"
 #include "TransportFixture.h"
 
-#include "playback/NamedFilters.h"
 #include "playback/MediaStarter.h"
+#include "playback/NamedFilters.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "TransportFixture.h"
 
 #include "playback/GraphRecipes.h"
-#include "playback/NamedFilters.h"
 #include "playback/MediaStarter.h"
+#include "playback/NamedFilters.h"
 #include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
 

@@ -113,8 +113,7 @@ TEST_F(TransportPipelineTest, SeekStepsAndGoToTimeLandNearTheirTarget) {
     std::function<int()> target;
   } cases[] = {
       {"+5", [&] { p.transport.seekBy(5); }, [&] { return p.state.position + 5; }},
-      {"-5", [&] { p.transport.seekBy(-5); },
-       [&] { return std::max(0, p.state.position - 5); }},
+      {"-5", [&] { p.transport.seekBy(-5); }, [&] { return std::max(0, p.state.position - 5); }},
       {"B", [&] { p.transport.jumpToMark(2); }, [&] { return 6; }},
       {"go to 9", [&] { p.transport.seekTo(9); }, [&] { return 9; }},
       {"A", [&] { p.transport.jumpToMark(1); }, [&] { return 1; }},
@@ -265,8 +264,8 @@ TEST_F(TransportPipelineTest, PlaylistEntriesFollowEachOtherThenStop) {
   p.state.sourceKind = SourceKind::PlaylistItem;
   p.state.playlistIndex = 2;
   p.transport.playPause();
-  ASSERT_TRUE(
-      spinUntil([&] { return p.started.size() == 2 && p.state.playState == PlayState::Playing; }, 10000));
+  ASSERT_TRUE(spinUntil(
+      [&] { return p.started.size() == 2 && p.state.playState == PlayState::Playing; }, 10000));
   EXPECT_EQ(p.state.playlistIndex, 3);
   ASSERT_TRUE(spinUntil([&] { return p.state.playState == PlayState::Stopped; }, 10000));
   EXPECT_EQ(p.started, (QStringList{QStringLiteral("clip.mkv"), QStringLiteral("tone.wav")}));

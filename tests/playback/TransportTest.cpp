@@ -24,26 +24,26 @@ struct StateCase {
 
 TEST(TransportTest, CommandsMoveThePlayStateAsTheTableSays) {
   const StateCase cases[] = {
-      {"play while playing pauses", SourceKind::MediaFile, PlayState::Playing, true, Cmd::Play, PlayState::Paused, "Pause",
-       "pause"},
-      {"play while paused resumes", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Play, PlayState::Playing, "Play",
-       "run"},
-      {"play while scanning resumes without run", SourceKind::DvdDisc, PlayState::FastForward, true, Cmd::Play,
-       PlayState::Playing, "Play", ""},
-      {"pause when paused does nothing", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Pause, PlayState::Paused, nullptr,
-       ""},
-      {"pause when stopped does nothing", SourceKind::MediaFile, PlayState::Stopped, true, Cmd::Pause, PlayState::Stopped,
-       nullptr, ""},
-      {"step while playing pauses", SourceKind::MediaFile, PlayState::Playing, true, Cmd::Step, PlayState::Paused, "Step",
-       "step"},
-      {"step while paused stays paused", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Step, PlayState::Paused, "Step",
-       "step"},
-      {"step without video does nothing", SourceKind::MediaFile, PlayState::Playing, false, Cmd::Step, PlayState::Playing,
-       nullptr, ""},
-      {"step when stopped does nothing", SourceKind::MediaFile, PlayState::Stopped, true, Cmd::Step, PlayState::Stopped,
-       nullptr, ""},
-      {"step while scanning does nothing", SourceKind::DvdDisc, PlayState::FastBackward, true, Cmd::Step,
-       PlayState::FastBackward, nullptr, ""},
+      {"play while playing pauses", SourceKind::MediaFile, PlayState::Playing, true, Cmd::Play,
+       PlayState::Paused, "Pause", "pause"},
+      {"play while paused resumes", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Play,
+       PlayState::Playing, "Play", "run"},
+      {"play while scanning resumes without run", SourceKind::DvdDisc, PlayState::FastForward, true,
+       Cmd::Play, PlayState::Playing, "Play", ""},
+      {"pause when paused does nothing", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Pause,
+       PlayState::Paused, nullptr, ""},
+      {"pause when stopped does nothing", SourceKind::MediaFile, PlayState::Stopped, true,
+       Cmd::Pause, PlayState::Stopped, nullptr, ""},
+      {"step while playing pauses", SourceKind::MediaFile, PlayState::Playing, true, Cmd::Step,
+       PlayState::Paused, "Step", "step"},
+      {"step while paused stays paused", SourceKind::MediaFile, PlayState::Paused, true, Cmd::Step,
+       PlayState::Paused, "Step", "step"},
+      {"step without video does nothing", SourceKind::MediaFile, PlayState::Playing, false,
+       Cmd::Step, PlayState::Playing, nullptr, ""},
+      {"step when stopped does nothing", SourceKind::MediaFile, PlayState::Stopped, true, Cmd::Step,
+       PlayState::Stopped, nullptr, ""},
+      {"step while scanning does nothing", SourceKind::DvdDisc, PlayState::FastBackward, true,
+       Cmd::Step, PlayState::FastBackward, nullptr, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,18 +111,20 @@ TEST(TransportTest, FastScanItemsSetTheStateCheckMarkAndMessage) {
   const auto F = ScanDirection::Forward;
   const auto B = ScanDirection::Backward;
   const ScanCase cases[] = {
-      {"quarter forward", SourceKind::DvdDisc, PlayState::Playing, 2, F, 2, PlayState::FastForward, "Forward: 0.2X",
-       "forwards 0.2", 2},
-      {"32 forward", SourceKind::DvdDisc, PlayState::FastBackward, 2, F, 320, PlayState::FastForward, "Forward: 32X",
-       "forwards 32", 320},
-      {"8 backward", SourceKind::DvdFolder, PlayState::FastForward, 1, B, 80, PlayState::FastBackward, "Backward: 8X",
-       "backwards 8", 80},
-      {"in a menu: mark and message only", SourceKind::DvdDisc, PlayState::Playing, 0, F, 40, PlayState::Playing, "Forward: 4X",
-       "", 40},
-      {"media file: message only", SourceKind::MediaFile, PlayState::Playing, 0, F, 20, PlayState::Playing, "Forward: 2X", "",
-       0},
-      {"paused: nothing", SourceKind::DvdDisc, PlayState::Paused, 3, F, 20, PlayState::Paused, nullptr, "", 0},
-      {"stopped: nothing", SourceKind::DvdDisc, PlayState::Stopped, 3, B, 20, PlayState::Stopped, nullptr, "", 0},
+      {"quarter forward", SourceKind::DvdDisc, PlayState::Playing, 2, F, 2, PlayState::FastForward,
+       "Forward: 0.2X", "forwards 0.2", 2},
+      {"32 forward", SourceKind::DvdDisc, PlayState::FastBackward, 2, F, 320,
+       PlayState::FastForward, "Forward: 32X", "forwards 32", 320},
+      {"8 backward", SourceKind::DvdFolder, PlayState::FastForward, 1, B, 80,
+       PlayState::FastBackward, "Backward: 8X", "backwards 8", 80},
+      {"in a menu: mark and message only", SourceKind::DvdDisc, PlayState::Playing, 0, F, 40,
+       PlayState::Playing, "Forward: 4X", "", 40},
+      {"media file: message only", SourceKind::MediaFile, PlayState::Playing, 0, F, 20,
+       PlayState::Playing, "Forward: 2X", "", 0},
+      {"paused: nothing", SourceKind::DvdDisc, PlayState::Paused, 3, F, 20, PlayState::Paused,
+       nullptr, "", 0},
+      {"stopped: nothing", SourceKind::DvdDisc, PlayState::Stopped, 3, B, 20, PlayState::Stopped,
+       nullptr, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,8 +324,8 @@ TEST(TransportTest, StopDefersOneTeardownAndForgetsOnlyDiscKinds) {
     EXPECT_EQ(rig.state.playlistIndex, 1);
     EXPECT_EQ(rig.state.videoWidth, 0);
     EXPECT_FALSE(rig.state.inMainTitle);
-    const bool disc =
-        kind == SourceKind::DvdDisc || kind == SourceKind::SuperVideoCd || kind == SourceKind::VideoCd || kind == SourceKind::AudioCd;
+    const bool disc = kind == SourceKind::DvdDisc || kind == SourceKind::SuperVideoCd ||
+                      kind == SourceKind::VideoCd || kind == SourceKind::AudioCd;
     EXPECT_EQ(rig.state.sourceKind, disc ? SourceKind::None : kind) << int(kind);
   }
   TransportRig stopped;

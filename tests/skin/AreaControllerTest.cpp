@@ -1,12 +1,12 @@
 // Area behaviour of the skinned windows on a shipped skin, in real offscreen windows.
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
+#include "skin/ThemeArchive.h"
 #include "skin/widgets/AreaController.h"
 #include "skin/widgets/PanelSettings.h"
 #include "skin/widgets/SkinPictures.h"
 #include "skin/widgets/SkinTooltip.h"
 #include "skin/widgets/SkinWindow.h"
-#include "skin/ThemeArchive.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // What a skin switch costs: unpacking a shipped package, loading the windows' skin files (part of
 // every start) and drawing the control panel.
 #include "platform/Folders.h"
-#include "skin/widgets/SkinWindow.h"
 #include "skin/ThemeArchive.h"
+#include "skin/widgets/SkinWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 #include "platform/Folders.h"
 #include "skin/AreaTables.h"
 #include "skin/SkinCatalog.h"
-#include "skin/widgets/SkinDialog.h"
 #include "skin/SkinFile.h"
+#include "skin/ThemeArchive.h"
+#include "skin/widgets/SkinDialog.h"
 #include "skin/widgets/SkinTooltip.h"
 #include "skin/widgets/SkinWindow.h"
-#include "skin/ThemeArchive.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>

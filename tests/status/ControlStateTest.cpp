@@ -226,8 +226,9 @@ TEST(ControlStateTest, BothCopiesOfACommandStayEqual) {
       {"DigitalZoom1", "DigitalZoom1"}};
   Situation fast = dvd(PlayState::FastForward, true);
   fast.inputs.fastForwardTag = 160;
-  for (const Situation& s : {Situation{}, mediaFile(PlayState::Paused, ".AVI"), mediaFile(PlayState::Playing, ".TS"),
-                             dvd(PlayState::Playing, true), fast, audioCd()}) {
+  for (const Situation& s :
+       {Situation{}, mediaFile(PlayState::Paused, ".AVI"), mediaFile(PlayState::Playing, ".TS"),
+        dvd(PlayState::Playing, true), fast, audioCd()}) {
     const ControlStates states = computeControlStates(s.state, s.inputs);
     for (const auto& [a, b] : menuCopies) {
       const ControlState* first = states.find(MainWindow, QLatin1String(a));
@@ -350,7 +351,8 @@ TEST(ControlStateTest, AnEmptyChapterMenuIsRebuiltForItsSource) {
   };
   for (auto c : cases) {
     c.situation.inputs.chapterMenuItems = c.items;
-    EXPECT_EQ(computeControlStates(c.situation.state, c.situation.inputs).chapterRebuild, c.rebuild) << c.what;
+    EXPECT_EQ(computeControlStates(c.situation.state, c.situation.inputs).chapterRebuild, c.rebuild)
+        << c.what;
   }
 }
 
@@ -362,10 +364,14 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
     int forwardTag, backwardTag;
     const char* down;  // the one rate button pressed, nullptr: none
   } cases[] = {
-      {PlayState::FastForward, 20, 0, "+ 4 X"},  {PlayState::FastForward, 40, 0, "+ 4 X"},
-      {PlayState::FastForward, 80, 0, "+ 8 X"},  {PlayState::FastForward, 320, 0, "+ 32 X"},
-      {PlayState::FastBackward, 0, 5, nullptr},  {PlayState::FastBackward, 0, 160, "- 16 X"},
-      {PlayState::FastBackward, 0, 40, "- 4 X"}, {PlayState::Playing, 80, 0, nullptr},  // "1 X" holds the mark
+      {PlayState::FastForward, 20, 0, "+ 4 X"},
+      {PlayState::FastForward, 40, 0, "+ 4 X"},
+      {PlayState::FastForward, 80, 0, "+ 8 X"},
+      {PlayState::FastForward, 320, 0, "+ 32 X"},
+      {PlayState::FastBackward, 0, 5, nullptr},
+      {PlayState::FastBackward, 0, 160, "- 16 X"},
+      {PlayState::FastBackward, 0, 40, "- 4 X"},
+      {PlayState::Playing, 80, 0, nullptr},  // "1 X" holds the mark
   };
   for (const auto& c : cases) {
     Situation s = dvd(c.playState, true);
@@ -382,8 +388,10 @@ TEST(ControlStateTest, FastScanButtonsShowTheCheckedRate) {
       EXPECT_EQ(valueOf(states, ControlPanel, b, P::Enabled), true) << b;
     }
     EXPECT_EQ(valueOf(states, ControlPanel, "1 X", P::Down), c.playState == PlayState::Playing);
-    EXPECT_EQ(valueOf(states, ControlPanel, "Forward", P::Down), c.playState == PlayState::FastForward);
-    EXPECT_EQ(valueOf(states, ControlPanel, "Backward_U", P::Down), c.playState == PlayState::FastBackward);
+    EXPECT_EQ(valueOf(states, ControlPanel, "Forward", P::Down),
+              c.playState == PlayState::FastForward);
+    EXPECT_EQ(valueOf(states, ControlPanel, "Backward_U", P::Down),
+              c.playState == PlayState::FastBackward);
   }
 }
 
@@ -454,7 +462,9 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
   for (bool off : {true, false}) {
     ControlInputs in;
     in.repeatOff = off;
-    EXPECT_EQ(computeControlStates(PlayerState{}, in).find(ControlPanel, QStringLiteral("RepeatType"))->text,
+    EXPECT_EQ(computeControlStates(PlayerState{}, in)
+                  .find(ControlPanel, QStringLiteral("RepeatType"))
+                  ->text,
               off ? QStringLiteral("0") : QStringLiteral("1"));
   }
 }
@@ -573,7 +583,8 @@ TEST(ControlStateTest, SettingsTheRulesRead) {
   settings::write(settings::keys::audio_effects::Output, 7, store);
   ControlInputs in;
   readControlSettings(in, store);
-  const ControlStates states = computeControlStates(mediaFile(PlayState::Playing, ".MP4").state, in);
+  const ControlStates states =
+      computeControlStates(mediaFile(PlayState::Playing, ".MP4").state, in);
   EXPECT_EQ(valueOf(states, MainWindow, "SubEffect_3", P::Enabled), false);
   EXPECT_EQ(states.find(ControlPanel, QStringLiteral("ChannelType"))->text, QStringLiteral("2"));
   EXPECT_EQ(valueOf(states, MainWindow, "CnAAText1", P::Visible), false);
@@ -591,7 +602,8 @@ TEST(ControlStateTest, HotKeyMenuItemsOfTransportAndSeekingAreRefreshed) {
       if (item == step.backwardName || item == step.forwardName) return true;
     return item == "PositionA" || item == "PositionB" || item == "PositionC";
   };
-  const ControlStates states = computeControlStates(dvd(PlayState::Playing, true).state, dvd(PlayState::Playing, true).inputs);
+  const ControlStates states = computeControlStates(dvd(PlayState::Playing, true).state,
+                                                    dvd(PlayState::Playing, true).inputs);
   for (const auto& action : kv::input::actionTable()) {
     if (transportItem(action.menuItems[0])) {
       const QString item =

@@ -111,8 +111,9 @@ TEST(MainTickTest, TitleAndChapterDisplaysFollowTheKind) {
     SourceKind kind;
     const char* title;
     const char* ch;
-  } cases[] = {{SourceKind::DvdDisc, "03", "07"}, {SourceKind::DvdFolder, "03", "07"},    {SourceKind::VideoCd, "01", "05"},
-               {SourceKind::AudioCd, "01", "05"}, {SourceKind::PlaylistItem, "01", "09"}, {SourceKind::MediaFile, "xx", "yy"},
+  } cases[] = {{SourceKind::DvdDisc, "03", "07"},      {SourceKind::DvdFolder, "03", "07"},
+               {SourceKind::VideoCd, "01", "05"},      {SourceKind::AudioCd, "01", "05"},
+               {SourceKind::PlaylistItem, "01", "09"}, {SourceKind::MediaFile, "xx", "yy"},
                {SourceKind::None, "xx", "yy"}};
   for (const auto& c : cases) {
     PlayerState s;

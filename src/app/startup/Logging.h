@@ -1,6 +1,7 @@
 #pragma once
-// The start-up and shutdown pieces's logging category: QT_LOGGING_RULES="kv.app.startup.debug=true" turns its details on,
-// "kv.app.startup.*=false" silences it.
+// The start-up and shutdown pieces log under "kv.app.startup":
+// QT_LOGGING_RULES="kv.app.startup.debug=true" turns its details on, "kv.app.startup.*=false"
+// silences it.
 
 #include <QLoggingCategory>
 

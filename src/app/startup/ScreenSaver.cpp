@@ -48,8 +48,10 @@ void ScreenSaver::setInhibited(bool inhibited) {
   else {
     method_ = Method::None;
     if (!reportedUnavailable_) {
-      qCInfo(lcStartup, "screen saver: neither %s nor the X screen saver extension is available; left as it is",
-            kService);
+      qCInfo(
+          lcStartup,
+          "screen saver: neither %s nor the X screen saver extension is available; left as it is",
+          kService);
       reportedUnavailable_ = true;
     }
   }

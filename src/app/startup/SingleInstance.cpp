@@ -78,7 +78,8 @@ bool SingleInstance::claim() {
       return listen();
     case Peer::Unreachable: break;
   }
-  qCWarning(lcStartup, "single instance: %s exists but neither answers nor refuses", qPrintable(socketPath_));
+  qCWarning(lcStartup, "single instance: %s exists but neither answers nor refuses",
+            qPrintable(socketPath_));
   return false;
 }
 
@@ -104,7 +105,7 @@ bool SingleInstance::listen() {
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(socketPath_)) {
     qCWarning(lcStartup, "single instance: cannot listen on %s: %s", qPrintable(socketPath_),
-             qPrintable(server->errorString()));
+              qPrintable(server->errorString()));
     delete server;
     return false;
   }

@@ -44,10 +44,10 @@ std::optional<AreaControl> fastScanControl(ScanDirection direction, int rate) {
   const int tag = int(std::lround(rate * 10.0));
   for (const FastScanItem& item : fastScanItems())
     if (item.tag == tag)
-      return AreaControl{QString::fromLatin1(direction == ScanDirection::Forward
-                                                 ? item.forwardName
-                                                 : item.backwardName),
-                         std::nullopt};
+      return AreaControl{
+          QString::fromLatin1(direction == ScanDirection::Forward ? item.forwardName
+                                                                  : item.backwardName),
+          std::nullopt};
   return std::nullopt;
 }
 
@@ -56,7 +56,8 @@ std::optional<AreaControl> fastScanControl(ScanDirection direction, int rate) {
 std::optional<AreaControl> controlOfArea(const skin::AreaCommand& c) {
   if (!c.def) return std::nullopt;
   const AreaAction action = c.def->action;
-  if (action == AreaAction::FastBackward) return fastScanControl(ScanDirection::Backward, c.def->arg);
+  if (action == AreaAction::FastBackward)
+    return fastScanControl(ScanDirection::Backward, c.def->arg);
   if (action == AreaAction::FastForward) return fastScanControl(ScanDirection::Forward, c.def->arg);
   for (const AreaRoute& route : kRoutes) {
     if (route.action != action) continue;

@@ -7,7 +7,8 @@ namespace kv::app {
 
 using kv::skin::kAdvancedSuffix;
 
-ControlPanel::ControlPanel(QWidget* parent) : SkinWindow(parent, Qt::Tool | Qt::FramelessWindowHint) {
+ControlPanel::ControlPanel(QWidget* parent)
+    : SkinWindow(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("KorvaneDVD Orlith"));
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::ControlPanel);

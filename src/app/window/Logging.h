@@ -1,6 +1,6 @@
 #pragma once
-// The player's windows's logging category: QT_LOGGING_RULES="kv.app.windows.debug=true" turns its details on,
-// "kv.app.windows.*=false" silences it.
+// The player's windows log under "kv.app.windows": QT_LOGGING_RULES="kv.app.windows.debug=true"
+// turns its details on, "kv.app.windows.*=false" silences it.
 
 #include <QLoggingCategory>
 

@@ -29,9 +29,9 @@ using namespace kv::playback;
 namespace {
 // The pop-up menus the skins show; their submenus take the style with them.
 constexpr std::string_view kTopLevelMenus[] = {
-    menus::Main,    menus::SelectSource, menus::DvdMenu, menus::Chapter,
-    menus::Bookmark, menus::Capture,     menus::Delete,  menus::Save,
-    menus::PanelRepeat, menus::PanelEffect, menus::PanelSkin};
+    menus::Main,        menus::SelectSource, menus::DvdMenu,  menus::Chapter,
+    menus::Bookmark,    menus::Capture,      menus::Delete,   menus::Save,
+    menus::PanelRepeat, menus::PanelEffect,  menus::PanelSkin};
 }  // namespace
 
 MainWindow::MainWindow(core::PlayerCore& core, QWidget* parent)
@@ -46,7 +46,15 @@ MainWindow::MainWindow(core::PlayerCore& core, QWidget* parent)
   core_.setPrompts(&prompts_);
 }
 
-MainWindow::~MainWindow() { core_.setPrompts(nullptr); }
+MainWindow::~MainWindow() {
+  // The core outlives the windows: it keeps nothing that calls into them.
+  core_.setPrompts(nullptr);
+  for (const QString& id : std::as_const(windowCommands_)) core_.commands().remove(id);
+  lang::LanguageController& language = core_.language();
+  language.registerWindow(lang::TextWindow::MainWindow, {});
+  language.setJumpCaptionProcedure({});
+  language.setSwitchHooks({});
+}
 
 void MainWindow::buildWindows() {
   area_ = new VideoArea(core_.graph().frames(), this);
@@ -68,8 +76,9 @@ void MainWindow::buildWindows() {
   };
 
   menus_ = std::make_unique<MenuSet>(this);
-  connect(menus_.get(), &MenuSet::commandTriggered, this,
-          [this](const QString& command, int tag, QAction*) { core_.commands().run(command, tag); });
+  connect(
+      menus_.get(), &MenuSet::commandTriggered, this,
+      [this](const QString& command, int tag, QAction*) { core_.commands().run(command, tag); });
   connect(&core_, &core::PlayerCore::menuKeyChanged, this,
           [this](const QString& item, const std::optional<input::KeyCombo>& key) {
             menus_->setShortcutText(item.toStdString(), key);
@@ -160,7 +169,8 @@ void MainWindow::applySkin() {
 void MainWindow::placeWindows() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const skin::SkinInfo info = skin::readSkinInfo(core_.skins().workFile(QStringLiteral("SkinInf.ini")));
+  const skin::SkinInfo info =
+      skin::readSkinInfo(core_.skins().workFile(QStringLiteral("SkinInf.ini")));
   const skin::Placement place = skin::placeWindows(screen->availableGeometry(), info.formPos);
   if (!fullScreen_) setGeometry(place.mainWindow);
   if (panel_) panel_->move(place.controlPanel);

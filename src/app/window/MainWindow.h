@@ -124,6 +124,7 @@ class MainWindow : public skin::SkinWindow {
   AboutWindow* about_ = nullptr;
   std::unique_ptr<TrayControl> tray_;
 
+  QStringList windowCommands_;  // the commands this window added to the core's registry
   QStringList shownMessages_;
   bool fullScreen_ = false;
   bool closed_ = false;

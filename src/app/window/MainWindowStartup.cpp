@@ -34,9 +34,8 @@ void MainWindow::prepare() {
   lang::LanguageController& language = core_.language();
   language.registerWindow(lang::TextWindow::MainWindow,
                           [this](const lang::LanguagePack& pack) { applyMainTexts(pack); });
-  language.setJumpCaptionProcedure([this](const std::array<lang::JumpCommand, 8>& jumps) {
-    menus_->applyJumpCaptions(jumps);
-  });
+  language.setJumpCaptionProcedure(
+      [this](const std::array<lang::JumpCommand, 8>& jumps) { menus_->applyJumpCaptions(jumps); });
   applySkin();
   language.startUp();
   core_.hotKeys().applyKeys();
@@ -102,11 +101,13 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
 }
 
 void MainWindow::applyWindowOptions() {
-  menus_->setChecked(QStringLiteral("VideoWindow_1"), settings::read(keys::start_set::NoScreenSaver));
+  menus_->setChecked(QStringLiteral("VideoWindow_1"),
+                     settings::read(keys::start_set::NoScreenSaver));
   const bool autoHideCursor = settings::read(keys::normal_set::AutoHideCursor);
   menus_->setChecked(QStringLiteral("VideoWindow_2"), autoHideCursor);
   menus_->setEnabled(QStringLiteral("VideoWindow_3"), autoHideCursor);
-  menus_->setChecked(QStringLiteral("VideoWindow_3"), settings::read(keys::normal_set::AutoHidePanel));
+  menus_->setChecked(QStringLiteral("VideoWindow_3"),
+                     settings::read(keys::normal_set::AutoHidePanel));
   menus_->setChecked(QStringLiteral("EnabledSubtitle1"), settings::read(keys::subtitle::Display));
 }
 
@@ -165,7 +166,8 @@ void MainWindow::tickSkinInForce() {
   for (const char* name : kSkinMenus)
     if (QMenu* menu = menus_->menu(QString::fromLatin1(name)))
       for (QAction* item : menu->actions())
-        if (item->objectName().startsWith(kSkinItemPrefix)) item->setChecked(item->text() == inForce);
+        if (item->objectName().startsWith(kSkinItemPrefix))
+          item->setChecked(item->text() == inForce);
 }
 
 void MainWindow::shutDown() {

@@ -44,20 +44,22 @@ constexpr const char* kPageCommands[] = {"BrowserChapter1", "BrowserBookmark1", 
 }  // namespace
 
 void MainWindow::registerWindowCommands() {
-  input::CommandRegistry& commands = core_.commands();
-  commands.add(QStringLiteral("full-screen"), {QStringLiteral("VideoWindow_7")},
-               [this](int) { toggleFullScreen(); });
-  commands.add(QStringLiteral("about"), {QStringLiteral("About1")}, [this](int) { showAbout(); });
-  commands.add(QStringLiteral("help"), {QStringLiteral("N123")}, [this](int) { showHelp(); });
-  commands.add(QStringLiteral("exit"), {QStringLiteral("Exit1")}, [this](int) { close(); });
-  commands.add(QStringLiteral("minimize"), {QStringLiteral("Minimize")},
-               [this](int) { minimizeToTray(); });
-  commands.add(QStringLiteral("restore"), {QStringLiteral("RestoreMainForm")},
-               [this](int) { restoreFromTray(); });
+  const auto add = [this](const QString& id, const QString& control,
+                          input::CommandRegistry::Handler run) {
+    core_.commands().add(id, {control}, std::move(run));
+    windowCommands_ << id;
+  };
+  add(QStringLiteral("full-screen"), QStringLiteral("VideoWindow_7"),
+      [this](int) { toggleFullScreen(); });
+  add(QStringLiteral("about"), QStringLiteral("About1"), [this](int) { showAbout(); });
+  add(QStringLiteral("help"), QStringLiteral("N123"), [this](int) { showHelp(); });
+  add(QStringLiteral("exit"), QStringLiteral("Exit1"), [this](int) { close(); });
+  add(QStringLiteral("minimize"), QStringLiteral("Minimize"), [this](int) { minimizeToTray(); });
+  add(QStringLiteral("restore"), QStringLiteral("RestoreMainForm"),
+      [this](int) { restoreFromTray(); });
   for (int page = 0; page < int(std::size(kPageCommands)); ++page)
-    commands.add(QStringLiteral("side-panel-page-%1").arg(page),
-                 {QString::fromLatin1(kPageCommands[page])},
-                 [this, page](int) { showSidePanelPage(page); });
+    add(QStringLiteral("side-panel-page-%1").arg(page), QString::fromLatin1(kPageCommands[page]),
+        [this, page](int) { showSidePanelPage(page); });
 }
 
 void MainWindow::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind kind) {
@@ -65,9 +67,8 @@ void MainWindow::runAreaCommand(const skin::AreaCommand& c, skin::SkinWindowKind
   if (kind == skin::SkinWindowKind::ControlPanel && panel_ && panel_->advancedPart().handle(c))
     return;
   if (QMenu* menu = areaMenu(c.def->action)) {
-    QWidget* window = kind == skin::SkinWindowKind::ControlPanel && panel_
-                          ? static_cast<QWidget*>(panel_)
-                          : this;
+    QWidget* window =
+        kind == skin::SkinWindowKind::ControlPanel && panel_ ? static_cast<QWidget*>(panel_) : this;
     menu->popup(c.popupAt.isNull() ? window->mapToGlobal(c.rect.bottomLeft()) : c.popupAt);
     return;
   }

@@ -13,6 +13,12 @@ namespace kv::app {
 WindowPrompts::WindowPrompts(core::PlayerCore& core, QWidget& mainWindow)
     : QObject(&mainWindow), core_(core), mainWindow_(mainWindow) {}
 
+WindowPrompts::~WindowPrompts() {
+  // The dialogs go with the main window; the language controller lives on in the core.
+  core_.language().registerWindow(lang::TextWindow::DialogHost, {});
+  core_.language().registerWindow(lang::TextWindow::FileDialog, {});
+}
+
 QString WindowPrompts::line(int number) const { return core_.language().pack().line(number); }
 
 open_dialogs::DialogHost& WindowPrompts::dialogHost() {
@@ -23,7 +29,8 @@ open_dialogs::DialogHost& WindowPrompts::dialogHost() {
     host_->setWindowTitle(mainWindow_.windowTitle());  // the skinned captions show the title
     // The hot keys step aside while a page may take key presses.
     connect(host_, &open_dialogs::DialogHost::opened, this, [this] { core_.hotKeys().suspend(); });
-    connect(host_, &open_dialogs::DialogHost::closed, this, [this] { core_.hotKeys().applyKeys(); });
+    connect(host_, &open_dialogs::DialogHost::closed, this,
+            [this] { core_.hotKeys().applyKeys(); });
     for (const auto& [mode, factory] : pages_) host_->setPage(mode, factory(*host_));
     core_.language().registerWindow(lang::TextWindow::DialogHost,
                                     [this](const lang::LanguagePack&) { host_->applyTexts(); });
@@ -78,11 +85,10 @@ std::optional<std::int64_t> WindowPrompts::chooseTime(std::int64_t duration) {
   page->setDuration(duration);
   host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
   std::optional<std::int64_t> chosen;
-  const auto connections = {
-      connect(page, &playback::GoToTimePage::timeChosen, this,
-              [&chosen](std::int64_t second) { chosen = second; }),
-      connect(page, &playback::GoToTimePage::informationShown, this,
-              &WindowPrompts::informationShown)};
+  const auto connections = {connect(page, &playback::GoToTimePage::timeChosen, this,
+                                    [&chosen](std::int64_t second) { chosen = second; }),
+                            connect(page, &playback::GoToTimePage::informationShown, this,
+                                    &WindowPrompts::informationShown)};
   host.exec();
   for (const QMetaObject::Connection& c : connections) disconnect(c);
   return chosen;

@@ -26,6 +26,7 @@ class WindowPrompts : public QObject, public core::UserPrompts {
  public:
   // `mainWindow` parents the dialogs; they open centred over it.
   WindowPrompts(core::PlayerCore& core, QWidget& mainWindow);
+  ~WindowPrompts() override;
 
   open_dialogs::DialogHost& dialogHost();
   open_dialogs::FileDialog& fileDialog();

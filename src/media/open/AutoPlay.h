@@ -18,11 +18,11 @@ enum class StartAction : int {
 };
 
 struct AutoPlayInputs {
-  QStringList arguments;        // command-line arguments, program name excluded
+  QStringList arguments;                           // command-line arguments, program name excluded
   StartAction startAction = StartAction::Nothing;  // StartSet/AutoPlay
-  QString recentFile;           // Options/RecentFile
-  int playlistNodeCount = 0;    // nodes of the playlist tree
-  QString firstFavourite;       // path of the first favourite; empty when there is none
+  QString recentFile;                              // Options/RecentFile
+  int playlistNodeCount = 0;                       // nodes of the playlist tree
+  QString firstFavourite;  // path of the first favourite; empty when there is none
 };
 
 struct AutoPlayChoice {

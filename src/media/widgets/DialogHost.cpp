@@ -1,7 +1,7 @@
 #include "media/widgets/DialogHost.h"
 
-#include "media/widgets/FileDialog.h"
 #include "media/open/DialogModes.h"
+#include "media/widgets/FileDialog.h"
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 

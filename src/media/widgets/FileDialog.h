@@ -3,9 +3,9 @@
 // name edit, filter combo, parent/new-folder/view buttons, OK and Cancel. The caller fills the
 // filter list first; on OK chosenPath() holds the full path.
 
+#include "media/open/FileFilters.h"
 #include "media/widgets/LineLookup.h"
 #include "media/widgets/LineTexts.h"
-#include "media/open/FileFilters.h"
 #include "skin/widgets/SkinDialog.h"
 
 class QComboBox;

@@ -7,9 +7,8 @@ namespace kv::playback {
 
 void registerTransportFeature(core::FeatureRegistry& features) {
   registerTransportCommands(features.commands(), features.core().transport());
-  features.addDialogPage(open::DialogMode::GoToTime, [](open_dialogs::DialogHost& host) {
-    return new GoToTimePage(host);
-  });
+  features.addDialogPage(open::DialogMode::GoToTime,
+                         [](open_dialogs::DialogHost& host) { return new GoToTimePage(host); });
 }
 
 }  // namespace kv::playback

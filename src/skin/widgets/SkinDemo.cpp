@@ -8,14 +8,14 @@
 // (run it under xvfb-run for the screenshots in docs/screenshots) and quits.
 
 #include "platform/Folders.h"
-#include "skin/widgets/AreaController.h"
 #include "skin/AreaTables.h"
 #include "skin/Placement.h"
 #include "skin/SkinCatalog.h"
+#include "skin/ThemeArchive.h"
+#include "skin/widgets/AreaController.h"
 #include "skin/widgets/SkinMenu.h"
 #include "skin/widgets/SkinTooltip.h"
 #include "skin/widgets/SkinWindow.h"
-#include "skin/ThemeArchive.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

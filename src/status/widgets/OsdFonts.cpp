@@ -38,7 +38,7 @@ QStringList registerOsdFonts() {
       const QStringList found = registerFontFile(path);
       if (!found.contains(family) && !found.isEmpty())
         qCWarning(lcStatus, "OSD font %s holds %s, not %s", qUtf8Printable(path),
-                 qUtf8Printable(found.join(QStringLiteral(", "))), qUtf8Printable(family));
+                  qUtf8Printable(found.join(QStringLiteral(", "))), qUtf8Printable(family));
       added += found;
     }
     added.removeDuplicates();

@@ -3,14 +3,14 @@
 // that share one command and one set of marks, shortcut texts and unwired commands.
 
 #include "app/menus/MenuSet.h"
-#include "input/MenuTable.h"
 #include "input/ActionTable.h"
 #include "input/HotKeys.h"
+#include "input/MenuTable.h"
 #include "input/ShortcutFile.h"
 #include "lang/JumpCaptions.h"
 #include "lang/LanguageController.h"
-#include "lang/widgets/LanguageMenus.h"
 #include "lang/PackCatalog.h"
+#include "lang/widgets/LanguageMenus.h"
 #include "settings/TypedStore.h"
 #include "status/ControlStateRules.h"
 
@@ -86,8 +86,7 @@ TEST(MenuTable, ControlPanelCopiesAreNamedByOneRule) {
       {"Play1", ""},
       {"RootMenu2", ""},
       {"NoSuchItem", ""}};
-  for (const auto& [known, expected] : cases)
-    EXPECT_EQ(panelItemName(known), expected) << known;
+  for (const auto& [known, expected] : cases) EXPECT_EQ(panelItemName(known), expected) << known;
 
   // Every copy the shortcut file names for the control panel exists there.
   for (const input::NamedShortcut& named : input::kControlPanelShortcuts) {
@@ -137,7 +136,8 @@ TEST_F(MenuSetTest, ItemsNamedByTheControlStatesAndTheActionTableExist) {
     playback::PlayerState state;
     state.sourceKind = kind;
     state.playState = playback::PlayState::Playing;
-    for (const status::ControlState& c : status::computeControlStates(state, status::ControlInputs{}).controls)
+    for (const status::ControlState& c :
+         status::computeControlStates(state, status::ControlInputs{}).controls)
       if (c.surface == status::ControlSurface::MainWindow) named.insert(c.name);
   }
   ASSERT_GT(named.size(), windowControls.size());

@@ -6,9 +6,9 @@
 #include "support/TestEnv.h"
 
 #include "app/menus/MenuSet.h"
-#include "app/window/SidePanel.h"
-#include "app/window/MainWindow.h"
 #include "app/window/ControlPanel.h"
+#include "app/window/MainWindow.h"
+#include "app/window/SidePanel.h"
 #include "core/PlayerCore.h"
 #include "core/widgets/FeatureRegistry.h"
 #include "lang/LanguagePack.h"
@@ -234,8 +234,7 @@ TEST_F(PlayerWindows, TheRefreshReachesTheMenusAndTheControlPanel) {
     start();
     ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
     ASSERT_TRUE(playing()) << form1->shownMessages().join('|').toStdString() << " kind "
-                           << int(core->state().sourceKind) << " drives "
-                           << core->drives().count();
+                           << int(core->state().sourceKind) << " drives " << core->drives().count();
     EXPECT_EQ(core->state().sourceKind, SourceKind::AudioCd);
     expectRefreshApplied(*form1, *form2);
     EXPECT_FALSE(item("Step1")->isEnabled());
@@ -414,7 +413,8 @@ TEST_F(PlayerWindows, RemovingADiscWhileAFilePlaysOnlyRefreshesTheDriveMenu) {
   ASSERT_EQ(core->drives().count(), 1);
   ASSERT_EQ(core->drives().at(0)->discType, media::DiscType::DvdMovie);
   ASSERT_TRUE(QDir(disc + QStringLiteral("/VIDEO_TS")).removeRecursively());
-  EXPECT_TRUE(waitFor([&] { return core->drives().at(0)->discType == media::DiscType::None; }, 5000));
+  EXPECT_TRUE(
+      waitFor([&] { return core->drives().at(0)->discType == media::DiscType::None; }, 5000));
   EXPECT_NE(core->state().playState, PlayState::Stopped);
 }
 

@@ -61,7 +61,9 @@ TEST(DialogModes, PagesButtonsAndPlacement) {
   EXPECT_EQ(pageForMode(DialogMode::OpenMedia), 3);
   // Only the resume page swaps OK/Cancel for the second OK.
   for (int mode = 1; mode <= kDialogModeCount; ++mode)
-    EXPECT_EQ(dialogModeInfo(DialogMode(mode))->okAndCancel, !dialogModeInfo(DialogMode(mode))->secondOk) << mode;
+    EXPECT_EQ(dialogModeInfo(DialogMode(mode))->okAndCancel,
+              !dialogModeInfo(DialogMode(mode))->secondOk)
+        << mode;
 
   EXPECT_EQ(checkBoxWidth(QStringLiteral("Auto")), 4 * 6 + 32);
   // Main window 800 x 600 at (100, 50), client area from x = 104; dialog 400 x 144.

@@ -188,8 +188,10 @@ TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback
     playback::SourceKind kind;
     bool stops;
   };
-  for (const Case& c : {Case{playback::SourceKind::MediaFile, false}, Case{playback::SourceKind::DvdFolder, true},
-                        Case{playback::SourceKind::AudioCd, true}, Case{playback::SourceKind::PlaylistItem, false}}) {
+  for (const Case& c :
+       {Case{playback::SourceKind::MediaFile, false}, Case{playback::SourceKind::DvdFolder, true},
+        Case{playback::SourceKind::AudioCd, true},
+        Case{playback::SourceKind::PlaylistItem, false}}) {
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
     host.state.sourceKind = c.kind;
     host.state.playState = playback::PlayState::Playing;

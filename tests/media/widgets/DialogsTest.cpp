@@ -2,12 +2,12 @@
 
 #include "../open/OpenTestSupport.h"
 
+#include "media/open/FileFilters.h"
 #include "media/widgets/DialogHost.h"
 #include "media/widgets/FileDialog.h"
 #include "media/widgets/OpenMediaPage.h"
-#include "playback/widgets/GoToTimePage.h"
-#include "media/open/FileFilters.h"
 #include "platform/Folders.h"
+#include "playback/widgets/GoToTimePage.h"
 #include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
 
@@ -75,8 +75,10 @@ struct HostClient {
     auto* goToTime = new playback::GoToTimePage(host);
     host.setPage(open::DialogMode::GoToTime, goToTime);
     goToTime->setDuration(length);
-    QObject::connect(&host, &DialogHost::opened, [this] { calls.append(QStringLiteral("suspend")); });
-    QObject::connect(&host, &DialogHost::closed, [this] { calls.append(QStringLiteral("restore")); });
+    QObject::connect(&host, &DialogHost::opened,
+                     [this] { calls.append(QStringLiteral("suspend")); });
+    QObject::connect(&host, &DialogHost::closed,
+                     [this] { calls.append(QStringLiteral("restore")); });
     QObject::connect(goToTime, &playback::GoToTimePage::informationShown,
                      [this](const QString& text) { calls.append(QStringLiteral("info ") + text); });
     QObject::connect(goToTime, &playback::GoToTimePage::timeChosen, [this](std::int64_t seconds) {
