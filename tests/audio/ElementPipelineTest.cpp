@@ -6,6 +6,7 @@
 #include "audio/model/AudioEffectsModel.h"
 #include "audio/model/ElementTarget.h"
 #include "settings/SettingKeys.h"
+#include "support/ElementProperties.h"
 #include "support/TestEnv.h"
 
 #include <gst/app/gstappsink.h>
@@ -172,35 +173,19 @@ TEST_F(KvDspElement, EveryChainParameterIsAProperty) {
 // What gst-inspect, gst-launch and a controller go by: every table row's property carries the
 // row's blurb and type, may change while playing and is controllable; the tap is read-only.
 TEST_F(KvDspElement, PropertiesDeclareTheirTypeFlagsAndBlurb) {
-  struct Case {
-    std::string name, blurb;
-    GType type;
-    int flags;
-  };
   constexpr int kParamFlags = G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | GST_PARAM_CONTROLLABLE |
                               GST_PARAM_MUTABLE_PLAYING;
-  std::vector<Case> cases;
+  std::vector<kv::test::PropertyShape> shapes;
   for (const ParamDef& def : kParamTable) {
     const GType scalar = def.type == ParamType::Bool  ? G_TYPE_BOOLEAN
                          : def.type == ParamType::Int ? G_TYPE_INT
                                                       : G_TYPE_DOUBLE;
-    cases.push_back({std::string(def.name), std::string(def.blurb),
-                     def.count > 1 ? GST_TYPE_ARRAY : scalar, kParamFlags});
+    shapes.push_back({std::string(def.name), def.count > 1 ? GST_TYPE_ARRAY : scalar, kParamFlags,
+                      std::string(def.blurb)});
   }
-  cases.push_back({"tap", "The latest 40 ms of input before the chain, interleaved F32",
-                   G_TYPE_BYTES, G_PARAM_READABLE | G_PARAM_STATIC_STRINGS});
-
-  GstElement* dsp = gst_element_factory_make("kvdsp", nullptr);
-  ASSERT_NE(dsp, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), c.name.c_str());
-    ASSERT_NE(pspec, nullptr);
-    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
-    EXPECT_EQ(int(pspec->flags), c.flags);
-    EXPECT_EQ(g_param_spec_get_blurb(pspec), c.blurb);
-  }
-  gst_object_unref(dsp);
+  shapes.push_back({"tap", G_TYPE_BYTES, G_PARAM_READABLE | G_PARAM_STATIC_STRINGS,
+                    "The latest 40 ms of input before the chain, interleaved F32"});
+  kv::test::expectPropertyShapes("kvdsp", shapes);
 }
 
 // A control binding drives a parameter from the buffer's stream time: the pre-amplifier drops

@@ -1,6 +1,7 @@
 // First play, menus and buttons, title/chapter/time events, the end of the disc.
 
 #include "DvdHarness.h"
+#include "support/ElementProperties.h"
 
 #include <gst/video/navigation.h>
 
@@ -168,30 +169,14 @@ TEST(DvdPlayback, TotalTitleTimeAndChapterCounts) {
 // way to READY.
 TEST(DvdSource, PropertiesDeclareTheirTypeFlagsAndBlurb) {
   ensureGst();
-  struct Case {
-    const char* name;
-    GType type;
-    int flags;
-  };
   constexpr int kStatic = G_PARAM_STATIC_STRINGS;
-  const Case cases[] = {
-      {"device", G_TYPE_STRING, G_PARAM_READWRITE | kStatic},
-      {"region", G_TYPE_UINT, G_PARAM_READWRITE | kStatic | GST_PARAM_MUTABLE_READY},
-      {"navigator", G_TYPE_POINTER, G_PARAM_READABLE | kStatic},
-  };
-  GstElement* source = gst_element_factory_make("kvdvdsrc", nullptr);
-  ASSERT_NE(source, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(source), c.name);
-    ASSERT_NE(pspec, nullptr);
-    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
-    EXPECT_EQ(int(pspec->flags), c.flags);
-    const std::string blurb = g_param_spec_get_blurb(pspec);
-    EXPECT_GT(blurb.size(), 20u) << blurb;
-    EXPECT_STRNE(blurb.c_str(), g_param_spec_get_nick(pspec));
-  }
-  gst_object_unref(source);
+  kv::test::expectPropertyShapes(
+      "kvdvdsrc",
+      {
+          {"device", G_TYPE_STRING, G_PARAM_READWRITE | kStatic},
+          {"region", G_TYPE_UINT, G_PARAM_READWRITE | kStatic | GST_PARAM_MUTABLE_READY},
+          {"navigator", G_TYPE_POINTER, G_PARAM_READABLE | kStatic},
+      });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "TestPictures.h"
 #include "kvefl/EffectElement.h"
+#include "support/ElementProperties.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -173,30 +174,14 @@ TEST_F(EffectPipeline, FramesPassByteForByteOrFlipped) {
 
 // What gst-inspect, gst-launch and a controller go by: each property's type, flags and blurb.
 TEST_F(EffectPipeline, PropertiesDeclareTheirTypeFlagsAndBlurb) {
-  struct Case {
-    const char* name;
-    GType type;
-    int flags;
-  };
   constexpr int kStatic = G_PARAM_STATIC_STRINGS;
-  const Case cases[] = {
-      {"vertical-flip", G_TYPE_BOOLEAN,
-       G_PARAM_READWRITE | kStatic | GST_PARAM_CONTROLLABLE | GST_PARAM_MUTABLE_PLAYING},
-      {"frame-rate", G_TYPE_DOUBLE, G_PARAM_READABLE | kStatic},
-  };
-  GstElement* filter = gst_element_factory_make(kEffectFilterFactory, nullptr);
-  ASSERT_NE(filter, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(filter), c.name);
-    ASSERT_NE(pspec, nullptr);
-    EXPECT_EQ(G_PARAM_SPEC_VALUE_TYPE(pspec), c.type);
-    EXPECT_EQ(int(pspec->flags), c.flags);
-    const std::string blurb = g_param_spec_get_blurb(pspec);
-    EXPECT_GT(blurb.size(), 20u) << blurb;
-    EXPECT_STRNE(blurb.c_str(), g_param_spec_get_nick(pspec));
-  }
-  gst_object_unref(filter);
+  kv::test::expectPropertyShapes(
+      kEffectFilterFactory,
+      {
+          {"vertical-flip", G_TYPE_BOOLEAN,
+           G_PARAM_READWRITE | kStatic | GST_PARAM_CONTROLLABLE | GST_PARAM_MUTABLE_PLAYING},
+          {"frame-rate", G_TYPE_DOUBLE, G_PARAM_READABLE | kStatic},
+      });
 }
 
 // vertical-flip is controllable: a control source switches it on at a frame's stream time.

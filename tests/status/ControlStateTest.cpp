@@ -7,7 +7,7 @@
 #include "status/ControlStateInputs.h"
 #include "status/TimerList.h"
 
-#include "IdleEngine.h"
+#include "support/IdleEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -538,14 +538,14 @@ TEST(ControlStateTest, AReusedResultMatchesAFreshOne) {
   EXPECT_EQ(fresh.controls.front().name, QStringLiteral("Image1"));
 }
 
-using test::IdleEngine;
+using kv::test::IdleEngine;
 
 TEST(ControlStateTest, ScanCommandsPressTheirRateButton) {
   Situation s = dvd(PlayState::Playing, true);
   IdleEngine engine;
   TimerList timers;
   PlayerStateMachine machine(s.state);
-  test::IdleSources sources;
+  kv::test::IdleSources sources;
   Transport transport(machine, engine, timers, sources);
   auto refresh = [&] {
     takeTransportMenus(s.inputs, transport.menus());

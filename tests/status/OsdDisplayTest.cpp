@@ -6,7 +6,7 @@
 #include "status/MainTick.h"
 #include "status/TimerList.h"
 
-#include "IdleEngine.h"
+#include "support/IdleEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(OsdDisplayTest, ChoicesAreStoredInTheSettingsFile) {
   EXPECT_EQ(read.color, 0x302010);
 }
 
-using test::IdleEngine;
+using kv::test::IdleEngine;
 
 TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   PlayerState s;
@@ -131,7 +131,7 @@ TEST(OsdDisplayTest, SwitchingBackOnShowsAnUnexpiredMessage) {
   IdleEngine engine;
   TimerList timers;
   PlayerStateMachine machine(s);
-  test::IdleSources sources;
+  kv::test::IdleSources sources;
   Transport transport(machine, engine, timers, sources);
   const OsdSettings settings;
 

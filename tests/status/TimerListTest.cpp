@@ -1,9 +1,9 @@
 // The timer list and the transport's deferred work on a real Qt event loop.
-#include "IdleEngine.h"
 #include "playback/Transport.h"
 #include "settings/SettingKeys.h"
 #include "status/StatusController.h"
 #include "status/TimerList.h"
+#include "support/IdleEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -95,26 +95,6 @@ TEST_F(TimerListTest, MainTickRequestedAt58MsRunsAboutEvery100Ms) {
   EXPECT_EQ(ticks, before);
 }
 
-// An engine with no graph behind it: the deferred commands only need to know one is there.
-struct IdleEngine : PlaybackEngine {
-  int teardowns = 0;
-  bool active = true;
-  bool graphActive() const override { return active; }
-  bool graphRunning() const override { return active; }
-  void run() override {}
-  void pause() override {}
-  void stopAndClear() override {
-    ++teardowns;
-    active = false;
-  }
-  bool frameStep() override { return false; }
-  std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
-  std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
-  void seekNs(std::int64_t) override {}
-  void setSpeedPermille(int) override {}
-  DvdNavigatorControl* navigator() override { return nullptr; }
-};
-
 struct Chapters : DvdNavigatorControl {
   std::vector<int> chapters;
   void playForwards(double) override {}
@@ -123,7 +103,7 @@ struct Chapters : DvdNavigatorControl {
   void playChapter(int c, DvdCommandFlag) override { chapters.push_back(c); }
 };
 
-struct DvdEngine : IdleEngine {
+struct DvdEngine : kv::test::IdleEngine {
   Chapters nav;
   DvdNavigatorControl* navigator() override { return &nav; }
 };
@@ -133,7 +113,7 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
   PlayerState state;
   PlayerStateMachine machine(state);
   DvdEngine engine;
-  test::IdleSources sources;
+  kv::test::IdleSources sources;
   TimerList timers;
   Transport transport(machine, engine, timers, sources);
   StatusController status(machine, engine, transport, timers);
@@ -176,7 +156,7 @@ TEST_F(TimerListTest, TransportWorkIsDeferredThroughTheList) {
 TEST_F(TimerListTest, PositionClockCountsWhilePlayingOnly) {
   PlayerState state;
   PlayerStateMachine machine(state);
-  IdleEngine engine;
+  kv::test::IdleEngine engine;
   state.playState = PlayState::Playing;
   PositionClock clock(machine, engine);
   clock.setEnabled(true);

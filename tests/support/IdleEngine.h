@@ -1,17 +1,24 @@
 #pragma once
 // A graph that is there and does nothing: enough for commands that only change the play state,
-// the check marks and the on-screen message (no navigator answers).
+// the check marks, the timers and the on-screen message. A teardown is counted and leaves no
+// graph behind, as the real engine's does.
 #include "playback/PlaybackEngine.h"
 #include "playback/SourceStarter.h"
 
-namespace kv::status::test {
+namespace kv::test {
 
 struct IdleEngine : playback::PlaybackEngine {
-  bool graphActive() const override { return true; }
-  bool graphRunning() const override { return true; }
+  bool active = true;
+  int teardowns = 0;
+
+  bool graphActive() const override { return active; }
+  bool graphRunning() const override { return active; }
   void run() override {}
   void pause() override {}
-  void stopAndClear() override {}
+  void stopAndClear() override {
+    ++teardowns;
+    active = false;
+  }
   bool frameStep() override { return false; }
   std::optional<std::int64_t> durationNs() const override { return std::nullopt; }
   std::optional<std::int64_t> positionNs() const override { return std::nullopt; }
@@ -20,7 +27,7 @@ struct IdleEngine : playback::PlaybackEngine {
   playback::DvdNavigatorControl* navigator() override { return nullptr; }
 };
 
-// Sources that never start: these tests look at commands on a source that plays already.
+// Sources that never start: for commands on a source that plays already.
 struct IdleSources : playback::SourceStarter {
   void openAndStartCurrentSource() override {}
   void startCurrentSource() override {}
@@ -28,4 +35,4 @@ struct IdleSources : playback::SourceStarter {
   int playlistCount() const override { return 0; }
 };
 
-}  // namespace kv::status::test
+}  // namespace kv::test
