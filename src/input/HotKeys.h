@@ -20,8 +20,8 @@ class HotKeys : public QObject {
  public:
   HotKeys(HotKeyService& service, CommandRegistry& commands, QObject* parent = nullptr);
 
-  // ShortCutChange: when "StartSet"/"UseShortCut" is set, gives every action's menu items its
-  // key and registers all hot keys anew; otherwise touches nothing.
+  // When "StartSet"/"UseShortCut" is set, gives every action's menu items its key and registers
+  // all hot keys anew; otherwise touches nothing.
   void applyKeys();
   // Frees every hot key (minimised to the tray, a key-capturing dialog shown).
   void suspend();

@@ -68,11 +68,10 @@ class LanguageController {
   void setJumpCaptionProcedure(JumpCaptionProcedure apply);
   void setSwitchHooks(SwitchHooks hooks);
 
-  // LanguageChange of the main window: selects "LanguageID" (an identifier the catalog does not
-  // hold resets both language keys to 0), loads that pack, applies the main window's texts and
-  // builds the jump captions.
+  // Selects "LanguageID" (an identifier the catalog does not hold resets both language keys to
+  // 0), loads that pack, applies the main window's texts and builds the jump captions.
   void applyLanguage();
-  // applyJumpCaptions: the jump captions from the current jump steps and the loaded pack.
+  // The jump captions from the current jump steps and the loaded pack.
   void applyJumpCaptions();
   // Copies lines 258-278 of the loaded pack into the message table.
   void loadMessageTable();

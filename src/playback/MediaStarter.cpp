@@ -130,8 +130,7 @@ void MediaStarter::takeReportedVideoSize() {
 void MediaStarter::startVideoCd(int driveIndex) {
   graph_.setMode(FilterGraph::Mode::Normal);
   f_.nonDvd = true;
-  tracks_ = drives_ ? drives_->trackList(driveIndex, media::SourceKind(s_.sourceKind))
-                    : QList<media::DiscTrack>{};
+  tracks_ = drives_ ? drives_->trackList(driveIndex, s_.sourceKind) : QList<media::DiscTrack>{};
   for (std::string_view name : videoCdAttach()) graph_.attach(name);
   graph_.activate();
   report_.recipe = QStringLiteral("render");

@@ -25,15 +25,6 @@ StatusController::StatusController(PlayerStateMachine& state, PlaybackEngine& en
   timers_.setHandler(TimerEntry::ReSeek, [this] { transport_.seekTo(reSeekSecond_); });
   timers_.setHandler(TimerEntry::ResumeQuestion, [this] { emit resumeQuestionDue(); });
   timers_.setHandler(TimerEntry::DeferredStop, [this] { transport_.finishStop(); });
-  timers_.setHandler(TimerEntry::Replay, [this] {
-    emit replayStarting();
-    if (s_.sourceKind == SourceKind::DvdFolder || s_.sourceKind == SourceKind::MediaFile) {
-      transport_.playPause();
-    } else if (s_.sourceKind == SourceKind::PlaylistItem) {
-      transport_.playPause();
-      emit playlistItemReplayed();
-    }
-  });
 }
 
 void StatusController::mainTick() {

@@ -42,10 +42,6 @@ class StatusController : public QObject {
   void osdChanged();
   // Timer entry 12: the resume question of a DVD.
   void resumeQuestionDue();
-  // Timer entry 15, before the chosen source starts again: the subtitle text goes; after a
-  // playlist item started, the playlist panel records it.
-  void replayStarting();
-  void playlistItemReplayed();
 
  private:
   const playback::PlayerState& s_;

@@ -36,7 +36,7 @@ class DialogHost : public kv::skin::SkinDialog {
     return qobject_cast<Page*>(page(mode));
   }
 
-  // Sets the mode (1..9) before exec(); an unknown mode shows nothing and returns false.
+  // Sets the mode (1..9) before exec(); with an unknown mode the host closes as cancelled.
   void setMode(open::DialogMode mode) { mode_ = mode; }
   open::DialogMode mode() const { return mode_; }
   // Where the main window stands, so the host opens centred over it: its frame and the left
