@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "media/widgets/OpenFeature.h"
+#include "navigation/widgets/NavigationFeature.h"
 #include "playback/widgets/TransportFeature.h"
 #include "subtitles/widgets/SubtitleFeature.h"
 
@@ -12,6 +13,7 @@ constexpr core::Feature kFeatures[] = {
     playback::registerTransportFeature,
     open_dialogs::registerOpenFeature,
     subtitles::registerSubtitleFeature,
+    navigation::registerNavigationFeature,
 };
 }  // namespace
 

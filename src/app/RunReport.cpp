@@ -1,5 +1,6 @@
 #include "app/RunReport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -49,6 +50,16 @@ QByteArray reportJson(const RunFacts& f) {
   o[QStringLiteral("frames_shown")] = f.framesShown;
   o[QStringLiteral("first_frame_ms")] =
       f.firstFrameMs < 0 ? QJsonValue() : QJsonValue(std::round(f.firstFrameMs * 10) / 10);
+  if (!f.dvdDomain.isEmpty()) {
+    QJsonObject dvd;
+    dvd[QStringLiteral("title")] = f.dvdTitle;
+    dvd[QStringLiteral("chapter")] = f.dvdChapter;
+    dvd[QStringLiteral("domain")] = f.dvdDomain;
+    QJsonArray titles;
+    for (int title : f.dvdTitlesEntered) titles.append(title);
+    dvd[QStringLiteral("titles_entered")] = titles;
+    o[QStringLiteral("dvd")] = dvd;
+  }
   return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +29,12 @@ struct RunFacts {
   int videoHeight = 0;
   int framesShown = 0;
   double firstFrameMs = -1;  // from process start to the first video frame; -1: none
+  // A DVD's navigation: the last title and chapter, the domain it ended in ("first-play",
+  // "menu", "title", "stop"; empty when no DVD played) and every title entered, in order.
+  int dvdTitle = 0;
+  int dvdChapter = 0;
+  QString dvdDomain;
+  QList<int> dvdTitlesEntered;
 };
 
 // Names of source kinds and play states as the player's code spells them.

@@ -16,6 +16,17 @@ namespace {
 // How often the end of a source is looked for, and the run's facts sampled, once it has
 // started: as often as the main tick runs.
 constexpr int kEndWatchMs = 100;
+QString dvdDomainName(kv::dvd::Domain domain) {
+  switch (domain) {
+    case kv::dvd::Domain::FirstPlay: return QStringLiteral("first-play");
+    case kv::dvd::Domain::VideoManagerMenu:
+    case kv::dvd::Domain::VideoTitleSetMenu: return QStringLiteral("menu");
+    case kv::dvd::Domain::Title: return QStringLiteral("title");
+    case kv::dvd::Domain::Stop: return QStringLiteral("stop");
+    case kv::dvd::Domain::None: break;
+  }
+  return {};
+}
 }  // namespace
 
 RunWatch::RunWatch(core::PlayerCore& core, QObject* parent) : QObject(parent), core_(core) {
@@ -112,6 +123,11 @@ RunFacts RunWatch::facts() const {
   RunFacts f = facts_;
   f.playState = int(core_.state().playState);
   f.firstFrameMs = core_.firstFrameMs();
+  const navigation::DvdTrail& trail = core_.dvd().trail();
+  f.dvdDomain = dvdDomainName(trail.domain);
+  f.dvdTitle = trail.title;
+  f.dvdChapter = trail.chapter;
+  f.dvdTitlesEntered = QList<int>(trail.titlesEntered.begin(), trail.titlesEntered.end());
   return f;
 }
 

@@ -28,4 +28,12 @@ QRect fittedVideoRect(QSize frame, int parNumerator, int parDenominator, QSize a
   return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
 }
 
+std::optional<QPoint> framePointAt(QPointF at, const QRect& target, QSize frame) {
+  if (target.isEmpty() || frame.isEmpty()) return std::nullopt;
+  const double x = (at.x() - target.x()) * frame.width() / target.width();
+  const double y = (at.y() - target.y()) * frame.height() / target.height();
+  if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return std::nullopt;
+  return QPoint(int(x), int(y));
+}
+
 }  // namespace kv::app

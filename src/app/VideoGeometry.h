@@ -2,8 +2,11 @@
 // Where a video frame goes in a window: the largest rectangle of the picture's display aspect
 // (frame size times pixel aspect ratio) that fits, centred; the rest stays black.
 
+#include <QPointF>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 namespace kv::app {
 
@@ -11,5 +14,9 @@ namespace kv::app {
 QSize displaySize(QSize frame, int parNumerator, int parDenominator);
 
 QRect fittedVideoRect(QSize frame, int parNumerator, int parDenominator, QSize area);
+
+// The frame pixel under a point of the window, with the picture drawn in `target`; empty
+// outside the picture (the black bars). DVD menu buttons are placed in frame pixels.
+std::optional<QPoint> framePointAt(QPointF at, const QRect& target, QSize frame);
 
 }  // namespace kv::app

@@ -16,6 +16,14 @@ VideoView::VideoView(playback::FrameStore& frames, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+std::optional<QPoint> VideoView::framePointAt(QPointF at) const {
+  const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
+  if (!frame) return std::nullopt;
+  const QSize size(frame->width, frame->height);
+  return app::framePointAt(
+      at, fittedVideoRect(size, frame->parNumerator, frame->parDenominator, this->size()), size);
+}
+
 void VideoView::frameArrived() {
   if (const auto frame = frames_.last()) {
     const QSize display =

@@ -15,6 +15,7 @@
 class QPainter;
 
 #include <memory>
+#include <optional>
 
 namespace kv::app {
 
@@ -23,6 +24,8 @@ class VideoView : public QWidget {
  public:
   explicit VideoView(playback::FrameStore& frames, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {640, 360}; }
+  // The pixel of the frame on show under a point of this window; empty off the picture.
+  std::optional<QPoint> framePointAt(QPointF at) const;
 
  public slots:
   void frameArrived();

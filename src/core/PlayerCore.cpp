@@ -1,6 +1,7 @@
 #include "core/PlayerCore.h"
 
 #include "media/open/DriveTray.h"
+#include "navigation/LanguageNames.h"
 #include "platform/Folders.h"
 #include "platform/ProcessClock.h"
 #include "settings/TypedStore.h"
@@ -21,6 +22,8 @@ PlayerCore::PlayerCore(QObject* parent)
       starter_(machine_, graph_, timers_),
       status_(machine_, graph_, transport_, timers_),
       open_({machine_, drives_, driveAccess_, graph_, *this, timers_}),
+      chapters_(machine_, graph_, transport_, *this),
+      dvd_(machine_, graph_, transport_, timers_, chapters_),
       language_(lang::PackCatalog::withFolders(lang::PackCatalog::defaultFolders()),
                 settings::mainSettings()),
       skins_(skinPrefs_),
@@ -67,6 +70,8 @@ void PlayerCore::wireParts() {
     subtitles_.setActive(false);
     emit sidePanelRequested();
     subtitles_.clear();
+    dvd_.clear();
+    chapters_.clear();
   });
   connect(&transport_, &Transport::restarting, this, [this] {
     emit cursorResetRequested();
@@ -82,6 +87,18 @@ void PlayerCore::wireParts() {
     if (!fullScreen_) emit fullScreenRequested(true);
   });
   connect(&starter_, &MediaStarter::videoFileStarted, this, &PlayerCore::onVideoFileStarted);
+  connect(&starter_, &MediaStarter::dvdStarted, this, &PlayerCore::onDvdStarted);
+  connect(&starter_, &MediaStarter::discTracksStarted, this, [this](int trackCount) {
+    chapters_.scanTracks(trackCount, state().hasVideo && state().sourceKind != SourceKind::AudioCd,
+                         volumeLabel());
+  });
+
+  // The DVD's navigation and the chapter list.
+  connect(&graph_, &FilterGraph::dvdEvent, &dvd_, &navigation::DvdSession::onEvent);
+  connect(&dvd_, &navigation::DvdSession::refreshRequested, this, &PlayerCore::refresh);
+  connect(&dvd_, &navigation::DvdSession::durationChanged, &status_,
+          &status::StatusController::showDuration);
+  timers_.setHandler(TimerEntry::DvdStopDomain, [this] { dvd_.finishAtStopDomain(); });
 
   // The graph's end and failures.
   connect(&graph_, &FilterGraph::graphComplete, this, [this] {
@@ -183,6 +200,27 @@ void PlayerCore::onGoToTimeRequested() {
   if (const auto second = prompts_->chooseTime(state().duration)) transport_.seekTo(*second);
 }
 
+void PlayerCore::onDvdStarted() {
+  const int pack = language_.loadedId();
+  dvd_.setLanguage(navigation::interfaceLocale(pack, language_.catalog().name(pack)),
+                   language_.pack().line(71));
+  dvd_.onDvdStarted(dvdRootCaption());
+}
+
+QString PlayerCore::dvdRootCaption() const {
+  return state().sourceKind == SourceKind::DvdFolder ? partWords().dvdFolder : volumeLabel();
+}
+
+QString PlayerCore::volumeLabel() const {
+  const media::OpticalDrive* drive = drives_.at(state().driveIndex);
+  return drive ? drive->label : QString();
+}
+
+navigation::PartWords PlayerCore::partWords() const {
+  const lang::MessageTable& m = language_.messages();
+  return {m.text(9), m.text(10), m.text(11), m.text(12), m.text(13), m.text(14)};
+}
+
 void PlayerCore::runCloseStep(open::CloseStep step) {
   using open::CloseStep;
   switch (step) {
@@ -241,7 +279,16 @@ void PlayerCore::refresh() {
   status::takeTransportMenus(in, transport_.menus());
   in.subtitleCueCount = subtitles_.cues().count();
   in.trackCount = starter_.trackCount();
+  in.titleChapterCount = chapters_.list().chaptersOf(state().title);
+  in.chapterMenuItems = chapters_.list().kind == navigation::PartKind::None ? 2 : 3;
+  in.subtitleLanguage = dvd_.subtitleLanguage();
+  in.audioLanguage = dvd_.audioLanguage();
+  in.dvdMenus = dvd_.menusAvailable();
   status::computeControlStates(state(), in, controls_);
+  // A source whose chapter list went (or never came) lists its parts again.
+  if (controls_.chapterRebuild == status::ChapterMenuRebuild::DvdChapters && graph_.dvdNavigator())
+    chapters_.scanDvd(dvdRootCaption());
+  dvd_.applyStreamDisplay(controls_.dvdSubpictureDisplay);
   emit controlsChanged();
 }
 
@@ -264,11 +311,34 @@ void PlayerCore::setFullScreen(bool fullScreen) {
 }
 
 bool PlayerCore::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  if (isDvdKind(state().sourceKind) && modifiers == Qt::NoModifier) {
+    using navigation::MenuKey;
+    std::optional<MenuKey> menuKey;
+    switch (qtKey) {
+      case Qt::Key_Up: menuKey = MenuKey::Up; break;
+      case Qt::Key_Down: menuKey = MenuKey::Down; break;
+      case Qt::Key_Left: menuKey = MenuKey::Left; break;
+      case Qt::Key_Right: menuKey = MenuKey::Right; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: menuKey = MenuKey::Activate; break;
+      case Qt::Key_Backspace: menuKey = MenuKey::Resume; break;
+      default: break;
+    }
+    if (menuKey && dvd_.menuKey(*menuKey)) return true;
+  }
   // Keys of the actions reach the player while one of its windows has the focus.
   const quint16 id = keyService_.identifierFor(qtKey, modifiers);
   if (!id) return false;
   hotKeys_.onHotKeyPressed(qtKey, id);
   return true;
+}
+
+bool PlayerCore::pointerMovedOverPicture(int x, int y) {
+  return isDvdKind(state().sourceKind) && dvd_.pointerMoved(x, y);
+}
+
+bool PlayerCore::pointerReleasedOverPicture(int x, int y) {
+  return isDvdKind(state().sourceKind) && dvd_.pointerReleased(x, y);
 }
 
 void PlayerCore::unpackSkinInBackground() { pendingSkin_ = skins_.applySkinInForceInBackground(); }

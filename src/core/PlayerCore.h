@@ -20,6 +20,8 @@
 #include "media/DriveTable.h"
 #include "media/SystemDriveAccess.h"
 #include "media/open/OpenCommands.h"
+#include "navigation/ChapterNavigation.h"
+#include "navigation/DvdSession.h"
 #include "playback/FilterGraph.h"
 #include "playback/MediaStarter.h"
 #include "playback/PlayerState.h"
@@ -77,6 +79,13 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   const subtitles::SubtitleEngine& subtitles() const { return subtitles_; }
   subtitles::SubtitleEngine& subtitles() { return subtitles_; }
   const media::OpticalDriveTable& drives() const { return drives_; }
+  // The DVD's navigation (events, streams, menus) and the chapter list of any source.
+  navigation::DvdSession& dvd() { return dvd_; }
+  const navigation::DvdSession& dvd() const { return dvd_; }
+  navigation::ChapterNavigation& chapters() { return chapters_; }
+  const navigation::ChapterNavigation& chapters() const { return chapters_; }
+  // The words of the chapter list's captions, in the language in force.
+  navigation::PartWords partWords() const;
   // When the first video frame reached the video window, from the process start; -1: none.
   double firstFrameMs() const { return firstFrameMs_; }
 
@@ -103,8 +112,13 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void toggleOsd();
   // The video window entered or left full screen.
   void setFullScreen(bool fullScreen);
-  // A key press in one of the player's windows; true when it was a hot key of an action.
+  // A key press in one of the player's windows; true when it was a hot key of an action. On a
+  // DVD menu the arrow keys, Enter and Backspace work the menu first.
   bool handleKey(int qtKey, Qt::KeyboardModifiers modifiers);
+  // The pointer over the video moved or was released there, in the picture's pixels; true when
+  // a DVD menu button is under it.
+  bool pointerMovedOverPicture(int x, int y);
+  bool pointerReleasedOverPicture(int x, int y);
   // A skin of the skin menus (the choice is stored; the windows reskin on skinChanged).
   void switchSkin(const QString& name);
   // The unpacking of the skin in force, started while the windows are built, and its outcome
@@ -161,6 +175,9 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void rescanDrives();
   void onVideoFileStarted(const QString& path, bool playlistItem);
   void onGoToTimeRequested();
+  void onDvdStarted();
+  QString volumeLabel() const;
+  QString dvdRootCaption() const;
 
   playback::PlayerState record_;
   playback::PlayerStateMachine machine_{record_};
@@ -174,6 +191,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   media::OpticalDriveTable drives_;
   media::DriveMonitor* driveMonitor_ = nullptr;
   open::OpenCommands open_;
+  navigation::ChapterNavigation chapters_;
+  navigation::DvdSession dvd_;
   lang::LanguageController language_;
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;

@@ -112,6 +112,9 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // DVD mode. Renders the DVD volume at `path` with the video window and the audio renderer as
   // the builder's renderers.
   kv::dvd::RenderResult renderDvd(const QString& path, unsigned flags);
+  // The player's DVD region (1-8) a disc must allow; 0 checks nothing. Applies to the next
+  // renderDvd.
+  void setDvdRegion(int region) { dvdRegion_ = region; }
   // Splice the DSP filter in front of the audio renderer, and the effect filter in front of the
   // video window's converter (the mixer of a DVD graph). Nothing happens without the renderer.
   void spliceDsp();
@@ -197,6 +200,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   QString loadedPath_;
   FrameStore frames_;
   DvdNavigatorBridge dvdBridge_;
+  int dvdRegion_ = 0;
   kv::dvd::EventPacer dvdPacer_;
   QTimer* dvdPaceTimer_ = nullptr;
   // Bumped by clear(): bus messages of an earlier graph are dropped.

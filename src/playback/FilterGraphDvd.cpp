@@ -53,6 +53,8 @@ kv::dvd::RenderResult FilterGraph::renderDvd(const QString& path, unsigned flags
       bin(), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(), flags,
       videoHead, audioHead);
   if (!result) return result;
+  if (dvdRegion_ >= 1 && dvdRegion_ <= 8)
+    g_object_set(builder.source(), "region", guint(dvdRegion_), nullptr);
   // The builder linked each head; the rest of the member's chain follows it.
   if (videoHead) completeRendererChain(window);
   if (audioHead) completeRendererChain(audio);

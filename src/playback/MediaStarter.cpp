@@ -71,6 +71,7 @@ bool MediaStarter::startDvd(int driveIndex) {
   graph_.activate();
 
   report_.recipe = QStringLiteral("dvd");
+  graph_.setDvdRegion(kv::settings::read(keys::player::Region));
   const kv::dvd::RenderResult rendered = graph_.renderDvd(dvdPath(driveIndex), 1);
   report_.dvdRenderResult = rendered.code;
   if (!rendered) {

@@ -184,17 +184,25 @@ void Transport::commitNumber() {
       nav->playChapter(number, DvdCommandFlag::None);
   } else if (isDiscTrackKind(s_.sourceKind)) {
     if (sources_.trackCount() < number) return;
-    restartSequence();
-    f_.trackIndex = number - 1;
-    sources_.startCurrentSource();
-    emit trackSelected(s_.trackIndex);
+    restartAtTrack(number - 1);
   } else if (s_.sourceKind == SourceKind::PlaylistItem) {
     if (sources_.playlistCount() < number) return;
-    restartSequence();
-    f_.playlistIndex = number;
-    sources_.startCurrentSource();
-    emit playlistEntrySelected(s_.playlistIndex);
+    restartAtEntry(number);
   }
+}
+
+void Transport::restartAtTrack(int trackIndex) {
+  restartSequence();
+  f_.trackIndex = trackIndex;
+  sources_.startCurrentSource();
+  emit trackSelected(s_.trackIndex);
+}
+
+void Transport::restartAtEntry(int playlistIndex) {
+  restartSequence();
+  f_.playlistIndex = playlistIndex;
+  sources_.startCurrentSource();
+  emit playlistEntrySelected(s_.playlistIndex);
 }
 
 void Transport::restartSequence() {

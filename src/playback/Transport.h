@@ -69,6 +69,9 @@ class Transport : public QObject {
 
   void typeNumber(int n);
   void commitNumber();  // timer entry 4
+  // The source again from a track (0-based) or a playlist entry (1-based).
+  void restartAtTrack(int trackIndex);
+  void restartAtEntry(int playlistIndex);
 
   // The graph's completion event of a non-DVD source.
   void onStreamEnd(bool repeatItem);

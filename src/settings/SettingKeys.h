@@ -111,6 +111,7 @@ inline constexpr KeyDef kKeyTable[] = {
   {"Player", "AutoState", Integer, "1", ""},
   {"Player", "AudioCLID", Integer, "1024", ""},
   {"Player", "SubtitleCLID", Integer, "1024", ""},
+  {"Player", "Region", Integer, "0", ""},
   {"Player", "Wheel", Integer, "0", ""},
   {"Player", "Ctrl+Wheel", Integer, "1", ""},
   // Wheel down reads 2, wheel up reads 1.

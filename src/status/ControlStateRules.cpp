@@ -86,6 +86,12 @@ bool nextPartEnabled(const Ctx& c) {
   return false;
 }
 
+// A DVD menu item: the disc has its menu (ControlInputs::dvdMenus order).
+template <int Menu>
+bool dvdMenuAvailable(const Ctx& c) {
+  return c.in.dvdMenus[Menu];
+}
+
 // Control panel number key that needs more than `Over` parts.
 template <int Over>
 bool numberKeyEnabled(const Ctx& c) {
@@ -146,6 +152,12 @@ constexpr Rule kRules[] = {
   {MainWindow, Prop::Enabled, speedDownEnabled, {"SpeedDown"}},
   {MainWindow, Prop::Enabled, speedUpEnabled, {"SpeedUp"}},
   {MainWindow, Prop::Enabled, dvdPlaying, {"DVDMenu1"}},
+  {MainWindow, Prop::Enabled, dvdMenuAvailable<0>, {"TitleMenu1"}},
+  {MainWindow, Prop::Enabled, dvdMenuAvailable<1>, {"ChapterMenu1"}},
+  {MainWindow, Prop::Enabled, dvdMenuAvailable<2>, {"SubtitleMenu1"}},
+  {MainWindow, Prop::Enabled, dvdMenuAvailable<3>, {"AudioMenu1"}},
+  {MainWindow, Prop::Enabled, dvdMenuAvailable<4>, {"AngleMenu1"}},
+  {MainWindow, Prop::Enabled, dvdMenuAvailable<5>, {"RootMenu1"}},
   {MainWindow, Prop::Enabled, chapterEnabled, {"Chapter1"}},
   {MainWindow, Prop::Enabled, dvdPlaying, {"Bookmark1"}},
   {MainWindow, Prop::Enabled, browseBookmarkEnabled, {"BrowserBookmark1", "BrowserBookmark2"}},

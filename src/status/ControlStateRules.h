@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct ControlInputs {
   QString subtitleLanguage;
   QString audioLanguage;
   int chapterMenuItems = 2;  // items of `Chapter1` now; 2 = only its fixed ones
+  // Whether the disc has each DVD menu, in the order title, chapter, subtitle, audio, angle,
+  // root (as the last DVD menu command found).
+  std::array<bool, 6> dvdMenus{true, true, true, true, true, true};
 };
 
 // The chapter menu a refresh rebuilds before its rules when it holds only its fixed items.

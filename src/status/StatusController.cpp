@@ -1,6 +1,7 @@
 #include "status/StatusController.h"
 
 #include "settings/SettingKeys.h"
+#include "status/TimeText.h"
 
 namespace kv::status {
 
@@ -44,6 +45,12 @@ void StatusController::mainTick() {
   if (events.loopCheck) emit loopCheckDue();
   if (events.subtitleStep) emit subtitleStepDue();
   if (events.osdChanged) emit osdChanged();
+  emit displaysChanged();
+}
+
+void StatusController::showDuration() {
+  displays_.durationText = hmsText(s_.duration);
+  f_.shownDuration = s_.duration;
   emit displaysChanged();
 }
 

@@ -31,6 +31,8 @@ class StatusController : public QObject {
   void setReSeekSecond(std::int64_t second) { reSeekSecond_ = second; }
 
   void mainTick();
+  // A DVD title's length became known: the control panel's "Time" shows it.
+  void showDuration();
 
  signals:
   // After each main tick, for the control panel and the on-screen display.

@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -60,6 +61,7 @@ void MainWindow::buildWindows() {
   area_ = new VideoArea(core_.graph().frames(), this);
   setClientWidget(area_);
   area_->video()->installEventFilter(this);
+  area_->video()->setMouseTracking(true);  // the pointer selects DVD menu buttons as it moves
   connect(&core_, &core::PlayerCore::frameArrived, area_->video(), &VideoView::frameArrived);
   connect(area_, &VideoArea::geometryChanged, this, [this] {
     placeSubtitleArea();
@@ -76,6 +78,7 @@ void MainWindow::buildWindows() {
   };
 
   menus_ = std::make_unique<MenuSet>(this);
+  features_->setMenus(menus_.get());
   connect(
       menus_.get(), &MenuSet::commandTriggered, this,
       [this](const QString& command, int tag, QAction*) { core_.commands().run(command, tag); });
@@ -204,10 +207,29 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   SkinWindow::keyPressEvent(event);
 }
 
+// DVD menu buttons follow the pointer over the picture and a left click activates them.
+void MainWindow::pointerOverPicture(QMouseEvent* event) {
+  VideoView* video = area_->video();
+  const std::optional<QPoint> at = video->framePointAt(event->position());
+  if (event->type() == QEvent::MouseMove) {
+    const bool onButton = at && core_.pointerMovedOverPicture(at->x(), at->y());
+    if (onButton)
+      video->setCursor(Qt::PointingHandCursor);
+    else
+      video->unsetCursor();
+  } else if (event->button() == Qt::LeftButton && at) {
+    core_.pointerReleasedOverPicture(at->x(), at->y());
+  }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_->video() && event->type() == QEvent::MouseButtonDblClick) {
-    toggleFullScreen();
-    return true;
+  if (watched == area_->video()) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      toggleFullScreen();
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)
+      pointerOverPicture(static_cast<QMouseEvent*>(event));
   }
   if (watched == area_ && fullScreen_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -23,6 +23,7 @@
 #include <memory>
 
 class QMenu;
+class QMouseEvent;
 
 namespace kv::lang {
 class LanguageMenus;
@@ -93,6 +94,7 @@ class MainWindow : public skin::SkinWindow {
   void placeWindows();
   void applyMainTexts(const lang::LanguagePack& pack);
   QString line(int number) const;
+  void pointerOverPicture(QMouseEvent* event);
 
   // MainWindowStartup.cpp
   void applyWindowOptions();

@@ -1,5 +1,6 @@
 #include "app/window/WindowFeatures.h"
 
+#include "app/menus/MenuSet.h"
 #include "app/window/SidePanel.h"
 #include "app/window/WindowPrompts.h"
 
@@ -15,6 +16,10 @@ void WindowFeatures::addDialogPage(open::DialogMode mode, DialogPageFactory fact
 
 void WindowFeatures::addOptionsPage(int page, PageFactory factory) {
   optionsPages_[page] = std::move(factory);
+}
+
+QMenu* WindowFeatures::menu(const QString& objectName) {
+  return menus_ ? menus_->menu(objectName) : nullptr;
 }
 
 }  // namespace kv::app

@@ -8,6 +8,7 @@
 
 namespace kv::app {
 
+class MenuSet;
 class SidePanel;
 class WindowPrompts;
 
@@ -20,6 +21,8 @@ class WindowFeatures : public core::FeatureRegistry {
   void addSidePanelPage(int page, PageFactory factory) override;
   void addDialogPage(open::DialogMode mode, DialogPageFactory factory) override;
   void addOptionsPage(int page, PageFactory factory) override;
+  QMenu* menu(const QString& objectName) override;
+  void setMenus(MenuSet* menus) { menus_ = menus; }
 
   // The options dialog builds these pages, in page order.
   const std::map<int, PageFactory>& optionsPages() const { return optionsPages_; }
@@ -28,6 +31,7 @@ class WindowFeatures : public core::FeatureRegistry {
   core::PlayerCore& core_;
   SidePanel& sidePanel_;
   WindowPrompts& prompts_;
+  MenuSet* menus_ = nullptr;
   std::map<int, PageFactory> optionsPages_;
 };
 

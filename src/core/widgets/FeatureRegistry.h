@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace kv::open_dialogs {
@@ -34,6 +35,9 @@ class FeatureRegistry {
   virtual void addDialogPage(open::DialogMode mode, DialogPageFactory factory) = 0;
   // A page of the options dialog, in the dialog's page order.
   virtual void addOptionsPage(int page, PageFactory factory) = 0;
+  // A menu of the windows by objectName ("Subtitle1", "Chapter2"), for a feature that adds
+  // items at run time after the menu table's fixed ones; nullptr when none has that name.
+  virtual QMenu* menu(const QString& objectName) = 0;
 };
 
 // One feature's registration: every part the feature brings, in one call.

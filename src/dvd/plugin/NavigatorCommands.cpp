@@ -178,17 +178,26 @@ bool NavigatorCore::playBackwards(double rate) {
   });
 }
 
+bool NavigatorCore::hasMenuLocked(MenuId menu) {
+  if (!nav_) return false;
+  int set = titleSet_;
+  if (domainLocked() == Domain::Title) {
+    const int title = currentTitleLocked();
+    if (title > 0 && title <= static_cast<int>(disc_.titleSetOfTitle.size()))
+      set = disc_.titleSetOfTitle[title - 1];
+  }
+  return disc_.hasMenu(menu, set);
+}
+
+bool NavigatorCore::hasMenu(MenuId menu) {
+  std::lock_guard lock(m_);
+  return hasMenuLocked(menu);
+}
+
 bool NavigatorCore::showMenu(MenuId menu) {
   {
     std::lock_guard lock(m_);
-    if (!nav_) return false;
-    int set = titleSet_;
-    if (domainLocked() == Domain::Title) {
-      const int title = currentTitleLocked();
-      if (title > 0 && title <= static_cast<int>(disc_.titleSetOfTitle.size()))
-        set = disc_.titleSetOfTitle[title - 1];
-    }
-    if (!disc_.hasMenu(menu, set)) return false;
+    if (!hasMenuLocked(menu)) return false;
   }
   return jump([&] {
     rate_ = 1.0;

@@ -68,6 +68,7 @@ class NavigatorCore final : public INavigator {
   bool playForwards(double rate) override;
   bool playBackwards(double rate) override;
   bool showMenu(MenuId menu) override;
+  bool hasMenu(MenuId menu) override;
   bool resume() override;
   bool selectAtPosition(int x, int y) override;
   bool activateAtPosition(int x, int y) override;
@@ -107,6 +108,7 @@ class NavigatorCore final : public INavigator {
   void openSegmentLocked(std::int64_t startPtm, std::int64_t titleTicks);
   void resetAfterJumpLocked();
   Domain domainLocked();
+  bool hasMenuLocked(MenuId menu);
   int currentTitleLocked(int* chapter = nullptr);
   int currentTitleSetLocked();
   int physicalAudioLocked(int logical);

@@ -1,0 +1,279 @@
+// A DVD in the player's windows, on the generated discA (tests/dvd/make_dvd_fixtures.sh): a
+// title menu with two buttons (title 1: 8 s, chapters at 0/2/4/6 s; title 2: 6 s, chapters at
+// 0/2/4 s), English and German audio, English and French subpictures. The menu is worked with
+// the pointer and the keys as a user does; the displays, the stream items, the chapter list
+// and the DVD menu commands are read where the user sees them.
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+
+#include "app/VideoGeometry.h"
+#include "app/menus/MenuSet.h"
+#include "app/window/ControlPanel.h"
+#include "app/window/MainWindow.h"
+#include "app/window/SidePanel.h"
+#include "core/PlayerCore.h"
+#include "navigation/LanguageNames.h"
+#include "settings/SettingKeys.h"
+#include "settings/TypedStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <memory>
+
+#ifdef KV_DVD_MEDIA_DIR
+
+namespace kv::app {
+namespace {
+
+using namespace kv::playback;
+namespace keys = kv::settings::keys;
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  return kv::test::waitFor(condition, timeoutMs);
+}
+
+class DvdWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    kv::test::guiApp();
+    qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
+    qputenv("KORVANEDVD_NO_MESSAGE_BOXES", "1");
+  }
+
+  void SetUp() override {
+    settings::write(keys::player::SubtitleCLID, 1024);
+    settings::write(keys::player::AudioCLID, 1024);
+    settings::write(keys::audio::Channels, 2);
+  }
+
+  // The windows as the program builds them, playing discA from its menu.
+  void startDiscA() {
+    core = std::make_unique<core::PlayerCore>();
+    form1 = std::make_unique<MainWindow>(*core);
+    form1->prepare();
+    form2 = std::make_unique<ControlPanel>();
+    form1->start(*form2, {QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")});
+    form1->resize(800, 600);
+    form1->show();
+    form2->show();
+    ASSERT_TRUE(waitFor([this] { return inDomain("menu") && core->graph().frames().last(); }))
+        << form1->shownMessages().join('|').toStdString();
+  }
+
+  void TearDown() override {
+    if (form1) form1->shutDown();
+    form2.reset();
+    form1.reset();
+    core.reset();
+    qunsetenv("KORVANEDVD_SINK_SYNC");
+  }
+
+  bool inDomain(const char* name) const {
+    const kv::dvd::Domain d = core->dvd().trail().domain;
+    const char* now = d == kv::dvd::Domain::Title  ? "title"
+                      : d == kv::dvd::Domain::Stop ? "stop"
+                      : (d == kv::dvd::Domain::VideoManagerMenu ||
+                         d == kv::dvd::Domain::VideoTitleSetMenu)
+                          ? "menu"
+                          : "";
+    return qstrcmp(now, name) == 0;
+  }
+  bool playingTitle(int title) {
+    return waitFor([this, title] {
+      return core->state().title == title && core->state().chapter >= 1 && inDomain("title");
+    });
+  }
+
+  // The video window's point over a pixel of the disc's picture.
+  QPointF onPicture(QPoint discPixel) const {
+    VideoView* video = form1->videoArea().video();
+    const auto frame = core->graph().frames().last();
+    const QSize size(frame->width, frame->height);
+    const QRect target =
+        fittedVideoRect(size, frame->parNumerator, frame->parDenominator, video->size());
+    return {target.x() + (discPixel.x() + 0.5) * target.width() / size.width(),
+            target.y() + (discPixel.y() + 0.5) * target.height() / size.height()};
+  }
+  void pointer(QEvent::Type type, QPointF at) {
+    VideoView* video = form1->videoArea().video();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, video->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(video, &e);
+  }
+  void key(int qtKey) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(form1.get(), &press);
+  }
+  QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
+  // The run-time items of a menu (after its fixed ones).
+  QStringList runTimeCaptions(const char* menu) {
+    QStringList captions;
+    for (QAction* a : form1->menus().menu(QString::fromLatin1(menu))->actions())
+      if (a->property("kvRunTimeItem").toBool()) captions << a->text();
+    return captions;
+  }
+  QAction* runTimeItem(const char* menu, int index) {
+    int i = 0;
+    for (QAction* a : form1->menus().menu(QString::fromLatin1(menu))->actions())
+      if (a->property("kvRunTimeItem").toBool() && i++ == index) return a;
+    return nullptr;
+  }
+  QString languageInForce(const char* code) {
+    const int pack = core->language().loadedId();
+    return navigation::languageName(
+        code, navigation::interfaceLocale(pack, core->language().catalog().name(pack)));
+  }
+
+  std::unique_ptr<core::PlayerCore> core;
+  std::unique_ptr<MainWindow> form1;
+  std::unique_ptr<ControlPanel> form2;
+};
+
+// Button 2 of the menu (x 420-620, y 200-300 on the disc) plays title 2, whether the side panel
+// is open or closed: the pointer is mapped back through the picture's placement.
+TEST_F(DvdWindows, TheButtonUnderThePointerIsSelectedAndAClickPlaysItsTitle) {
+  startDiscA();
+  form1->videoArea().sidePanel()->setCollapsed(true);
+  QApplication::processEvents();
+  pointer(QEvent::MouseMove, onPicture({40, 40}));  // off every button
+  EXPECT_FALSE(form1->videoArea().video()->testAttribute(Qt::WA_SetCursor));
+  pointer(QEvent::MouseMove, onPicture({520, 250}));
+  EXPECT_EQ(core->graph().dvdNavigator()->currentButton(), 2);
+  EXPECT_EQ(form1->videoArea().video()->cursor().shape(), Qt::PointingHandCursor);
+  form1->videoArea().sidePanel()->setCollapsed(false);
+  QApplication::processEvents();
+  pointer(QEvent::MouseButtonPress, onPicture({520, 250}));
+  pointer(QEvent::MouseButtonRelease, onPicture({520, 250}));
+  ASSERT_TRUE(playingTitle(2));
+  EXPECT_EQ(core->dvd().trail().titlesEntered.back(), 2);
+  // Title 2 is not the main title (title 1 has more chapters): no seeking, no stream menus.
+  EXPECT_EQ(core->state().mainTitle, 1);
+  EXPECT_FALSE(core->state().inMainTitle);
+  EXPECT_FALSE(item("GoTo1")->isEnabled());
+  EXPECT_TRUE(item("DVDMenu1")->isEnabled());
+}
+
+TEST_F(DvdWindows, ArrowKeysAndEnterWorkTheMenu) {
+  startDiscA();
+  key(Qt::Key_Right);
+  EXPECT_EQ(core->graph().dvdNavigator()->currentButton(), 2);
+  key(Qt::Key_Left);
+  EXPECT_EQ(core->graph().dvdNavigator()->currentButton(), 1);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(playingTitle(1));
+}
+
+// The main title: displays, stream items in the interface's language, a stream choice that
+// survives a chapter change and a new start, the chapter list and previous/next chapter.
+TEST_F(DvdWindows, TheMainTitleShowsItsPartsStreamsAndChaptersAndKeepsTheChoice) {
+  startDiscA();
+  key(Qt::Key_Return);  // button 1: title 1
+  ASSERT_TRUE(playingTitle(1));
+  ASSERT_TRUE(waitFor([this] { return core->state().inMainTitle; }));
+  // The control panel's displays follow at the next main tick.
+  EXPECT_TRUE(waitFor([this] { return core->displays().titleText == QStringLiteral("01"); }));
+  EXPECT_EQ(core->displays().durationText, QStringLiteral("00:00:08"));
+  EXPECT_TRUE(waitFor(
+      [this] { return core->displays().positionText == QStringLiteral("00:00:01"); }, 4000));
+
+  // Stream items: both subpicture and both audio languages, named in the interface language.
+  EXPECT_EQ(runTimeCaptions("Subtitle1"),
+            QStringList({languageInForce("en"), languageInForce("fr")}));
+  const QStringList audio = runTimeCaptions("Audio1");
+  ASSERT_EQ(audio.size(), 2);
+  EXPECT_EQ(audio[0], languageInForce("en") + QStringLiteral(" / 2 Channels  / 48 KHz  / AC3"));
+  EXPECT_EQ(audio[1], languageInForce("de") + QStringLiteral(" / 6 Channels  / 48 KHz  / AC3"));
+  EXPECT_TRUE(item("Subtitle1")->isEnabled());
+  EXPECT_TRUE(item("NextAudio")->isEnabled());
+  EXPECT_TRUE(runTimeItem("Subtitle1", 0)->isChecked());
+
+  // French subtitles, chosen in the menu: remembered and kept over a chapter change.
+  runTimeItem("Subtitle1", 1)->trigger();
+  EXPECT_EQ(core->state().subtitleIndex, 1);
+  EXPECT_EQ(settings::read(keys::player::SubtitleCLID), 1036);
+  EXPECT_EQ(core->state().osdText, QStringLiteral("Subtitle: French"));
+  const int chapter = core->state().chapter;
+  ASSERT_TRUE(item("NextChapter1")->isEnabled());
+  item("NextChapter1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return core->state().chapter == chapter + 1; }, 4000));
+  EXPECT_TRUE(waitFor([&] { return core->displays().chapterText.toInt() == chapter + 1; }, 2000));
+  EXPECT_EQ(core->graph().dvdNavigator()->subpictureState().current, 1);
+  EXPECT_TRUE(runTimeItem("Subtitle1", 1)->isChecked());
+  item("PreviousChapter1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return core->state().chapter == chapter; }, 4000));
+
+  // The chapter list: two titles of 4 and 3 chapters in the menu and on the side panel.
+  QMenu* chapters = form1->menus().menu(QStringLiteral("Chapter1"));
+  QStringList titles;
+  for (QAction* a : chapters->actions())
+    if (a->menu() && a->property("kvRunTimeItem").toBool()) titles << a->text();
+  EXPECT_EQ(titles.size(), 2);
+  ASSERT_TRUE(core->commands().run(QStringLiteral("BrowserChapter1")));
+  auto* tree = form1->findChild<QTreeWidget*>(QStringLiteral("spSkinTreeView1"));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 2);
+  EXPECT_EQ(root->child(0)->childCount(), 4);
+  EXPECT_EQ(root->child(1)->childCount(), 3);
+  // A double-click on chapter 3 of title 1 plays it.
+  tree->setCurrentItem(root->child(0)->child(2));
+  emit tree->itemDoubleClicked(root->child(0)->child(2), 0);
+  ASSERT_TRUE(waitFor([this] { return core->state().chapter == 3; }, 4000));
+
+  // A new start chooses the remembered language again.
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Stop1")));
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 4000));
+  EXPECT_TRUE(runTimeCaptions("Subtitle1").isEmpty());
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
+  ASSERT_TRUE(waitFor([this] { return inDomain("menu"); }));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitFor([this] { return core->state().inMainTitle; }));
+  EXPECT_EQ(core->state().subtitleIndex, 1);
+  EXPECT_TRUE(runTimeItem("Subtitle1", 1)->isChecked());
+}
+
+// Each DVD menu command asks for its menu; the items of menus the disc lacks go disabled.
+TEST_F(DvdWindows, MenuCommandsReachTheMenusTheDiscHas) {
+  startDiscA();
+  key(Qt::Key_Return);
+  ASSERT_TRUE(playingTitle(1));
+  ASSERT_TRUE(item("ChapterMenu1")->isEnabled());
+  item("ChapterMenu1")->trigger();
+  EXPECT_EQ(core->state().osdText, QStringLiteral("Chapter Menu"));
+  ASSERT_TRUE(waitFor([this] { return inDomain("menu"); }, 4000));
+  EXPECT_FALSE(core->state().inMainTitle);
+  for (const char* present : {"TitleMenu1", "ChapterMenu1", "RootMenu1", "ChapterMenu2"})
+    EXPECT_TRUE(item(present)->isEnabled()) << present;
+  for (const char* absent : {"SubtitleMenu1", "AudioMenu1", "AngleMenu1", "AudioMenu2"})
+    EXPECT_FALSE(item(absent)->isEnabled()) << absent;
+  // The title menu of the video manager: the one with the buttons.
+  item("TitleMenu1")->trigger();
+  ASSERT_TRUE(waitFor([this] { return core->graph().dvdNavigator()->buttonCount() == 2; }, 4000));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(playingTitle(1));
+}
+
+// Title 2 exits the disc's program: the stop domain stops the player.
+TEST_F(DvdWindows, TheStopDomainEndsPlayback) {
+  qputenv("KORVANEDVD_SINK_SYNC", "0");
+  startDiscA();
+  key(Qt::Key_Right);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 20000));
+  EXPECT_TRUE(inDomain("stop"));
+  EXPECT_EQ(core->dvd().trail().titlesEntered.back(), 2);
+  EXPECT_FALSE(item("DVDMenu1")->isEnabled());
+  EXPECT_TRUE(runTimeCaptions("Chapter1").isEmpty());
+}
+
+}  // namespace
+}  // namespace kv::app
+
+#endif  // KV_DVD_MEDIA_DIR
