@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -39,8 +40,11 @@ QString settingsFile() {
 
 class PlayerProgramTest : public ::testing::Test {
  protected:
+  // `scripted`: with --play-and-exit; otherwise an interactive run (which something in `adjust`
+  // must end, such as KORVANEDVD_QUIT_AFTER_MS).
   ProgramRun play(const QStringList& arguments, int timeoutMs = 30000,
-                  const std::function<void(QProcessEnvironment&)>& adjust = {}) {
+                  const std::function<void(QProcessEnvironment&)>& adjust = {},
+                  bool scripted = true) {
     const QString reportPath =
         kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
     QProcess program;
@@ -50,7 +54,8 @@ class PlayerProgramTest : public ::testing::Test {
     env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
     if (adjust) adjust(env);
     program.setProcessEnvironment(env);
-    QStringList args{QStringLiteral("--play-and-exit"), QStringLiteral("--report=") + reportPath};
+    QStringList args{QStringLiteral("--report=") + reportPath};
+    if (scripted) args.prepend(QStringLiteral("--play-and-exit"));
     program.start(programPath(), args + arguments);
     ProgramRun run;
     if (!program.waitForStarted(5000)) return run;
@@ -136,6 +141,30 @@ TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
   EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 50);
   EXPECT_GE(r[QStringLiteral("max_position")].toDouble(), 2.0);
   EXPECT_NEAR(r[QStringLiteral("duration")].toDouble(), 3.0, 0.2) << "the title's length";
+  // Where the navigation went: title 1 entered, and played to its end.
+  const QJsonObject dvd = r[QStringLiteral("dvd")].toObject();
+  EXPECT_EQ(dvd[QStringLiteral("title")].toInt(), 1);
+  EXPECT_EQ(dvd[QStringLiteral("chapter")].toInt(), 1);
+  EXPECT_EQ(dvd[QStringLiteral("titles_entered")].toArray(), QJsonArray({1}));
+  EXPECT_TRUE(QStringList({QStringLiteral("title"), QStringLiteral("stop")})
+                  .contains(dvd[QStringLiteral("domain")].toString()));
+}
+
+// An interactive run writes its report at exit too: discA waits on its title menu.
+TEST_F(PlayerProgramTest, AnInteractiveRunReportsTheDvdMenuItWaitsOn) {
+  const QString ifo = QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO");
+  const ProgramRun run = play(
+      {ifo}, 30000,
+      [](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("KORVANEDVD_QUIT_AFTER_MS"), QStringLiteral("4000"));
+      },
+      false);
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+  const QJsonObject dvd = run.report[QStringLiteral("dvd")].toObject();
+  EXPECT_EQ(dvd[QStringLiteral("domain")].toString(), QStringLiteral("menu"));
+  EXPECT_TRUE(dvd[QStringLiteral("titles_entered")].toArray().isEmpty());
+  EXPECT_GT(run.report[QStringLiteral("frames_shown")].toInt(), 0);
 }
 #endif
 

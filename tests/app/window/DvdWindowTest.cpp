@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -52,18 +54,24 @@ class DvdWindows : public ::testing::Test {
     settings::write(keys::audio::Channels, 2);
   }
 
-  // The windows as the program builds them, playing discA from its menu.
-  void startDiscA() {
+  // The windows as the program builds them, playing a DVD folder from its start.
+  void startDisc(const QString& ifo, bool waitForPicture = true) {
     core = std::make_unique<core::PlayerCore>();
     form1 = std::make_unique<MainWindow>(*core);
     form1->prepare();
     form2 = std::make_unique<ControlPanel>();
-    form1->start(*form2, {QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")});
+    form1->start(*form2, {ifo});
     form1->resize(800, 600);
     form1->show();
     form2->show();
-    ASSERT_TRUE(waitFor([this] { return inDomain("menu") && core->graph().frames().last(); }))
-        << form1->shownMessages().join('|').toStdString();
+    if (waitForPicture)
+      ASSERT_TRUE(waitFor([this] { return core->graph().frames().last() != nullptr; }))
+          << form1->shownMessages().join('|').toStdString();
+  }
+  // discA, on its title menu.
+  void startDiscA() {
+    startDisc(QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO"));
+    ASSERT_TRUE(waitFor([this] { return inDomain("menu"); }));
   }
 
   void TearDown() override {
@@ -271,6 +279,46 @@ TEST_F(DvdWindows, TheStopDomainEndsPlayback) {
   EXPECT_EQ(core->dvd().trail().titlesEntered.back(), 2);
   EXPECT_FALSE(item("DVDMenu1")->isEnabled());
   EXPECT_TRUE(runTimeCaptions("Chapter1").isEmpty());
+}
+
+// discB has no menus: the DVD menu commands find nothing to show and disable their items, a
+// click on the picture finds no button, and the title plays on.
+TEST_F(DvdWindows, ADiscWithoutMenusRefusesTheMenuCommandsAndPlaysOn) {
+  startDisc(QStringLiteral(KV_DVD_MEDIA_DIR "/discB/VIDEO_TS/VIDEO_TS.IFO"));
+  ASSERT_TRUE(playingTitle(1));
+  ASSERT_TRUE(item("RootMenu1")->isEnabled());
+  item("RootMenu1")->trigger();
+  for (const char* name : {"RootMenu1", "TitleMenu1", "ChapterMenu1", "RootMenu2"})
+    EXPECT_FALSE(item(name)->isEnabled()) << name;
+  pointer(QEvent::MouseButtonRelease, onPicture({360, 288}));
+  key(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(inDomain("title"));
+  EXPECT_EQ(core->state().playState, PlayState::Playing);
+}
+
+// A disc the configured region may not play: the region message, and the player stops.
+TEST_F(DvdWindows, ADiscOfAnotherRegionShowsTheRegionMessageAndStops) {
+  const QString disc = kv::test::makeTempFolder(QStringLiteral("region2"));
+  const QString source = QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS");
+  ASSERT_TRUE(QDir().mkpath(disc + QStringLiteral("/VIDEO_TS")));
+  for (const QString& file : QDir(source).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + file,
+                            disc + QStringLiteral("/VIDEO_TS/") + file));
+  // Bit n of the video manager's region byte prohibits region n + 1: region 2 only.
+  for (const char* name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}) {
+    QFile ifo(disc + QStringLiteral("/VIDEO_TS/") + QLatin1String(name));
+    ASSERT_TRUE(ifo.open(QIODevice::ReadWrite));
+    ifo.seek(0x23);
+    ifo.write("\xfd", 1);
+  }
+  settings::write(keys::player::Region, 1);
+  startDisc(disc + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"), false);
+  const bool shown = waitFor([this] { return !form1->shownMessages().isEmpty(); }, 8000);
+  settings::write(keys::player::Region, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(form1->shownMessages().first(), core->language().messages().text(3));
+  EXPECT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 4000));
 }
 
 }  // namespace
