@@ -48,6 +48,7 @@ PlayerCore::PlayerCore(QObject* parent)
 
 PlayerCore::~PlayerCore() {
   graph_.frames().setCallback({});
+  graph_.frames().setCaptionCallback({});
   shutDown();
 }
 
@@ -99,6 +100,15 @@ void PlayerCore::wireParts() {
   connect(&dvd_, &navigation::DvdSession::durationChanged, &status_,
           &status::StatusController::showDuration);
   timers_.setHandler(TimerEntry::DvdStopDomain, [this] { dvd_.finishAtStopDomain(); });
+  // Caption bytes come with the pictures, on the streaming thread; only while captions are on.
+  connect(&dvd_, &navigation::DvdSession::captionsChanged, this,
+          [this] { captionsWanted_ = dvd_.captionsOn(); });
+  graph_.frames().setCaptionCallback([this](const std::uint8_t* data, std::size_t size) {
+    if (!captionsWanted_) return;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { dvd_.feedCaptions(bytes); }, Qt::QueuedConnection);
+  });
 
   // The graph's end and failures.
   connect(&graph_, &FilterGraph::graphComplete, this, [this] {
@@ -284,6 +294,8 @@ void PlayerCore::refresh() {
   in.subtitleLanguage = dvd_.subtitleLanguage();
   in.audioLanguage = dvd_.audioLanguage();
   in.dvdMenus = dvd_.menusAvailable();
+  in.captionsOn = dvd_.captionsOn();
+  in.captionBackgroundTransparent = dvd_.captionBackgroundTransparent();
   status::computeControlStates(state(), in, controls_);
   // A source whose chapter list went (or never came) lists its parts again.
   if (controls_.chapterRebuild == status::ChapterMenuRebuild::DvdChapters && graph_.dvdNavigator())

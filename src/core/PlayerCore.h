@@ -210,6 +210,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   std::atomic<bool> frameSeen_{false};
   std::atomic<double> firstFrameMs_{-1};
   std::atomic<bool> framePending_{false};
+  std::atomic<bool> captionsWanted_{false};
 };
 
 }  // namespace kv::core

@@ -168,6 +168,8 @@ void DvdSession::finishAtStopDomain() {
 }
 
 void DvdSession::clear() {
+  captions_.reset();
+  emit captionsChanged();
   subtitles_ = audio_ = angles_ = StreamMenu{};
   subtitleStreams_.clear();
   audioStreams_.clear();
@@ -277,6 +279,23 @@ void DvdSession::selectAngle(int tag) {
   f_.angleIndex = tag;
   angles_.chosen = tag;
   emit streamMenusChanged();
+}
+
+void DvdSession::setCaptionsOn(bool on) {
+  captionsOn_ = on;
+  captions_.reset();
+  emit captionsChanged();
+}
+
+void DvdSession::setCaptionBackgroundTransparent(bool transparent) {
+  captionBackgroundTransparent_ = transparent;
+  emit captionsChanged();
+}
+
+void DvdSession::feedCaptions(const QByteArray& ccData) {
+  if (!captionsOn_ || !isDvdKind(s_.sourceKind)) return;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(ccData.constData());
+  if (captions_.feedCcData({bytes, std::size_t(ccData.size())})) emit captionsChanged();
 }
 
 bool DvdSession::inButtonMenu() const {

@@ -7,6 +7,7 @@
 
 #include "dvd/DvdEvents.h"
 #include "dvd/Navigator.h"
+#include "navigation/Cea608Decoder.h"
 #include "navigation/ChapterNavigation.h"
 #include "navigation/StreamMenus.h"
 #include "playback/FilterGraph.h"
@@ -91,12 +92,23 @@ class DvdSession : public QObject {
   // A menu with buttons is on screen.
   bool inButtonMenu() const;
 
+  // Closed captions (`EnabledClosedCaptioning1`, `BackgroundTransparent1`; neither is stored).
+  bool captionsOn() const { return captionsOn_; }
+  bool captionBackgroundTransparent() const { return captionBackgroundTransparent_; }
+  void setCaptionsOn(bool on);
+  void setCaptionBackgroundTransparent(bool transparent);
+  // Caption bytes of a picture shown (CEA-708 cc_data triplets).
+  void feedCaptions(const QByteArray& ccData);
+  QString captionText() const { return captionsOn_ ? captions_.text() : QString(); }
+
  signals:
   void refreshRequested();
   // A stream menu was built, cleared or its chosen item changed.
   void streamMenusChanged();
   // The title's length is known (the control panel's "Time").
   void durationChanged();
+  // The closed captions on screen changed, or were switched on or off, or their background.
+  void captionsChanged();
 
  private:
   kv::dvd::INavigator* nav() const { return graph_.dvdNavigator(); }
@@ -121,6 +133,9 @@ class DvdSession : public QObject {
   // What the subpicture switch last told the navigator.
   std::optional<std::pair<int, bool>> appliedSubpicture_;
   bool pointerOffButton_ = true;
+  bool captionsOn_ = false;
+  bool captionBackgroundTransparent_ = false;
+  Cea608Decoder captions_;
   DvdTrail trail_;
 };
 

@@ -64,13 +64,29 @@ void FrameStore::take(GstSample* sample) {
         GST_SECOND, GST_VIDEO_INFO_FPS_D(&info), GST_VIDEO_INFO_FPS_N(&info)));
 
   FrameCallback callback;
+  CaptionCallback captions;
   {
     std::lock_guard<std::mutex> guard(lock_);
     last_ = frame;
     callback = callback_;
+    captions = captionCallback_;
   }
   ++count_;
+  if (captions) {
+    gpointer state = nullptr;
+    while (GstMeta* meta = gst_buffer_iterate_meta_filtered(buffer, &state,
+                                                            GST_VIDEO_CAPTION_META_API_TYPE)) {
+      const auto* caption = reinterpret_cast<const GstVideoCaptionMeta*>(meta);
+      if (caption->caption_type == GST_VIDEO_CAPTION_TYPE_CEA708_RAW)
+        captions(caption->data, caption->size);
+    }
+  }
   if (callback) callback(frame);
+}
+
+void FrameStore::setCaptionCallback(CaptionCallback callback) {
+  std::lock_guard<std::mutex> guard(lock_);
+  captionCallback_ = std::move(callback);
 }
 
 std::shared_ptr<const VideoFrame> FrameStore::last() const {

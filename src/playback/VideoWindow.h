@@ -37,6 +37,8 @@ struct VideoFrame {
 };
 
 using FrameCallback = std::function<void(std::shared_ptr<const VideoFrame>)>;
+// Closed-caption bytes a frame carries (CEA-708 cc_data triplets), on the streaming thread.
+using CaptionCallback = std::function<void(const std::uint8_t* data, std::size_t size)>;
 
 class FrameStore {
  public:
@@ -47,11 +49,14 @@ class FrameStore {
   void reset();
   // Runs on the streaming thread; the receiver queues the frame to its own thread.
   void setCallback(FrameCallback callback);
+  // Called for every frame whose decoder attached closed captions.
+  void setCaptionCallback(CaptionCallback callback);
 
  private:
   mutable std::mutex lock_;
   std::shared_ptr<const VideoFrame> last_;
   FrameCallback callback_;
+  CaptionCallback captionCallback_;
   std::atomic<int> count_{0};
 };
 

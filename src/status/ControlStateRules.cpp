@@ -86,6 +86,9 @@ bool nextPartEnabled(const Ctx& c) {
   return false;
 }
 
+bool captionsOn(const Ctx& c) { return c.in.captionsOn; }
+bool captionBackgroundTransparent(const Ctx& c) { return c.in.captionBackgroundTransparent; }
+
 // A DVD menu item: the disc has its menu (ControlInputs::dvdMenus order).
 template <int Menu>
 bool dvdMenuAvailable(const Ctx& c) {
@@ -165,6 +168,9 @@ constexpr Rule kRules[] = {
   {MainWindow, Prop::Enabled, subtitleEnabled, {"Subtitle1"}},
   {MainWindow, Prop::Enabled, subtitleStyleEnabled, {"Synchronous", "SubArrange", "SubEffect"}},
   {MainWindow, Prop::Enabled, dvdPlaying, {"ClosedCaptioning1"}},
+  {MainWindow, Prop::Checked, captionsOn, {"EnabledClosedCaptioning1"}},
+  {MainWindow, Prop::Enabled, captionsOn, {"BackgroundTransparent1"}},
+  {MainWindow, Prop::Checked, captionBackgroundTransparent, {"BackgroundTransparent1"}},
   {MainWindow, Prop::Enabled, largerSubtitles, {"SubEffect_3"}},
   {MainWindow, Prop::Enabled, smallerSubtitles, {"SubEffect_4"}},
   {MainWindow, Prop::Visible, dvd, {"NextSubtitle", "N22", "N119", "N92", "ClosedCaptioning1"}},

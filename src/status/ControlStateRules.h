@@ -41,6 +41,8 @@ struct ControlInputs {
   // Whether the disc has each DVD menu, in the order title, chapter, subtitle, audio, angle,
   // root (as the last DVD menu command found).
   std::array<bool, 6> dvdMenus{true, true, true, true, true, true};
+  bool captionsOn = false;                    // `EnabledClosedCaptioning1`
+  bool captionBackgroundTransparent = false;  // `BackgroundTransparent1`
 };
 
 // The chapter menu a refresh rebuilds before its rules when it holds only its fixed items.

@@ -7,11 +7,13 @@
 #   discB: one title of 3 s without audio, no menus; a second disc for identifier checks.
 #   discC: one title of 4 s with English AC-3 and French MPEG audio (two audio codings; the
 #          MPEG stream is numbered 1, as DVD streams share one numbering across codings).
+#   discD: one title of 4 s whose video carries line-21 closed captions (DVD user data, channel
+#          CC1): the pop-on caption "HELLO", sent again every second.
 # dvdauthor cannot author multi-angle titles, so no angle fixture is made.
 set -eu
 out=$1
 work="$out/work"
-rm -rf "$out/discA" "$out/discB" "$out/discC" "$work"
+rm -rf "$out/discA" "$out/discB" "$out/discC" "$out/discD" "$work"
 mkdir -p "$work"
 cd "$work"
 
@@ -60,6 +62,28 @@ ff -f lavfi -i "smptehdbars=size=720x576:rate=25:duration=4" \
 # ffmpeg numbers each coding from 0; renumber the MPEG stream to 1 (PES id 0xC0 -> 0xC1; perl
 # is part of every Debian system).
 perl -0777 -pe 's/\x00\x00\x01\xc0/\x00\x00\x01\xc1/g' < t4raw.mpg > t4.mpg
+# Closed captions as DVDs carry them: a user-data block ("CC", type 1) after each picture header
+# with one field-1 byte pair (odd parity): each second the pairs of a pop-on caption, then
+# padding.
+# No B pictures: the pairs go with the pictures in the order they are shown.
+ff -f lavfi -i "testsrc2=size=720x576:rate=25:duration=4" $dvd_video -bf 0 -f mpeg2video plain.m2v
+perl -0777 -e '
+  sub par { my $b = $_[0] & 0x7f; my $ones = unpack("%32b*", chr $b); ($ones % 2) ? $b : $b | 0x80 }
+  my @pairs = ([0x14,0x20],[0x14,0x20],[0x14,0x70],[0x14,0x70],[0x48,0x45],[0x4c,0x4c],
+               [0x4f,0x00],[0x14,0x2f],[0x14,0x2f]);
+  my $data = <STDIN>; my $out = ""; my $n = 0; my $at = 0;
+  while ($data =~ /\x00\x00\x01\x00/g) {
+    my $picture = pos($data) - 4;
+    my $next = index($data, "\x00\x00\x01", $picture + 4);
+    last if $next < 0;
+    my ($b1, $b2) = $n % 25 < @pairs ? @{$pairs[$n % 25]} : (0, 0);
+    $out .= substr($data, $at, $next - $at)
+          . pack("C*", 0, 0, 1, 0xb2, 0x43, 0x43, 1, 0xf8, 0x82, 0xff, par($b1), par($b2), 0xfe, 0x80, 0x80);
+    $at = $next; $n++; pos($data) = $next;
+  }
+  print $out . substr($data, $at);' < plain.m2v > captions.m2v
+ff -fflags +genpts -f mpegvideo -r 25 -i captions.m2v -f lavfi -i "sine=frequency=440:duration=4:sample_rate=48000" \
+   -map 0:v -map 1:a -c:v copy -c:a ac3 -b:a 96k -ar 48000 -ac 2 $dvd_mux t5.mpg
 still menuraw.mpg navy
 still plain.mpg darkgreen
 
@@ -152,5 +176,18 @@ cat > discC.xml <<X
 X
 VIDEO_FORMAT=PAL dvdauthor -x discB.xml >> dvdauthor.log 2>&1
 VIDEO_FORMAT=PAL dvdauthor -x discC.xml >> dvdauthor.log 2>&1
+cat > discD.xml <<X
+<dvdauthor dest="$out/discD">
+  <vmgm/>
+  <titleset>
+    <titles>
+      <video format="pal" aspect="4:3"/>
+      <audio lang="en"/>
+      <pgc><vob file="t5.mpg"/><post>exit;</post></pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+X
+VIDEO_FORMAT=PAL dvdauthor -x discD.xml >> dvdauthor.log 2>&1
 cd "$out"
 rm -rf "$work"

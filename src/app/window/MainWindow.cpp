@@ -6,6 +6,7 @@
 #include "app/window/Logging.h"
 #include "lang/LineLayout.h"
 #include "lang/widgets/LanguageMenus.h"
+#include "navigation/widgets/CaptionView.h"
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 #include "skin/Placement.h"
@@ -68,6 +69,10 @@ void MainWindow::buildWindows() {
     updateOsd();  // also switches the OSD font with full screen
   });
   area_->sidePanel()->onPageShown = [this](int) { updateOsd(); };
+  connect(&core_.dvd(), &navigation::DvdSession::captionsChanged, this, [this] {
+    area_->captionView()->showCaptions(core_.dvd().captionText(),
+                                       core_.dvd().captionBackgroundTransparent());
+  });
   features_ = std::make_unique<WindowFeatures>(core_, *area_->sidePanel(), prompts_);
 
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);

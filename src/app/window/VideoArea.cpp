@@ -1,5 +1,6 @@
 #include "app/window/VideoArea.h"
 
+#include "navigation/widgets/CaptionView.h"
 #include "status/widgets/OsdLabel.h"
 #include "subtitles/widgets/SubtitleView.h"
 
@@ -21,6 +22,7 @@ VideoArea::VideoArea(playback::FrameStore& frames, QWidget* parent) : QWidget(pa
   sidePanel_ = new SidePanel(this);
   sidePanel_->onWidthChanged = [this] { layoutChildren(); };
   subtitles_ = new subtitles::SubtitleView(this);
+  captions_ = new navigation::CaptionView(this);
   osd_ = new status::OsdLabel(this);
   osd_->hide();
   layoutChildren();
@@ -56,8 +58,10 @@ void VideoArea::layoutChildren() {
   logo_->setGeometry(videoRect);
   sidePanel_->setGeometry(width() - panel, 0, panel, height());
   sidePanel_->setVisible(panel > 0);
-  // Labels above the picture, in this order: subtitles, then the OSD on top.
+  // Labels above the picture, in this order: subtitles, captions, then the OSD on top.
   subtitles_->raise();
+  captions_->placeIn(videoRect);
+  captions_->raise();
   osd_->raise();
   emit geometryChanged();
 }

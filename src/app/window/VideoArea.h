@@ -1,8 +1,8 @@
 #pragma once
 // The main window's client: the video window (`DSVideoWindowEx1`) with the idle picture
 // (`Image1`) stretched over it while nothing plays, the side panel (`RzSizePanel1`) docked at the
-// right, and the two labels laid over the picture: the on-screen display (`VrMatrix1`) and the
-// subtitle text (`CnAAText1`). Labels are widgets of their own over the video, never drawn into
+// right, and the labels laid over the picture: the on-screen display (`VrMatrix1`), the
+// subtitle text (`CnAAText1`) and a DVD's closed captions (`Line21`). Labels are widgets of their own over the video, never drawn into
 // the frames.
 
 #include "app/VideoView.h"
@@ -18,6 +18,9 @@ class OsdLabel;
 namespace kv::subtitles {
 class SubtitleView;
 }
+namespace kv::navigation {
+class CaptionView;
+}
 
 namespace kv::app {
 
@@ -31,6 +34,7 @@ class VideoArea : public QWidget {
   SidePanel* sidePanel() const { return sidePanel_; }
   status::OsdLabel* osd() const { return osd_; }
   subtitles::SubtitleView* subtitleView() const { return subtitles_; }
+  navigation::CaptionView* captionView() const { return captions_; }
 
   // The video window's bounds in this widget (the OSD and subtitle geometry refer to them).
   QRect videoRect() const { return video_->geometry(); }
@@ -56,6 +60,7 @@ class VideoArea : public QWidget {
   SidePanel* sidePanel_;
   status::OsdLabel* osd_;
   subtitles::SubtitleView* subtitles_;
+  navigation::CaptionView* captions_;
   bool sidePanelShown_ = true;
   bool fullScreen_ = false;
 };

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -319,6 +320,28 @@ TEST_F(DvdWindows, ADiscOfAnotherRegionShowsTheRegionMessageAndStops) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(form1->shownMessages().first(), core->language().messages().text(3));
   EXPECT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 4000));
+}
+
+// discD's video carries a line-21 caption: switched on in the menu it shows over the picture,
+// with the background switch available only while captions are on.
+TEST_F(DvdWindows, ClosedCaptionsShowWhenSwitchedOn) {
+  startDisc(QStringLiteral(KV_DVD_MEDIA_DIR "/discD/VIDEO_TS/VIDEO_TS.IFO"));
+  ASSERT_TRUE(playingTitle(1));
+  auto* captions = form1->findChild<QLabel*>(QStringLiteral("Line21"));
+  ASSERT_NE(captions, nullptr);
+  EXPECT_FALSE(item("BackgroundTransparent1")->isEnabled());
+  ASSERT_TRUE(item("EnabledClosedCaptioning1")->isEnabled());
+  item("EnabledClosedCaptioning1")->trigger();
+  EXPECT_TRUE(item("EnabledClosedCaptioning1")->isChecked());
+  EXPECT_TRUE(item("BackgroundTransparent1")->isEnabled());
+  ASSERT_TRUE(waitFor([&] { return captions->isVisible(); }, 3000));
+  EXPECT_EQ(captions->text(), QStringLiteral("HELLO"));
+  EXPECT_TRUE(captions->styleSheet().contains(QStringLiteral("background: black")));
+  item("BackgroundTransparent1")->trigger();
+  EXPECT_TRUE(captions->styleSheet().contains(QStringLiteral("transparent")));
+  item("EnabledClosedCaptioning1")->trigger();
+  EXPECT_FALSE(captions->isVisible());
+  EXPECT_FALSE(item("BackgroundTransparent1")->isEnabled());
 }
 
 }  // namespace
