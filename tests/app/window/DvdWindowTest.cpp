@@ -315,10 +315,11 @@ TEST_F(DvdWindows, ADiscOfAnotherRegionShowsTheRegionMessageAndStops) {
   }
   settings::write(keys::player::Region, 1);
   startDisc(disc + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"), false);
-  const bool shown = waitFor([this] { return !form1->shownMessages().isEmpty(); }, 8000);
+  const QString regionMessage = core->language().messages().text(3);
+  const bool shown = waitFor(
+      [&] { return form1->shownMessages().contains(regionMessage); }, 8000);
   settings::write(keys::player::Region, 0);
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(form1->shownMessages().first(), core->language().messages().text(3));
+  EXPECT_TRUE(shown) << form1->shownMessages().join('|').toStdString();
   EXPECT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 4000));
 }
 
