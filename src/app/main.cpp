@@ -10,6 +10,7 @@
 #include "app/RunReport.h"
 #include "app/RunWatch.h"
 #include "app/startup/AudioOutputCheck.h"
+#include "app/startup/QuitSignals.h"
 #include "app/startup/ScreenSaver.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/UserFolders.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
   QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
   QApplication::setWindowIcon(kv::app::appIcon());
+  kv::app::quitOnTerminationSignals(app);  // SIGTERM ends the run as closing the window does
 
   trace("application");
   QTextStream err(stderr);

@@ -150,6 +150,30 @@ TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
                   .contains(dvd[QStringLiteral("domain")].toString()));
 }
 
+// An interactive run ended by SIGTERM (a logout, a script) exits as its window's close does:
+// the report of where the disc waits is written.
+TEST_F(PlayerProgramTest, ATerminatedInteractiveRunStillWritesItsReport) {
+  const QString reportPath =
+      kv::test::makeTempFolder(QStringLiteral("term")) + QStringLiteral("/r.json");
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
+  env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
+  program.setProcessEnvironment(env);
+  program.start(programPath(),
+                {QStringLiteral("--report=") + reportPath,
+                 QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  QThread::msleep(3000);
+  program.terminate();  // SIGTERM
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  const QJsonObject report = QJsonDocument::fromJson(kv::test::readFile(reportPath)).object();
+  EXPECT_EQ(report[QStringLiteral("dvd")].toObject()[QStringLiteral("domain")].toString(),
+            QStringLiteral("menu"));
+}
+
 // An interactive run writes its report at exit too: discA waits on its title menu.
 TEST_F(PlayerProgramTest, AnInteractiveRunReportsTheDvdMenuItWaitsOn) {
   const QString ifo = QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO");

@@ -222,8 +222,9 @@ void MainWindow::pointerOverPicture(QMouseEvent* event) {
       video->setCursor(Qt::PointingHandCursor);
     else
       video->unsetCursor();
-  } else if (event->button() == Qt::LeftButton && at) {
-    core_.pointerReleasedOverPicture(at->x(), at->y());
+  } else if (event->button() == Qt::LeftButton && at &&
+             core_.pointerReleasedOverPicture(at->x(), at->y())) {
+    video->unsetCursor();  // the button's work is done: a title plays or another menu shows
   }
 }
 
