@@ -323,21 +323,10 @@ void PlayerCore::setFullScreen(bool fullScreen) {
 }
 
 bool PlayerCore::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-  if (isDvdKind(state().sourceKind) && modifiers == Qt::NoModifier) {
-    using navigation::MenuKey;
-    std::optional<MenuKey> menuKey;
-    switch (qtKey) {
-      case Qt::Key_Up: menuKey = MenuKey::Up; break;
-      case Qt::Key_Down: menuKey = MenuKey::Down; break;
-      case Qt::Key_Left: menuKey = MenuKey::Left; break;
-      case Qt::Key_Right: menuKey = MenuKey::Right; break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter: menuKey = MenuKey::Activate; break;
-      case Qt::Key_Backspace: menuKey = MenuKey::Resume; break;
-      default: break;
-    }
-    if (menuKey && dvd_.menuKey(*menuKey)) return true;
-  }
+  // Enter of the keypad comes with the keypad modifier.
+  if (isDvdKind(state().sourceKind) && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+    if (const auto menuKey = navigation::menuKeyOf(qtKey); menuKey && dvd_.menuKey(*menuKey))
+      return true;
   // Keys of the actions reach the player while one of its windows has the focus.
   const quint16 id = keyService_.identifierFor(qtKey, modifiers);
   if (!id) return false;

@@ -24,7 +24,7 @@ class INavigator {
   virtual bool playForwards(double rate) = 0;
   virtual bool playBackwards(double rate) = 0;
   virtual bool showMenu(MenuId menu) = 0;
-  virtual bool hasMenu(MenuId menu) = 0;  // the disc has it for the current title set
+  virtual bool hasMenu(MenuId menu) = 0;            // the disc has it for the current title set
   virtual bool resume() = 0;                        // from a menu back into the title
   virtual bool selectAtPosition(int x, int y) = 0;  // video pixels
   virtual bool activateAtPosition(int x, int y) = 0;

@@ -108,7 +108,8 @@ bool Cea608Decoder::control(std::uint8_t b1, std::uint8_t b2) {
       Grid moved;
       clear(moved);
       for (int k = 0; k < rollRows_; ++k)
-        if (row_ - k >= 0 && row - k >= 0) moved[std::size_t(row - k)] = shown_[std::size_t(row_ - k)];
+        if (row_ - k >= 0 && row - k >= 0)
+          moved[std::size_t(row - k)] = shown_[std::size_t(row_ - k)];
       shown_ = moved;
     }
     row_ = row;

@@ -47,7 +47,7 @@ class Cea608Decoder {
   int rollRows_ = 2;
   int row_ = kRows - 1;
   int column_ = 0;
-  bool ours_ = true;      // the last control code was for CC1 (captions, not text mode)
+  bool ours_ = true;               // the last control code was for CC1 (captions, not text mode)
   std::uint16_t lastControl_ = 0;  // controls come twice; the repeat is dropped
 };
 

@@ -15,12 +15,12 @@ enum class PartKind { None, DvdTitles, Tracks, PlaylistEntries };
 
 // The captions' words, from the language in force.
 struct PartWords {
-  QString title;    // message 9
-  QString chapter;  // message 10
+  QString title;       // message 9
+  QString chapter;     // message 10
   QString mediaFiles;  // message 11
   QString dvdFolder;   // message 12
-  QString music;    // message 13
-  QString video;    // message 14
+  QString music;       // message 13
+  QString video;       // message 14
 };
 
 struct ChapterList {
@@ -43,8 +43,8 @@ struct ChapterList {
 int mainTitleOf(std::span<const int> chapterCounts);
 
 // Captions of the menu items and tree nodes.
-QString titleCaption(const PartWords& words, int title);      // "Title  2 ..."
-QString chapterCaption(const PartWords& words, int chapter);  // "Chapter  3"
+QString titleCaption(const PartWords& words, int title);                          // "Title  2 ..."
+QString chapterCaption(const PartWords& words, int chapter);                      // "Chapter  3"
 QString partCaption(const ChapterList& list, const PartWords& words, int index);  // 0-based
 // The tree's root: the DVD folder's word, the playlist's word, or the disc's label (18
 // characters at most, then "...").

@@ -11,8 +11,7 @@ constexpr int kMostTitles = 99;
 }
 
 ChapterNavigation::ChapterNavigation(PlayerStateMachine& state, FilterGraph& graph,
-                                     Transport& transport, SourceStarter& sources,
-                                     QObject* parent)
+                                     Transport& transport, SourceStarter& sources, QObject* parent)
     : QObject(parent),
       s_(state.state()),
       f_(state.fields()),

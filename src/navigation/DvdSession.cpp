@@ -39,6 +39,19 @@ bool isMenuDomain(Domain domain) {
 
 std::span<const DvdMenuCommand> dvdMenuCommands() { return kMenuCommands; }
 
+std::optional<MenuKey> menuKeyOf(int qtKey) {
+  static constexpr struct {
+    int key;
+    MenuKey menuKey;
+  } kKeys[] = {{Qt::Key_Up, MenuKey::Up},           {Qt::Key_Down, MenuKey::Down},
+               {Qt::Key_Left, MenuKey::Left},       {Qt::Key_Right, MenuKey::Right},
+               {Qt::Key_Return, MenuKey::Activate}, {Qt::Key_Enter, MenuKey::Activate},
+               {Qt::Key_Backspace, MenuKey::Resume}};
+  for (const auto& k : kKeys)
+    if (k.key == qtKey) return k.menuKey;
+  return std::nullopt;
+}
+
 DvdSession::DvdSession(PlayerStateMachine& state, FilterGraph& graph, Transport& transport,
                        DeferredTimers& timers, ChapterNavigation& chapters, QObject* parent)
     : QObject(parent),

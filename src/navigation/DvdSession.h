@@ -43,6 +43,9 @@ struct DvdMenuCommand {
 std::span<const DvdMenuCommand> dvdMenuCommands();
 
 enum class MenuKey { Up, Down, Left, Right, Activate, Resume };
+// What a key does on a DVD menu with buttons: the arrows, Enter (either) and Backspace (back to
+// the title); empty for any other key.
+std::optional<MenuKey> menuKeyOf(int qtKey);
 
 class DvdSession : public QObject {
   Q_OBJECT

@@ -34,8 +34,8 @@ QString languageName(std::string_view code, const QString& displayLocale) {
   const std::string id = normalised(code);
   if (!plausibleCode(id)) return {};
   icu::UnicodeString name;
-  icu::Locale(id.c_str()).getDisplayLanguage(icu::Locale(displayLocale.toLatin1().constData()),
-                                             name);
+  icu::Locale(id.c_str())
+      .getDisplayLanguage(icu::Locale(displayLocale.toLatin1().constData()), name);
   const QString text(reinterpret_cast<const QChar*>(name.getBuffer()), name.length());
   // ICU hands an unknown code back as it came.
   if (text.isEmpty() || text == QString::fromStdString(id)) return {};

@@ -27,10 +27,9 @@ void registerNavigationCommands(input::CommandRegistry& commands, DvdSession& dv
   // Check items: each choice turns its switch over; the refresh ticks them from the switches.
   commands.add(QStringLiteral("closed-captions"), {QStringLiteral("EnabledClosedCaptioning1")},
                [&dvd](int) { dvd.setCaptionsOn(!dvd.captionsOn()); });
-  commands.add(QStringLiteral("caption-background"), {QStringLiteral("BackgroundTransparent1")},
-               [&dvd](int) {
-                 dvd.setCaptionBackgroundTransparent(!dvd.captionBackgroundTransparent());
-               });
+  commands.add(
+      QStringLiteral("caption-background"), {QStringLiteral("BackgroundTransparent1")},
+      [&dvd](int) { dvd.setCaptionBackgroundTransparent(!dvd.captionBackgroundTransparent()); });
 
   commands.add(QStringLiteral("previous-part"), {QStringLiteral("PreviousChapter1")},
                [&chapters](int) { chapters.previousPart(); });

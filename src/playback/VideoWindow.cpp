@@ -74,8 +74,8 @@ void FrameStore::take(GstSample* sample) {
   ++count_;
   if (captions) {
     gpointer state = nullptr;
-    while (GstMeta* meta = gst_buffer_iterate_meta_filtered(buffer, &state,
-                                                            GST_VIDEO_CAPTION_META_API_TYPE)) {
+    while (GstMeta* meta =
+               gst_buffer_iterate_meta_filtered(buffer, &state, GST_VIDEO_CAPTION_META_API_TYPE)) {
       const auto* caption = reinterpret_cast<const GstVideoCaptionMeta*>(meta);
       if (caption->caption_type == GST_VIDEO_CAPTION_TYPE_CEA708_RAW)
         captions(caption->data, caption->size);

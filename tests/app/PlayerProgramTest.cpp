@@ -160,9 +160,8 @@ TEST_F(PlayerProgramTest, ATerminatedInteractiveRunStillWritesItsReport) {
   env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
   env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
   program.setProcessEnvironment(env);
-  program.start(programPath(),
-                {QStringLiteral("--report=") + reportPath,
-                 QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")});
+  program.start(programPath(), {QStringLiteral("--report=") + reportPath,
+                                QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")});
   ASSERT_TRUE(program.waitForStarted(5000));
   QThread::msleep(3000);
   program.terminate();  // SIGTERM

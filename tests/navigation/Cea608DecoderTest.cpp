@@ -75,8 +75,8 @@ TEST(Cea608Decoder, CharactersControlsAndChannels) {
   Cea608Decoder d;
   // Paint-on: characters show as they come; special, extended and substituted characters.
   feed(d, Pairs{{0x14, 0x29}} + kRow15 + text("A") + Pairs{{0x11, 0x37}} +  // a music note
-              text("e") + Pairs{{0x12, 0x21}} +                          // É replaces the e
-              Pairs{{0x7E, 0x2A}});                                      // ñ á
+              text("e") + Pairs{{0x12, 0x21}} +                             // É replaces the e
+              Pairs{{0x7E, 0x2A}});                                         // ñ á
   EXPECT_EQ(d.text(), QString::fromUtf8("A♪Éñá"));
   // A repeated control code counts once; backspace and tab offsets move the cursor.
   feed(d, Pairs{{0x14, 0x21}});
@@ -92,10 +92,10 @@ TEST(Cea608Decoder, CharactersControlsAndChannels) {
 TEST(Cea608Decoder, CcDataTripletsFeedOnlyValidFieldOnePairs) {
   Cea608Decoder d;
   feed(d, kLoad + kRow15 + text("OK"));
-  const std::uint8_t triplets[] = {0xFD, 0x14, 0x2F,   // field 2: not ours
-                                   0xF8, 0x14, 0x2F,   // not valid
-                                   0xFC, 0x14, 0x2F,   // end of caption, field 1
-                                   0xFC};              // a cut triplet
+  const std::uint8_t triplets[] = {0xFD, 0x14, 0x2F,  // field 2: not ours
+                                   0xF8, 0x14, 0x2F,  // not valid
+                                   0xFC, 0x14, 0x2F,  // end of caption, field 1
+                                   0xFC};             // a cut triplet
   EXPECT_TRUE(d.feedCcData(triplets));
   EXPECT_EQ(d.text(), QStringLiteral("OK"));
 }

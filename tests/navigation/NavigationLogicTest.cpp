@@ -96,9 +96,9 @@ TEST(ChapterList, TheMainTitleIsTheFirstWithTheMostChapters) {
 }
 
 TEST(ChapterList, CaptionsOfTitlesChaptersTracksAndTheRoot) {
-  const PartWords words{QStringLiteral("Title"), QStringLiteral("Chapter"),
+  const PartWords words{QStringLiteral("Title"),       QStringLiteral("Chapter"),
                         QStringLiteral("Media Files"), QStringLiteral("DVD Files on Hard Disk"),
-                        QStringLiteral("Music"), QStringLiteral("Video")};
+                        QStringLiteral("Music"),       QStringLiteral("Video")};
   EXPECT_EQ(titleCaption(words, 2), QStringLiteral("Title  2 ..."));
   EXPECT_EQ(chapterCaption(words, 3), QStringLiteral("Chapter  3"));
   ChapterList tracks;

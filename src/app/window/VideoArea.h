@@ -2,8 +2,8 @@
 // The main window's client: the video window (`DSVideoWindowEx1`) with the idle picture
 // (`Image1`) stretched over it while nothing plays, the side panel (`RzSizePanel1`) docked at the
 // right, and the labels laid over the picture: the on-screen display (`VrMatrix1`), the
-// subtitle text (`CnAAText1`) and a DVD's closed captions (`Line21`). Labels are widgets of their own over the video, never drawn into
-// the frames.
+// subtitle text (`CnAAText1`) and a DVD's closed captions (`Line21`). Labels are widgets of their
+// own over the video, never drawn into the frames.
 
 #include "app/VideoView.h"
 #include "app/window/SidePanel.h"

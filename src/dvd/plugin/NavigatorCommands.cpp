@@ -219,8 +219,12 @@ bool NavigatorCore::selectAtPosition(int x, int y) {
   if (!nav_) return false;
   pci_t* pci = dvdnav_get_current_nav_pci(nav_);
   if (!pci || pci->hli.hl_gi.btn_ns == 0) return false;
+  std::int32_t before = 0, after = 0;
+  dvdnav_get_current_highlight(nav_, &before);
   if (dvdnav_mouse_select(nav_, pci, x, y) != DVDNAV_STATUS_OK) return false;
-  queueHighlightLocked();
+  // The pointer moves many times over one button: the picture is drawn again only for another.
+  dvdnav_get_current_highlight(nav_, &after);
+  if (after != before) queueHighlightLocked();
   return true;
 }
 

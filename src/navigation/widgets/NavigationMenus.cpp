@@ -20,7 +20,8 @@ void removeRunTimeItems(QMenu* menu) {
       if (QMenu* sub = action->menu()) sub->deleteLater();
       action->deleteLater();
     }
-  for (QActionGroup* group : menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly))
+  for (QActionGroup* group :
+       menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly))
     if (group->property(kRunTimeItem).toBool()) group->deleteLater();
 }
 
@@ -87,8 +88,7 @@ void NavigationMenus::fillChapterMenus() {
     removeRunTimeItems(menu);
     QActionGroup* group = newGroup(menu);
     auto addPart = [&](QMenu* into, const QString& caption, int argument) {
-      QAction* item =
-          addRadio(into, group, caption, control + QString::number(argument), argument);
+      QAction* item = addRadio(into, group, caption, control + QString::number(argument), argument);
       connect(item, &QAction::triggered, this,
               [this, control, argument] { core_.commands().run(control, argument); });
     };

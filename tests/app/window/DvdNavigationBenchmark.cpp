@@ -133,8 +133,8 @@ void NextChapterToPicture(benchmark::State& state) {
   for (auto _ : state) {
     p.core->commands().run(QLatin1String(navigation::kPartControl),
                            navigation::dvdPartArgument(1, 1));
-    if (!kv::test::waitFor([&p] { return p.core->state().chapter == 1 && p.core->state().inMainTitle; },
-                           5000)) {
+    if (!kv::test::waitFor(
+            [&p] { return p.core->state().chapter == 1 && p.core->state().inMainTitle; }, 5000)) {
       state.SkipWithError("chapter 1 did not play");
       return;
     }
@@ -171,12 +171,13 @@ int main(int argc, char** argv) {
        {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
     const QString folder = sandbox.path() + QLatin1Char('/') + QLatin1String(variable);
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv(variable, folder.toUtf8());
   }
   qputenv("KORVANEDVD_ROOT", KV_STAGE_DIR);
-  if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK")) qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
+  if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK"))
+    qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
   qputenv("KORVANEDVD_NO_MESSAGE_BOXES", "1");
   kv::test::guiApp();
   benchmark::Initialize(&argc, argv);

@@ -85,12 +85,12 @@ class DvdWindows : public ::testing::Test {
 
   bool inDomain(const char* name) const {
     const kv::dvd::Domain d = core->dvd().trail().domain;
-    const char* now = d == kv::dvd::Domain::Title  ? "title"
-                      : d == kv::dvd::Domain::Stop ? "stop"
-                      : (d == kv::dvd::Domain::VideoManagerMenu ||
-                         d == kv::dvd::Domain::VideoTitleSetMenu)
-                          ? "menu"
-                          : "";
+    const char* now =
+        d == kv::dvd::Domain::Title  ? "title"
+        : d == kv::dvd::Domain::Stop ? "stop"
+        : (d == kv::dvd::Domain::VideoManagerMenu || d == kv::dvd::Domain::VideoTitleSetMenu)
+            ? "menu"
+            : "";
     return qstrcmp(now, name) == 0;
   }
   bool playingTitle(int title) {
@@ -262,6 +262,9 @@ TEST_F(DvdWindows, MenuCommandsReachTheMenusTheDiscHas) {
     EXPECT_TRUE(item(present)->isEnabled()) << present;
   for (const char* absent : {"SubtitleMenu1", "AudioMenu1", "AngleMenu1", "AudioMenu2"})
     EXPECT_FALSE(item(absent)->isEnabled()) << absent;
+  // Backspace leaves a menu for the title it was called from.
+  key(Qt::Key_Backspace);
+  ASSERT_TRUE(waitFor([this] { return inDomain("title"); }, 4000));
   // The title menu of the video manager: the one with the buttons.
   item("TitleMenu1")->trigger();
   ASSERT_TRUE(waitFor([this] { return core->graph().dvdNavigator()->buttonCount() == 2; }, 4000));
@@ -304,8 +307,8 @@ TEST_F(DvdWindows, ADiscOfAnotherRegionShowsTheRegionMessageAndStops) {
   const QString source = QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS");
   ASSERT_TRUE(QDir().mkpath(disc + QStringLiteral("/VIDEO_TS")));
   for (const QString& file : QDir(source).entryList(QDir::Files))
-    ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + file,
-                            disc + QStringLiteral("/VIDEO_TS/") + file));
+    ASSERT_TRUE(
+        QFile::copy(source + QLatin1Char('/') + file, disc + QStringLiteral("/VIDEO_TS/") + file));
   // Bit n of the video manager's region byte prohibits region n + 1: region 2 only.
   for (const char* name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}) {
     QFile ifo(disc + QStringLiteral("/VIDEO_TS/") + QLatin1String(name));
@@ -316,8 +319,7 @@ TEST_F(DvdWindows, ADiscOfAnotherRegionShowsTheRegionMessageAndStops) {
   settings::write(keys::player::Region, 1);
   startDisc(disc + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"), false);
   const QString regionMessage = core->language().messages().text(3);
-  const bool shown = waitFor(
-      [&] { return form1->shownMessages().contains(regionMessage); }, 8000);
+  const bool shown = waitFor([&] { return form1->shownMessages().contains(regionMessage); }, 8000);
   settings::write(keys::player::Region, 0);
   EXPECT_TRUE(shown) << form1->shownMessages().join('|').toStdString();
   EXPECT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 4000));
