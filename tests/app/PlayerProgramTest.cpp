@@ -40,11 +40,11 @@ QString settingsFile() {
 
 class PlayerProgramTest : public ::testing::Test {
  protected:
-  // `scripted`: with --play-and-exit; otherwise an interactive run (which something in `adjust`
-  // must end, such as KORVANEDVD_QUIT_AFTER_MS).
+  // `scripted`: with --play-and-exit; otherwise an interactive run, which something in `adjust`
+  // must end (such as KORVANEDVD_QUIT_AFTER_MS), or `terminateAfterMs` with SIGTERM.
   ProgramRun play(const QStringList& arguments, int timeoutMs = 30000,
                   const std::function<void(QProcessEnvironment&)>& adjust = {},
-                  bool scripted = true) {
+                  bool scripted = true, int terminateAfterMs = 0) {
     const QString reportPath =
         kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
     QProcess program;
@@ -60,6 +60,7 @@ class PlayerProgramTest : public ::testing::Test {
     ProgramRun run;
     if (!program.waitForStarted(5000)) return run;
     run.pid = program.processId();
+    if (terminateAfterMs > 0 && !program.waitForFinished(terminateAfterMs)) program.terminate();
     if (!program.waitForFinished(timeoutMs)) {
       program.kill();
       program.waitForFinished(2000);
@@ -153,23 +154,11 @@ TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
 // An interactive run ended by SIGTERM (a logout, a script) exits as its window's close does:
 // the report of where the disc waits is written.
 TEST_F(PlayerProgramTest, ATerminatedInteractiveRunStillWritesItsReport) {
-  const QString reportPath =
-      kv::test::makeTempFolder(QStringLiteral("term")) + QStringLiteral("/r.json");
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
-  env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
-  program.setProcessEnvironment(env);
-  program.start(programPath(), {QStringLiteral("--report=") + reportPath,
-                                QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")});
-  ASSERT_TRUE(program.waitForStarted(5000));
-  QThread::msleep(3000);
-  program.terminate();  // SIGTERM
-  ASSERT_TRUE(program.waitForFinished(10000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
-  const QJsonObject report = QJsonDocument::fromJson(kv::test::readFile(reportPath)).object();
-  EXPECT_EQ(report[QStringLiteral("dvd")].toObject()[QStringLiteral("domain")].toString(),
+  const ProgramRun run = play({QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO")},
+                              30000, {}, false, 3000);
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report[QStringLiteral("dvd")].toObject()[QStringLiteral("domain")].toString(),
             QStringLiteral("menu"));
 }
 

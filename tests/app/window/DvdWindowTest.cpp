@@ -3,15 +3,11 @@
 // 0/2/4 s), English and German audio, English and French subpictures. The menu is worked with
 // the pointer and the keys as a user does; the displays, the stream items, the chapter list
 // and the DVD menu commands are read where the user sees them.
-#include "support/GuiTest.h"
+#include "WindowFixture.h"
 #include "support/TestEnv.h"
 
 #include "app/VideoGeometry.h"
-#include "app/menus/MenuSet.h"
-#include "app/window/ControlPanel.h"
-#include "app/window/MainWindow.h"
 #include "app/window/SidePanel.h"
-#include "core/PlayerCore.h"
 #include "navigation/LanguageNames.h"
 #include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
@@ -27,8 +23,6 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-#include <memory>
-
 #ifdef KV_DVD_MEDIA_DIR
 
 namespace kv::app {
@@ -37,34 +31,20 @@ namespace {
 using namespace kv::playback;
 namespace keys = kv::settings::keys;
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  return kv::test::waitFor(condition, timeoutMs);
-}
+using test::waitFor;
 
-class DvdWindows : public ::testing::Test {
+class DvdWindows : public test::WindowsFixture {
  protected:
-  static void SetUpTestSuite() {
-    kv::test::guiApp();
-    qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
-    qputenv("KORVANEDVD_NO_MESSAGE_BOXES", "1");
-  }
-
   void SetUp() override {
     settings::write(keys::player::SubtitleCLID, 1024);
     settings::write(keys::player::AudioCLID, 1024);
     settings::write(keys::audio::Channels, 2);
   }
 
-  // The windows as the program builds them, playing a DVD folder from its start.
+  // The windows playing a DVD folder from its start.
   void startDisc(const QString& ifo, bool waitForPicture = true) {
-    core = std::make_unique<core::PlayerCore>();
-    form1 = std::make_unique<MainWindow>(*core);
-    form1->prepare();
-    form2 = std::make_unique<ControlPanel>();
-    form1->start(*form2, {ifo});
+    start({ifo});
     form1->resize(800, 600);
-    form1->show();
-    form2->show();
     if (waitForPicture)
       ASSERT_TRUE(waitFor([this] { return core->graph().frames().last() != nullptr; }))
           << form1->shownMessages().join('|').toStdString();
@@ -73,14 +53,6 @@ class DvdWindows : public ::testing::Test {
   void startDiscA() {
     startDisc(QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO"));
     ASSERT_TRUE(waitFor([this] { return inDomain("menu"); }));
-  }
-
-  void TearDown() override {
-    if (form1) form1->shutDown();
-    form2.reset();
-    form1.reset();
-    core.reset();
-    qunsetenv("KORVANEDVD_SINK_SYNC");
   }
 
   bool inDomain(const char* name) const {
@@ -119,7 +91,6 @@ class DvdWindows : public ::testing::Test {
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
     QApplication::sendEvent(form1.get(), &press);
   }
-  QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
   // The run-time items of a menu (after its fixed ones).
   QStringList runTimeCaptions(const char* menu) {
     QStringList captions;
@@ -138,10 +109,6 @@ class DvdWindows : public ::testing::Test {
     return navigation::languageName(
         code, navigation::interfaceLocale(pack, core->language().catalog().name(pack)));
   }
-
-  std::unique_ptr<core::PlayerCore> core;
-  std::unique_ptr<MainWindow> form1;
-  std::unique_ptr<ControlPanel> form2;
 };
 
 // Button 2 of the menu (x 420-620, y 200-300 on the disc) plays title 2, whether the side panel

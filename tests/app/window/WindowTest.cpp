@@ -3,6 +3,7 @@
 // refresh reaching menus and skin areas, and the shutdown.
 #include "DiscFixtures.h"
 #include "MediaFixtures.h"
+#include "WindowFixture.h"
 #include "support/TestEnv.h"
 
 #include "app/menus/MenuSet.h"
@@ -47,10 +48,7 @@ namespace {
 using namespace kv::playback;
 namespace keys = kv::settings::keys;
 
-// Real playback starts: the windows' waits are longer than the shared default.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  return kv::test::waitFor(condition, timeoutMs);
-}
+using test::waitFor;
 
 // A four-second clip copied to a folder of its own as <name>.mp4, with <name>.SRT beside it.
 QString clipWithSubtitle(const QString& name, const QByteArray& srt) {
@@ -62,44 +60,11 @@ QString clipWithSubtitle(const QString& name, const QByteArray& srt) {
   return media;
 }
 
-class PlayerWindows : public ::testing::Test {
+class PlayerWindows : public test::WindowsFixture {
  protected:
-  static void SetUpTestSuite() {
-    kv::test::guiApp();
-    qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
-    qputenv("KORVANEDVD_NO_MESSAGE_BOXES", "1");
-  }
-
-  // Builds the windows the way the program does; `arguments` is the command line.
-  void start(const QStringList& arguments = {}) {
-    form2.reset();  // windows before the core they hold
-    form1.reset();
-    core = std::make_unique<core::PlayerCore>();
-    form1 = std::make_unique<MainWindow>(*core);
-    form1->prepare();
-    form2 = std::make_unique<ControlPanel>();
-    form1->start(*form2, arguments);
-    form1->show();
-    form2->show();
-  }
-
-  void TearDown() override {
-    if (form1) form1->shutDown();
-    form2.reset();
-    form1.reset();
-    core.reset();
-    qunsetenv("KORVANEDVD_DRIVES");
-    qunsetenv("KORVANEDVD_SINK_SYNC");
-  }
-
   bool playing() {
     return waitFor([this] { return core->state().playState == PlayState::Playing; });
   }
-  QAction* item(const char* name) { return form1->menus().action(QString::fromLatin1(name)); }
-
-  std::unique_ptr<core::PlayerCore> core;
-  std::unique_ptr<MainWindow> form1;
-  std::unique_ptr<ControlPanel> form2;
 };
 
 TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
