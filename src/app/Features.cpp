@@ -1,5 +1,6 @@
 #include "app/Features.h"
 
+#include "marks/widgets/MarksFeature.h"
 #include "media/widgets/OpenFeature.h"
 #include "navigation/widgets/NavigationFeature.h"
 #include "playback/widgets/TransportFeature.h"
@@ -14,6 +15,7 @@ constexpr core::Feature kFeatures[] = {
     open_dialogs::registerOpenFeature,
     subtitles::registerSubtitleFeature,
     navigation::registerNavigationFeature,
+    marks::registerMarksFeature,
 };
 }  // namespace
 

@@ -24,6 +24,8 @@ PlayerCore::PlayerCore(QObject* parent)
       open_({machine_, drives_, driveAccess_, graph_, *this, timers_}),
       chapters_(machine_, graph_, transport_, *this),
       dvd_(machine_, graph_, transport_, timers_, chapters_),
+      bookmarks_(machine_.state(), graph_),
+      resume_(machine_.state(), graph_),
       language_(lang::PackCatalog::withFolders(lang::PackCatalog::defaultFolders()),
                 settings::mainSettings()),
       skins_(skinPrefs_),
@@ -62,6 +64,7 @@ void PlayerCore::wireParts() {
   connect(&transport_, &Transport::messageRequested, this,
           [this](int number) { emit messageShown(language_.messages().text(number), true); });
   connect(&transport_, &Transport::stopStarted, this, [this] {
+    resume_.save();  // before the graph goes
     emit cursorResetRequested();
     subtitles_.clearCue();
     subtitles_.clearText();
@@ -73,6 +76,8 @@ void PlayerCore::wireParts() {
     subtitles_.clear();
     dvd_.clear();
     chapters_.clear();
+    bookmarks_.clear();
+    captures_.removeAll();
   });
   connect(&transport_, &Transport::restarting, this, [this] {
     emit cursorResetRequested();
@@ -99,7 +104,14 @@ void PlayerCore::wireParts() {
   connect(&dvd_, &navigation::DvdSession::refreshRequested, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::durationChanged, &status_,
           &status::StatusController::showDuration);
-  timers_.setHandler(TimerEntry::DvdStopDomain, [this] { dvd_.finishAtStopDomain(); });
+  timers_.setHandler(TimerEntry::DvdStopDomain, [this] {
+    resume_.discard();  // played to its end: nothing to resume
+    dvd_.finishAtStopDomain();
+  });
+  connect(&status_, &status::StatusController::resumeQuestionDue, this,
+          [this] { resume_.offer(prompts_); });
+  connect(&resume_, &marks::ResumeState::problem, this,
+          [this](const QString& why) { emit messageShown(why, true); });
   // Caption bytes come with the pictures, on the streaming thread; only while captions are on.
   connect(&dvd_, &navigation::DvdSession::captionsChanged, this,
           [this] { captionsWanted_ = dvd_.captionsOn(); });
@@ -215,6 +227,7 @@ void PlayerCore::onDvdStarted() {
   dvd_.setLanguage(navigation::interfaceLocale(pack, language_.catalog().name(pack)),
                    language_.pack().line(71));
   dvd_.onDvdStarted(dvdRootCaption());
+  bookmarks_.scan();
 }
 
 QString PlayerCore::dvdRootCaption() const {
@@ -289,6 +302,7 @@ void PlayerCore::refresh() {
   status::takeTransportMenus(in, transport_.menus());
   in.subtitleCueCount = subtitles_.cues().count();
   in.trackCount = starter_.trackCount();
+  in.bookmarkCount = bookmarks_.count();
   in.titleChapterCount = chapters_.list().chaptersOf(state().title);
   in.chapterMenuItems = chapters_.list().kind == navigation::PartKind::None ? 2 : 3;
   in.subtitleLanguage = dvd_.subtitleLanguage();
@@ -370,6 +384,7 @@ void PlayerCore::shutDown() {
   for (TimerEntry entry : {TimerEntry::MainTick, TimerEntry::AutoPlay})
     timers_.setEnabled(entry, false);
   if (graph_.graphActive()) {
+    resume_.save();  // where the main title was left, before the graph goes
     if (state().playState == PlayState::Paused) graph_.run();
     graph_.stopAndClear();
   }

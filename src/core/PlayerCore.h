@@ -19,6 +19,9 @@
 #include "media/DriveMonitor.h"
 #include "media/DriveTable.h"
 #include "media/SystemDriveAccess.h"
+#include "marks/Bookmarks.h"
+#include "marks/Captures.h"
+#include "marks/ResumeState.h"
 #include "media/open/OpenCommands.h"
 #include "navigation/ChapterNavigation.h"
 #include "navigation/DvdSession.h"
@@ -84,6 +87,10 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   const navigation::DvdSession& dvd() const { return dvd_; }
   navigation::ChapterNavigation& chapters() { return chapters_; }
   const navigation::ChapterNavigation& chapters() const { return chapters_; }
+  // The disc's bookmarks, the resume state, the captures of the source that plays.
+  marks::Bookmarks& bookmarks() { return bookmarks_; }
+  marks::ResumeState& resume() { return resume_; }
+  marks::Captures& captures() { return captures_; }
   // The words of the chapter list's captions, in the language in force.
   navigation::PartWords partWords() const;
   // When the first video frame reached the video window, from the process start; -1: none.
@@ -110,6 +117,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void refresh();
   // The OSD switch (`OSDonoff1`).
   void toggleOsd();
+  // A message box for the user (what a feature's command found), as messageShown says.
+  void showMessage(const QString& text, bool warning) { emit messageShown(text, warning); }
   // The video window entered or left full screen.
   void setFullScreen(bool fullScreen);
   // A key press in one of the player's windows; true when it was a hot key of an action. On a
@@ -193,6 +202,9 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   open::OpenCommands open_;
   navigation::ChapterNavigation chapters_;
   navigation::DvdSession dvd_;
+  marks::Bookmarks bookmarks_;
+  marks::ResumeState resume_;
+  marks::Captures captures_;
   lang::LanguageController language_;
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;

@@ -18,6 +18,12 @@ struct MediaFileChoice {
   QString subtitlePath;
 };
 
+// The resume question (dialog host page C) as the user left it with "Ok".
+struct ResumeChoice {
+  bool resume = false;        // "Resume playback from the last scene"
+  bool dontAskAgain = false;  // "Don't ask me this question again"
+};
+
 class UserPrompts {
  public:
   virtual ~UserPrompts() = default;
@@ -28,6 +34,9 @@ class UserPrompts {
   virtual QString chooseFile(const QStringList& filterEntries) = 0;
   // A second within `duration` to go to (dialog host page B); none on Cancel.
   virtual std::optional<std::int64_t> chooseTime(std::int64_t duration) = 0;
+  // Whether to resume an interrupted DVD title (dialog host page C), with the resume answer
+  // preselected or not; none when the question was closed another way than "Ok".
+  virtual std::optional<ResumeChoice> askResume(bool resumePreselected) = 0;
 };
 
 }  // namespace kv::core

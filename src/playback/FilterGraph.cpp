@@ -86,6 +86,11 @@ bool FilterGraph::isInPipeline(std::string_view name) const {
   return m && m->inPipeline;
 }
 
+GstElement* FilterGraph::elementOf(std::string_view name) const {
+  const Member* m = member(name);
+  return m && !m->chain.empty() ? m->chain.front().get() : nullptr;
+}
+
 QString FilterGraph::factoryOf(std::string_view name) const {
   const Member* m = member(name);
   return m ? m->factory : QString();

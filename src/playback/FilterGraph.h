@@ -88,6 +88,9 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool isPresent(std::string_view name) const;
   // The member takes part in the running pipeline.
   bool isInPipeline(std::string_view name) const;
+  // The element a present member begins with (the effect filter's, for its interfaces); null
+  // when absent.
+  GstElement* elementOf(std::string_view name) const;
   // The factory a present member was made from ("" when absent).
   QString factoryOf(std::string_view name) const;
   // Detaches every named member but the effect filter and the video window, in fixed order.

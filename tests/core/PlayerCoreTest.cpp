@@ -27,6 +27,7 @@ struct ScriptedPrompts : UserPrompts {
     askedDuration = duration;
     return time;
   }
+  std::optional<ResumeChoice> askResume(bool) override { return std::nullopt; }
 };
 
 // Everything the core tells the windows, in order.

@@ -18,6 +18,8 @@ void WindowFeatures::addOptionsPage(int page, PageFactory factory) {
   optionsPages_[page] = std::move(factory);
 }
 
+int WindowFeatures::sidePanelPage() const { return sidePanel_.currentPage(); }
+
 QMenu* WindowFeatures::menu(const QString& objectName) {
   return menus_ ? menus_->menu(objectName) : nullptr;
 }

@@ -22,6 +22,7 @@ class WindowFeatures : public core::FeatureRegistry {
   void addDialogPage(open::DialogMode mode, DialogPageFactory factory) override;
   void addOptionsPage(int page, PageFactory factory) override;
   QMenu* menu(const QString& objectName) override;
+  int sidePanelPage() const override;
   void setMenus(MenuSet* menus) { menus_ = menus; }
 
   // The options dialog builds these pages, in page order.

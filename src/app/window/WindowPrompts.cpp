@@ -1,5 +1,7 @@
 #include "app/window/WindowPrompts.h"
 
+#include "marks/widgets/ResumePage.h"
+
 #include "media/widgets/DialogHost.h"
 #include "media/widgets/FileDialog.h"
 #include "media/widgets/OpenMediaPage.h"
@@ -92,6 +94,19 @@ std::optional<std::int64_t> WindowPrompts::chooseTime(std::int64_t duration) {
   host.exec();
   for (const QMetaObject::Connection& c : connections) disconnect(c);
   return chosen;
+}
+
+std::optional<core::ResumeChoice> WindowPrompts::askResume(bool resumePreselected) {
+  open_dialogs::DialogHost& host = dialogHost();
+  auto* page = host.page<marks::ResumePage>(open::DialogMode::Resume);
+  if (!page) return std::nullopt;
+  host.setMode(open::DialogMode::Resume);
+  page->forgetChoice();
+  page->preselect(resumePreselected);
+  host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
+  host.exec();
+  // Closed another way than "Ok": from the beginning.
+  return host.result() ? page->choice() : std::nullopt;
 }
 
 }  // namespace kv::app

@@ -38,6 +38,8 @@ class FeatureRegistry {
   // A menu of the windows by objectName ("Subtitle1", "Chapter2"), for a feature that adds
   // items at run time after the menu table's fixed ones; nullptr when none has that name.
   virtual QMenu* menu(const QString& objectName) = 0;
+  // The side panel's page in view (0 chapters .. 5 playlist), for commands that act on it.
+  virtual int sidePanelPage() const = 0;
 };
 
 // One feature's registration: every part the feature brings, in one call.

@@ -243,14 +243,20 @@ HRESULT EffectFilter::SnapshotPart::GetVideoSize(int* width, int* height) {
 }
 
 HRESULT EffectFilter::SnapshotPart::GetCurrentImage(HDC hdc) {
-  // The held frame and the headers: sample lock first, then the overlay lock.
-  std::lock_guard sampleLock(owner_.sampleLock_);
-  std::lock_guard overlayLock(owner_.overlayLock_);
-  const HeldFrame& held = owner_.held_;
-  if (!held.data) return E_FAIL;
   if (!hdc) return E_POINTER;
-  const int width = owner_.inputHeader_.width;
-  const int height = std::abs(owner_.inputHeader_.height);
+  // The held frame and the headers, taken under the locks (sample lock first, then the overlay
+  // lock); the frame is converted after they are let go, so the streaming thread never waits
+  // for a conversion. The held frame's owner keeps its pixels alive meanwhile.
+  HeldFrame held;
+  int width = 0, height = 0;
+  {
+    std::lock_guard sampleLock(owner_.sampleLock_);
+    std::lock_guard overlayLock(owner_.overlayLock_);
+    held = owner_.held_;
+    width = owner_.inputHeader_.width;
+    height = std::abs(owner_.inputHeader_.height);
+  }
+  if (!held.data) return E_FAIL;
   const std::vector<std::uint8_t> picture =
       snapshotPicture(held.data, held.size, held.stride, width, height);
   if (picture.empty()) return E_FAIL;

@@ -3,7 +3,6 @@
 #include "media/open/DialogModes.h"
 #include "media/widgets/FileDialog.h"
 #include "platform/Folders.h"
-#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +15,6 @@
 
 namespace kv::open_dialogs {
 
-namespace keys = kv::settings::keys;
 
 DialogHost::DialogHost(LineLookup lines, QWidget* parent)
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
@@ -114,7 +112,8 @@ void DialogHost::showEvent(QShowEvent* event) {
     updateOkEnabled();
     checkBox_->setFixedWidth(open::checkBoxWidth(checkBox_->text()));
     move(open::centreOverMain(mainFrame_, mainClientLeft_, size()));
-    checkBox_->setChecked(settings::read(keys::window_state::AutoState) != 0);
+    // "Don't ask me this question again" starts unticked; the resume page marks its own answer.
+    if (mode_ == open::DialogMode::Resume) checkBox_->setChecked(false);
   }
   result_ = false;
   SkinDialog::showEvent(event);
