@@ -17,7 +17,8 @@ struct CapturedFrame {
   std::vector<std::uint8_t> bgrx;  // width * 4 bytes a row
 };
 
-// The frame the effect filter holds; empty without an effect filter or a frame.
+// The frame the effect filter holds, else the one the video window shows; empty when neither
+// has one.
 std::optional<CapturedFrame> captureFrame(playback::FilterGraph& graph);
 
 }  // namespace kv::marks

@@ -57,10 +57,8 @@ DialogHost::DialogHost(LineLookup lines, QWidget* parent)
   setContent(content);
 
   connect(ok_, &QPushButton::clicked, this, &DialogHost::acceptPage);
-  connect(secondOk_, &QPushButton::clicked, this, [this] {
-    result_ = true;
-    accept();
-  });
+  // Page C's "Ok": the page takes its answer as with the first OK.
+  connect(secondOk_, &QPushButton::clicked, this, &DialogHost::acceptPage);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -33,42 +33,12 @@ namespace keys = kv::settings::keys;
 
 using test::waitFor;
 
-class DvdWindows : public test::WindowsFixture {
+class DvdWindows : public test::DvdWindowsFixture {
  protected:
   void SetUp() override {
     settings::write(keys::player::SubtitleCLID, 1024);
     settings::write(keys::player::AudioCLID, 1024);
     settings::write(keys::audio::Channels, 2);
-  }
-
-  // The windows playing a DVD folder from its start.
-  void startDisc(const QString& ifo, bool waitForPicture = true) {
-    start({ifo});
-    form1->resize(800, 600);
-    if (waitForPicture)
-      ASSERT_TRUE(waitFor([this] { return core->graph().frames().last() != nullptr; }))
-          << form1->shownMessages().join('|').toStdString();
-  }
-  // discA, on its title menu.
-  void startDiscA() {
-    startDisc(QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO"));
-    ASSERT_TRUE(waitFor([this] { return inDomain("menu"); }));
-  }
-
-  bool inDomain(const char* name) const {
-    const kv::dvd::Domain d = core->dvd().trail().domain;
-    const char* now =
-        d == kv::dvd::Domain::Title  ? "title"
-        : d == kv::dvd::Domain::Stop ? "stop"
-        : (d == kv::dvd::Domain::VideoManagerMenu || d == kv::dvd::Domain::VideoTitleSetMenu)
-            ? "menu"
-            : "";
-    return qstrcmp(now, name) == 0;
-  }
-  bool playingTitle(int title) {
-    return waitFor([this, title] {
-      return core->state().title == title && core->state().chapter >= 1 && inDomain("title");
-    });
   }
 
   // The video window's point over a pixel of the disc's picture.
@@ -86,23 +56,6 @@ class DvdWindows : public test::WindowsFixture {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, at, video->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(video, &e);
-  }
-  void key(int qtKey) {
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-    QApplication::sendEvent(form1.get(), &press);
-  }
-  // The run-time items of a menu (after its fixed ones).
-  QStringList runTimeCaptions(const char* menu) {
-    QStringList captions;
-    for (QAction* a : form1->menus().menu(QString::fromLatin1(menu))->actions())
-      if (a->property("kvRunTimeItem").toBool()) captions << a->text();
-    return captions;
-  }
-  QAction* runTimeItem(const char* menu, int index) {
-    int i = 0;
-    for (QAction* a : form1->menus().menu(QString::fromLatin1(menu))->actions())
-      if (a->property("kvRunTimeItem").toBool() && i++ == index) return a;
-    return nullptr;
   }
   QString languageInForce(const char* code) {
     const int pack = core->language().loadedId();

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 
 #include <functional>
 #include <memory>
@@ -58,5 +61,60 @@ class WindowsFixture : public ::testing::Test {
   std::unique_ptr<MainWindow> form1;
   std::unique_ptr<ControlPanel> form2;
 };
+
+#ifdef KV_DVD_MEDIA_DIR
+// The windows playing DVD folders (the dvd tests' generated discs), with the user's ways in:
+// keys to the main window, the run-time menu items, where the navigation is.
+class DvdWindowsFixture : public WindowsFixture {
+ protected:
+  // The windows playing a DVD folder from its start.
+  void startDisc(const QString& ifo, bool waitForPicture = true) {
+    start({ifo});
+    form1->resize(800, 600);
+    if (waitForPicture)
+      ASSERT_TRUE(waitFor([this] { return core->graph().frames().last() != nullptr; }))
+          << form1->shownMessages().join('|').toStdString();
+  }
+  // discA, on its title menu.
+  void startDiscA() {
+    startDisc(QStringLiteral(KV_DVD_MEDIA_DIR "/discA/VIDEO_TS/VIDEO_TS.IFO"));
+    ASSERT_TRUE(waitFor([this] { return inDomain("menu"); }));
+  }
+
+  bool inDomain(const char* name) const {
+    const kv::dvd::Domain d = core->dvd().trail().domain;
+    const char* now =
+        d == kv::dvd::Domain::Title  ? "title"
+        : d == kv::dvd::Domain::Stop ? "stop"
+        : (d == kv::dvd::Domain::VideoManagerMenu || d == kv::dvd::Domain::VideoTitleSetMenu)
+            ? "menu"
+            : "";
+    return qstrcmp(now, name) == 0;
+  }
+  bool playingTitle(int title) {
+    return waitFor([this, title] {
+      return core->state().title == title && core->state().chapter >= 1 && inDomain("title");
+    });
+  }
+
+  void key(int qtKey) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(form1.get(), &press);
+  }
+  // The run-time items of a menu (after its fixed ones).
+  QStringList runTimeCaptions(const char* menu) {
+    QStringList captions;
+    for (QAction* a : form1->menus().menu(QString::fromLatin1(menu))->actions())
+      if (a->property("kvRunTimeItem").toBool()) captions << a->text();
+    return captions;
+  }
+  QAction* runTimeItem(const char* menu, int index) {
+    int i = 0;
+    for (QAction* a : form1->menus().menu(QString::fromLatin1(menu))->actions())
+      if (a->property("kvRunTimeItem").toBool() && i++ == index) return a;
+    return nullptr;
+  }
+};
+#endif  // KV_DVD_MEDIA_DIR
 
 }  // namespace kv::app::test
