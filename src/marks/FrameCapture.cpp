@@ -7,10 +7,7 @@
 
 namespace kv::marks {
 
-namespace {
-
-std::optional<CapturedFrame> fromEffectFilter(playback::FilterGraph& graph) {
-  GstElement* filter = graph.elementOf(playback::kEffectFilter);
+std::optional<CapturedFrame> snapshotOf(GstElement* filter) {
   kvefl::ComPtr<kvefl::IEffectSnapshot> snapshot;
   if (!filter ||
       kvefl::QueryElementInterface(filter, kvefl::IID_IEffectSnapshot, snapshot.out()) !=
@@ -33,6 +30,8 @@ std::optional<CapturedFrame> fromEffectFilter(playback::FilterGraph& graph) {
   if (snapshot->GetCurrentImage(&dc) != kvefl::S_OK) return std::nullopt;
   return frame;
 }
+
+namespace {
 
 // The picture the video window shows, converted to B, G, R, 0.
 std::optional<CapturedFrame> fromVideoWindow(playback::FilterGraph& graph) {
@@ -76,7 +75,7 @@ std::optional<CapturedFrame> fromVideoWindow(playback::FilterGraph& graph) {
 std::optional<CapturedFrame> captureFrame(playback::FilterGraph& graph) {
   // The effect filter's held frame first; while it holds none (right after a jump flushed the
   // picture) the frame the window still shows is what the user sees.
-  if (auto frame = fromEffectFilter(graph)) return frame;
+  if (auto frame = snapshotOf(graph.elementOf(playback::kEffectFilter))) return frame;
   return fromVideoWindow(graph);
 }
 

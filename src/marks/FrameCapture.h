@@ -17,8 +17,10 @@ struct CapturedFrame {
   std::vector<std::uint8_t> bgrx;  // width * 4 bytes a row
 };
 
-// The frame the effect filter holds, else the one the video window shows; empty when neither
-// has one.
+// The frame a "kveffectfilter" element holds; empty without one.
+std::optional<CapturedFrame> snapshotOf(GstElement* effectFilter);
+// The frame the player's effect filter holds, else the one the video window shows; empty when
+// neither has one.
 std::optional<CapturedFrame> captureFrame(playback::FilterGraph& graph);
 
 }  // namespace kv::marks

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -196,7 +198,13 @@ void CapturePage::setAsWallpaper(WallpaperStyle style) {
   if (selected.isNull()) return;
   const QString folder = platform::userDataFolder() + QStringLiteral("/Wallpaper");
   QDir().mkpath(folder);
-  const QString path = folder + QStringLiteral("/KorvaneDVDCapture.bmp");
+  // A new name each time: desktops do not draw a wallpaper again whose file name stayed the same.
+  // The pictures set before go.
+  for (const QString& old :
+       QDir(folder).entryList({QStringLiteral("KorvaneDVDCapture*.bmp")}, QDir::Files))
+    QFile::remove(QDir(folder).filePath(old));
+  const QString path = folder + QStringLiteral("/KorvaneDVDCapture-%1.bmp")
+                                    .arg(QDateTime::currentMSecsSinceEpoch());
   Result<> done = savePicture(selected, path, "BMP");
   if (done) done = setDesktopWallpaper(path, style);
   if (!done) core_.showMessage(done.error(), true);

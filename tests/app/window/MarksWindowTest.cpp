@@ -216,6 +216,22 @@ TEST_F(MarksWindows, TheResumeQuestionContinuesWhereTheTitleWasLeft) {
   EXPECT_FALSE(asked_);
 }
 
+// A damaged resume file: the restore fails, playback goes on from the disc's start, and the
+// file stays as it was.
+TEST_F(MarksWindows, ADamagedResumeFileLeavesPlaybackAtTheStart) {
+  settings::write(keys::player::AutoState, 3);  // resume without asking
+  startDiscA();
+  const QString damaged = resumeFile();
+  stop();
+  ASSERT_TRUE(kv::test::writeFile(damaged, QByteArray(700, '\x42')));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Playing; }));
+  waitFor([] { return false; }, 800);  // the resume offer has run
+  EXPECT_TRUE(inDomain("menu"));
+  EXPECT_EQ(core->state().playState, PlayState::Playing);
+  EXPECT_EQ(kv::test::readFile(damaged), QByteArray(700, '\x42'));
+}
+
 }  // namespace
 }  // namespace kv::app
 
