@@ -11,10 +11,8 @@ namespace kv::app {
 namespace {
 // One line a feature.
 constexpr core::Feature kFeatures[] = {
-    playback::registerTransportFeature,
-    open_dialogs::registerOpenFeature,
-    subtitles::registerSubtitleFeature,
-    navigation::registerNavigationFeature,
+    playback::registerTransportFeature, open_dialogs::registerOpenFeature,
+    subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
     marks::registerMarksFeature,
 };
 }  // namespace

@@ -9,9 +9,8 @@ namespace kv::marks {
 
 std::optional<CapturedFrame> snapshotOf(GstElement* filter) {
   kvefl::ComPtr<kvefl::IEffectSnapshot> snapshot;
-  if (!filter ||
-      kvefl::QueryElementInterface(filter, kvefl::IID_IEffectSnapshot, snapshot.out()) !=
-          kvefl::S_OK)
+  if (!filter || kvefl::QueryElementInterface(filter, kvefl::IID_IEffectSnapshot, snapshot.out()) !=
+                     kvefl::S_OK)
     return std::nullopt;
   int width = 0, height = 0;
   if (snapshot->GetVideoSize(&width, &height) != kvefl::S_OK || width <= 0 || height <= 0)
@@ -42,17 +41,16 @@ std::optional<CapturedFrame> fromVideoWindow(playback::FilterGraph& graph) {
   frame.height = shown->height;
   GstVideoInfo out;
   const GstVideoInfo& in = shown->mapped().info;
-  gst_video_info_set_format(&out, GST_VIDEO_FORMAT_BGRx, guint(frame.width),
-                            guint(frame.height));
+  gst_video_info_set_format(&out, GST_VIDEO_FORMAT_BGRx, guint(frame.width), guint(frame.height));
   // The converter wants the same rate and field order on both sides.
   GST_VIDEO_INFO_FPS_N(&out) = GST_VIDEO_INFO_FPS_N(&in);
   GST_VIDEO_INFO_FPS_D(&out) = GST_VIDEO_INFO_FPS_D(&in);
   GST_VIDEO_INFO_INTERLACE_MODE(&out) = GST_VIDEO_INFO_INTERLACE_MODE(&in);
   if (GST_VIDEO_INFO_PLANE_STRIDE(&out, 0) != frame.width * 4) return std::nullopt;
   frame.bgrx.resize(std::size_t(frame.width) * std::size_t(frame.height) * 4);
-  GstBuffer* buffer = gst_buffer_new_wrapped_full(GstMemoryFlags(0), frame.bgrx.data(),
-                                                  frame.bgrx.size(), 0, frame.bgrx.size(),
-                                                  nullptr, nullptr);
+  GstBuffer* buffer =
+      gst_buffer_new_wrapped_full(GstMemoryFlags(0), frame.bgrx.data(), frame.bgrx.size(), 0,
+                                  frame.bgrx.size(), nullptr, nullptr);
   GstVideoFrame target;
   bool done = false;
   if (gst_video_frame_map(&target, &out, buffer, GST_MAP_WRITE)) {

@@ -69,8 +69,7 @@ struct Pipeline {
     p->totalNs += spent;
     ++p->frames;
     std::int64_t longest = p->longestNs;
-    while (spent > longest && !p->longestNs.compare_exchange_weak(longest, spent)) {
-    }
+    while (spent > longest && !p->longestNs.compare_exchange_weak(longest, spent)) {}
     return GST_PAD_PROBE_OK;
   }
 };

@@ -75,7 +75,8 @@ TEST(BookmarkFile, DamagedAndForeignFilesAreRefusedWithAReason) {
   EXPECT_FALSE(readBookmarkFile(folder + QStringLiteral("/missing.bmk")));
   // A compound file of someone else's, without our stream.
   QByteArray foreign = good;
-  foreign.replace(QByteArray("B\0o\0o\0k\0M\0a\0r\0k", 16), QByteArray("X\0o\0o\0k\0M\0a\0r\0k", 16));
+  foreign.replace(QByteArray("B\0o\0o\0k\0M\0a\0r\0k", 16),
+                  QByteArray("X\0o\0o\0k\0M\0a\0r\0k", 16));
   ASSERT_NE(foreign, good);
   EXPECT_FALSE(stateInCompoundFile(foreign));
 }
@@ -94,7 +95,8 @@ TEST(BookmarkFile, AFolderThatCannotBeWrittenGivesAMessageAndLeavesNoFile) {
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_FALSE(written);
   }
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("plain")}));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("plain")}));
 }
 
 }  // namespace

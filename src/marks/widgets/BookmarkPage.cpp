@@ -37,9 +37,8 @@ BookmarkPage::BookmarkPage(core::FeatureRegistry& features, QWidget* parent)
   });
   connect(column_, &ThumbnailColumn::clicked, this,
           [this](int index) { core_.bookmarks().select(index); });
-  connect(column_, &ThumbnailColumn::doubleClicked, this, [this](int index) {
-    core_.commands().run(QStringLiteral("BookmarkItem"), index);
-  });
+  connect(column_, &ThumbnailColumn::doubleClicked, this,
+          [this](int index) { core_.commands().run(QStringLiteral("BookmarkItem"), index); });
   connect(&core_.bookmarks(), &Bookmarks::changed, this, &BookmarkPage::showBookmarks);
   connect(&core_, &core::PlayerCore::controlsChanged, this, [this, add] {
     add->setEnabled(core_.commands().isAvailable(QStringLiteral("AddBookmark1")));

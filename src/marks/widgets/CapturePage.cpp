@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kv::marks {
@@ -56,21 +57,25 @@ CapturePage::CapturePage(core::FeatureRegistry& features, QWidget* parent)
       core_(features.core()),
       column_(new ThumbnailColumn(QStringLiteral("Cp"), this)),
       bmp_(new QCheckBox(QStringLiteral("BMP"), this)) {
+  // Pictures from the style, which every desktop theme draws.
   struct Button {
     const char* name;
-    const char* text;
+    QStyle::StandardPixmap icon;
+    const char* toolTip;
     bool needsCapture;
   };
-  const Button buttons[] = {{"spSkinSpeedButton05", "\u25C9", false},
-                            {"spSkinSpeedButton06", "\u2716", true},
-                            {"spSkinSpeedButton08", "\u2B73", true},
-                            {"spSkinSpeedButton09", "\u2398", true},
-                            {"spSkinSpeedButton10", "\u25A3", true},
-                            {"spSkinSpeedButton11", "\u2922", true}};
+  const Button buttons[] = {
+      {"spSkinSpeedButton05", QStyle::SP_DialogApplyButton, "Capture", false},
+      {"spSkinSpeedButton06", QStyle::SP_TrashIcon, "Delete", true},
+      {"spSkinSpeedButton08", QStyle::SP_DialogSaveButton, "Save", true},
+      {"spSkinSpeedButton09", QStyle::SP_FileDialogContentsView, "Copy", true},
+      {"spSkinSpeedButton10", QStyle::SP_DesktopIcon, "Wallpaper", true},
+      {"spSkinSpeedButton11", QStyle::SP_FileDialogInfoView, "Preview", true}};
   auto* row = new QHBoxLayout;
   std::map<QString, QPushButton*> made;
   for (const Button& b : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+    auto* button = new QPushButton(style()->standardIcon(b.icon), QString(), this);
+    button->setToolTip(QLatin1String(b.toolTip));
     button->setObjectName(QLatin1String(b.name));
     row->addWidget(button);
     made[QLatin1String(b.name)] = button;
@@ -90,8 +95,9 @@ CapturePage::CapturePage(core::FeatureRegistry& features, QWidget* parent)
   };
   connect(made[QStringLiteral("spSkinSpeedButton05")], &QPushButton::clicked, this,
           [this] { core_.commands().run(QStringLiteral("CaptureImage_1")); });
-  connect(made[QStringLiteral("spSkinSpeedButton06")], &QPushButton::clicked, this,
-          [popup, b = made[QStringLiteral("spSkinSpeedButton06")]] { popup("DeletePopupMenu", b); });
+  connect(
+      made[QStringLiteral("spSkinSpeedButton06")], &QPushButton::clicked, this,
+      [popup, b = made[QStringLiteral("spSkinSpeedButton06")]] { popup("DeletePopupMenu", b); });
   connect(made[QStringLiteral("spSkinSpeedButton08")], &QPushButton::clicked, this,
           [popup, b = made[QStringLiteral("spSkinSpeedButton08")]] { popup("SavePopupMenu", b); });
   connect(made[QStringLiteral("spSkinSpeedButton09")], &QPushButton::clicked, this,
@@ -152,10 +158,11 @@ QString CapturePage::proposedPath(int index) const {
   const media::OpticalDrive* drive = core_.drives().at(core_.state().driveIndex);
   const QString label = drive ? drive->label : QString();
   const auto& list = core_.captures().list();
-  const QString name = index >= 0 && index < int(list.size()) ? list[std::size_t(index)].label
-                                                               : QString();
-  return QDir(folder).filePath(label + QLatin1Char('-') + name +
-                               (bmp_->isChecked() ? QStringLiteral(".bmp") : QStringLiteral(".jpg")));
+  const QString name =
+      index >= 0 && index < int(list.size()) ? list[std::size_t(index)].label : QString();
+  return QDir(folder).filePath(
+      label + QLatin1Char('-') + name +
+      (bmp_->isChecked() ? QStringLiteral(".bmp") : QStringLiteral(".jpg")));
 }
 
 void CapturePage::saveSelected() {
@@ -203,8 +210,8 @@ void CapturePage::setAsWallpaper(WallpaperStyle style) {
   for (const QString& old :
        QDir(folder).entryList({QStringLiteral("KorvaneDVDCapture*.bmp")}, QDir::Files))
     QFile::remove(QDir(folder).filePath(old));
-  const QString path = folder + QStringLiteral("/KorvaneDVDCapture-%1.bmp")
-                                    .arg(QDateTime::currentMSecsSinceEpoch());
+  const QString path =
+      folder + QStringLiteral("/KorvaneDVDCapture-%1.bmp").arg(QDateTime::currentMSecsSinceEpoch());
   Result<> done = savePicture(selected, path, "BMP");
   if (done) done = setDesktopWallpaper(path, style);
   if (!done) core_.showMessage(done.error(), true);

@@ -39,9 +39,8 @@ void fillBookmarkMenus(core::FeatureRegistry& features) {
       QAction* item = menu->addAction(labels[i]);
       item->setObjectName(QStringLiteral("BookmarkItem%1").arg(i));
       item->setProperty(kRunTimeItem, true);
-      QObject::connect(item, &QAction::triggered, menu, [&core, i] {
-        core.commands().run(QStringLiteral("BookmarkItem"), i);
-      });
+      QObject::connect(item, &QAction::triggered, menu,
+                       [&core, i] { core.commands().run(QStringLiteral("BookmarkItem"), i); });
     }
   }
 }
@@ -59,9 +58,8 @@ void registerMarksFeature(core::FeatureRegistry& features) {
     pages->captures = new CapturePage(features, parent);
     return pages->captures.data();
   });
-  features.addDialogPage(open::DialogMode::Resume, [](open_dialogs::DialogHost& host) {
-    return new ResumePage(host);
-  });
+  features.addDialogPage(open::DialogMode::Resume,
+                         [](open_dialogs::DialogHost& host) { return new ResumePage(host); });
   if (QMenu* menu = features.menu(QStringLiteral("Bookmark1")))
     QObject::connect(&core.bookmarks(), &Bookmarks::changed, menu,
                      [&features] { fillBookmarkMenus(features); });

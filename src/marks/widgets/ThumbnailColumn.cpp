@@ -55,9 +55,10 @@ ThumbnailColumn::Panel ThumbnailColumn::makePanel(int number) {
 }
 
 void ThumbnailColumn::setThumbnails(const std::vector<QImage>& pictures, const QStringList& labels,
-                           const QString& emptyLabel) {
+                                    const QString& emptyLabel) {
   const int count = int(pictures.size());
-  while (int(panels_.size()) < std::max(1, count)) panels_.push_back(makePanel(int(panels_.size()) + 1));
+  while (int(panels_.size()) < std::max(1, count))
+    panels_.push_back(makePanel(int(panels_.size()) + 1));
   while (int(panels_.size()) > std::max(1, count)) {
     delete panels_.back().frame;
     panels_.pop_back();

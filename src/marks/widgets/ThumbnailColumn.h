@@ -24,7 +24,7 @@ class ThumbnailColumn : public QScrollArea {
   // The pictures (any size; shown stretched to 129 x 81) and their labels; `emptyLabel` is panel
   // 1's text while there is nothing.
   void setThumbnails(const std::vector<QImage>& pictures, const QStringList& labels,
-            const QString& emptyLabel);
+                     const QString& emptyLabel);
   void setSelected(int index);  // 0-based; -1: none
   void scrollToEnd();
   int panelCount() const { return int(panels_.size()); }

@@ -15,7 +15,6 @@
 
 namespace kv::open_dialogs {
 
-
 DialogHost::DialogHost(LineLookup lines, QWidget* parent)
     : SkinDialog(parent), lines_(lines), texts_(std::move(lines)) {
   setObjectName(QStringLiteral("TForm3"));

@@ -162,8 +162,7 @@ TEST_F(MarksWindows, BookmarksSurviveARestartAndLeadBackToTheirPlace) {
   ASSERT_TRUE(runTimeItem("Bookmark1", 1));
   runTimeItem("Bookmark1", 1)->trigger();
   ASSERT_TRUE(waitFor([this] { return core->state().chapter == 3; }, 4000));
-  EXPECT_TRUE(waitFor(
-      [&] { return std::abs(core->state().position - savedSecond) <= 1; }, 2000))
+  EXPECT_TRUE(waitFor([&] { return std::abs(core->state().position - savedSecond) <= 1; }, 2000))
       << core->state().position << " vs " << savedSecond;
 
   // Delete all removes the files too.
