@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
   trace("windows shown");
 
   if (line.playAndExit) {
+    // Nobody answers questions in a scripted run: a DVD starts from its beginning.
+    core.setPrompts(nullptr);
     QObject::connect(&run, &kv::app::RunWatch::sourceFinished, &app, &QApplication::quit);
     // Scripted runs start at once instead of after the window's 880 ms, and end when nothing
     // could be started.

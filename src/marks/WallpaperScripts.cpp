@@ -47,9 +47,11 @@ int xfceImageStyle(WallpaperStyle style) { return namesOf(style).xfceImageStyle;
 
 QString plasmaWallpaperScript(const QString& picturePath, WallpaperStyle style) {
   const QString url = QUrl::fromLocalFile(picturePath).toString(QUrl::FullyEncoded);
-  return QStringLiteral(
-             "var image = %1;\n"
-             "var fillMode = %2;\n"
+  // Joined, not through arg(): the URL holds "%" signs that arg() could take for placeholders.
+  return QStringLiteral("var image = ") + jsonStringLiteral(url) +
+         QStringLiteral(";\nvar fillMode = ") + QString::number(plasmaFillMode(style)) +
+         QStringLiteral(
+             ";\n"
              "var all = desktops();\n"
              "for (var i = 0; i < all.length; ++i) {\n"
              "  var d = all[i];\n"
@@ -57,9 +59,7 @@ QString plasmaWallpaperScript(const QString& picturePath, WallpaperStyle style) 
              "  d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
              "  d.writeConfig(\"Image\", image);\n"
              "  d.writeConfig(\"FillMode\", fillMode);\n"
-             "}\n")
-      // One pass: a URL holds "%" signs that a second arg() would take for its own.
-      .arg(jsonStringLiteral(url), QString::number(plasmaFillMode(style)));
+             "}\n");
 }
 
 std::vector<XfceBackdrop> xfceBackdrops(const QStringList& propertyNames) {

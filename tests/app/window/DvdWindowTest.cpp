@@ -39,6 +39,8 @@ class DvdWindows : public test::DvdWindowsFixture {
     settings::write(keys::player::SubtitleCLID, 1024);
     settings::write(keys::player::AudioCLID, 1024);
     settings::write(keys::audio::Channels, 2);
+    // A title left in the middle is not offered back here (the marks tests ask that question).
+    settings::write(keys::player::AutoState, 2);
   }
 
   // The video window's point over a pixel of the disc's picture.
