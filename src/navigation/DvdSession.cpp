@@ -167,6 +167,8 @@ void DvdSession::buildStreamMenus() {
 void DvdSession::onDvdStarted(const QString& rootCaption) {
   trail_ = DvdTrail{};
   rootCaption_ = rootCaption;
+  // The disc's own events tell where it starts; the last disc's title and chapter are gone.
+  f_.title = f_.chapter = 0;
   menusAvailable_.fill(true);
   pointerOffButton_ = true;
   f_.inMainTitle = false;

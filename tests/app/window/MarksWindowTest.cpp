@@ -182,10 +182,10 @@ TEST_F(MarksWindows, TheResumeQuestionContinuesWhereTheTitleWasLeft) {
 
   answerResumeQuestion(true, false);
   ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
-  ASSERT_TRUE(waitFor([this] { return asked_ && core->state().chapter == 3; }, 8000))
+  ASSERT_TRUE(waitFor(
+      [this] { return asked_ && inDomain("title") && core->state().chapter == 3; }, 8000))
       << asked_ << " " << core->state().chapter;
   EXPECT_EQ(settings::read(keys::window_state::AutoState), 2);
-  EXPECT_TRUE(inDomain("title"));
 
   // To the disc's end: the last chapter of title 2, then the disc's program exits.
   core->commands().run(QStringLiteral("ChapterPart"), navigation::dvdPartArgument(2, 3));
