@@ -24,11 +24,9 @@ struct Pages {
 };
 
 // One item per bookmark after the fixed items of `Bookmark1` and the bookmark pop-up.
-void fillBookmarkMenus(core::FeatureRegistry& features) {
-  core::PlayerCore& core = features.core();
+void fillBookmarkMenus(core::PlayerCore& core, const QList<QPointer<QMenu>>& menus) {
   const QStringList labels = core.bookmarks().labels();
-  for (const char* name : {"Bookmark1", "Bookmark2"}) {
-    QMenu* menu = features.menu(QLatin1String(name));
+  for (QMenu* menu : menus) {
     if (!menu) continue;
     for (QAction* old : menu->actions())
       if (old->property(kRunTimeItem).toBool()) {
@@ -60,9 +58,11 @@ void registerMarksFeature(core::FeatureRegistry& features) {
   });
   features.addDialogPage(open::DialogMode::Resume,
                          [](open_dialogs::DialogHost& host) { return new ResumePage(host); });
-  if (QMenu* menu = features.menu(QStringLiteral("Bookmark1")))
+  const QList<QPointer<QMenu>> bookmarkMenus{features.menu(QStringLiteral("Bookmark1")),
+                                             features.menu(QStringLiteral("Bookmark2"))};
+  if (QMenu* menu = bookmarkMenus.first())
     QObject::connect(&core.bookmarks(), &Bookmarks::changed, menu,
-                     [&features] { fillBookmarkMenus(features); });
+                     [&core, bookmarkMenus] { fillBookmarkMenus(core, bookmarkMenus); });
 
   input::CommandRegistry& commands = features.commands();
   commands.add(QStringLiteral("add-bookmark"), {QStringLiteral("AddBookmark1")},
