@@ -19,6 +19,7 @@ using status::TimerEntry;
 PlayerCore::PlayerCore(QObject* parent)
     : QObject(parent),
       transport_(machine_, graph_, timers_, *this),
+      repeat_(machine_, graph_, transport_),
       starter_(machine_, graph_, timers_),
       status_(machine_, graph_, transport_, timers_),
       open_({machine_, drives_, driveAccess_, graph_, *this, timers_}),
@@ -101,6 +102,10 @@ void PlayerCore::wireParts() {
 
   // The DVD's navigation and the chapter list.
   connect(&graph_, &FilterGraph::dvdEvent, &dvd_, &navigation::DvdSession::onEvent);
+  // The loops look at what the event just set.
+  connect(&graph_, &FilterGraph::dvdEvent, &repeat_, &Repeat::checkDvd);
+  connect(&status_, &status::StatusController::loopCheckDue, &repeat_, &Repeat::checkAtTick);
+  connect(&repeat_, &Repeat::changed, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::refreshRequested, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::durationChanged, &status_,
           &status::StatusController::showDuration);
@@ -125,7 +130,7 @@ void PlayerCore::wireParts() {
   // The graph's end and failures.
   connect(&graph_, &FilterGraph::graphComplete, this, [this] {
     // A DVD's end is its navigator's business; other sources repeat, advance or stop.
-    if (!isDvdKind(state().sourceKind)) transport_.onStreamEnd(false);
+    if (!isDvdKind(state().sourceKind)) repeat_.onStreamEnd();
   });
   connect(&graph_, &FilterGraph::graphError, this, [this] {
     // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
@@ -303,6 +308,8 @@ void PlayerCore::refresh() {
   in.subtitleCueCount = subtitles_.cues().count();
   in.trackCount = starter_.trackCount();
   in.bookmarkCount = bookmarks_.count();
+  in.repeat = repeat_.state();
+  in.repeatOff = repeat_.state().mode == RepeatMode::Off;
   in.titleChapterCount = chapters_.list().chaptersOf(state().title);
   in.chapterMenuItems = chapters_.list().kind == navigation::PartKind::None ? 2 : 3;
   in.subtitleLanguage = dvd_.subtitleLanguage();

@@ -28,6 +28,7 @@
 #include "playback/FilterGraph.h"
 #include "playback/MediaStarter.h"
 #include "playback/PlayerState.h"
+#include "playback/Repeat.h"
 #include "playback/Transport.h"
 #include "skin/SettingsSkinPrefs.h"
 #include "skin/SkinManager.h"
@@ -104,6 +105,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   playback::FilterGraph& graph() { return graph_; }
   const playback::FilterGraph& graph() const { return graph_; }
   playback::Transport& transport() { return transport_; }
+  playback::Repeat& repeat() { return repeat_; }
   playback::MediaStarter& starter() { return starter_; }
   open::OpenCommands& openCommands() { return open_; }
   status::TimerList& timers() { return timers_; }
@@ -193,6 +195,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   playback::FilterGraph graph_;
   status::TimerList timers_;
   playback::Transport transport_;
+  playback::Repeat repeat_;
   playback::MediaStarter starter_;
   status::StatusController status_;
   subtitles::SubtitleEngine subtitles_;

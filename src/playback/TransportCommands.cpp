@@ -1,6 +1,7 @@
 #include "playback/TransportCommands.h"
 
 #include "input/CommandRegistry.h"
+#include "playback/Repeat.h"
 #include "playback/Transport.h"
 #include "playback/TransportTables.h"
 
@@ -48,6 +49,30 @@ void registerTransportCommands(input::CommandRegistry& commands, Transport& tran
       QStringLiteral("jump-to-mark"),
       {QStringLiteral("PositionA"), QStringLiteral("PositionB"), QStringLiteral("PositionC")},
       [&t](int tag) { t.jumpToMark(tag); });
+}
+
+void registerRepeatCommands(input::CommandRegistry& commands, Repeat& repeat) {
+  // clang-format off
+  static constexpr struct { const char* id; const char* control; RepeatMode mode; } kModes[] = {
+    {"repeat-off",         "RepeatOff1",             RepeatMode::Off},
+    {"repeat-title",       "RepeatTitle1",           RepeatMode::Title},
+    {"repeat-chapter",     "RepeatChapter1",         RepeatMode::Chapter},
+    {"repeat-a-b",         "ABRepeat1",              RepeatMode::AB},
+    {"learning-5-seconds", "LearningMode05Seconds1", RepeatMode::Learning5},
+    {"learning-10-seconds", "LearningMode10Seconds1", RepeatMode::Learning10},
+    {"learning-15-seconds", "LearningMode15Seconds1", RepeatMode::Learning15},
+    {"learning-20-seconds", "LearningMode20Seconds1", RepeatMode::Learning20},
+  };
+  // clang-format on
+  for (const auto& m : kModes)
+    commands.add(QLatin1String(m.id), {QLatin1String(m.control)},
+                 [&repeat, mode = m.mode](int) { repeat.choose(mode); });
+  commands.add(QStringLiteral("mark-a"), {QStringLiteral("SetA1")},
+               [&repeat](int) { repeat.markA(); });
+  commands.add(QStringLiteral("mark-b"), {QStringLiteral("SetB1")},
+               [&repeat](int) { repeat.markB(); });
+  commands.add(QStringLiteral("clear-a-b"), {QStringLiteral("ClearABPoint1")},
+               [&repeat](int) { repeat.clearMarks(); });
 }
 
 }  // namespace kv::playback

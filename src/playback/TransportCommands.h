@@ -8,8 +8,11 @@ class CommandRegistry;
 
 namespace kv::playback {
 
+class Repeat;
 class Transport;
 
 void registerTransportCommands(input::CommandRegistry& commands, Transport& transport);
+// The repeat items: the eight modes, marks A and B and their clearing.
+void registerRepeatCommands(input::CommandRegistry& commands, Repeat& repeat);
 
 }  // namespace kv::playback

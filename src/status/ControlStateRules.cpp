@@ -7,6 +7,7 @@ namespace kv::status {
 namespace {
 
 using namespace kv::playback;
+using playback::RepeatMode;
 
 struct Ctx {
   const PlayerState& s;
@@ -89,6 +90,14 @@ bool nextPartEnabled(const Ctx& c) {
 bool captionsOn(const Ctx& c) { return c.in.captionsOn; }
 bool captionBackgroundTransparent(const Ctx& c) { return c.in.captionBackgroundTransparent; }
 
+// The repeat items: the mode's item ticked, the marks' items usable in their order.
+template <playback::RepeatMode Mode>
+bool repeatMode(const Ctx& c) {
+  return c.in.repeat.mode == Mode;
+}
+bool pointASet(const Ctx& c) { return c.in.repeat.pointASet; }
+bool pointBSet(const Ctx& c) { return c.in.repeat.pointBSet; }
+
 // A DVD menu item: the disc has its menu (ControlInputs::dvdMenus order).
 template <int Menu>
 bool dvdMenuAvailable(const Ctx& c) {
@@ -150,6 +159,18 @@ constexpr Rule kRules[] = {
   {MainWindow, Prop::Enabled, nextPartEnabled, {"NextChapter1"}},
   {MainWindow, Prop::Enabled, goToEnabled, {"Repeat1"}},
   {MainWindow, Prop::Enabled, dvd, {"RepeatTitle1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Off>, {"RepeatOff1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Title>, {"RepeatTitle1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Chapter>, {"RepeatChapter1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::AB>, {"ABRepeat1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Learning5>, {"LearningMode05Seconds1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Learning10>, {"LearningMode10Seconds1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Learning15>, {"LearningMode15Seconds1"}},
+  {MainWindow, Prop::Checked, repeatMode<RepeatMode::Learning20>, {"LearningMode20Seconds1"}},
+  {MainWindow, Prop::Checked, pointASet, {"SetA1"}},
+  {MainWindow, Prop::Enabled, pointASet, {"SetB1"}},
+  {MainWindow, Prop::Checked, pointBSet, {"SetB1"}},
+  {MainWindow, Prop::Enabled, pointBSet, {"ABRepeat1", "ClearABPoint1"}},
   {ControlPanel, Prop::Enabled, dvd, {"RepeatTitle"}},
   {MainWindow, Prop::Enabled, speedEnabled, {"PlaybackSpeed1"}},
   {MainWindow, Prop::Enabled, speedDownEnabled, {"SpeedDown"}},

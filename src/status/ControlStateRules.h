@@ -4,6 +4,7 @@
 // with). The windows apply the resulting values; objects their skin lacks they skip.
 
 #include "playback/PlayerState.h"
+#include "playback/RepeatRules.h"
 
 #include <QHash>
 #include <QString>
@@ -21,10 +22,11 @@ enum class ControlSurface { MainWindow, MainSkin, ControlPanel };
 // Everything the rules read that PlayerState does not hold.
 struct ControlInputs {
   bool graphActive = false;
-  bool osdChecked = true;      // `OSDonoff1`, on at every start
-  bool subtitlesShown = true;  // `EnabledSubtitle1` ("Subtitle"/"Display")
-  bool repeatOff = true;       // `RepeatOff1`
-  int fastForwardTag = 0;      // checked fast-forward item's tag (20 = 2 X ...), 0 = none
+  bool osdChecked = true;        // `OSDonoff1`, on at every start
+  bool subtitlesShown = true;    // `EnabledSubtitle1` ("Subtitle"/"Display")
+  bool repeatOff = true;         // `RepeatOff1`
+  playback::RepeatState repeat;  // the repeat mode and marks
+  int fastForwardTag = 0;        // checked fast-forward item's tag (20 = 2 X ...), 0 = none
   int fastBackwardTag = 0;
   int bookmarkCount = 0;       // bookmarks of the current disc
   int subtitleSizePreset = 2;  // "Subtitle"/"FontSizePresetIndex", 0..4

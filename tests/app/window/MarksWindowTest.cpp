@@ -182,8 +182,8 @@ TEST_F(MarksWindows, TheResumeQuestionContinuesWhereTheTitleWasLeft) {
 
   answerResumeQuestion(true, false);
   ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
-  ASSERT_TRUE(waitFor(
-      [this] { return asked_ && inDomain("title") && core->state().chapter == 3; }, 8000))
+  ASSERT_TRUE(
+      waitFor([this] { return asked_ && inDomain("title") && core->state().chapter == 3; }, 8000))
       << asked_ << " " << core->state().chapter;
   EXPECT_EQ(settings::read(keys::window_state::AutoState), 2);
 
