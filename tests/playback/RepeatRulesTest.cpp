@@ -21,8 +21,8 @@ TEST(RepeatRules, DvdLoopsJumpWhereTheModeSays) {
     RepeatMode mode;
     PlayerState state;
     int a, b, learningStart;
-    int chapter;           // expected chapter jump, 0: none
-    std::int64_t second;   // expected time jump, -1: none
+    int chapter;          // expected chapter jump, 0: none
+    std::int64_t second;  // expected time jump, -1: none
   };
   const Case cases[] = {
       {"title one second before its end", RepeatMode::Title, at(7199), 0, 0, 0, 1, -1},

@@ -46,8 +46,7 @@ TEST_F(RepeatWindows, ABRepeatLoopsBetweenItsMarks) {
   // Within a second of B playback is back at A (the tick's 0.1 s and the seek).
   const int a = core->state().pointA, b = core->state().pointB;
   ASSERT_LT(a, b);
-  ASSERT_TRUE(waitFor([&] { return core->state().position <= a; }, 4000))
-      << core->state().position;
+  ASSERT_TRUE(waitFor([&] { return core->state().position <= a; }, 4000)) << core->state().position;
   EXPECT_TRUE(waitFor([&] { return core->state().position >= b - 1; }, 4000));
   ASSERT_TRUE(waitFor([&] { return core->state().position <= a; }, 4000));
   // Off clears the marks.
