@@ -1,5 +1,6 @@
 #include "app/Features.h"
 
+#include "lists/widgets/ListsFeature.h"
 #include "marks/widgets/MarksFeature.h"
 #include "media/widgets/OpenFeature.h"
 #include "navigation/widgets/NavigationFeature.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr core::Feature kFeatures[] = {
     playback::registerTransportFeature, open_dialogs::registerOpenFeature,
     subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
-    marks::registerMarksFeature,
+    marks::registerMarksFeature,        lists::registerListsFeature,
 };
 }  // namespace
 

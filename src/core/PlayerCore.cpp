@@ -32,6 +32,7 @@ PlayerCore::PlayerCore(QObject* parent)
       skins_(skinPrefs_),
       hotKeys_(keyService_, commands_) {
   starter_.setDriveTable(&drives_);
+  open_.setFirstFavourite([this] { return favourites_.first(); });
   status_.setSubtitles(&subtitles_.cues());
   wireParts();
   registerCoreCommands();

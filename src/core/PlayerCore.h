@@ -15,6 +15,7 @@
 #include "input/HotKeys.h"
 #include "input/LocalHotKeyService.h"
 #include "lang/LanguageController.h"
+#include "lists/Favourites.h"
 #include "marks/Bookmarks.h"
 #include "marks/Captures.h"
 #include "marks/ResumeState.h"
@@ -92,6 +93,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::Bookmarks& bookmarks() { return bookmarks_; }
   marks::ResumeState& resume() { return resume_; }
   marks::Captures& captures() { return captures_; }
+  lists::Favourites& favourites() { return favourites_; }
   // The words of the chapter list's captions, in the language in force.
   navigation::PartWords partWords() const;
   // When the first video frame reached the video window, from the process start; -1: none.
@@ -208,6 +210,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::Bookmarks bookmarks_;
   marks::ResumeState resume_;
   marks::Captures captures_;
+  lists::Favourites favourites_;
   lang::LanguageController language_;
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;

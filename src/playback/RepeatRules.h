@@ -24,12 +24,11 @@ int learningSeconds(RepeatMode mode);
 
 // Where a DVD goes now: a chapter of the title, or a second of it; empty: nowhere.
 struct DvdLoopJump {
-  int chapter = 0;          // > 0: play this chapter
+  int chapter = 0;           // > 0: play this chapter
   std::int64_t second = -1;  // >= 0: play at this second
 };
 // The DVD loop check at a navigator event. Keeps `PreviousChapter` of `fields` current.
-std::optional<DvdLoopJump> dvdLoopJump(const PlayerState& s, PlayerFields& fields,
-                                       RepeatMode mode);
+std::optional<DvdLoopJump> dvdLoopJump(const PlayerState& s, PlayerFields& fields, RepeatMode mode);
 // The second a non-DVD source seeks back to at a main tick; empty: none.
 std::optional<std::int64_t> loopSeekTarget(const PlayerState& s, RepeatMode mode);
 

@@ -20,6 +20,8 @@ void WindowFeatures::addOptionsPage(int page, PageFactory factory) {
 
 int WindowFeatures::sidePanelPage() const { return sidePanel_.currentPage(); }
 
+bool WindowFeatures::showDialogPage(open::DialogMode mode) { return prompts_.showPage(mode); }
+
 QMenu* WindowFeatures::menu(const QString& objectName) {
   return menus_ ? menus_->menu(objectName) : nullptr;
 }

@@ -23,6 +23,7 @@ class WindowFeatures : public core::FeatureRegistry {
   void addOptionsPage(int page, PageFactory factory) override;
   QMenu* menu(const QString& objectName) override;
   int sidePanelPage() const override;
+  bool showDialogPage(open::DialogMode mode) override;
   void setMenus(MenuSet* menus) { menus_ = menus; }
 
   // The options dialog builds these pages, in page order.

@@ -109,4 +109,13 @@ std::optional<core::ResumeChoice> WindowPrompts::askResume(bool resumePreselecte
   return host.result() ? page->choice() : std::nullopt;
 }
 
+bool WindowPrompts::showPage(open::DialogMode mode) {
+  open_dialogs::DialogHost& host = dialogHost();
+  if (!host.page(mode)) return false;
+  host.setMode(mode);
+  host.placeOver(mainWindow_.frameGeometry(), mainWindow_.geometry().left());
+  host.exec();
+  return host.result();
+}
+
 }  // namespace kv::app

@@ -32,6 +32,8 @@ class WindowPrompts : public QObject, public core::UserPrompts {
   open_dialogs::FileDialog& fileDialog();
   // A feature's page of the dialog host (made with the host, or at once when it exists).
   void addDialogPage(open::DialogMode mode, core::FeatureRegistry::DialogPageFactory factory);
+  // The dialog host with the page of `mode`, until it closes; true when its OK accepted.
+  bool showPage(open::DialogMode mode);
   // The dialogs made so far take the skin of the working folder.
   void applySkin(const QString& workFolder);
 

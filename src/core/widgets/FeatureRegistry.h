@@ -40,6 +40,8 @@ class FeatureRegistry {
   virtual QMenu* menu(const QString& objectName) = 0;
   // The side panel's page in view (0 chapters .. 5 playlist), for commands that act on it.
   virtual int sidePanelPage() const = 0;
+  // Shows the dialog host with the page of `mode` until it closes; true when its OK accepted.
+  virtual bool showDialogPage(open::DialogMode mode) = 0;
 };
 
 // One feature's registration: every part the feature brings, in one call.

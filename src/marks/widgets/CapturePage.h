@@ -28,8 +28,8 @@ class CapturePage : public QWidget {
 
   // The commands of the page.
   void capture();
-  // The selected capture into a file the user names (the save dialog); `dialog` false writes
-  // to the proposed name without asking.
+  // The selected capture into a file the user names in the save dialog; every capture, without
+  // asking, under its proposed name.
   void saveSelected();
   void saveAll();
   void copySelected();

@@ -152,6 +152,7 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
     inputs.recentFile = settings::read(keys::options::RecentFile);
     if (inputs.startAction == StartAction::Playlist && playlist_)
       inputs.playlistNodeCount = playlist_->count();
+    if (firstFavourite_) inputs.firstFavourite = firstFavourite_();
   }
   const AutoPlayChoice choice = chooseAutoPlay(inputs, drives_);
   switch (choice.kind) {
@@ -179,6 +180,17 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
       break;
   }
   playNow();
+}
+
+void OpenCommands::openFavourite(const QString& path) {
+  if (!isExistingFile(path)) return;
+  closeCurrentSourceIfActive();
+  machine_.transition(SourceKind::MediaFile);
+  f_.mediaPath = path;
+  emit subtitlesCleared();
+  if (const QString srt = subtitleBesideMedia(path); !srt.isEmpty())
+    emit subtitlesLoadRequested(srt);
+  timers_.start(TimerEntry::Replay);
 }
 
 void OpenCommands::closeCurrentSourceIfActive() {

@@ -17,6 +17,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace kv::input {
 class CommandRegistry;
 }
@@ -40,6 +42,8 @@ class OpenCommands : public QObject {
   void setPrompts(core::UserPrompts* prompts) { prompts_ = prompts; }
   // The playlist the start action "play the playlist" looks at; none: it is empty.
   void setPlaylist(const playback::PlaylistEntries* playlist) { playlist_ = playlist; }
+  // The oldest favourite, for the start action "first favourite".
+  void setFirstFavourite(std::function<QString()> first) { firstFavourite_ = std::move(first); }
 
   void playCurrentSource();  // the stopped case of Play; other states are the transport's
   void openMediaFile();
@@ -47,6 +51,8 @@ class OpenCommands : public QObject {
   void selectDrive(int driveIndex);
   void eject();
   void playAtStart(const QStringList& arguments);
+  // A favourite (a media file): nothing when its file went.
+  void openFavourite(const QString& path);
 
   bool trayOpen() const { return trayOpen_; }
   bool startPending() const;
@@ -88,6 +94,7 @@ class OpenCommands : public QObject {
   status::TimerList& timers_;
   core::UserPrompts* prompts_ = nullptr;
   const playback::PlaylistEntries* playlist_ = nullptr;
+  std::function<QString()> firstFavourite_;
   bool trayOpen_ = false;
 };
 
