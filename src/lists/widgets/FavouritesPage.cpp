@@ -25,7 +25,7 @@ FavouritesPage::FavouritesPage(open_dialogs::DialogHost& host, Favourites& favou
   rows_->setObjectName(QStringLiteral("spSkinListBox1"));
   auto* add = new QPushButton(QStringLiteral("+"), this);
   add->setObjectName(QStringLiteral("spSkinSpeedButton05"));
-  auto* remove = new QPushButton(QStringLiteral("\\u2716"), this);
+  auto* remove = new QPushButton(QStringLiteral("\u2716"), this);
   remove->setObjectName(QStringLiteral("spSkinSpeedButton06"));
   auto* menu = new QMenu(this);
   delete_ = menu->addAction(QStringLiteral("Delete"));
