@@ -98,7 +98,7 @@ void PlayerCore::wireParts() {
   connect(&starter_, &MediaStarter::dvdStarted, this, &PlayerCore::onDvdStarted);
   connect(&starter_, &MediaStarter::discTracksStarted, this, [this](int trackCount) {
     chapters_.scanTracks(trackCount, state().hasVideo && state().sourceKind != SourceKind::AudioCd,
-                         volumeLabel());
+                         partsRootCaption(navigation::PartKind::Tracks));
   });
 
   // The DVD's navigation and the chapter list.
@@ -232,12 +232,13 @@ void PlayerCore::onDvdStarted() {
   const int pack = language_.loadedId();
   dvd_.setLanguage(navigation::interfaceLocale(pack, language_.catalog().name(pack)),
                    language_.pack().line(71));
-  dvd_.onDvdStarted(dvdRootCaption());
+  dvd_.onDvdStarted(partsRootCaption(navigation::PartKind::DvdTitles));
   bookmarks_.scan();
 }
 
-QString PlayerCore::dvdRootCaption() const {
-  return state().sourceKind == SourceKind::DvdFolder ? partWords().dvdFolder : volumeLabel();
+QString PlayerCore::partsRootCaption(navigation::PartKind kind) const {
+  return navigation::rootCaption(kind, state().sourceKind == SourceKind::DvdFolder, volumeLabel(),
+                                 partWords());
 }
 
 QString PlayerCore::volumeLabel() const {
@@ -310,7 +311,6 @@ void PlayerCore::refresh() {
   in.trackCount = starter_.trackCount();
   in.bookmarkCount = bookmarks_.count();
   in.repeat = repeat_.state();
-  in.repeatOff = repeat_.state().mode == RepeatMode::Off;
   in.titleChapterCount = chapters_.list().chaptersOf(state().title);
   in.chapterMenuItems = chapters_.list().kind == navigation::PartKind::None ? 2 : 3;
   in.subtitleLanguage = dvd_.subtitleLanguage();
@@ -321,7 +321,7 @@ void PlayerCore::refresh() {
   status::computeControlStates(state(), in, controls_);
   // A source whose chapter list went (or never came) lists its parts again.
   if (controls_.chapterRebuild == status::ChapterMenuRebuild::DvdChapters && graph_.dvdNavigator())
-    chapters_.scanDvd(dvdRootCaption());
+    chapters_.scanDvd(partsRootCaption(navigation::PartKind::DvdTitles));
   dvd_.applyStreamDisplay(controls_.dvdSubpictureDisplay);
   emit controlsChanged();
 }

@@ -94,6 +94,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::ResumeState& resume() { return resume_; }
   marks::Captures& captures() { return captures_; }
   lists::Favourites& favourites() { return favourites_; }
+  // The volume label of the current drive; empty when there is none.
+  QString volumeLabel() const;
   // The words of the chapter list's captions, in the language in force.
   navigation::PartWords partWords() const;
   // When the first video frame reached the video window, from the process start; -1: none.
@@ -189,8 +191,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void onVideoFileStarted(const QString& path, bool playlistItem);
   void onGoToTimeRequested();
   void onDvdStarted();
-  QString volumeLabel() const;
-  QString dvdRootCaption() const;
+  // The chapter tree's root for the source that plays.
+  QString partsRootCaption(navigation::PartKind kind) const;
 
   playback::PlayerState record_;
   playback::PlayerStateMachine machine_{record_};

@@ -270,7 +270,7 @@ constexpr Rule kRules[] = {
 
 // Captions of control panel labels; an empty result leaves the label as it is.
 QString repeatTypeText(const Ctx& c) {
-  return c.in.repeatOff ? QStringLiteral("0") : QStringLiteral("1");
+  return c.in.repeat.mode == RepeatMode::Off ? QStringLiteral("0") : QStringLiteral("1");
 }
 QString speedTypeText(const Ctx& c) { return QString::number(c.s.speedPermille / 1000.0, 'f', 1); }
 QString channelTypeText(const Ctx& c) {

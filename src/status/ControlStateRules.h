@@ -24,7 +24,6 @@ struct ControlInputs {
   bool graphActive = false;
   bool osdChecked = true;        // `OSDonoff1`, on at every start
   bool subtitlesShown = true;    // `EnabledSubtitle1` ("Subtitle"/"Display")
-  bool repeatOff = true;         // `RepeatOff1`
   playback::RepeatState repeat;  // the repeat mode and marks
   int fastForwardTag = 0;        // checked fast-forward item's tag (20 = 2 X ...), 0 = none
   int fastBackwardTag = 0;

@@ -461,7 +461,7 @@ TEST(ControlStateTest, SpeedLimitsAndPanelTexts) {
 
   for (bool off : {true, false}) {
     ControlInputs in;
-    in.repeatOff = off;
+    in.repeat.mode = off ? playback::RepeatMode::Off : playback::RepeatMode::Chapter;
     EXPECT_EQ(computeControlStates(PlayerState{}, in)
                   .find(ControlPanel, QStringLiteral("RepeatType"))
                   ->text,

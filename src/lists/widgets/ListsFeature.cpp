@@ -1,8 +1,8 @@
 #include "lists/widgets/ListsFeature.h"
 
+#include "core/widgets/RunTimeMenuItems.h"
 #include "lists/widgets/FavouritesPage.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -11,29 +11,19 @@ namespace kv::lists {
 
 namespace {
 
-constexpr char kRunTimeItem[] = "kvRunTimeItem";
-
 // One item per favourite whose file exists, after the four fixed items; Tag = its place in the
 // list (a missing file keeps its place but gets no item).
 void fillFavouriteMenus(core::PlayerCore& core, const QList<QPointer<QMenu>>& menus) {
   const QStringList& paths = core.favourites().paths();
-  for (QMenu* menu : menus) {
-    if (!menu) continue;
-    for (QAction* old : menu->actions())
-      if (old->property(kRunTimeItem).toBool()) {
-        menu->removeAction(old);
-        old->deleteLater();
-      }
-    for (int i = 0; i < paths.size(); ++i) {
-      if (!QFileInfo::exists(paths[i])) continue;
-      QAction* item = menu->addAction(favouriteCaption(paths[i]));
-      item->setObjectName(QStringLiteral("FavoriteItem%1").arg(i));
-      item->setProperty(kRunTimeItem, true);
-      QObject::connect(item, &QAction::triggered, menu, [&core, i] {
-        core.commands().run(QStringLiteral("FavoriteItem"), i);
-      });
+  QStringList captions;
+  std::vector<int> places;
+  for (int i = 0; i < paths.size(); ++i)
+    if (QFileInfo::exists(paths[i])) {
+      captions << favouriteCaption(paths[i]);
+      places.push_back(i);
     }
-  }
+  core::refillRunTimeItems(menus, captions, places, core.commands(),
+                           QStringLiteral("FavoriteItem"));
 }
 
 }  // namespace
@@ -52,9 +42,8 @@ void registerListsFeature(core::FeatureRegistry& features) {
   }
 
   input::CommandRegistry& commands = features.commands();
-  commands.add(QStringLiteral("add-favourite"), {QStringLiteral("Favorites_2")}, [&core](int) {
-    core.favourites().addCurrent(core.state().mediaPath);
-  });
+  commands.add(QStringLiteral("add-favourite"), {QStringLiteral("Favorites_2")},
+               [&core](int) { core.favourites().addCurrent(core.state().mediaPath); });
   commands.add(QStringLiteral("open-favourite"), {QStringLiteral("FavoriteItem")},
                [&core](int index) {
                  core.openCommands().openFavourite(core.favourites().paths().value(index));

@@ -155,8 +155,7 @@ const char* CapturePage::format() const { return bmp_->isChecked() ? "BMP" : "JP
 QString CapturePage::proposedPath(int index) const {
   QString folder = settings::read(keys::normal_set::CaptureDirectory);
   QDir().mkpath(folder);
-  const media::OpticalDrive* drive = core_.drives().at(core_.state().driveIndex);
-  const QString label = drive ? drive->label : QString();
+  const QString label = core_.volumeLabel();
   const auto& list = core_.captures().list();
   const QString name =
       index >= 0 && index < int(list.size()) ? list[std::size_t(index)].label : QString();

@@ -1,13 +1,15 @@
 #include "marks/widgets/MarksFeature.h"
 
+#include "core/widgets/RunTimeMenuItems.h"
 #include "marks/Wallpaper.h"
 #include "marks/widgets/BookmarkPage.h"
 #include "marks/widgets/CapturePage.h"
 #include "marks/widgets/ResumePage.h"
 
-#include <QAction>
 #include <QMenu>
 #include <QPointer>
+
+#include <numeric>
 
 namespace kv::marks {
 
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kBookmarkPage = 1;
 constexpr int kCapturePage = 2;
-constexpr char kRunTimeItem[] = "kvRunTimeItem";
 
 // The pages once the windows made them.
 struct Pages {
@@ -26,21 +27,10 @@ struct Pages {
 // One item per bookmark after the fixed items of `Bookmark1` and the bookmark pop-up.
 void fillBookmarkMenus(core::PlayerCore& core, const QList<QPointer<QMenu>>& menus) {
   const QStringList labels = core.bookmarks().labels();
-  for (QMenu* menu : menus) {
-    if (!menu) continue;
-    for (QAction* old : menu->actions())
-      if (old->property(kRunTimeItem).toBool()) {
-        menu->removeAction(old);
-        old->deleteLater();
-      }
-    for (int i = 0; i < labels.size(); ++i) {
-      QAction* item = menu->addAction(labels[i]);
-      item->setObjectName(QStringLiteral("BookmarkItem%1").arg(i));
-      item->setProperty(kRunTimeItem, true);
-      QObject::connect(item, &QAction::triggered, menu,
-                       [&core, i] { core.commands().run(QStringLiteral("BookmarkItem"), i); });
-    }
-  }
+  std::vector<int> positions(std::size_t(labels.size()));
+  std::iota(positions.begin(), positions.end(), 0);
+  core::refillRunTimeItems(menus, labels, positions, core.commands(),
+                           QStringLiteral("BookmarkItem"));
 }
 
 }  // namespace

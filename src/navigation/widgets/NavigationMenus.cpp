@@ -1,5 +1,6 @@
 #include "navigation/widgets/NavigationMenus.h"
 
+#include "core/widgets/RunTimeMenuItems.h"
 #include "navigation/NavigationCommands.h"
 
 #include <QAction>
@@ -10,34 +11,22 @@ namespace kv::navigation {
 
 namespace {
 
-// Items this file adds carry this property, so they are told from the menu table's own.
-constexpr char kRunTimeItem[] = "kvRunTimeItem";
-
-void removeRunTimeItems(QMenu* menu) {
-  for (QAction* action : menu->actions())
-    if (action->property(kRunTimeItem).toBool()) {
-      menu->removeAction(action);
-      if (QMenu* sub = action->menu()) sub->deleteLater();
-      action->deleteLater();
-    }
-  for (QActionGroup* group :
-       menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly))
-    if (group->property(kRunTimeItem).toBool()) group->deleteLater();
-}
+using core::isRunTimeItem;
+using core::markRunTimeItem;
+using core::removeRunTimeItems;
 
 QActionGroup* newGroup(QMenu* menu) {
   auto* group = new QActionGroup(menu);
-  group->setProperty(kRunTimeItem, true);
+  markRunTimeItem(group);
   return group;
 }
 
-QAction* addRadio(QMenu* menu, QActionGroup* group, const QString& caption, const QString& name,
-                  int tag) {
-  QAction* item = menu->addAction(caption);
-  item->setObjectName(name);
+// A radio item of `group` that runs `control` with `tag`.
+QAction* addRadio(QMenu* menu, QActionGroup* group, const QString& caption,
+                  input::CommandRegistry& commands, const QString& control, int tag) {
+  QAction* item =
+      core::addRunTimeItem(menu, caption, control + QString::number(tag), commands, control, tag);
   item->setCheckable(true);
-  item->setData(tag);
-  item->setProperty(kRunTimeItem, true);
   group->addAction(item);
   return item;
 }
@@ -70,13 +59,9 @@ void NavigationMenus::fillStreamMenus() {
     removeRunTimeItems(kind.menu);
     QActionGroup* group = newGroup(kind.menu);
     const QString control = QLatin1String(kind.control);
-    for (const StreamItem& stream : kind.streams.items) {
-      QAction* item = addRadio(kind.menu, group, stream.caption,
-                               control + QString::number(stream.tag), stream.tag);
-      item->setChecked(stream.tag == kind.streams.chosen);
-      connect(item, &QAction::triggered, this,
-              [this, control, tag = stream.tag] { core_.commands().run(control, tag); });
-    }
+    for (const StreamItem& stream : kind.streams.items)
+      addRadio(kind.menu, group, stream.caption, core_.commands(), control, stream.tag)
+          ->setChecked(stream.tag == kind.streams.chosen);
   }
 }
 
@@ -88,14 +73,12 @@ void NavigationMenus::fillChapterMenus() {
     removeRunTimeItems(menu);
     QActionGroup* group = newGroup(menu);
     auto addPart = [&](QMenu* into, const QString& caption, int argument) {
-      QAction* item = addRadio(into, group, caption, control + QString::number(argument), argument);
-      connect(item, &QAction::triggered, this,
-              [this, control, argument] { core_.commands().run(control, argument); });
+      addRadio(into, group, caption, core_.commands(), control, argument);
     };
     if (list.kind == PartKind::DvdTitles) {
       for (int title = 1; title <= list.titleCount(); ++title) {
         QMenu* sub = menu->addMenu(titleCaption(words, title));
-        sub->menuAction()->setProperty(kRunTimeItem, true);
+        markRunTimeItem(sub->menuAction());
         for (int chapter = 1; chapter <= list.chaptersOf(title); ++chapter)
           addPart(sub, chapterCaption(words, chapter), dvdPartArgument(title, chapter));
       }
@@ -124,7 +107,7 @@ void NavigationMenus::tickPlayingPart() {
   tickedPart_ = part;
   for (QMenu* menu : chapterMenus_)
     for (QAction* item : menu->findChildren<QAction*>())
-      if (item->property(kRunTimeItem).toBool() && item->isCheckable())
+      if (isRunTimeItem(item) && item->isCheckable())
         item->setChecked(item->data().toInt() == part);
 }
 
