@@ -32,6 +32,9 @@ PlayerCore::PlayerCore(QObject* parent)
       skins_(skinPrefs_),
       hotKeys_(keyService_, commands_) {
   starter_.setDriveTable(&drives_);
+  playlists_.load(settings::playlistStore());
+  starter_.setPlaylist(&playlists_);
+  open_.setPlaylist(&playlists_);
   open_.setFirstFavourite([this] { return favourites_.first(); });
   status_.setSubtitles(&subtitles_.cues());
   wireParts();
@@ -96,6 +99,15 @@ void PlayerCore::wireParts() {
   });
   connect(&starter_, &MediaStarter::videoFileStarted, this, &PlayerCore::onVideoFileStarted);
   connect(&starter_, &MediaStarter::dvdStarted, this, &PlayerCore::onDvdStarted);
+  connect(&starter_, &MediaStarter::playlistItemStarted, this, &PlayerCore::listPlaylistParts);
+  connect(&playlists_, &lists::PlaylistLibrary::changed, this, [this] {
+    if (state().sourceKind == SourceKind::PlaylistItem && graph_.graphActive())
+      listPlaylistParts();
+    refresh();
+  });
+  connect(&open_, &open::OpenCommands::playlistItemChosen, this, [this] {
+    playlists_.setLastStarted({playlists_.currentNumber(), state().playlistIndex});
+  });
   connect(&starter_, &MediaStarter::discTracksStarted, this, [this](int trackCount) {
     chapters_.scanTracks(trackCount, state().hasVideo && state().sourceKind != SourceKind::AudioCd,
                          partsRootCaption(navigation::PartKind::Tracks));
@@ -236,6 +248,14 @@ void PlayerCore::onDvdStarted() {
   bookmarks_.scan();
 }
 
+void PlayerCore::listPlaylistParts() {
+  const navigation::ChapterList& list = chapters_.list();
+  if (list.kind == navigation::PartKind::PlaylistEntries && list.count == playlists_.count())
+    return;
+  chapters_.scanPlaylist(playlists_.count(),
+                         partsRootCaption(navigation::PartKind::PlaylistEntries));
+}
+
 QString PlayerCore::partsRootCaption(navigation::PartKind kind) const {
   return navigation::rootCaption(kind, state().sourceKind == SourceKind::DvdFolder, volumeLabel(),
                                  partWords());
@@ -309,6 +329,7 @@ void PlayerCore::refresh() {
   status::takeTransportMenus(in, transport_.menus());
   in.subtitleCueCount = subtitles_.cues().count();
   in.trackCount = starter_.trackCount();
+  in.playlistCount = playlists_.count();
   in.bookmarkCount = bookmarks_.count();
   in.repeat = repeat_.state();
   in.titleChapterCount = chapters_.list().chaptersOf(state().title);
@@ -400,6 +421,7 @@ void PlayerCore::shutDown() {
   subtitles_.clear();
   if (settings::read(settings::keys::start_set::AutoSkinChange)) skins_.autoChangeAtExit();
   if (codecs_) codecs_->unregisterCodecs();
+  playlists_.save(settings::playlistStore());
   settings::closeAllStores();
   skins_.cleanUp();
   platform::removeSkinWorkFolder();

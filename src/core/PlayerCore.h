@@ -16,6 +16,7 @@
 #include "input/LocalHotKeyService.h"
 #include "lang/LanguageController.h"
 #include "lists/Favourites.h"
+#include "lists/PlaylistLibrary.h"
 #include "marks/Bookmarks.h"
 #include "marks/Captures.h"
 #include "marks/ResumeState.h"
@@ -62,6 +63,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   // The windows that answer the core's questions; without them nothing is asked (scripted runs,
   // and commands that would ask end without a word).
   void setPrompts(UserPrompts* prompts);
+  // Who answers the questions; nullptr in scripted runs (the command then ends without a word).
+  UserPrompts* prompts() const { return prompts_; }
   // The second stage of start-up: the drive table and its monitor, the subtitle styling.
   void startDevices();
   // The automatic play 880 ms from now (timer entry 8), with the command line's arguments.
@@ -94,6 +97,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::ResumeState& resume() { return resume_; }
   marks::Captures& captures() { return captures_; }
   lists::Favourites& favourites() { return favourites_; }
+  lists::PlaylistLibrary& playlists() { return playlists_; }
+  const lists::PlaylistLibrary& playlists() const { return playlists_; }
   // The volume label of the current drive; empty when there is none.
   QString volumeLabel() const;
   // The words of the chapter list's captions, in the language in force.
@@ -181,7 +186,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void openAndStartCurrentSource() override { open_.playCurrentSource(); }
   void startCurrentSource() override;
   int trackCount() const override { return starter_.trackCount(); }
-  int playlistCount() const override { return 0; }  // the playlist comes with its subsystem
+  int playlistCount() const override { return playlists_.count(); }
 
   void wireParts();
   void registerCoreCommands();
@@ -191,6 +196,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void onVideoFileStarted(const QString& path, bool playlistItem);
   void onGoToTimeRequested();
   void onDvdStarted();
+  // The chapter list lists the playlist while one of its entries plays.
+  void listPlaylistParts();
   // The chapter tree's root for the source that plays.
   QString partsRootCaption(navigation::PartKind kind) const;
 
@@ -213,6 +220,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::ResumeState resume_;
   marks::Captures captures_;
   lists::Favourites favourites_;
+  lists::PlaylistLibrary playlists_;
   lang::LanguageController language_;
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;

@@ -32,6 +32,11 @@ class UserPrompts {
   // A file through the file dialog with these filter entries; the chosen full path, empty on
   // Cancel.
   virtual QString chooseFile(const QStringList& filterEntries) = 0;
+  // A folder through the folder browser, starting at `startFolder`; empty on Cancel.
+  virtual QString chooseFolder(const QString& startFolder) {
+    (void)startFolder;
+    return {};
+  }
   // A second within `duration` to go to (dialog host page B); none on Cancel.
   virtual std::optional<std::int64_t> chooseTime(std::int64_t duration) = 0;
   // Whether to resume an interrupted DVD title (dialog host page C), with the resume answer

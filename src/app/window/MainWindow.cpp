@@ -4,6 +4,7 @@
 #include "app/startup/AboutWindow.h"
 #include "app/startup/TrayControl.h"
 #include "app/window/Logging.h"
+#include "core/widgets/DroppedPaths.h"
 #include "lang/LineLayout.h"
 #include "lang/widgets/LanguageMenus.h"
 #include "navigation/widgets/CaptionView.h"
@@ -17,6 +18,8 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -74,6 +77,7 @@ void MainWindow::buildWindows() {
                                        core_.dvd().captionBackgroundTransparent());
   });
   features_ = std::make_unique<WindowFeatures>(core_, *area_->sidePanel(), prompts_);
+  setAcceptDrops(true);
 
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);
   areas_->lineText = [this](int n) { return line(n); };
@@ -226,6 +230,20 @@ void MainWindow::pointerOverPicture(QMouseEvent* event) {
              core_.pointerReleasedOverPicture(at->x(), at->y())) {
     video->unsetCursor();  // the button's work is done: a title plays or another menu shows
   }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (features_->dropHandler() && !core::droppedPaths(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList paths = core::droppedPaths(event->mimeData());
+  if (!features_->dropHandler() || paths.isEmpty()) return;
+  event->acceptProposedAction();
+  const QWidget* video = area_->video();
+  const QPoint onVideo = video->mapFrom(this, event->position().toPoint());
+  features_->dropHandler()(paths, video->isVisible() && video->rect().contains(onVideo));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -85,6 +85,9 @@ class MainWindow : public skin::SkinWindow {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Files and folders from the file manager go to the feature that takes drops.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // MainWindow.cpp

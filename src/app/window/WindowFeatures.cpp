@@ -22,6 +22,23 @@ int WindowFeatures::sidePanelPage() const { return sidePanel_.currentPage(); }
 
 bool WindowFeatures::showDialogPage(open::DialogMode mode) { return prompts_.showPage(mode); }
 
+void WindowFeatures::addPageDeletes(int page, std::function<void()> deleteSelected,
+                                    std::function<void()> deleteAll) {
+  if (deletes_.empty()) {
+    const auto onPageInView = [this](auto member) {
+      return [this, member](int) {
+        const auto found = deletes_.find(sidePanel_.currentPage());
+        if (found != deletes_.end() && found->second.*member) (found->second.*member)();
+      };
+    };
+    core_.commands().add(QStringLiteral("delete-selected"), {QStringLiteral("Delete1")},
+                         onPageInView(&PageDeletes::selected));
+    core_.commands().add(QStringLiteral("delete-all"), {QStringLiteral("DeleteAll1")},
+                         onPageInView(&PageDeletes::all));
+  }
+  deletes_[page] = {std::move(deleteSelected), std::move(deleteAll)};
+}
+
 QMenu* WindowFeatures::menu(const QString& objectName) {
   return menus_ ? menus_->menu(objectName) : nullptr;
 }

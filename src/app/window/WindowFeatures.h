@@ -24,7 +24,13 @@ class WindowFeatures : public core::FeatureRegistry {
   QMenu* menu(const QString& objectName) override;
   int sidePanelPage() const override;
   bool showDialogPage(open::DialogMode mode) override;
+  void addPageDeletes(int page, std::function<void()> deleteSelected,
+                      std::function<void()> deleteAll) override;
+  void setDropHandler(DropHandler handler) override { drop_ = std::move(handler); }
   void setMenus(MenuSet* menus) { menus_ = menus; }
+
+  // What a drop on the main window does; empty when no feature takes drops.
+  const DropHandler& dropHandler() const { return drop_; }
 
   // The options dialog builds these pages, in page order.
   const std::map<int, PageFactory>& optionsPages() const { return optionsPages_; }
@@ -35,6 +41,12 @@ class WindowFeatures : public core::FeatureRegistry {
   WindowPrompts& prompts_;
   MenuSet* menus_ = nullptr;
   std::map<int, PageFactory> optionsPages_;
+  struct PageDeletes {
+    std::function<void()> selected;
+    std::function<void()> all;
+  };
+  std::map<int, PageDeletes> deletes_;
+  DropHandler drop_;
 };
 
 }  // namespace kv::app

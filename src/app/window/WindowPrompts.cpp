@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "playback/widgets/GoToTimePage.h"
 
+#include <QFileDialog>
 #include <QWidget>
 
 namespace kv::app {
@@ -60,6 +61,19 @@ void WindowPrompts::applySkin(const QString& workFolder) {
   const QString fsk = platform::joinPath(workFolder, QStringLiteral("ChildForm.fsk"));
   if (host_) (void)host_->loadSkin(fsk);
   if (files_) (void)files_->loadSkin(fsk);
+}
+
+QString WindowPrompts::chooseFolder(const QString& startFolder) {
+  QFileDialog browser(&mainWindow_, mainWindow_.windowTitle(), startFolder);
+  browser.setObjectName(QStringLiteral("FolderBrowser"));
+  browser.setFileMode(QFileDialog::Directory);
+  browser.setOption(QFileDialog::ShowDirsOnly);
+  // Our own dialog, not the desktop's, so the hot keys' pause and the tests reach it.
+  browser.setOption(QFileDialog::DontUseNativeDialog);
+  core_.hotKeys().suspend();
+  const bool chosen = browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty();
+  core_.hotKeys().applyKeys();
+  return chosen ? browser.selectedFiles().constFirst() : QString();
 }
 
 core::MediaFileChoice WindowPrompts::chooseMediaFile() {

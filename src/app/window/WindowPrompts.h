@@ -39,6 +39,7 @@ class WindowPrompts : public QObject, public core::UserPrompts {
 
   core::MediaFileChoice chooseMediaFile() override;
   QString chooseFile(const QStringList& filterEntries) override;
+  QString chooseFolder(const QString& startFolder) override;
   std::optional<std::int64_t> chooseTime(std::int64_t duration) override;
   std::optional<core::ResumeChoice> askResume(bool resumePreselected) override;
 

@@ -42,6 +42,13 @@ class FeatureRegistry {
   virtual int sidePanelPage() const = 0;
   // Shows the dialog host with the page of `mode` until it closes; true when its OK accepted.
   virtual bool showDialogPage(open::DialogMode mode) = 0;
+  // Delete and delete all (`Delete1`, `DeleteAll1`) act on the side-panel page in view; each
+  // list page gives its pair.
+  virtual void addPageDeletes(int page, std::function<void()> deleteSelected,
+                              std::function<void()> deleteAll) = 0;
+  // Local files and folders dropped on the main window; `onPicture` when on the picture.
+  using DropHandler = std::function<void(const QStringList& paths, bool onPicture)>;
+  virtual void setDropHandler(DropHandler handler) = 0;
 };
 
 // One feature's registration: every part the feature brings, in one call.

@@ -71,19 +71,12 @@ void registerMarksFeature(core::FeatureRegistry& features) {
                  core.commands().run(QStringLiteral("CaptureImage_2"));
                  if (pages->captures) pages->captures->capture();
                });
-  // Delete and delete-all act on the page in view.
-  commands.add(QStringLiteral("delete-selected"), {QStringLiteral("Delete1")},
-               [&core, &features](int) {
-                 if (features.sidePanelPage() == kBookmarkPage)
-                   core.bookmarks().remove(core.bookmarks().selected());
-                 if (features.sidePanelPage() == kCapturePage)
-                   core.captures().remove(core.captures().selected());
-               });
-  commands.add(QStringLiteral("delete-all"), {QStringLiteral("DeleteAll1")},
-               [&core, &features](int) {
-                 if (features.sidePanelPage() == kBookmarkPage) core.bookmarks().removeAll();
-                 if (features.sidePanelPage() == kCapturePage) core.captures().removeAll();
-               });
+  features.addPageDeletes(
+      kBookmarkPage, [&core] { core.bookmarks().remove(core.bookmarks().selected()); },
+      [&core] { core.bookmarks().removeAll(); });
+  features.addPageDeletes(
+      kCapturePage, [&core] { core.captures().remove(core.captures().selected()); },
+      [&core] { core.captures().removeAll(); });
   commands.add(QStringLiteral("save-capture"), {QStringLiteral("Save1")}, [pages](int) {
     if (pages->captures) pages->captures->saveSelected();
   });

@@ -39,7 +39,7 @@ AutoPlayChoice fromStartAction(const AutoPlayInputs& in, const media::OpticalDri
         return {AutoPlayChoice::MediaFile, -1, in.recentFile, true};
       return {};
     case StartAction::Playlist:
-      if (in.playlistNodeCount > 1) return {AutoPlayChoice::Playlist, -1, {}, false};
+      if (in.playlistEntryCount > 0) return {AutoPlayChoice::Playlist, -1, {}, false};
       return {};
     case StartAction::FirstFavourite:
       if (isExistingFile(in.firstFavourite))

@@ -21,7 +21,7 @@ struct AutoPlayInputs {
   QStringList arguments;                           // command-line arguments, program name excluded
   StartAction startAction = StartAction::Nothing;  // StartSet/AutoPlay
   QString recentFile;                              // Options/RecentFile
-  int playlistNodeCount = 0;                       // nodes of the playlist tree
+  int playlistEntryCount = 0;  // entries of the current playlist whose files exist
   QString firstFavourite;  // path of the first favourite; empty when there is none
 };
 

@@ -151,7 +151,7 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
     inputs.startAction = StartAction(settings::read(keys::start_set::AutoPlay));
     inputs.recentFile = settings::read(keys::options::RecentFile);
     if (inputs.startAction == StartAction::Playlist && playlist_)
-      inputs.playlistNodeCount = playlist_->count();
+      inputs.playlistEntryCount = playlist_->count();
     if (firstFavourite_) inputs.firstFavourite = firstFavourite_();
   }
   const AutoPlayChoice choice = chooseAutoPlay(inputs, drives_);
@@ -190,6 +190,16 @@ void OpenCommands::openFavourite(const QString& path) {
   emit subtitlesCleared();
   if (const QString srt = subtitleBesideMedia(path); !srt.isEmpty())
     emit subtitlesLoadRequested(srt);
+  timers_.start(TimerEntry::Replay);
+}
+
+void OpenCommands::openPlaylistEntry() {
+  if (s_.playState != PlayState::Stopped) {
+    const std::int64_t duration = s_.duration;
+    closeCurrentSourceIfActive();
+    f_.duration = duration;
+  }
+  machine_.transition(SourceKind::PlaylistItem);
   timers_.start(TimerEntry::Replay);
 }
 

@@ -53,6 +53,9 @@ class OpenCommands : public QObject {
   void playAtStart(const QStringList& arguments);
   // A favourite (a media file): nothing when its file went.
   void openFavourite(const QString& path);
+  // Entry PlaylistIndex of the current playlist, from the playlist page: the source that plays
+  // is closed (its length stays shown) and the entry starts after the short delay.
+  void openPlaylistEntry();
 
   bool trayOpen() const { return trayOpen_; }
   bool startPending() const;

@@ -80,6 +80,8 @@ DialogPage* DialogHost::page(open::DialogMode mode) const {
   return qobject_cast<DialogPage*>(notebook_->widget(open::pageForMode(mode)));
 }
 
+void DialogHost::setOkEnabled(bool enabled) { ok_->setEnabled(enabled); }
+
 void DialogHost::updateOkEnabled() {
   const open::DialogModeInfo* info = open::dialogModeInfo(mode_);
   if (!info) return;

@@ -45,6 +45,8 @@ class DialogHost : public kv::skin::SkinDialog {
     mainFrame_ = mainFrame;
     mainClientLeft_ = mainClientLeft;
   }
+  // A page whose OK starts disabled enables it when it has something to accept.
+  void setOkEnabled(bool enabled);
   // True only when the page's OK accepted.
   bool result() const { return result_; }
   ResumeAnswer resumeAnswer() const { return resumeAnswer_; }

@@ -1,0 +1,194 @@
+#include "lists/widgets/PlaylistPage.h"
+
+#include "core/widgets/DroppedPaths.h"
+#include "lists/widgets/PlaylistModel.h"
+#include "media/open/FileFilters.h"
+#include "media/open/OpenCommands.h"
+#include "settings/SettingKeys.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kv::lists {
+
+namespace keys = kv::settings::keys;
+
+namespace {
+enum Button { New, Delete, AddFolder, AddFile, Find, FindNext, Play };
+struct ButtonLook {
+  const char* glyph;
+  const char* toolTip;
+};
+// clang-format off
+constexpr ButtonLook kButtons[] = {
+  {"\u2795", "New playlist"}, {"\u2716", "Delete"},    {"\U0001F4C1", "Add a folder"},
+  {"\U0001F4C4", "Add a file"}, {"\U0001F50D", "Find"}, {"\u21E9", "Find next"},
+  {"\u25B6", "Play"},
+};
+// clang-format on
+}  // namespace
+
+PlaylistPage::PlaylistPage(core::FeatureRegistry& features, PlaylistBrowser& browser,
+                           PlaylistPageHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      features_(features),
+      browser_(browser),
+      hooks_(std::move(hooks)),
+      model_(new PlaylistModel(browser.library(), this)),
+      tree_(new QTreeView(this)),
+      note_(new QLabel(this)) {
+  tree_->setObjectName(QStringLiteral("spSkinTreeView2"));
+  tree_->setModel(model_);
+  tree_->setHeaderHidden(true);
+  tree_->setUniformRowHeights(true);  // one height for all rows: long lists lay out at once
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree_->viewport()->setAcceptDrops(true);
+  tree_->viewport()->installEventFilter(this);
+  note_->setObjectName(QStringLiteral("PlaylistNote"));
+  note_->setWordWrap(true);
+  note_->hide();
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(2);
+  for (int i = 0; i < int(buttons_.size()); ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(kButtons[i].glyph), this);
+    b->setObjectName(QStringLiteral("spSkinSpeedButton%1").arg(i + 1));
+    b->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
+    b->setFixedWidth(28);
+    row->addWidget(b);
+    buttons_[std::size_t(i)] = b;
+  }
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tree_, 1);
+  layout->addWidget(note_);
+  layout->addLayout(row);
+
+  connect(buttons_[New], &QPushButton::clicked, this, &PlaylistPage::newPlaylist);
+  connect(buttons_[Delete], &QPushButton::clicked, this, [this] {
+    if (QMenu* menu = features_.menu(QStringLiteral("DeletePopupMenu")))
+      menu->popup(buttons_[Delete]->mapToGlobal(QPoint(0, buttons_[Delete]->height())));
+  });
+  connect(buttons_[AddFolder], &QPushButton::clicked, this, &PlaylistPage::addFolder);
+  connect(buttons_[AddFile], &QPushButton::clicked, this, &PlaylistPage::addFile);
+  connect(buttons_[Find], &QPushButton::clicked, this, &PlaylistPage::find);
+  connect(buttons_[FindNext], &QPushButton::clicked, this, [this] { browser_.findNext(); });
+  connect(buttons_[Play], &QPushButton::clicked, this, [this] { browser_.playSelected(); });
+  connect(tree_, &QTreeView::doubleClicked, this, [this] { browser_.playSelected(); });
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!mirroring_ && current.isValid()) browser_.select(PlaylistModel::nodeOf(current));
+          });
+  connect(&browser_, &PlaylistBrowser::selectionChanged, this, &PlaylistPage::showSelection);
+  connect(&browser_.library(), &PlaylistLibrary::changed, this, &PlaylistPage::showNote);
+  connect(&browser_.library(), &PlaylistLibrary::currentChanged, this, &PlaylistPage::showNote);
+  showSelection();
+  showNote();
+}
+
+void PlaylistPage::showSelection() {
+  const QModelIndex index = model_->indexOf(browser_.selected());
+  mirroring_ = true;
+  if (index.isValid()) {
+    tree_->expand(index.parent().isValid() ? index.parent() : index);
+    tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    tree_->scrollTo(index);
+  } else {
+    tree_->selectionModel()->clear();
+  }
+  mirroring_ = false;
+  updateButtons();
+}
+
+void PlaylistPage::updateButtons() {
+  const PlaylistButtons b = browser_.buttons();
+  buttons_[Delete]->setEnabled(b.remove);
+  buttons_[AddFolder]->setEnabled(b.addFolder);
+  buttons_[AddFile]->setEnabled(b.addFile);
+  buttons_[Find]->setEnabled(b.find);
+  buttons_[FindNext]->setEnabled(b.findNext);
+  buttons_[Play]->setEnabled(b.play);
+}
+
+void PlaylistPage::setNote(const QString& note) {
+  addNote_ = note;
+  showNote();
+}
+
+void PlaylistPage::showNote() {
+  QStringList parts;
+  const PlaylistLibrary& library = browser_.library();
+  if (const int current = library.currentNumber(); current > 0)
+    if (const int missing = library.missingCount(current); missing > 0)
+      parts << tr("%n entry(s) of this playlist name missing files and are not shown.", nullptr,
+                  missing);
+  if (!addNote_.isEmpty()) parts << addNote_;
+  note_->setText(parts.join(QLatin1Char(' ')));
+  note_->setVisible(!parts.isEmpty());
+}
+
+void PlaylistPage::newPlaylist() {
+  browser_.createPlaylist(hooks_.askText(open::DialogMode::PlaylistName));
+}
+
+void PlaylistPage::addFile() {
+  core::UserPrompts* prompts = features_.core().prompts();
+  if (!prompts || browser_.library().currentNumber() < 1) return;
+  const QString chosen = prompts->chooseFile(open::mediaFilterEntries());
+  if (chosen.isEmpty()) return;
+  setNote({});
+  browser_.addFiles({chosen}, true);
+  open::rememberOpenFolder(chosen);
+}
+
+void PlaylistPage::addFolder() {
+  core::UserPrompts* prompts = features_.core().prompts();
+  if (!prompts || browser_.library().currentNumber() < 1) return;
+  const QString chosen = prompts->chooseFolder(settings::read(keys::options::OpenFolder));
+  if (chosen.isEmpty()) return;
+  // The browser opens next time where this folder is, so a sibling is one click away.
+  settings::write(keys::options::OpenFolder, QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+  hooks_.addPaths({chosen});
+}
+
+void PlaylistPage::find() {
+  if (const QString keyword = hooks_.askText(open::DialogMode::Keyword); !keyword.isEmpty())
+    browser_.find(keyword.toUpper());
+}
+
+bool PlaylistPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tree_->viewport()) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (core::droppedPaths(drag->mimeData()).isEmpty()) return false;
+      drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QStringList paths = core::droppedPaths(drop->mimeData());
+      if (paths.isEmpty()) return false;
+      drop->acceptProposedAction();
+      hooks_.addPaths(paths);
+      return true;
+    }
+    default: return QWidget::eventFilter(watched, event);
+  }
+}
+
+}  // namespace kv::lists
