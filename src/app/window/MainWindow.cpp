@@ -241,9 +241,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QStringList paths = core::droppedPaths(event->mimeData());
   if (!features_->dropHandler() || paths.isEmpty()) return;
   event->acceptProposedAction();
+  // The picture's place, whether it shows a picture or the idle logo over it.
   const QWidget* video = area_->video();
   const QPoint onVideo = video->mapFrom(this, event->position().toPoint());
-  features_->dropHandler()(paths, video->isVisible() && video->rect().contains(onVideo));
+  features_->dropHandler()(paths, video->rect().contains(onVideo));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

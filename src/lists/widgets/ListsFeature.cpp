@@ -71,10 +71,11 @@ void registerFavourites(core::FeatureRegistry& features) {
 // Pages H and I: the text entered, empty on Cancel.
 QString askText(core::FeatureRegistry& features, const PlaylistParts& parts,
                 open::DialogMode mode) {
-  const QPointer<NameEntryPage> page =
+  if (!features.showDialogPage(mode)) return {};
+  // The pages come with the dialog host, made when it is first shown.
+  const QPointer<NameEntryPage>& page =
       mode == open::DialogMode::PlaylistName ? parts.namePage : parts.keywordPage;
-  if (!features.showDialogPage(mode) || !page) return {};
-  return page->text();
+  return page ? page->text() : QString();
 }
 
 // Media search: page G, then the new playlist's name on page H; the ticked files fill it.
