@@ -1,5 +1,6 @@
 #include "lists/widgets/PlaylistAdder.h"
 
+#include "lists/Playlists.h"
 #include "lists/SearchTypes.h"
 #include "lists/widgets/SearchRunner.h"
 
@@ -24,10 +25,15 @@ void PlaylistAdder::add(const QStringList& paths, bool play, QWidget* over) {
   QStringList files, folders;
   for (const QString& path : paths) {
     const QFileInfo info(path);
-    if (info.isDir())
+    const QString suffix = info.suffix().toLower();
+    if (info.isDir()) {
       folders << info.absoluteFilePath();
-    else if (info.isFile())
+    } else if (suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8")) {
+      // A playlist file brings its entries (ones that cannot be read bring nothing).
+      if (const Result<QStringList> entries = importM3u(info.absoluteFilePath())) files << *entries;
+    } else if (info.isFile()) {
       files << info.absoluteFilePath();
+    }
   }
   if (folders.isEmpty()) {
     emit noted({});

@@ -2,6 +2,7 @@
 
 #include "core/widgets/DroppedPaths.h"
 #include "lists/widgets/PlaylistModel.h"
+#include "lists/Playlists.h"
 #include "media/open/FileFilters.h"
 #include "media/open/OpenCommands.h"
 #include "settings/SettingKeys.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,16 +30,18 @@ namespace keys = kv::settings::keys;
 namespace {
 enum Button { New, Delete, AddFolder, AddFile, Find, FindNext, Play };
 struct ButtonLook {
-  const char* glyph;
+  QStyle::StandardPixmap icon;  // the style's own pictures: no icon theme or emoji font needed
   const char* toolTip;
 };
-// clang-format off
 constexpr ButtonLook kButtons[] = {
-  {"\u2795", "New playlist"}, {"\u2716", "Delete"},    {"\U0001F4C1", "Add a folder"},
-  {"\U0001F4C4", "Add a file"}, {"\U0001F50D", "Find"}, {"\u21E9", "Find next"},
-  {"\u25B6", "Play"},
+    {QStyle::SP_FileDialogNewFolder, "New playlist"},
+    {QStyle::SP_DialogDiscardButton, "Delete"},
+    {QStyle::SP_DirOpenIcon, "Add a folder"},
+    {QStyle::SP_FileIcon, "Add a file"},
+    {QStyle::SP_FileDialogContentsView, "Find"},
+    {QStyle::SP_ArrowDown, "Find next"},
+    {QStyle::SP_MediaPlay, "Play"},
 };
-// clang-format on
 }  // namespace
 
 PlaylistPage::PlaylistPage(core::FeatureRegistry& features, PlaylistBrowser& browser,
@@ -63,7 +68,7 @@ PlaylistPage::PlaylistPage(core::FeatureRegistry& features, PlaylistBrowser& bro
   auto* row = new QHBoxLayout;
   row->setSpacing(2);
   for (int i = 0; i < int(buttons_.size()); ++i) {
-    auto* b = new QPushButton(QString::fromUtf8(kButtons[i].glyph), this);
+    auto* b = new QPushButton(style()->standardIcon(kButtons[i].icon), QString(), this);
     b->setObjectName(QStringLiteral("spSkinSpeedButton%1").arg(i + 1));
     b->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
     b->setFixedWidth(28);
@@ -92,7 +97,21 @@ PlaylistPage::PlaylistPage(core::FeatureRegistry& features, PlaylistBrowser& bro
           [this](const QModelIndex& current) {
             if (!mirroring_ && current.isValid()) browser_.select(PlaylistModel::nodeOf(current));
           });
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* treeMenu = new QMenu(this);
+  QAction* importing = treeMenu->addAction(tr("Import playlist (M3U)..."));
+  importing->setObjectName(QStringLiteral("ImportPlaylist"));
+  QAction* exporting = treeMenu->addAction(tr("Export playlist (M3U)..."));
+  exporting->setObjectName(QStringLiteral("ExportPlaylist"));
+  connect(importing, &QAction::triggered, this, &PlaylistPage::importPlaylist);
+  connect(exporting, &QAction::triggered, this, &PlaylistPage::exportPlaylist);
+  connect(tree_, &QWidget::customContextMenuRequested, this, [this, treeMenu, exporting](QPoint at) {
+    exporting->setEnabled(browser_.library().count() > 0);
+    treeMenu->popup(tree_->viewport()->mapToGlobal(at));
+  });
   connect(&browser_, &PlaylistBrowser::selectionChanged, this, &PlaylistPage::showSelection);
+  // A rebuild resets the model after the browser chose its node: show the choice again.
+  connect(model_, &QAbstractItemModel::modelReset, this, &PlaylistPage::showSelection);
   connect(&browser_.library(), &PlaylistLibrary::changed, this, &PlaylistPage::showNote);
   connect(&browser_.library(), &PlaylistLibrary::currentChanged, this, &PlaylistPage::showNote);
   showSelection();
@@ -167,6 +186,43 @@ void PlaylistPage::addFolder() {
 void PlaylistPage::find() {
   if (const QString keyword = hooks_.askText(open::DialogMode::Keyword); !keyword.isEmpty())
     browser_.find(keyword.toUpper());
+}
+
+QString PlaylistPage::choosePlaylistFile(bool save) {
+  QFileDialog dialog(window(), window()->windowTitle(), settings::read(keys::options::OpenPath));
+  dialog.setObjectName(QStringLiteral("PlaylistFileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // the hot keys' pause and the tests reach it
+  dialog.setNameFilter(tr("M3U playlists (*.m3u *.m3u8)"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save) dialog.setDefaultSuffix(QStringLiteral("m3u8"));
+  input::HotKeys& keys = features_.core().hotKeys();
+  keys.suspend();
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  keys.applyKeys();
+  return chosen ? dialog.selectedFiles().constFirst() : QString();
+}
+
+void PlaylistPage::importPlaylist() {
+  const QString path = choosePlaylistFile(false);
+  if (path.isEmpty()) return;
+  const Result<QStringList> entries = importM3u(path);
+  if (!entries) {
+    setNote(tr("%1 could not be read: %2").arg(path, entries.error()));
+    return;
+  }
+  setNote({});
+  browser_.createPlaylist(QFileInfo(path).completeBaseName());
+  browser_.addFiles(*entries, false);
+}
+
+void PlaylistPage::exportPlaylist() {
+  PlaylistLibrary& library = browser_.library();
+  if (library.count() == 0) return;
+  const QString path = choosePlaylistFile(true);
+  if (path.isEmpty()) return;
+  const Result<> written = exportM3u(path, library.shownPaths(library.currentNumber()));
+  setNote(written ? QString() : tr("%1 could not be written: %2").arg(path, written.error()));
 }
 
 bool PlaylistPage::eventFilter(QObject* watched, QEvent* event) {

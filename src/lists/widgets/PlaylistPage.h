@@ -3,7 +3,7 @@
 // a view over PlaylistModel) with its buttons: new playlist (`spSkinSpeedButton1`), the delete
 // menu (2), add a folder (3), add a file (4), find (5), find next (6) and play the selected entry
 // (7). A double-click plays the entry; files and folders dropped on the tree are added to the
-// current playlist. A note under the tree tells what was left out (missing files, folders that
+// current playlist; the context menu imports and exports M3U files. A note under the tree tells what was left out (missing files, folders that
 // could not be read). PlaylistBrowser does the work; the page shows it.
 
 #include "core/widgets/FeatureRegistry.h"
@@ -44,6 +44,10 @@ class PlaylistPage : public QWidget {
   void addFile();
   void addFolder();
   void find();
+  // The tree's context menu: an M3U / M3U8 file read into a new playlist (named after the
+  // file), the current playlist written to one.
+  void importPlaylist();
+  void exportPlaylist();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +56,8 @@ class PlaylistPage : public QWidget {
   void showSelection();
   void updateButtons();
   void showNote();
+  // The M3U file to read or write, through a file dialog of our own; empty on Cancel.
+  QString choosePlaylistFile(bool save);
 
   core::FeatureRegistry& features_;
   PlaylistBrowser& browser_;

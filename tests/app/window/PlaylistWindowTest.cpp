@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,16 +90,24 @@ class PlaylistWindows : public test::WindowsFixture {
     }
     return texts;
   }
-  // Runs `act` once the modal window named `name` is up (its exec() runs its own loop).
+  // Runs `act` once the modal window named `name` is up (its exec() runs its own loop). After
+  // ten seconds without it, whatever modal window is up is closed, so a fault fails the test
+  // instead of hanging it.
   void whenModal(const QString& name, std::function<void(QWidget*)> act) {
     auto* timer = new QTimer(form1.get());
     timer->setInterval(30);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act = std::move(act)] {
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, name, act = std::move(act)] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal->objectName() != name) return;
+      const bool found = modal && modal->objectName() == name;
+      if (!found && waited->elapsed() < 10000) return;
       timer->stop();
       timer->deleteLater();
-      act(modal);
+      delete waited;
+      if (found) return act(modal);
+      ADD_FAILURE() << "no modal window " << name.toStdString();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
     timer->start();
   }
@@ -173,6 +182,8 @@ TEST_F(PlaylistWindows, MadeFilledFoundPlayedToTheEndAndKept) {
   EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("Evening"), QStringLiteral("  a.mp4"),
                                       QStringLiteral("  b.mp3"), QStringLiteral("  c.mkv")}));
   EXPECT_TRUE(child<QLabel>("PlaylistNote")->text().contains(QStringLiteral("not followed")));
+  EXPECT_TRUE(tree()->isExpanded(tree()->model()->index(0, 0)));
+  EXPECT_EQ(tree()->currentIndex().data().toString(), QStringLiteral("a.mp4"));
   EXPECT_EQ(settings::read(keys::options::OpenFolder), QFileInfo(folder_).absolutePath() + '/');
 
   // Add a file through the file dialog: it is selected as the last entry.
@@ -191,6 +202,7 @@ TEST_F(PlaylistWindows, MadeFilledFoundPlayedToTheEndAndKept) {
   EXPECT_EQ(tree()->currentIndex().data().toString(), QStringLiteral("b.mp3"));
   EXPECT_EQ(core->state().playlistIndex, 2);
   EXPECT_TRUE(button(6)->isEnabled());
+  EXPECT_TRUE(button(7)->isEnabled());
   button(6)->click();
   EXPECT_EQ(tree()->currentIndex().data().toString(), QStringLiteral("b.mp3"));
 
@@ -263,6 +275,35 @@ TEST_F(PlaylistWindows, DeletedDroppedAndPlayedAtStart) {
   item("DeleteAll1")->trigger();
   EXPECT_TRUE(treeTexts().isEmpty());
   EXPECT_EQ(buttonStates(), std::vector<bool>(6, false));
+}
+
+TEST_F(PlaylistWindows, ImportedAndExportedAsM3u) {
+  ASSERT_TRUE(kv::test::writeFile(file("mix.m3u"), "#EXTM3U\na.mp4\nsub/c.mkv\nmissing.mp4\n"));
+  start();
+  item("PlayList1")->trigger();
+  const auto answerFileDialog = [this](const QString& path) {
+    whenModal(QStringLiteral("PlaylistFileDialog"), [path](QWidget* modal) {
+      // Typed into the name field, as a user does (selectFile leaves a focused field alone).
+      modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+      QMetaObject::invokeMethod(modal, "accept");
+    });
+  };
+  answerFileDialog(file("mix.m3u"));
+  child<QAction>("ImportPlaylist")->trigger();
+  ASSERT_EQ(core->playlists().playlistCount(), 1);
+  EXPECT_EQ(core->playlists().playlist(1).name, QStringLiteral("mix"));
+  EXPECT_EQ(core->playlists().shownPaths(1), QStringList({file("a.mp4"), file("sub/c.mkv")}));
+  EXPECT_TRUE(child<QLabel>("PlaylistNote")->text().startsWith(QStringLiteral("1 ")));
+
+  // An M3U file dropped on the tree brings its entries.
+  drop(tree()->viewport(), tree()->viewport()->rect().center(), {file("mix.m3u")});
+  EXPECT_EQ(core->playlists().count(), 4);
+
+  // Exported next to the files: relative paths, UTF-8.
+  answerFileDialog(file("out.m3u8"));
+  child<QAction>("ExportPlaylist")->trigger();
+  EXPECT_EQ(kv::test::readFile(file("out.m3u8")),
+            QByteArray("#EXTM3U\na.mp4\nsub/c.mkv\na.mp4\nsub/c.mkv\n"));
 }
 
 class MediaSearchWindows : public PlaylistWindows {
