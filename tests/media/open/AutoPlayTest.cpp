@@ -51,7 +51,8 @@ TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
       {"last file gone", {{}, StartAction::LastFile, missing}, {}},
       {"last file is a folder", {{}, StartAction::LastFile, folder}, {}},
       {"playlist", {{}, StartAction::Playlist, {}, 2}, {K::Playlist, -1, {}, false}},
-      {"empty playlist", {{}, StartAction::Playlist, {}, 1}, {}},
+      {"one entry", {{}, StartAction::Playlist, {}, 1}, {K::Playlist, -1, {}, false}},
+      {"empty playlist", {{}, StartAction::Playlist, {}, 0}, {}},
       {"favourite", {{}, StartAction::FirstFavourite, {}, 0, clip}, {K::MediaFile, -1, clip, true}},
       {"no favourite", {{}, StartAction::FirstFavourite, clip, 0, {}}, {}},
   };
@@ -84,7 +85,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
   {  // a command-line file wins over the start action and brings the subtitle beside it
     settings::write(keys::start_set::AutoPlay, int(StartAction::Playlist));
     RecordingHost host({folderDrive(QStringLiteral("movie"), dvd)});
-    host.playlistNodes = 5;
+    host.playlistEntries = 5;
     OpenCommands& commands = host.commands();
     commands.playAtStart({clip});
     EXPECT_EQ(host.log.last(), QStringLiteral("start 6 ") + clip);
@@ -92,7 +93,7 @@ TEST(AutoPlay, StartsTheChosenSourceAtOnce) {
   }
   {  // playlist
     RecordingHost host;
-    host.playlistNodes = 3;
+    host.playlistEntries = 3;
     host.state.playlistIndex = 7;
     OpenCommands& commands = host.commands();
     commands.playAtStart({});
