@@ -6,6 +6,7 @@
 #include "navigation/widgets/NavigationFeature.h"
 #include "playback/widgets/TransportFeature.h"
 #include "subtitles/widgets/SubtitleFeature.h"
+#include "video/widgets/VideoFeature.h"
 
 namespace kv::app {
 
@@ -15,6 +16,7 @@ constexpr core::Feature kFeatures[] = {
     playback::registerTransportFeature, open_dialogs::registerOpenFeature,
     subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
     marks::registerMarksFeature,        lists::registerListsFeature,
+    video::registerVideoFeature,
 };
 }  // namespace
 

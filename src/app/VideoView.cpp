@@ -19,9 +19,18 @@ VideoView::VideoView(playback::FrameStore& frames, QWidget* parent)
 std::optional<QPoint> VideoView::framePointAt(QPointF at) const {
   const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
   if (!frame) return std::nullopt;
-  const QSize size(frame->width, frame->height);
-  return app::framePointAt(
-      at, fittedVideoRect(size, frame->parNumerator, frame->parDenominator, this->size()), size);
+  return app::framePointAt(at, targetFor(*frame), QSize(frame->width, frame->height));
+}
+
+QRect VideoView::targetFor(const playback::VideoFrame& frame) const {
+  const QSize size(frame.width, frame.height);
+  if (placement_) {
+    const QSize display = displaySize(size, frame.parNumerator, frame.parDenominator);
+    if (display.height() > 0)
+      if (const auto placed = placement_(this->size(), double(display.width()) / display.height()))
+        return *placed;
+  }
+  return fittedVideoRect(size, frame.parNumerator, frame.parDenominator, this->size());
 }
 
 void VideoView::frameArrived() {
@@ -45,10 +54,9 @@ void VideoView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  const QRect target = fittedVideoRect({frame->width, frame->height}, frame->parNumerator,
-                                       frame->parDenominator, size());
+  const QRect target = targetFor(*frame);
   // Only the bars beside the picture: filling the whole area first would write every pixel twice.
-  if (target != rect())
+  if (!target.contains(rect()))
     for (const QRect& bar : QRegion(rect()) - QRegion(target)) painter.fillRect(bar, Qt::black);
   if (target.isEmpty() || paintIntoBackingStore(painter, *frame, target)) return;
   if (picture_.size() != target.size()) picture_ = QImage(target.size(), QImage::Format_RGB32);

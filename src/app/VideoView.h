@@ -14,6 +14,7 @@
 
 class QPainter;
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,14 @@ class VideoView : public QWidget {
   QSize sizeHint() const override { return {640, 360}; }
   // The pixel of the frame on show under a point of this window; empty off the picture.
   std::optional<QPoint> framePointAt(QPointF at) const;
+  // Where the picture goes in the window, from its size and the picture's display aspect (the
+  // aspect mode, offsets and zoom); without one, or when it has no answer, the picture is
+  // fitted at its own aspect. The picture may reach beyond the window: the excess is cut off.
+  using Placement = std::function<std::optional<QRect>(QSize window, double displayAspect)>;
+  void setPlacement(Placement placement) {
+    placement_ = std::move(placement);
+    update();
+  }
 
  public slots:
   void frameArrived();
@@ -36,11 +45,13 @@ class VideoView : public QWidget {
  private:
   bool paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame,
                              const QRect& target);
+  QRect targetFor(const playback::VideoFrame& frame) const;
 
   playback::FrameStore& frames_;
   PictureConverter converter_;
   QImage picture_;  // the fallback path's converted picture
   QSize pictureSize_;
+  Placement placement_;
 };
 
 }  // namespace kv::app

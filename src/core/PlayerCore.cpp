@@ -32,6 +32,7 @@ PlayerCore::PlayerCore(QObject* parent)
       skins_(skinPrefs_),
       hotKeys_(keyService_, commands_) {
   starter_.setDriveTable(&drives_);
+  video_.loadPreset();
   playlists_.load(settings::playlistStore());
   starter_.setPlaylist(&playlists_);
   open_.setPlaylist(&playlists_);
@@ -119,6 +120,9 @@ void PlayerCore::wireParts() {
   connect(&graph_, &FilterGraph::dvdEvent, &repeat_, &Repeat::checkDvd);
   connect(&status_, &status::StatusController::loopCheckDue, &repeat_, &Repeat::checkAtTick);
   connect(&repeat_, &Repeat::changed, this, &PlayerCore::refresh);
+  for (auto changed : {&video::VideoDisplay::coloursChanged, &video::VideoDisplay::flipChanged,
+                       &video::VideoDisplay::geometryChanged})
+    connect(&video_, changed, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::refreshRequested, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::durationChanged, &status_,
           &status::StatusController::showDuration);
@@ -330,6 +334,10 @@ void PlayerCore::refresh() {
   in.subtitleCueCount = subtitles_.cues().count();
   in.trackCount = starter_.trackCount();
   in.playlistCount = playlists_.count();
+  in.videoPreset = video_.preset();
+  in.aspectMode = video_.aspectMode();
+  in.zoomItemTag = video::zoomItemTag(video_.zoom());
+  in.flipped = video_.flipped();
   in.bookmarkCount = bookmarks_.count();
   in.repeat = repeat_.state();
   in.titleChapterCount = chapters_.list().chaptersOf(state().title);

@@ -39,6 +39,7 @@
 #include "status/StatusController.h"
 #include "status/TimerList.h"
 #include "subtitles/SubtitleEngine.h"
+#include "video/VideoDisplay.h"
 
 #include <QObject>
 #include <QString>
@@ -98,6 +99,9 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::Captures& captures() { return captures_; }
   lists::Favourites& favourites() { return favourites_; }
   lists::PlaylistLibrary& playlists() { return playlists_; }
+  // The picture: colours, flip, aspect, offsets and zoom.
+  video::VideoDisplay& video() { return video_; }
+  const video::VideoDisplay& video() const { return video_; }
   const lists::PlaylistLibrary& playlists() const { return playlists_; }
   // The volume label of the current drive; empty when there is none.
   QString volumeLabel() const;
@@ -128,6 +132,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void refresh();
   // The OSD switch (`OSDonoff1`).
   void toggleOsd();
+  // The OSD's corner or colour was chosen: the windows show it again.
+  void osdSettingsChanged() { emit osdChanged(); }
   // A message box for the user (what a feature's command found), as messageShown says.
   void showMessage(const QString& text, bool warning) { emit messageShown(text, warning); }
   // The video window entered or left full screen.
@@ -221,6 +227,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::Captures captures_;
   lists::Favourites favourites_;
   lists::PlaylistLibrary playlists_;
+  video::VideoDisplay video_{graph_, [this](const QString& text) { transport_.postOsdMessage(text); }};
   lang::LanguageController language_;
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;

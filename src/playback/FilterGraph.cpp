@@ -115,6 +115,8 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
     chain.push_back(make("audioresample"));
     chain.push_back(adoptFloating(makeAudioSink()));
   } else if (def->role == FilterRole::VideoWindow) {
+    // The window's colour controls: passthrough while they are neutral.
+    chain.push_back(make("videobalance"));
     chain.push_back(adoptFloating(makeVideoSink(frames_)));
   }
   // A part missing leaves the member absent; what was made goes with `chain`.
@@ -124,6 +126,25 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
   return true;
 }
 
+void FilterGraph::setColourBalance(const ColourBalance& balance) {
+  balance_ = balance;
+  applyPictureControls();
+}
+
+void FilterGraph::setVerticalFlip(bool flip) {
+  flip_ = flip;
+  applyPictureControls();
+}
+
+void FilterGraph::applyPictureControls() {
+  if (Member* window = member(kVideoWindow); window && window->chain.size() > 2)
+    g_object_set(window->chain[1].get(), "brightness", balance_.brightness, "contrast",
+                 balance_.contrast, "saturation", balance_.saturation, "hue", balance_.hue,
+                 nullptr);
+  if (Member* filter = member(kEffectFilter); filter && !filter->chain.empty())
+    g_object_set(filter->chain.front().get(), "vertical-flip", gboolean(flip_), nullptr);
+}
+
 void FilterGraph::activate() {
   for (const std::string& name : attached_) {
     if (member(name)) continue;
@@ -131,6 +152,7 @@ void FilterGraph::activate() {
     if (createMember(name, m)) members_.emplace(name, std::move(m));
   }
   active_ = true;
+  applyPictureControls();  // a new graph shows the picture as the controls stand
 }
 
 void FilterGraph::addToPipeline(Member& m) {

@@ -142,6 +142,18 @@ class FilterGraph : public QObject, public PlaybackEngine {
 
   FrameStore& frames() { return frames_; }
   GstElement* pipeline() const { return pipeline_.get(); }
+
+  // The picture controls of the video window (videobalance's brightness -1 .. 1, contrast and
+  // saturation 0 .. 2, hue -1 .. 1) and the effect filter's vertical flip. They hold for the
+  // graph that plays and for every graph built later.
+  struct ColourBalance {
+    double brightness = 0, contrast = 1, saturation = 1, hue = 0;
+    bool operator==(const ColourBalance&) const = default;
+  };
+  void setColourBalance(const ColourBalance& balance);
+  const ColourBalance& colourBalance() const { return balance_; }
+  void setVerticalFlip(bool flip);
+  bool verticalFlip() const { return flip_; }
   double rate() const { return rate_; }
 
  signals:
@@ -193,7 +205,11 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void releaseDvdEvents(bool all);
   void forgetDvd();
 
+  void applyPictureControls();
+
   Mode mode_ = Mode::Normal;
+  ColourBalance balance_;
+  bool flip_ = false;
   GstPtr<GstElement> pipeline_;
   std::vector<std::string> attached_;
   std::map<std::string, Member, std::less<>> members_;

@@ -98,6 +98,25 @@ bool repeatMode(const Ctx& c) {
 bool pointASet(const Ctx& c) { return c.in.repeat.pointASet; }
 bool pointBSet(const Ctx& c) { return c.in.repeat.pointBSet; }
 
+// The picture's radio items: the preset (6: the user's, also for unknown ones), the aspect mode
+// (unknown ones are automatic), the zoom item, the flip.
+template <int Preset>
+bool presetChecked(const Ctx& c) {
+  const int p = c.in.videoPreset;
+  return Preset == 6 ? (p < 0 || p > 5) : p == Preset;
+}
+template <int Mode>
+bool aspectChecked(const Ctx& c) {
+  const int m = c.in.aspectMode < 0 || c.in.aspectMode > 5 ? 0 : c.in.aspectMode;
+  return m == Mode;
+}
+template <int Tag>
+bool zoomChecked(const Ctx& c) {
+  return c.in.zoomItemTag == Tag;
+}
+bool flipped(const Ctx& c) { return c.in.flipped; }
+bool notFlipped(const Ctx& c) { return !c.in.flipped; }
+
 // A DVD menu item: the disc has its menu (ControlInputs::dvdMenus order).
 template <int Menu>
 bool dvdMenuAvailable(const Ctx& c) {
@@ -207,6 +226,31 @@ constexpr Rule kRules[] = {
   {MainWindow, Prop::Enabled, videoPlaying, {"VideoWindow_4", "VideoWindow_5", "VideoWindow_7", "VideoWindow_8",
                                              "VideoWindow_9", "VideoWindow_10", "VideoWindow_11", "VideoWindow_12"}},
   {MainWindow, Prop::Enabled, sizedVideoPlaying, {"VideoWindow_6", "spSkinSwitch1"}},
+  {MainWindow, Prop::Checked, presetChecked<0>, {"VideoPreset_1"}},
+  {MainWindow, Prop::Checked, presetChecked<1>, {"VideoPreset_2"}},
+  {MainWindow, Prop::Checked, presetChecked<2>, {"VideoPreset_3"}},
+  {MainWindow, Prop::Checked, presetChecked<3>, {"VideoPreset_4"}},
+  {MainWindow, Prop::Checked, presetChecked<4>, {"VideoPreset_5"}},
+  {MainWindow, Prop::Checked, presetChecked<5>, {"VideoPreset_6"}},
+  {MainWindow, Prop::Checked, presetChecked<6>, {"VideoPreset_9"}},
+  {MainWindow, Prop::Checked, aspectChecked<0>, {"AR1"}},
+  {MainWindow, Prop::Checked, aspectChecked<1>, {"AR2"}},
+  {MainWindow, Prop::Checked, aspectChecked<2>, {"AR3"}},
+  {MainWindow, Prop::Checked, aspectChecked<3>, {"AR4"}},
+  {MainWindow, Prop::Checked, aspectChecked<4>, {"AR5"}},
+  {MainWindow, Prop::Checked, aspectChecked<5>, {"AR6"}},
+  {MainWindow, Prop::Checked, zoomChecked<0>, {"DigitalZoomOff1"}},
+  {MainWindow, Prop::Checked, zoomChecked<20>, {"Zoom2X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<30>, {"Zoom3X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<40>, {"Zoom4X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<50>, {"Zoom5X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<60>, {"Zoom6X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<70>, {"Zoom7X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<80>, {"Zoom8X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<90>, {"Zoom9X1"}},
+  {MainWindow, Prop::Checked, zoomChecked<99>, {"Zoom10X1"}},
+  {MainWindow, Prop::Checked, flipped, {"VideoWindow_6"}},
+  {MainWindow, Prop::Checked, notFlipped, {"VideoWindow_4"}},
   {MainWindow, Prop::Enabled, captureEnabled, {"CaptureImage_1", "CaptureImage2_1", "CaptureImage_3",
                                                "CaptureImage2_3", "spSkinSpeedButton05"}},
   {MainWindow, Prop::Enabled, videoPlaying, {"OSDonoff1"}},
@@ -219,6 +263,12 @@ constexpr Rule kRules[] = {
   {MainSkin, Prop::Enabled, dvdPlaying, {"Bookmark"}},
   {MainSkin, Prop::Enabled, always, {"Capture"}},
   {MainSkin, Prop::Enabled, videoPlaying, {"Zoom +", "Zoom -"}},
+  {MainSkin, Prop::Down, aspectChecked<0>, {"AR1"}},
+  {MainSkin, Prop::Down, aspectChecked<1>, {"AR2"}},
+  {MainSkin, Prop::Down, aspectChecked<2>, {"AR3"}},
+  {MainSkin, Prop::Down, aspectChecked<3>, {"AR4"}},
+  {MainSkin, Prop::Down, aspectChecked<4>, {"AR5"}},
+  {MainSkin, Prop::Down, aspectChecked<5>, {"AR6"}},
 
   {ControlPanel, Prop::Enabled, previousPartEnabled, {"Previous"}, true},
   {ControlPanel, Prop::Enabled, nextPartEnabled, {"Next"}, true},

@@ -32,6 +32,10 @@ constexpr const char* kVcdPal =
 constexpr const char* kVcdNtsc =
     "-f lavfi -i smptebars=size=352x240:rate=30000/1001 -f lavfi -i sine=f=660:sample_rate=44100";
 
+// A 4 : 3 picture, red above and blue below, for where the picture goes and how it looks.
+constexpr const char* kHalves =
+    "-f lavfi -i color=c=red:s=320x120:r=25[t];color=c=blue:s=320x120:r=25[b];[t][b]vstack[out0]";
+
 // Two seconds each unless said otherwise.
 constexpr Recipe kFixtures[] = {
     {"clip.mkv", "-t 2 -c:v mpeg4 -c:a aac", kAv},
@@ -53,6 +57,7 @@ constexpr Recipe kFixtures[] = {
     {"four.mp4", "-t 4 -c:v libx264 -preset ultrafast -g 5 -pix_fmt yuv420p -c:a aac", kAv},
     {"vcd-pal.mpg", "-t 1 -c:v mpeg1video -b:v 1150k -c:a mp2 -b:a 224k -f mpeg", kVcdPal},
     {"vcd-ntsc.mpg", "-t 1 -c:v mpeg1video -b:v 1150k -c:a mp2 -b:a 224k -f mpeg", kVcdNtsc},
+    {"halves.mkv", "-t 30 -c:v mpeg4 -q:v 2", kHalves},
     {"picture.bmp", "-frames:v 1", kV},
     {"picture.png", "-frames:v 1", kV},
 };

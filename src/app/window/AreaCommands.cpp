@@ -35,6 +35,7 @@ constexpr AreaRoute kRoutes[] = {
   {AreaAction::NextAngle, "NexiAngle"},             {AreaAction::ShiftLeft, "VideoWindow_8"},
   {AreaAction::ShiftRight, "VideoWindow_9"},        {AreaAction::ShiftUp, "VideoWindow_10"},
   {AreaAction::ShiftDown, "VideoWindow_11"},        {AreaAction::CenterPicture, "VideoWindow_12"},
+  {AreaAction::ZoomIn, "ZoomUp"},                   {AreaAction::ZoomOut, "ZoomDown"},
   {AreaAction::NumberEntry, nullptr},
 };
 // clang-format on
@@ -59,6 +60,9 @@ std::optional<AreaControl> controlOfArea(const skin::AreaCommand& c) {
   if (action == AreaAction::FastBackward)
     return fastScanControl(ScanDirection::Backward, c.def->arg);
   if (action == AreaAction::FastForward) return fastScanControl(ScanDirection::Forward, c.def->arg);
+  // The aspect buttons are named as their menu items ("AR1" .. "AR6") and run them, Tag and all.
+  if (action == AreaAction::AspectMode || action == AreaAction::CustomAspect)
+    return AreaControl{QString::fromUtf8(c.def->name), std::nullopt};
   for (const AreaRoute& route : kRoutes) {
     if (route.action != action) continue;
     if (route.control) return AreaControl{QString::fromLatin1(route.control), std::nullopt};

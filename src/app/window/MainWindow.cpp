@@ -67,6 +67,12 @@ void MainWindow::buildWindows() {
   area_->video()->installEventFilter(this);
   area_->video()->setMouseTracking(true);  // the pointer selects DVD menu buttons as it moves
   connect(&core_, &core::PlayerCore::frameArrived, area_->video(), &VideoView::frameArrived);
+  // The aspect mode, offsets and zoom place the picture.
+  area_->video()->setPlacement([this](QSize window, double displayAspect) {
+    return core_.video().placement(window, displayAspect);
+  });
+  connect(&core_.video(), &video::VideoDisplay::geometryChanged, area_->video(),
+          qOverload<>(&QWidget::update));
   connect(area_, &VideoArea::geometryChanged, this, [this] {
     placeSubtitleArea();
     updateOsd();  // also switches the OSD font with full screen

@@ -1,0 +1,175 @@
+// The picture in the player's window: each aspect mode and the user's ratio place it where the
+// aspect rules say, the offsets and the digital zoom move it, a preset changes its colours the
+// way videobalance's controls do, and the flip turns it upside down. Read back from what the
+// video window paints, on a 4 : 3 picture that is red above and blue below.
+#include "MediaFixtures.h"
+#include "WindowFixture.h"
+
+#include "app/VideoView.h"
+#include "media/widgets/DialogHost.h"
+#include "settings/SettingKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include <cmath>
+
+namespace kv::app {
+namespace {
+
+using namespace kv::playback;
+using test::waitFor;
+namespace keys = kv::settings::keys::video_effects;
+
+// The rows and columns the picture covers along the window's middle lines.
+struct Painted {
+  int top = -1, bottom = -1, left = -1, right = -1;
+  QRgb upper = 0, lower = 0;  // the picture's colour a quarter and three quarters down
+};
+
+bool isPicture(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) > 60; }
+
+class VideoWindows : public test::WindowsFixture {
+ protected:
+  void SetUp() override {
+    settings::write(keys::AspectMode, 0);
+    settings::write(keys::PresetID, 0);
+    settings::write(keys::AspectUserW, 16.0);
+    settings::write(keys::AspectUserH, 9.0);
+    start({playback::test::mediaFixture(QStringLiteral("halves.mkv"))});
+    form1->resize(800, 600);
+    video = form1->findChild<VideoView*>(QStringLiteral("DSVideoWindowEx1"));
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(waitFor([this] { return core->graph().frames().last() != nullptr; }));
+  }
+  Painted painted() {
+    const QImage image = video->grab().toImage();
+    Painted p;
+    const int cx = image.width() / 2, cy = image.height() / 2;
+    for (int y = 0; y < image.height(); ++y)
+      if (isPicture(image.pixel(cx, y))) {
+        if (p.top < 0) p.top = y;
+        p.bottom = y;
+      }
+    for (int x = 0; x < image.width(); ++x)
+      if (isPicture(image.pixel(x, cy))) {
+        if (p.left < 0) p.left = x;
+        p.right = x;
+      }
+    if (p.top >= 0) {
+      p.upper = image.pixel(cx, p.top + (p.bottom - p.top) / 4);
+      p.lower = image.pixel(cx, p.top + (p.bottom - p.top) * 3 / 4);
+    }
+    return p;
+  }
+  // The picture's rows by the aspect rules: the window's width, height = width / ratio, centred.
+  std::pair<int, int> expectedRows(double ratio) const {
+    const int w = video->width(), h = video->height();
+    const int height = int(std::nearbyint(w / ratio));
+    const int top = (h - height) / 2;
+    return {std::max(top, 0), std::min(top + height, h) - 1};
+  }
+  bool rowsAre(std::pair<int, int> rows) {
+    return waitFor([&] {
+      const Painted p = painted();
+      return std::abs(p.top - rows.first) <= 1 && std::abs(p.bottom - rows.second) <= 1;
+    }, 5000);
+  }
+  VideoView* video = nullptr;
+};
+
+TEST_F(VideoWindows, AspectModesZoomAndOffsetsPlaceThePicture) {
+  // Automatic: the picture's own 4 : 3.
+  EXPECT_TRUE(rowsAre(expectedRows(4.0 / 3.0))) << painted().top << " " << painted().bottom;
+  const struct {
+    const char* item;
+    double ratio;
+  } modes[] = {{"AR3", 16.0 / 9.0}, {"AR4", 1.85}, {"AR5", 2.35}, {"AR2", 4.0 / 3.0}};
+  for (const auto& m : modes) {
+    item(m.item)->trigger();
+    EXPECT_TRUE(rowsAre(expectedRows(m.ratio))) << m.item << ": " << painted().top;
+    EXPECT_TRUE(item(m.item)->isChecked());
+    EXPECT_EQ(painted().left, 0);
+    EXPECT_EQ(painted().right, video->width() - 1);
+  }
+  // The user's ratio from page A: 20 : 1.
+  QTimer::singleShot(300, form1.get(), [this] {
+    auto& host = form1->dialogHost();
+    host.findChild<QDoubleSpinBox*>(QStringLiteral("AspectUserW"))->setValue(20.0);
+    host.findChild<QDoubleSpinBox*>(QStringLiteral("AspectUserH"))->setValue(1.0);
+    host.findChild<QPushButton*>(QStringLiteral("spSkinButton1"))->click();
+  });
+  item("AR6")->trigger();
+  EXPECT_TRUE(rowsAre(expectedRows(20.0))) << painted().top;
+  EXPECT_EQ(settings::read(keys::AspectMode), 5);
+
+  // Three moves right, one down: the picture follows; centre puts it back.
+  item("AR3")->trigger();
+  for (int i = 0; i < 3; ++i) item("VideoWindow_9")->trigger();
+  item("VideoWindow_11")->trigger();
+  const auto rows = expectedRows(16.0 / 9.0);
+  EXPECT_TRUE(waitFor([&] { return painted().left == 30; }, 5000)) << painted().left;
+  EXPECT_TRUE(rowsAre({rows.first + 10, rows.second + 10}));
+  item("VideoWindow_12")->trigger();
+  EXPECT_TRUE(rowsAre(rows));
+  EXPECT_EQ(painted().left, 0);
+
+  // Ten-fold zoom doubles the picture about the window's centre; the menu marks "10 X".
+  item("Zoom10X1")->trigger();
+  const int h = video->height(), height = rows.second - rows.first + 1;
+  EXPECT_TRUE(rowsAre({std::max(0, h / 2 - height), std::min(h, h / 2 + height) - 1}))
+      << painted().top << " " << painted().bottom;
+  EXPECT_TRUE(item("Zoom10X1")->isChecked());
+  EXPECT_EQ(form1->findChild<QSlider*>(QStringLiteral("VideoTrackBar5"))->value(), 99);
+  item("ZoomDown")->trigger();
+  EXPECT_TRUE(item("Zoom9X1")->isChecked());
+  item("DigitalZoomOff1")->trigger();
+  EXPECT_TRUE(rowsAre(rows));
+}
+
+TEST_F(VideoWindows, PresetsChangeTheColoursAndFlipTurnsThePicture) {
+  const Painted before = painted();
+  ASSERT_GT(qRed(before.upper), 150);
+  ASSERT_LT(qBlue(before.upper), 90);
+  ASSERT_GT(qBlue(before.lower), 150);
+
+  // "Black White": no saturation, so red turns grey.
+  item("VideoPreset_6")->trigger();
+  EXPECT_TRUE(waitFor([&] {
+    const QRgb p = painted().upper;
+    return std::abs(qRed(p) - qBlue(p)) < 16 && std::abs(qRed(p) - qGreen(p)) < 16;
+  }, 5000)) << std::hex << painted().upper;
+  EXPECT_TRUE(item("VideoPreset_6")->isChecked());
+  EXPECT_EQ(settings::read(keys::PresetID), 5);
+  EXPECT_EQ(form1->findChild<QSlider*>(QStringLiteral("VideoTrackBar3"))->value(), 0);
+  EXPECT_EQ(core->state().osdText, QStringLiteral("Saturation: 00 %"));
+
+  // "Bright" over "Default" makes the blue half brighter than before.
+  item("VideoPreset_1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return qRed(painted().upper) > 150; }, 5000));
+  const int blueBefore = qRed(painted().lower) + qGreen(painted().lower) + qBlue(painted().lower);
+  item("VideoPreset_4")->trigger();
+  EXPECT_TRUE(waitFor([&] {
+    const QRgb p = painted().lower;
+    return qRed(p) + qGreen(p) + qBlue(p) > blueBefore + 60;
+  }, 5000));
+  item("VideoPreset_1")->trigger();
+
+  // Flip: blue above, red below; the normal display turns it back.
+  item("VideoWindow_6")->trigger();
+  EXPECT_TRUE(waitFor([&] { return qBlue(painted().upper) > 150 && qRed(painted().lower) > 150; },
+                      5000));
+  EXPECT_EQ(core->state().osdText, QStringLiteral("Screen Flip"));
+  EXPECT_TRUE(item("VideoWindow_6")->isChecked());
+  item("VideoWindow_4")->trigger();
+  EXPECT_TRUE(waitFor([&] { return qRed(painted().upper) > 150; }, 5000));
+  EXPECT_EQ(core->state().osdText, QStringLiteral("Screen Normal"));
+}
+
+}  // namespace
+}  // namespace kv::app
