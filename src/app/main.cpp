@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
   // The screen saver stays off while the player runs when the settings say so.
   kv::app::ScreenSaver screenSaver;
   screenSaver.setInhibited(kv::settings::read(kv::settings::keys::start_set::NoScreenSaver));
+  mainWindow.onScreenSaverOption = [&screenSaver](bool inhibit) {
+    screenSaver.setInhibited(inhibit);
+  };
   kv::app::makeUserMediaFolders();
   trace("second stage");
   QObject::connect(&instance, &kv::app::SingleInstance::restoreRequested, &mainWindow,

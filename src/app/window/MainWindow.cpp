@@ -261,6 +261,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)
       pointerOverPicture(static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::MouseMove) pointerMovedOverVideo();
+    if (event->type() == QEvent::Leave) cursorRest_->stop();  // resting elsewhere hides nothing
   }
   if (watched == area_ && fullScreen_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

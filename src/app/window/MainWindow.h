@@ -18,8 +18,10 @@
 #include "skin/widgets/SkinWindow.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -76,6 +78,9 @@ class MainWindow : public skin::SkinWindow {
   void showAbout();
   void showHelp();
 
+  // The screen saver's switch (`VideoWindow_1`) reaches the inhibition main() holds.
+  std::function<void(bool inhibit)> onScreenSaverOption;
+
  signals:
   // The main window is closing (normal shutdown), after shutDown().
   void closed();
@@ -98,6 +103,11 @@ class MainWindow : public skin::SkinWindow {
   void applyMainTexts(const lang::LanguagePack& pack);
   QString line(int number) const;
   void pointerOverPicture(QMouseEvent* event);
+  // WindowOptions.cpp: the video window menu's options (screen saver, the cursor and the side
+  // panel hidden after the pointer rests over the picture).
+  void registerWindowOptions();
+  void pointerMovedOverVideo();
+  void pointerRested();
 
   // MainWindowStartup.cpp
   void applyWindowOptions();
@@ -130,6 +140,8 @@ class MainWindow : public skin::SkinWindow {
   std::unique_ptr<TrayControl> tray_;
 
   QStringList windowCommands_;  // the commands this window added to the core's registry
+  QTimer* cursorRest_ = nullptr;  // the pointer's rest before the cursor hides; stopped: never
+  bool panelHiddenByRest_ = false;
   QStringList shownMessages_;
   bool fullScreen_ = false;
   bool closed_ = false;

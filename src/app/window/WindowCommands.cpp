@@ -57,6 +57,7 @@ void MainWindow::registerWindowCommands() {
   add(QStringLiteral("minimize"), QStringLiteral("Minimize"), [this](int) { minimizeToTray(); });
   add(QStringLiteral("restore"), QStringLiteral("RestoreMainForm"),
       [this](int) { restoreFromTray(); });
+  registerWindowOptions();
   for (int page = 0; page < int(std::size(kPageCommands)); ++page)
     add(QStringLiteral("side-panel-page-%1").arg(page), QString::fromLatin1(kPageCommands[page]),
         [this, page](int) { showSidePanelPage(page); });

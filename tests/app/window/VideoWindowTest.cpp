@@ -6,13 +6,16 @@
 #include "WindowFixture.h"
 
 #include "app/VideoView.h"
+#include "app/window/SidePanel.h"
 #include "media/widgets/DialogHost.h"
 #include "settings/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -169,6 +172,43 @@ TEST_F(VideoWindows, PresetsChangeTheColoursAndFlipTurnsThePicture) {
   item("VideoWindow_4")->trigger();
   EXPECT_TRUE(waitFor([&] { return qRed(painted().upper) > 150; }, 5000));
   EXPECT_EQ(core->state().osdText, QStringLiteral("Screen Normal"));
+}
+
+// The video window menu's options: the cursor hides once the pointer rests over the playing
+// picture (a second after the option is switched on) and the narrow side panel goes with it;
+// a move brings both back.
+TEST_F(VideoWindows, TheCursorAndThePanelHideWhileThePointerRests) {
+  settings::write(settings::keys::normal_set::AutoHidePanel, true);
+  const bool wasOn = settings::read(settings::keys::normal_set::AutoHideCursor);
+  if (wasOn) item("VideoWindow_2")->trigger();  // off, then on: the one-second rest
+  EXPECT_FALSE(item("VideoWindow_2")->isChecked());
+  EXPECT_FALSE(item("VideoWindow_3")->isEnabled());
+  item("VideoWindow_2")->trigger();
+  EXPECT_TRUE(item("VideoWindow_2")->isChecked());
+  EXPECT_TRUE(item("VideoWindow_3")->isEnabled());
+  EXPECT_TRUE(settings::read(settings::keys::normal_set::AutoHideCursor));
+
+  auto* panel = form1->findChild<SidePanel*>(QStringLiteral("RzSizePanel1"));
+  ASSERT_NE(panel, nullptr);
+  panel->setCollapsed(true);  // as its hot spot does: a narrow panel goes with the cursor
+  ASSERT_TRUE(panel->isVisible());
+  const QPoint at = video->rect().center();
+  QMouseEvent move(QEvent::MouseMove, at, video->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(video, &move);
+  QElapsedTimer rest;
+  rest.start();
+  ASSERT_TRUE(waitFor([this] { return video->cursor().shape() == Qt::BlankCursor; }, 4000));
+  EXPECT_GE(rest.elapsed(), 900);
+  EXPECT_FALSE(panel->isVisible());
+  QApplication::sendEvent(video, &move);
+  EXPECT_NE(video->cursor().shape(), Qt::BlankCursor);
+  EXPECT_TRUE(panel->isVisible());
+  // The pointer leaving the picture before its rest hides nothing.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(video, &leave);
+  waitFor([] { return false; }, 1300);  // longer than the rest
+  EXPECT_NE(video->cursor().shape(), Qt::BlankCursor);
 }
 
 }  // namespace
