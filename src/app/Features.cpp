@@ -7,6 +7,7 @@
 #include "playback/widgets/TransportFeature.h"
 #include "subtitles/widgets/SubtitleFeature.h"
 #include "video/widgets/VideoFeature.h"
+#include "visual/widgets/VisualFeature.h"
 
 namespace kv::app {
 
@@ -16,7 +17,7 @@ constexpr core::Feature kFeatures[] = {
     playback::registerTransportFeature, open_dialogs::registerOpenFeature,
     subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
     marks::registerMarksFeature,        lists::registerListsFeature,
-    video::registerVideoFeature,
+    video::registerVideoFeature,        visual::registerVisualFeature,
 };
 }  // namespace
 

@@ -51,7 +51,14 @@ void VideoView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const std::shared_ptr<const playback::VideoFrame> frame = frames_.last();
   if (!frame || frame->width <= 0 || frame->height <= 0) {
-    painter.fillRect(rect(), Qt::black);
+    if (idlePicture_.isNull()) {
+      painter.fillRect(rect(), Qt::black);
+      return;
+    }
+    painter.drawImage(0, 0, idlePicture_);
+    if (idlePicture_.width() < width() || idlePicture_.height() < height())
+      for (const QRect& rest : QRegion(rect()) - QRegion(idlePicture_.rect()))
+        painter.fillRect(rest, Qt::black);
     return;
   }
   const QRect target = targetFor(*frame);

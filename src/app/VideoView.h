@@ -35,6 +35,13 @@ class VideoView : public QWidget {
     placement_ = std::move(placement);
     update();
   }
+  // A picture shown while no video frame is there (the visualisation of a sound); a null
+  // picture clears it.
+  void setIdlePicture(const QImage& picture) {
+    idlePicture_ = picture;
+    update();
+  }
+  const QImage& idlePicture() const { return idlePicture_; }
 
  public slots:
   void frameArrived();
@@ -52,6 +59,7 @@ class VideoView : public QWidget {
   QImage picture_;  // the fallback path's converted picture
   QSize pictureSize_;
   Placement placement_;
+  QImage idlePicture_;
 };
 
 }  // namespace kv::app

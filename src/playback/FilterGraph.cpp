@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <gst/audio/audio.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -134,6 +136,24 @@ void FilterGraph::setColourBalance(const ColourBalance& balance) {
 void FilterGraph::setVerticalFlip(bool flip) {
   flip_ = flip;
   applyPictureControls();
+}
+
+std::optional<FilterGraph::AudioTap> FilterGraph::audioTap() const {
+  const Member* dsp = member(kDspFilter);
+  if (!dsp || !dsp->inPipeline || dsp->chain.empty()) return std::nullopt;
+  GstElement* element = dsp->chain.front().get();
+  g_autoptr(GstPad) sink = gst_element_get_static_pad(element, "sink");
+  g_autoptr(GstCaps) caps = sink ? gst_pad_get_current_caps(sink) : nullptr;
+  GstAudioInfo info;
+  if (!caps || !gst_audio_info_from_caps(&info, caps) || info.channels < 1) return std::nullopt;
+  GBytes* bytes = nullptr;
+  g_object_get(element, "tap", &bytes, nullptr);
+  if (!bytes) return std::nullopt;
+  gsize size = 0;
+  const auto* data = static_cast<const float*>(g_bytes_get_data(bytes, &size));
+  AudioTap tap{std::vector<float>(data, data + size / sizeof(float)), info.channels};
+  g_bytes_unref(bytes);
+  return tap;
 }
 
 void FilterGraph::applyPictureControls() {

@@ -36,6 +36,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -154,6 +155,14 @@ class FilterGraph : public QObject, public PlaybackEngine {
   const ColourBalance& colourBalance() const { return balance_; }
   void setVerticalFlip(bool flip);
   bool verticalFlip() const { return flip_; }
+
+  // The latest 40 ms of audio before the DSP chain, interleaved float, with its channel count;
+  // none while the chain is not playing.
+  struct AudioTap {
+    std::vector<float> samples;
+    int channels = 0;
+  };
+  std::optional<AudioTap> audioTap() const;
   double rate() const { return rate_; }
 
  signals:

@@ -83,6 +83,7 @@ void MainWindow::buildWindows() {
                                        core_.dvd().captionBackgroundTransparent());
   });
   features_ = std::make_unique<WindowFeatures>(core_, *area_->sidePanel(), prompts_);
+  features_->setVideoWindow(area_->video());
   setAcceptDrops(true);
 
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);

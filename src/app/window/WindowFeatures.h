@@ -27,6 +27,8 @@ class WindowFeatures : public core::FeatureRegistry {
   void addPageDeletes(int page, std::function<void()> deleteSelected,
                       std::function<void()> deleteAll) override;
   void setDropHandler(DropHandler handler) override { drop_ = std::move(handler); }
+  QWidget* videoWindow() override { return videoWindow_; }
+  void setVideoWindow(QWidget* video) { videoWindow_ = video; }
   void setMenus(MenuSet* menus) { menus_ = menus; }
 
   // What a drop on the main window does; empty when no feature takes drops.
@@ -47,6 +49,7 @@ class WindowFeatures : public core::FeatureRegistry {
   };
   std::map<int, PageDeletes> deletes_;
   DropHandler drop_;
+  QWidget* videoWindow_ = nullptr;
 };
 
 }  // namespace kv::app

@@ -49,6 +49,8 @@ class FeatureRegistry {
   // Local files and folders dropped on the main window; `onPicture` when on the picture.
   using DropHandler = std::function<void(const QStringList& paths, bool onPicture)>;
   virtual void setDropHandler(DropHandler handler) = 0;
+  // The video window (`DSVideoWindowEx1`), for a feature that draws on it.
+  virtual QWidget* videoWindow() = 0;
 };
 
 // One feature's registration: every part the feature brings, in one call.

@@ -52,17 +52,17 @@ VideoEffectsPage::VideoEffectsPage(core::PlayerCore& core, QWidget* parent)
   }
 
   auto* cornerBox = new QGridLayout;
-  cornerBox->setSpacing(4);
+  cornerBox->setSpacing(6);
   for (int i = 0; i < 4; ++i) {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("OSDPanel%1").arg(i + 1));
     panel->setFixedSize(78, 59);
     panel->setAutoFillBackground(true);
+    panel->setFrameShape(QFrame::Box);  // four screens side by side, not one black block
     panel->setCursor(Qt::PointingHandCursor);
     auto* image = new QLabel(panel);
     image->setObjectName(QStringLiteral("OSDImage%1").arg(i + 1));
     image->setText(QStringLiteral("00:00"));
-    image->setStyleSheet(QStringLiteral("color: #00ffff"));
     image->adjustSize();
     // The time sits in the corner the panel stands for.
     image->move(i % 2 ? 78 - image->width() - 4 : 4, i < 2 ? 4 : 59 - image->height() - 4);
@@ -70,8 +70,8 @@ VideoEffectsPage::VideoEffectsPage(core::PlayerCore& core, QWidget* parent)
     cornerBox->addWidget(panel, i / 2, i % 2);
     corners_[std::size_t(i)] = panel;
   }
-  auto* osdColour = new QPushButton(this);
-  osdColour->setObjectName(QStringLiteral("OSDFont"));
+  osdColour_ = new QPushButton(this);
+  osdColour_->setObjectName(QStringLiteral("OSDFont"));
   labels_[5] = new QLabel(this);
 
   auto* layout = new QVBoxLayout(this);
@@ -82,10 +82,10 @@ VideoEffectsPage::VideoEffectsPage(core::PlayerCore& core, QWidget* parent)
   layout->addLayout(cornerBox);
   auto* colourRow = new QHBoxLayout;
   colourRow->addWidget(labels_[5]);
-  colourRow->addWidget(osdColour);
+  colourRow->addWidget(osdColour_);
   layout->addLayout(colourRow);
   layout->addStretch(1);
-  connect(osdColour, &QPushButton::clicked, this, &VideoEffectsPage::chooseOsdColour);
+  connect(osdColour_, &QPushButton::clicked, this, &VideoEffectsPage::chooseOsdColour);
 
   VideoDisplay& display = core_.video();
   connect(presets_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -138,6 +138,12 @@ void VideoEffectsPage::showValues() {
 }
 
 void VideoEffectsPage::showCorner() {
+  // The colour button shows the OSD's colour; the corner pictures show the time in it.
+  const status::OsdColor c = status::osdColorFromSetting(settings::read(keys::OSDColor));
+  const QString colour = QColor(c.red, c.green, c.blue).name();
+  osdColour_->setStyleSheet(QStringLiteral("background-color: %1").arg(colour));
+  for (QFrame* corner : corners_)
+    corner->findChild<QLabel*>()->setStyleSheet(QStringLiteral("color: %1").arg(colour));
   const int chosen = settings::read(keys::OSDID);
   if (chosen < 1 || chosen > 4) return;  // an unknown corner leaves the panels as they were
   const QString skinInfo = core_.skins().workFile(QStringLiteral("SkinInf.ini"));
@@ -155,6 +161,7 @@ void VideoEffectsPage::chooseOsdColour() {
                                                QString(), QColorDialog::DontUseNativeDialog);
   if (!colour.isValid()) return;
   status::chooseOsdColor({colour.red(), colour.green(), colour.blue()});
+  showCorner();
   core_.osdSettingsChanged();
 }
 

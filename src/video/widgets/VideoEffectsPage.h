@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QPushButton;
 class QSlider;
 
 namespace kv::video {
@@ -43,6 +44,7 @@ class VideoEffectsPage : public QWidget {
   std::array<QLabel*, 6> labels_{};
   QCheckBox* flip_;
   std::array<QFrame*, 4> corners_{};
+  QPushButton* osdColour_ = nullptr;
   bool showing_ = false;  // the page is being set from the display: no echo back
 };
 

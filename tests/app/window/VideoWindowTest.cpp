@@ -1,7 +1,8 @@
 // The picture in the player's window: each aspect mode and the user's ratio place it where the
 // aspect rules say, the offsets and the digital zoom move it, a preset changes its colours the
 // way videobalance's controls do, and the flip turns it upside down. Read back from what the
-// video window paints, on a 4 : 3 picture that is red above and blue below.
+// video window paints, on a 4 : 3 picture that is red above and blue below. A sound without a
+// picture is shown as a waveform or a spectrum.
 #include "MediaFixtures.h"
 #include "WindowFixture.h"
 
@@ -210,6 +211,38 @@ TEST_F(VideoWindows, TheCursorAndThePanelHideWhileThePointerRests) {
   waitFor([] { return false; }, 1300);  // longer than the rest
   EXPECT_NE(video->cursor().shape(), Qt::BlankCursor);
 }
+
+// A source without a picture: the waveform or the spectrum moves on the video window with the
+// file's name drifting across, and goes when playback stops.
+class VisualWindows : public test::WindowsFixture,
+                      public ::testing::WithParamInterface<int> {};
+
+TEST_P(VisualWindows, ASoundIsShownMoving) {
+  settings::write(settings::keys::audio_effects::VisID, GetParam());
+  start({playback::test::mediaFixture(QStringLiteral("tone.mp3"))});
+  auto* video = form1->findChild<VideoView*>(QStringLiteral("DSVideoWindowEx1"));
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(waitFor([video] { return !video->idlePicture().isNull(); }, 10000));
+  const QImage first = video->idlePicture().copy();
+  ASSERT_TRUE(waitFor([&] { return video->idlePicture() != first; }, 5000));
+  const QImage later = video->idlePicture();
+  EXPECT_EQ(later.size(), video->size());
+  int orange = 0, green = 0;
+  for (int y = 0; y < later.height(); ++y)
+    for (int x = 0; x < later.width(); ++x) {
+      const QRgb p = later.pixel(x, y);
+      if (qRed(p) == 0xFF && qGreen(p) == 0x80 && qBlue(p) == 0) ++orange;   // the rings
+      if (qRed(p) > 0x90 && qGreen(p) > 0xC0 && qBlue(p) < 0x70) ++green;  // the title
+    }
+  EXPECT_GT(orange, 50);
+  EXPECT_GT(green, 20);
+  EXPECT_FALSE(core->state().hasVideo);
+  item("Stop1")->trigger();
+  EXPECT_TRUE(waitFor([video] { return video->idlePicture().isNull(); }));
+  settings::write(settings::keys::audio_effects::VisID, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaveformAndSpectrum, VisualWindows, ::testing::Values(1, 3));
 
 }  // namespace
 }  // namespace kv::app
