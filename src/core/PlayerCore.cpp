@@ -84,6 +84,7 @@ void PlayerCore::wireParts() {
     chapters_.clear();
     bookmarks_.clear();
     captures_.removeAll();
+    video_.setOnDesktop(false);  // nothing left to show there: the main window comes back
   });
   connect(&transport_, &Transport::restarting, this, [this] {
     emit cursorResetRequested();
@@ -121,7 +122,7 @@ void PlayerCore::wireParts() {
   connect(&status_, &status::StatusController::loopCheckDue, &repeat_, &Repeat::checkAtTick);
   connect(&repeat_, &Repeat::changed, this, &PlayerCore::refresh);
   for (auto changed : {&video::VideoDisplay::coloursChanged, &video::VideoDisplay::flipChanged,
-                       &video::VideoDisplay::geometryChanged})
+                       &video::VideoDisplay::geometryChanged, &video::VideoDisplay::desktopChanged})
     connect(&video_, changed, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::refreshRequested, this, &PlayerCore::refresh);
   connect(&dvd_, &navigation::DvdSession::durationChanged, &status_,
@@ -338,6 +339,7 @@ void PlayerCore::refresh() {
   in.aspectMode = video_.aspectMode();
   in.zoomItemTag = video::zoomItemTag(video_.zoom());
   in.flipped = video_.flipped();
+  in.onDesktop = video_.onDesktop();
   in.bookmarkCount = bookmarks_.count();
   in.repeat = repeat_.state();
   in.titleChapterCount = chapters_.list().chaptersOf(state().title);

@@ -115,7 +115,8 @@ bool zoomChecked(const Ctx& c) {
   return c.in.zoomItemTag == Tag;
 }
 bool flipped(const Ctx& c) { return c.in.flipped; }
-bool notFlipped(const Ctx& c) { return !c.in.flipped; }
+bool normalDisplay(const Ctx& c) { return !c.in.flipped && !c.in.onDesktop; }
+bool onDesktop(const Ctx& c) { return c.in.onDesktop; }
 
 // A DVD menu item: the disc has its menu (ControlInputs::dvdMenus order).
 template <int Menu>
@@ -250,7 +251,8 @@ constexpr Rule kRules[] = {
   {MainWindow, Prop::Checked, zoomChecked<90>, {"Zoom9X1"}},
   {MainWindow, Prop::Checked, zoomChecked<99>, {"Zoom10X1"}},
   {MainWindow, Prop::Checked, flipped, {"VideoWindow_6"}},
-  {MainWindow, Prop::Checked, notFlipped, {"VideoWindow_4"}},
+  {MainWindow, Prop::Checked, normalDisplay, {"VideoWindow_4"}},
+  {MainWindow, Prop::Checked, onDesktop, {"VideoWindow_5"}},
   {MainWindow, Prop::Enabled, captureEnabled, {"CaptureImage_1", "CaptureImage2_1", "CaptureImage_3",
                                                "CaptureImage2_3", "spSkinSpeedButton05"}},
   {MainWindow, Prop::Enabled, videoPlaying, {"OSDonoff1"}},

@@ -46,6 +46,7 @@ struct ControlInputs {
   int aspectMode = 0;    // "Video Effects"/"AspectMode"; outside 0 .. 5 automatic
   int zoomItemTag = 0;   // the zoom item the digital zoom ticks (0, 20 .. 90, 99)
   bool flipped = false;  // the flip switch
+  bool onDesktop = false;  // desktop playback
   bool captionsOn = false;                    // `EnabledClosedCaptioning1`
   bool captionBackgroundTransparent = false;  // `BackgroundTransparent1`
 };

@@ -70,6 +70,12 @@ void VideoDisplay::setFlip(bool flip) {
   emit flipChanged();
 }
 
+void VideoDisplay::setOnDesktop(bool desktop) {
+  if (desktop == desktop_) return;
+  desktop_ = desktop;
+  emit desktopChanged();
+}
+
 int VideoDisplay::aspectMode() const { return settings::read(keys::AspectMode); }
 
 void VideoDisplay::setAspectMode(int mode) {

@@ -39,6 +39,11 @@ class VideoDisplay : public QObject {
   bool flipped() const { return flip_; }
   void setFlip(bool flip);
 
+  // --- Desktop playback: the picture on the desktop instead of the main window (the windows
+  // make it so, where the desktop allows it).
+  bool onDesktop() const { return desktop_; }
+  void setOnDesktop(bool desktop);
+
   // --- Geometry
   int aspectMode() const;
   void setAspectMode(int mode);
@@ -54,6 +59,7 @@ class VideoDisplay : public QObject {
  signals:
   void coloursChanged();
   void flipChanged();
+  void desktopChanged();
   // The picture's place changed (aspect, offsets, zoom).
   void geometryChanged();
 
@@ -66,6 +72,7 @@ class VideoDisplay : public QObject {
   ColourValues colours_;
   int preset_ = 0;
   bool flip_ = false;
+  bool desktop_ = false;
   QPoint offset_;
   int zoom_ = 0;
 };

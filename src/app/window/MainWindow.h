@@ -10,6 +10,7 @@
 // and WindowCommands.cpp (the window's own commands and the skin areas).
 
 #include "app/window/ControlPanel.h"
+#include "app/window/DesktopPlayback.h"
 #include "app/window/VideoArea.h"
 #include "app/window/WindowFeatures.h"
 #include "app/window/WindowPrompts.h"
@@ -108,6 +109,8 @@ class MainWindow : public skin::SkinWindow {
   void registerWindowOptions();
   void pointerMovedOverVideo();
   void pointerRested();
+  // The picture to the desktop or back to this window, as the video display now says.
+  void followDesktopPlayback();
 
   // MainWindowStartup.cpp
   void applyWindowOptions();
@@ -142,6 +145,7 @@ class MainWindow : public skin::SkinWindow {
   QStringList windowCommands_;  // the commands this window added to the core's registry
   QTimer* cursorRest_ = nullptr;  // the pointer's rest before the cursor hides; stopped: never
   bool panelHiddenByRest_ = false;
+  DesktopPlayback desktop_;
   QStringList shownMessages_;
   bool fullScreen_ = false;
   bool closed_ = false;

@@ -44,11 +44,36 @@ void MainWindow::registerWindowOptions() {
     cursorRest_->setInterval(hide ? kRestAfterToggleMs : 0);
     pointerMovedOverVideo();
   });
+  connect(&core_.video(), &video::VideoDisplay::desktopChanged, this,
+          &MainWindow::followDesktopPlayback);
   add(QStringLiteral("auto-hide-panel"), QStringLiteral("VideoWindow_3"), [this](int) {
     const bool hide = !settings::read(keys::normal_set::AutoHidePanel);
     settings::write(keys::normal_set::AutoHidePanel, hide);
     menus_->setChecked(QStringLiteral("VideoWindow_3"), hide);
   });
+}
+
+void MainWindow::followDesktopPlayback() {
+  video::VideoDisplay& display = core_.video();
+  if (!display.onDesktop()) {
+    if (!desktop_.active()) return;
+    desktop_.stop();
+    show();
+    return;
+  }
+  if (desktop_.active()) return;
+  const bool started = desktop_.start(core_.graph().frames(), [this](QSize window, double aspect) {
+    return core_.video().placement(window, aspect);
+  });
+  if (!started) {
+    display.setOnDesktop(false);
+    showMessageBox(tr("Desktop playback needs an X11 session."), false);
+    return;
+  }
+  connect(&core_, &core::PlayerCore::frameArrived, desktop_.view(), &VideoView::frameArrived);
+  connect(&display, &video::VideoDisplay::geometryChanged, desktop_.view(),
+          qOverload<>(&QWidget::update));
+  hide();  // out of the way; the control panel stays to bring it back
 }
 
 void MainWindow::pointerMovedOverVideo() {

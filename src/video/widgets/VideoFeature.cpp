@@ -58,7 +58,10 @@ void registerVideoFeature(core::FeatureRegistry& features) {
   commands.add(QStringLiteral("normal-display"), {QStringLiteral("VideoWindow_4")},
                [&display](int) {
                  if (display.flipped()) display.setFlip(false);
+                 display.setOnDesktop(false);
                });
+  commands.add(QStringLiteral("desktop-playback"), {QStringLiteral("VideoWindow_5")},
+               [&display](int) { display.setOnDesktop(true); });
 }
 
 }  // namespace kv::video

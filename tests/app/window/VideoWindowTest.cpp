@@ -15,6 +15,7 @@
 
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,6 +23,9 @@
 #include <QTimer>
 
 #include <cmath>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace kv::app {
 namespace {
@@ -37,6 +41,26 @@ struct Painted {
 };
 
 bool isPicture(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) > 60; }
+
+// The EWMH window type an X11 window carries, by its atom's name.
+QByteArray x11WindowType(WId window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  Display* display = x11 ? x11->display() : nullptr;
+  if (!display) return {};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  if (XGetWindowProperty(display, Window(window), property, 0, 1, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) != Success || !data || count == 0)
+    return {};
+  char* name = XGetAtomName(display, *reinterpret_cast<Atom*>(data));
+  const QByteArray result(name);
+  XFree(name);
+  XFree(data);
+  return result;
+}
 
 class VideoWindows : public test::WindowsFixture {
  protected:
@@ -210,6 +234,34 @@ TEST_F(VideoWindows, TheCursorAndThePanelHideWhileThePointerRests) {
   QApplication::sendEvent(video, &leave);
   waitFor([] { return false; }, 1300);  // longer than the rest
   EXPECT_NE(video->cursor().shape(), Qt::BlankCursor);
+}
+
+// Desktop playback under X11: the picture moves to a window of the desktop type and the main
+// window steps aside; the normal display brings it back. Runs under Xvfb (its own ctest entry).
+TEST_F(VideoWindows, DesktopPlaybackUsesADesktopTypeWindow) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
+  item("VideoWindow_5")->trigger();
+  QWidget* desktop = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("DesktopVideo") && w->isVisible()) desktop = w;
+    return desktop != nullptr;
+  }));
+  EXPECT_FALSE(form1->isVisible());
+  EXPECT_TRUE(item("VideoWindow_5")->isChecked());
+  EXPECT_EQ(x11WindowType(desktop->winId()), QByteArray("_NET_WM_WINDOW_TYPE_DESKTOP"));
+  auto* view = static_cast<VideoView*>(desktop);
+  EXPECT_TRUE(waitFor([view] {
+    const QImage image = view->grab().toImage();
+    return qRed(image.pixel(image.width() / 2, image.height() / 3)) > 150;
+  }));
+  item("VideoWindow_4")->trigger();
+  EXPECT_TRUE(form1->isVisible());
+  EXPECT_TRUE(waitFor([] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("DesktopVideo") && w->isVisible()) return false;
+    return true;
+  }));
 }
 
 // A source without a picture: the waveform or the spectrum moves on the video window with the
