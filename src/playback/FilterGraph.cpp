@@ -90,7 +90,7 @@ bool FilterGraph::isInPipeline(std::string_view name) const {
 
 GstElement* FilterGraph::elementOf(std::string_view name) const {
   const Member* m = member(name);
-  return m && !m->chain.empty() ? m->chain.front().get() : nullptr;
+  return m && m->main < m->chain.size() ? m->chain[m->main].get() : nullptr;
 }
 
 QString FilterGraph::factoryOf(std::string_view name) const {
@@ -112,13 +112,18 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
   if (!main) return false;
   std::vector<GstPtr<GstElement>> chain;
   if (def->role == FilterRole::FileReader) chain.push_back(make("filesrc"));
+  if (name == kEffectFilter) {
+    // The colour controls take the picture as it comes, planar from most decoders (a packed
+    // picture costs them twice as much), before it is converted for the effect filter.
+    chain.push_back(make("videobalance"));
+    chain.push_back(make("videoconvert"));
+    m.main = chain.size();
+  }
   chain.push_back(std::move(main));
   if (def->role == FilterRole::AudioRenderer) {
     chain.push_back(make("audioresample"));
     chain.push_back(adoptFloating(makeAudioSink()));
   } else if (def->role == FilterRole::VideoWindow) {
-    // The window's colour controls: passthrough while they are neutral.
-    chain.push_back(make("videobalance"));
     chain.push_back(adoptFloating(makeVideoSink(frames_)));
   }
   // A part missing leaves the member absent; what was made goes with `chain`.
@@ -157,12 +162,12 @@ std::optional<FilterGraph::AudioTap> FilterGraph::audioTap() const {
 }
 
 void FilterGraph::applyPictureControls() {
-  if (Member* window = member(kVideoWindow); window && window->chain.size() > 2)
-    g_object_set(window->chain[1].get(), "brightness", balance_.brightness, "contrast",
-                 balance_.contrast, "saturation", balance_.saturation, "hue", balance_.hue,
-                 nullptr);
-  if (Member* filter = member(kEffectFilter); filter && !filter->chain.empty())
-    g_object_set(filter->chain.front().get(), "vertical-flip", gboolean(flip_), nullptr);
+  Member* filter = member(kEffectFilter);
+  if (!filter || filter->main == 0 || filter->main >= filter->chain.size()) return;
+  g_object_set(filter->chain.front().get(), "brightness", balance_.brightness, "contrast",
+               balance_.contrast, "saturation", balance_.saturation, "hue", balance_.hue,
+               nullptr);
+  g_object_set(filter->chain[filter->main].get(), "vertical-flip", gboolean(flip_), nullptr);
 }
 
 void FilterGraph::activate() {

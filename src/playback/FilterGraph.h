@@ -144,8 +144,9 @@ class FilterGraph : public QObject, public PlaybackEngine {
   FrameStore& frames() { return frames_; }
   GstElement* pipeline() const { return pipeline_.get(); }
 
-  // The picture controls of the video window (videobalance's brightness -1 .. 1, contrast and
-  // saturation 0 .. 2, hue -1 .. 1) and the effect filter's vertical flip. They hold for the
+  // The picture controls (videobalance's brightness -1 .. 1, contrast and saturation 0 .. 2,
+  // hue -1 .. 1, in front of the effect filter, where the decoder's planar pictures cost it
+  // half what packed ones would) and the effect filter's vertical flip. They hold for the
   // graph that plays and for every graph built later.
   struct ColourBalance {
     double brightness = 0, contrast = 1, saturation = 1, hue = 0;
@@ -175,6 +176,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   struct Member {
     const NamedFilterDef* def = nullptr;
     std::vector<GstPtr<GstElement>> chain;  // data enters front, leaves back
+    std::size_t main = 0;                   // the member's own element in `chain`
     QString factory;
     bool inPipeline = false;
   };
