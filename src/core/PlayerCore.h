@@ -227,7 +227,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   marks::Captures captures_;
   lists::Favourites favourites_;
   lists::PlaylistLibrary playlists_;
-  video::VideoDisplay video_{graph_, [this](const QString& text) { transport_.postOsdMessage(text); }};
+  video::VideoDisplay video_{graph_,
+                             [this](const QString& text) { transport_.postOsdMessage(text); }};
   lang::LanguageController language_;
   skin::SettingsSkinPrefs skinPrefs_;
   skin::SkinManager skins_;

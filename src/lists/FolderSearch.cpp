@@ -53,7 +53,8 @@ class MaskSet {
   bool matches(const char* name) const {
     if (any_) return true;
     if (!extensions_.empty())
-      if (const char* dot = std::strrchr(name, '.'); dot && dot[1] && extensions_.contains(lowered(dot + 1)))
+      if (const char* dot = std::strrchr(name, '.');
+          dot && dot[1] && extensions_.contains(lowered(dot + 1)))
         return true;
     for (const std::string& pattern : patterns_)
       if (fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0) return true;

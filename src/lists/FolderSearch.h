@@ -1,7 +1,8 @@
 #pragma once
 // The search of a folder tree for media files: every file under the root whose name matches one
 // of the masks ("*.avi", without regard to case; no masks: every file) and whose size is at least
-// the minimum, sorted by path under each root. It serves adding a folder to a playlist and the media search.
+// the minimum, sorted by path under each root. It serves adding a folder to a playlist and the
+// media search.
 //
 // Symbolic links are followed, each folder is walked once (a link back up the tree does not
 // loop), folders that cannot be entered are skipped and listed, and the kernel's own file systems
@@ -24,11 +25,11 @@ struct FolderSearch {
 };
 
 struct FolderSearchResult {
-  QStringList files;           // sorted under each root, the roots in order
-  QStringList unreadFolders;   // folders that could not be entered (the first hundred)
+  QStringList files;          // sorted under each root, the roots in order
+  QStringList unreadFolders;  // folders that could not be entered (the first hundred)
   int unreadFolderCount = 0;
-  int linkLoops = 0;           // folder links into a folder walked already, not followed
-  int undecodableNames = 0;    // matching names that are not text in the system's encoding
+  int linkLoops = 0;         // folder links into a folder walked already, not followed
+  int undecodableNames = 0;  // matching names that are not text in the system's encoding
   bool cancelled = false;
 };
 

@@ -15,12 +15,12 @@ namespace kv::lists {
 
 // The page's buttons beside "new playlist", which may always be used.
 struct PlaylistButtons {
-  bool remove = false;     // the delete menu
+  bool remove = false;  // the delete menu
   bool addFolder = false;
   bool addFile = false;
   bool find = false;
   bool findNext = false;
-  bool play = false;       // an entry is selected
+  bool play = false;  // an entry is selected
   bool operator==(const PlaylistButtons&) const = default;
 };
 

@@ -165,8 +165,7 @@ void FilterGraph::applyPictureControls() {
   Member* filter = member(kEffectFilter);
   if (!filter || filter->main == 0 || filter->main >= filter->chain.size()) return;
   g_object_set(filter->chain.front().get(), "brightness", balance_.brightness, "contrast",
-               balance_.contrast, "saturation", balance_.saturation, "hue", balance_.hue,
-               nullptr);
+               balance_.contrast, "saturation", balance_.saturation, "hue", balance_.hue, nullptr);
   g_object_set(filter->chain[filter->main].get(), "vertical-flip", gboolean(flip_), nullptr);
 }
 

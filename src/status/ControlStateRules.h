@@ -42,12 +42,12 @@ struct ControlInputs {
   // Whether the disc has each DVD menu, in the order title, chapter, subtitle, audio, angle,
   // root (as the last DVD menu command found).
   std::array<bool, 6> dvdMenus{true, true, true, true, true, true};
-  int videoPreset = 0;   // "Video Effects"/"PresetID"; outside 0 .. 5 the user preset
-  int aspectMode = 0;    // "Video Effects"/"AspectMode"; outside 0 .. 5 automatic
-  int zoomItemTag = 0;   // the zoom item the digital zoom ticks (0, 20 .. 90, 99)
-  bool flipped = false;  // the flip switch
-  bool onDesktop = false;  // desktop playback
-  bool captionsOn = false;                    // `EnabledClosedCaptioning1`
+  int videoPreset = 0;      // "Video Effects"/"PresetID"; outside 0 .. 5 the user preset
+  int aspectMode = 0;       // "Video Effects"/"AspectMode"; outside 0 .. 5 automatic
+  int zoomItemTag = 0;      // the zoom item the digital zoom ticks (0, 20 .. 90, 99)
+  bool flipped = false;     // the flip switch
+  bool onDesktop = false;   // desktop playback
+  bool captionsOn = false;  // `EnabledClosedCaptioning1`
   bool captionBackgroundTransparent = false;  // `BackgroundTransparent1`
 };
 

@@ -44,7 +44,9 @@ int colourMaximum(Colour c) {
   return 180;
 }
 
-int clampColour(Colour c, int value) { return std::clamp(value, colourMinimum(c), colourMaximum(c)); }
+int clampColour(Colour c, int value) {
+  return std::clamp(value, colourMinimum(c), colourMaximum(c));
+}
 
 std::optional<ColourValues> presetValues(int preset) {
   if (preset < 0 || preset > 5) return std::nullopt;
@@ -105,7 +107,9 @@ QRect zoomedRect(const QRect& destination, QSize window, int zoom) {
   if (zoom == 0) return destination;
   const double scale = 1.0 + zoom / 99.0;
   const double cx = window.width() / 2.0, cy = window.height() / 2.0;
-  const auto grown = [&](double v, double centre) { return int(std::lround(centre + (v - centre) * scale)); };
+  const auto grown = [&](double v, double centre) {
+    return int(std::lround(centre + (v - centre) * scale));
+  };
   const int left = grown(destination.left(), cx), top = grown(destination.top(), cy);
   const int right = grown(destination.left() + destination.width(), cx);
   const int bottom = grown(destination.top() + destination.height(), cy);

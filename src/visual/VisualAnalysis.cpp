@@ -19,7 +19,8 @@ std::vector<float> mixChannels(std::span<const float> interleaved, int channels)
   std::vector<float> mono(frames);
   for (std::size_t f = 0; f < frames; ++f) {
     float sum = 0;
-    for (int c = 0; c < channels; ++c) sum += interleaved[f * std::size_t(channels) + std::size_t(c)];
+    for (int c = 0; c < channels; ++c)
+      sum += interleaved[f * std::size_t(channels) + std::size_t(c)];
     mono[f] = sum / float(channels);
   }
   return mono;

@@ -44,7 +44,8 @@ VisualPicture VisualScene::waveform(std::span<const int> d, QSize window, int ma
   const int v = d.empty() ? 0 : d.back();
   picture.lineColour = kLineColourBase + std::uint32_t(8 * v);
   if (w >= 2 && !d.empty()) {
-    const std::size_t last = std::min(d.size(), std::size_t(w - 1));  // the last sample is not drawn
+    const std::size_t last =
+        std::min(d.size(), std::size_t(w - 1));  // the last sample is not drawn
     for (std::size_t j = 0; j < last; ++j) picture.line.push_back({int(j), d[j]});
   }
   picture.titleAt = placeAndMoveTitle(window, title);

@@ -38,8 +38,7 @@ class VisualScene {
   // rings; `title`: the size of the title's text in the kind's font.
   VisualPicture waveform(std::span<const int> samples, QSize window, int mainClientWidth,
                          QSize title);
-  VisualPicture spectrum(std::span<const int> bins, QSize window, int mainClientWidth,
-                         QSize title);
+  VisualPicture spectrum(std::span<const int> bins, QSize window, int mainClientWidth, QSize title);
 
   int peak(int column) const { return peaks_[std::size_t(column)]; }
   QPoint titleOffset() const { return {offsetX_, offsetY_}; }

@@ -49,13 +49,10 @@ TEST(FolderSearchMasks, MatchWithoutRegardToCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"Movie.AVI", {"*.avi"}, true},
-      {"clip.mkv", {"*.AVI", "*.MKV"}, true},
-      {"clip.m2ts", {"*.ts"}, false},
-      {"noext", {"*.avi"}, false},
+      {"Movie.AVI", {"*.avi"}, true},         {"clip.mkv", {"*.AVI", "*.MKV"}, true},
+      {"clip.m2ts", {"*.ts"}, false},         {"noext", {"*.avi"}, false},
       {"backup.tar.gz", {"*.tar.gz"}, true},  // not a plain extension: matched as a pattern
-      {"track01.cda", {"track??.cda"}, true},
-      {"anything.txt", {}, true},             // no masks: every file
+      {"track01.cda", {"track??.cda"}, true}, {"anything.txt", {}, true},  // no masks: every file
       {"anything.txt", {"", "  "}, true},
   };
   for (const Case& c : cases)
@@ -71,7 +68,8 @@ TEST(FolderSearch, FindsTheFilesAboveTheMinimumInOrder) {
   ASSERT_TRUE(makeFile(root + "/c.mkv", 100'001));
   // A link to a file counts as the file; a dangling link is nothing.
   ASSERT_EQ(symlink(QFile::encodeName(root + "/c.mkv").constData(),
-                    QFile::encodeName(root + "/b/link.mkv").constData()), 0);
+                    QFile::encodeName(root + "/b/link.mkv").constData()),
+            0);
   ASSERT_EQ(symlink("/nowhere/x.avi", QFile::encodeName(root + "/dangling.avi").constData()), 0);
 
   const FolderSearchResult result =
@@ -93,13 +91,18 @@ TEST(FolderSearch, LoopsAndUnreadableFoldersAreSkippedWithANote) {
   ASSERT_TRUE(makeFile(root + "/sub/inner.avi", 10));
   ASSERT_TRUE(makeFile(root + "/locked/secret.avi", 10));
   // Links back to the root and to the link's own folder: walked once each, never looped.
-  ASSERT_EQ(symlink(QFile::encodeName(root).constData(),
-                    QFile::encodeName(root + "/sub/up").constData()), 0);
+  ASSERT_EQ(
+      symlink(QFile::encodeName(root).constData(), QFile::encodeName(root + "/sub/up").constData()),
+      0);
   ASSERT_EQ(symlink(".", QFile::encodeName(root + "/sub/self").constData()), 0);
   ASSERT_EQ(chmod(QFile::encodeName(root + "/locked").constData(), 0), 0);
   // A name that is not UTF-8 text cannot be kept in a playlist: left out and counted.
   const QByteArray odd = QFile::encodeName(root + "/sub/") + QByteArray("\xff\xfe.avi");
-  { FILE* f = fopen(odd.constData(), "w"); ASSERT_NE(f, nullptr); fclose(f); }
+  {
+    FILE* f = fopen(odd.constData(), "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+  }
 
   FolderSearchResult result;
   QElapsedTimer timer;
@@ -125,10 +128,9 @@ TEST(FolderSearch, CancelStopsTheWalk) {
       ASSERT_TRUE(makeFile(QStringLiteral("%1/f%2/%3.avi").arg(root).arg(folder).arg(file), 0));
   std::atomic<bool> cancel{false};
   int seen = 0;
-  const FolderSearchResult result =
-      searchFolder({{root}, {}, 0}, &cancel, [&](const QString&) {
-        if (++seen == 10) cancel = true;  // as Cancel does from the UI thread
-      });
+  const FolderSearchResult result = searchFolder({{root}, {}, 0}, &cancel, [&](const QString&) {
+    if (++seen == 10) cancel = true;  // as Cancel does from the UI thread
+  });
   EXPECT_TRUE(result.cancelled);
   EXPECT_LT(result.files.size(), 1000);
   EXPECT_TRUE(leftOutNote(result).contains(QStringLiteral("cancelled")));

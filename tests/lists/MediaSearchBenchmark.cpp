@@ -11,15 +11,15 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-const QStringList kMasks = {"*.avi", "*.mp4", "*.mkv", "*.mpg",  "*.mpeg", "*.vob", "*.wmv",
-                            "*.rmvb", "*.ts", "*.mov", "*.webm", "*.m4v", "*.flv", "*.ogm"};
+const QStringList kMasks = {"*.avi",  "*.mp4", "*.mkv", "*.mpg",  "*.mpeg", "*.vob", "*.wmv",
+                            "*.rmvb", "*.ts",  "*.mov", "*.webm", "*.m4v",  "*.flv", "*.ogm"};
 constexpr qint64 kMinimum = 100'000;
 
 QString treeRoot() {
@@ -34,7 +34,8 @@ QString treeRoot() {
       const QString folder = QStringLiteral("%1/d%2/e%3").arg(root).arg(top).arg(sub);
       QDir().mkpath(folder);
       for (int f = 0; f < 20; ++f, ++n) {
-        QFile file(QStringLiteral("%1/file%2%3").arg(folder).arg(f).arg(QLatin1String(kinds[n % 8])));
+        QFile file(
+            QStringLiteral("%1/file%2%3").arg(folder).arg(f).arg(QLatin1String(kinds[n % 8])));
         if (!file.open(QIODevice::WriteOnly)) return {};
         file.resize((n / 8) % 2 ? 200'000 : 50'000);
       }
@@ -76,7 +77,8 @@ void SearchVersusFind(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
-    const kv::lists::FolderSearchResult result = kv::lists::searchFolder({{root}, kMasks, kMinimum});
+    const kv::lists::FolderSearchResult result =
+        kv::lists::searchFolder({{root}, kMasks, kMinimum});
     const double seconds = timer.nsecsElapsed() / 1e9;
     state.SetIterationTime(seconds);
     ours += seconds;

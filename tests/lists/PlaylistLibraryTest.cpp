@@ -30,7 +30,8 @@ class Library : public ::testing::Test {
 
 TEST_F(Library, MissingFilesAreHiddenAndNumberedPast) {
   writeStore({{QStringLiteral("Mix"),
-               {file("one.avi"), file("gone.avi"), file("two.mkv"), QString::fromUtf8("/x/\xc3\xa9.mp4")}}});
+               {file("one.avi"), file("gone.avi"), file("two.mkv"),
+                QString::fromUtf8("/x/\xc3\xa9.mp4")}}});
   settings::TypedStore store(storePath());
   PlaylistLibrary library;
   library.load(store);
@@ -112,13 +113,10 @@ TEST_F(Library, FindWalksTheNodesInDisplayOrder) {
     TreeNode node;
   };
   const Case cases[] = {
-      {"AVI", 0, 0, {1, 0}},    // a playlist's name matches too, in any case
-      {"avi", 1, 1, {1, 1}},
-      {"AVI", 2, 5, {2, 2}},    // past the hidden entry
+      {"AVI", 0, 0, {1, 0}},  // a playlist's name matches too, in any case
+      {"avi", 1, 1, {1, 1}},        {"AVI", 2, 5, {2, 2}},  // past the hidden entry
       {"AVI", 6, std::nullopt, {}},  // after the last match: nothing, no wrap-round
-      {"MP3", 0, 4, {2, 1}},
-      {"", 0, std::nullopt, {}},
-      {"zzz", 0, std::nullopt, {}},
+      {"MP3", 0, 4, {2, 1}},        {"", 0, std::nullopt, {}}, {"zzz", 0, std::nullopt, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " from " + std::to_string(c.from));

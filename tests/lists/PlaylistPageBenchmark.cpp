@@ -1,6 +1,6 @@
-// A playlist of n entries (real files in album folders) loaded from the store, shown in the playlist page's tree
-// (the page's model and view, expanded and painted) and saved back, the whole round; the issue
-// asks for 10,000 entries in under 200 ms, growing linearly.
+// A playlist of n entries (real files in album folders) loaded from the store, shown in the
+// playlist page's tree (the page's model and view, expanded and painted) and saved back, the whole
+// round; the issue asks for 10,000 entries in under 200 ms, growing linearly.
 #include "lists/PlaylistLibrary.h"
 #include "lists/widgets/PlaylistModel.h"
 #include "settings/TypedStore.h"

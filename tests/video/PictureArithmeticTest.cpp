@@ -30,7 +30,8 @@ TEST(ColourPresets, Announcements) {
                         {Colour::Brightness, 10000, "Brightness: 100 %"},
                         {Colour::Saturation, 0, "Saturation: 00 %"},
                         {Colour::Brightness, 50, "Brightness: 01 %"}};  // 0.5 away from zero
-  for (const Case& c : cases) EXPECT_EQ(colourAnnouncement(c.colour, c.value), QLatin1String(c.text));
+  for (const Case& c : cases)
+    EXPECT_EQ(colourAnnouncement(c.colour, c.value), QLatin1String(c.text));
   EXPECT_EQ(zoomAnnouncement(0), QStringLiteral("Digital Zoom: 100 %"));
   EXPECT_EQ(zoomAnnouncement(10), QStringLiteral("Digital Zoom: 110 %"));
   EXPECT_EQ(zoomAnnouncement(99), QStringLiteral("Digital Zoom: 200 %"));

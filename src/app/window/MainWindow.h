@@ -19,8 +19,8 @@
 #include "skin/widgets/SkinWindow.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -142,7 +142,7 @@ class MainWindow : public skin::SkinWindow {
   AboutWindow* about_ = nullptr;
   std::unique_ptr<TrayControl> tray_;
 
-  QStringList windowCommands_;  // the commands this window added to the core's registry
+  QStringList windowCommands_;    // the commands this window added to the core's registry
   QTimer* cursorRest_ = nullptr;  // the pointer's rest before the cursor hides; stopped: never
   bool panelHiddenByRest_ = false;
   DesktopPlayback desktop_;

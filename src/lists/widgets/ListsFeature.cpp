@@ -95,18 +95,16 @@ void registerPlaylists(core::FeatureRegistry& features) {
   parts->browser =
       new PlaylistBrowser(core.playlists(), core.stateMachine(), core.openCommands(), &core);
   parts->adder = new PlaylistAdder(core, *parts->browser, parts->browser);
-  QObject::connect(&core.transport(), &playback::Transport::playlistEntrySelected,
-                   parts->browser, &PlaylistBrowser::followCurrent);
+  QObject::connect(&core.transport(), &playback::Transport::playlistEntrySelected, parts->browser,
+                   &PlaylistBrowser::followCurrent);
 
-  features.addDialogPage(open::DialogMode::PlaylistName,
-                         [&core, parts](open_dialogs::DialogHost& host) {
-                           parts->namePage = new NameEntryPage(
-                               host, {"spSkinEdit1", 304, 260}, [&core, parts] {
-                                 return parts->browser->offeredName(
-                                     core.language().pack().line(kPlaylistLine));
-                               });
-                           return parts->namePage.data();
-                         });
+  features.addDialogPage(
+      open::DialogMode::PlaylistName, [&core, parts](open_dialogs::DialogHost& host) {
+        parts->namePage = new NameEntryPage(host, {"spSkinEdit1", 304, 260}, [&core, parts] {
+          return parts->browser->offeredName(core.language().pack().line(kPlaylistLine));
+        });
+        return parts->namePage.data();
+      });
   features.addDialogPage(open::DialogMode::Keyword, [parts](open_dialogs::DialogHost& host) {
     parts->keywordPage = new NameEntryPage(host, {"spSkinEdit2", 305, 280}, {});
     QObject::connect(parts->keywordPage, &NameEntryPage::shown, parts->browser,

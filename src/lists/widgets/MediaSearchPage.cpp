@@ -143,9 +143,8 @@ void MediaSearchPage::hideEvent(QHideEvent* event) {
 void MediaSearchPage::search() {
   tabs_->setCurrentIndex(0);
   showResults({});
-  const FolderSearch request{{chosenFolder()},
-                             searchFileTypes(),
-                             std::int64_t(minimumSize_->value()) * kBytesPerUnit};
+  const FolderSearch request{
+      {chosenFolder()}, searchFileTypes(), std::int64_t(minimumSize_->value()) * kBytesPerUnit};
   runner_->start(request, host_.texts().line(kPleaseWaitLine), &host_,
                  [this](const FolderSearchResult& result) { showResults(result.files); });
 }

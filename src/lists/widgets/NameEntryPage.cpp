@@ -12,7 +12,10 @@ constexpr int kPageHeight = 114;
 
 NameEntryPage::NameEntryPage(open_dialogs::DialogHost& host, Look look,
                              std::function<QString()> offered)
-    : look_(look), offered_(std::move(offered)), label_(new QLabel(this)), edit_(new QLineEdit(this)) {
+    : look_(look),
+      offered_(std::move(offered)),
+      label_(new QLabel(this)),
+      edit_(new QLineEdit(this)) {
   host.texts().text(label_, look.labelLine);
   edit_->setObjectName(QLatin1String(look.editName));
   auto* row = new QHBoxLayout(this);

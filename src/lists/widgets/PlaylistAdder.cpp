@@ -10,7 +10,7 @@
 namespace kv::lists {
 
 namespace {
-constexpr int kPlaylistLine = 155;   // "Playlist", the stem of a new playlist's name
+constexpr int kPlaylistLine = 155;  // "Playlist", the stem of a new playlist's name
 constexpr int kPleaseWaitLine = 321;
 }  // namespace
 

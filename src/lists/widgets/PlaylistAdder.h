@@ -1,8 +1,8 @@
 #pragma once
 // Adds dropped or chosen files and folders to the current playlist: files as they are, M3U
-// files by their entries, folders searched for the list file types (off the UI thread, with the please-wait popup and Cancel).
-// Without a playlist a new one is made under the offered name. A drop on the picture also plays
-// the first file added.
+// files by their entries, folders searched for the list file types (off the UI thread, with the
+// please-wait popup and Cancel). Without a playlist a new one is made under the offered name. A
+// drop on the picture also plays the first file added.
 
 #include "core/PlayerCore.h"
 #include "lists/PlaylistBrowser.h"

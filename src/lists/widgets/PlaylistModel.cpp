@@ -24,8 +24,7 @@ QModelIndex PlaylistModel::index(int row, int column, const QModelIndex& parent)
     return row < library_.playlistCount() ? createIndex(row, 0, quintptr(0)) : QModelIndex();
   if (parent.internalId() != 0) return {};  // entries have no children
   const int number = parent.row() + 1;
-  return row < library_.shownCount(number) ? createIndex(row, 0, quintptr(number))
-                                           : QModelIndex();
+  return row < library_.shownCount(number) ? createIndex(row, 0, quintptr(number)) : QModelIndex();
 }
 
 QModelIndex PlaylistModel::parent(const QModelIndex& child) const {

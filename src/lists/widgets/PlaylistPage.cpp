@@ -1,8 +1,8 @@
 #include "lists/widgets/PlaylistPage.h"
 
 #include "core/widgets/DroppedPaths.h"
-#include "lists/widgets/PlaylistModel.h"
 #include "lists/Playlists.h"
+#include "lists/widgets/PlaylistModel.h"
 #include "media/open/FileFilters.h"
 #include "media/open/OpenCommands.h"
 #include "settings/SettingKeys.h"
@@ -105,10 +105,11 @@ PlaylistPage::PlaylistPage(core::FeatureRegistry& features, PlaylistBrowser& bro
   exporting->setObjectName(QStringLiteral("ExportPlaylist"));
   connect(importing, &QAction::triggered, this, &PlaylistPage::importPlaylist);
   connect(exporting, &QAction::triggered, this, &PlaylistPage::exportPlaylist);
-  connect(tree_, &QWidget::customContextMenuRequested, this, [this, treeMenu, exporting](QPoint at) {
-    exporting->setEnabled(browser_.library().count() > 0);
-    treeMenu->popup(tree_->viewport()->mapToGlobal(at));
-  });
+  connect(tree_, &QWidget::customContextMenuRequested, this,
+          [this, treeMenu, exporting](QPoint at) {
+            exporting->setEnabled(browser_.library().count() > 0);
+            treeMenu->popup(tree_->viewport()->mapToGlobal(at));
+          });
   connect(&browser_, &PlaylistBrowser::selectionChanged, this, &PlaylistPage::showSelection);
   // A rebuild resets the model after the browser chose its node: show the choice again.
   connect(model_, &QAbstractItemModel::modelReset, this, &PlaylistPage::showSelection);

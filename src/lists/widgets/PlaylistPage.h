@@ -3,8 +3,9 @@
 // a view over PlaylistModel) with its buttons: new playlist (`spSkinSpeedButton1`), the delete
 // menu (2), add a folder (3), add a file (4), find (5), find next (6) and play the selected entry
 // (7). A double-click plays the entry; files and folders dropped on the tree are added to the
-// current playlist; the context menu imports and exports M3U files. A note under the tree tells what was left out (missing files, folders that
-// could not be read). PlaylistBrowser does the work; the page shows it.
+// current playlist; the context menu imports and exports M3U files. A note under the tree tells
+// what was left out (missing files, folders that could not be read). PlaylistBrowser does the work;
+// the page shows it.
 
 #include "core/widgets/FeatureRegistry.h"
 #include "lists/PlaylistBrowser.h"

@@ -108,8 +108,8 @@ void SearchRunner::finish() {
 
 void SearchRunner::showLatest() {
   const QMutexLocker lock(&latestLock_);
-  latest_->setText(latest_->fontMetrics().elidedText(latestFound_, Qt::ElideMiddle,
-                                                     latest_->width()));
+  latest_->setText(
+      latest_->fontMetrics().elidedText(latestFound_, Qt::ElideMiddle, latest_->width()));
 }
 
 }  // namespace kv::lists

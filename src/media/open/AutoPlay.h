@@ -22,7 +22,7 @@ struct AutoPlayInputs {
   StartAction startAction = StartAction::Nothing;  // StartSet/AutoPlay
   QString recentFile;                              // Options/RecentFile
   int playlistEntryCount = 0;  // entries of the current playlist whose files exist
-  QString firstFavourite;  // path of the first favourite; empty when there is none
+  QString firstFavourite;      // path of the first favourite; empty when there is none
 };
 
 struct AutoPlayChoice {

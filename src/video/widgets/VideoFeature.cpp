@@ -13,9 +13,8 @@ constexpr int kUserAspectTag = 6;
 void registerVideoFeature(core::FeatureRegistry& features) {
   core::PlayerCore& core = features.core();
   VideoDisplay& display = core.video();
-  features.addSidePanelPage(kVideoPage, [&core](QWidget* parent) {
-    return new VideoEffectsPage(core, parent);
-  });
+  features.addSidePanelPage(
+      kVideoPage, [&core](QWidget* parent) { return new VideoEffectsPage(core, parent); });
   features.addDialogPage(open::DialogMode::Aspect,
                          [](open_dialogs::DialogHost& host) { return new UserRatioPage(host); });
 

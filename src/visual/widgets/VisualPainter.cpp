@@ -33,8 +33,8 @@ void paintVisual(const VisualPicture& picture, const QString& title, QImage& ima
   p.setPen(QPen(fromBgr(kRingColour), 1));
   p.setBrush(Qt::black);
   for (const Ring& r : picture.rings)
-    p.drawEllipse(QRect(r.centre.x() - r.radius, r.centre.y() - r.radius, 2 * r.radius,
-                        2 * r.radius));
+    p.drawEllipse(
+        QRect(r.centre.x() - r.radius, r.centre.y() - r.radius, 2 * r.radius, 2 * r.radius));
   if (picture.line.size() >= 2) {
     // Two pixels wide as two one-pixel lines: the raster engine draws thin lines directly but
     // strokes a wide pen as a path, some twenty times slower over a wide window.

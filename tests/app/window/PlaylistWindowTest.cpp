@@ -48,13 +48,14 @@ class PlaylistWindows : public test::WindowsFixture {
     } files[] = {{"clip.mp4", "a.mp4"}, {"tone.mp3", "b.mp3"}, {"clip.mkv", "sub/c.mkv"}};
     for (const auto& f : files) {
       QDir().mkpath(QFileInfo(file(f.name)).absolutePath());
-      ASSERT_TRUE(QFile::copy(playback::test::mediaFixture(QLatin1String(f.fixture)),
-                              file(f.name)));
+      ASSERT_TRUE(
+          QFile::copy(playback::test::mediaFixture(QLatin1String(f.fixture)), file(f.name)));
     }
     ASSERT_TRUE(kv::test::writeFile(file("notes.txt"), "not media"));
     // A link back up the tree: the folder search must not loop on it.
     ASSERT_EQ(symlink(QFile::encodeName(folder_).constData(),
-                      QFile::encodeName(file("sub/up")).constData()), 0);
+                      QFile::encodeName(file("sub/up")).constData()),
+              0);
     storeFile_ = settings::playlistStore().filePath();
     QFile::remove(storeFile_);
   }
@@ -233,7 +234,8 @@ TEST_F(PlaylistWindows, DeletedDroppedAndPlayedAtStart) {
   {
     settings::TypedStore store(storeFile_);
     lists::savePlaylists(store, {{QStringLiteral("First"),
-                                  {file("a.mp4"), file("gone.mp4"), QString::fromUtf8("/x/\xef\xbf\xbd.mp4"), file("b.mp3")}},
+                                  {file("a.mp4"), file("gone.mp4"),
+                                   QString::fromUtf8("/x/\xef\xbf\xbd.mp4"), file("b.mp3")}},
                                  {QStringLiteral("Second"), {file("sub/c.mkv")}}});
     ASSERT_TRUE(store.close());
   }
@@ -262,8 +264,8 @@ TEST_F(PlaylistWindows, DeletedDroppedAndPlayedAtStart) {
   drop(tree()->viewport(), tree()->viewport()->rect().center(), {file("b.mp3"), file("sub")});
   ASSERT_TRUE(waitFor([this] { return core->playlists().count() == 5; }));
   EXPECT_EQ(core->playlists().shownPaths(1),
-            QStringList({file("sub/c.mkv"), file("b.mp3"), file("sub/c.mkv"),
-                         file("sub/up/a.mp4"), file("sub/up/b.mp3")}));
+            QStringList({file("sub/c.mkv"), file("b.mp3"), file("sub/c.mkv"), file("sub/up/a.mp4"),
+                         file("sub/up/b.mp3")}));
   // Dropped on the picture: added and played.
   QWidget* video = form1->findChild<QWidget*>(QStringLiteral("DSVideoWindowEx1"));
   ASSERT_NE(video, nullptr);
@@ -314,8 +316,11 @@ class MediaSearchWindows : public PlaylistWindows {
     const struct {
       const char* name;
       qint64 size;
-    } files[] = {{"under.avi", 99'999}, {"exact.avi", 100'000}, {"deep/er/big.mkv", 400'000},
-                 {"big.txt", 400'000}, {"big.mp3", 400'000}};
+    } files[] = {{"under.avi", 99'999},
+                 {"exact.avi", 100'000},
+                 {"deep/er/big.mkv", 400'000},
+                 {"big.txt", 400'000},
+                 {"big.mp3", 400'000}};
     for (const auto& f : files) {
       const QString path = searchRoot_ + QLatin1Char('/') + QLatin1String(f.name);
       QDir().mkpath(QFileInfo(path).absolutePath());
@@ -347,9 +352,11 @@ TEST_F(MediaSearchWindows, FindsTheFilesAboveTheSizeAndMakesAPlaylistOfTheTicked
     if (!page || !page->isVisible()) return static_cast<QDialog*>(host)->reject();
     // "*.avi" and "*.mkv" show ticked; ticking "*.mp3" stores it at once.
     for (int i = 0; i < types->count(); ++i)
-      if (types->item(i)->text() == QStringLiteral("*.mp3")) types->item(i)->setCheckState(Qt::Checked);
+      if (types->item(i)->text() == QStringLiteral("*.mp3"))
+        types->item(i)->setCheckState(Qt::Checked);
     host->findChild<QPushButton*>(QStringLiteral("spSkinSpeedButton1"))->click();
-    if (!waitFor([page] { return !page->searching(); })) return static_cast<QDialog*>(host)->reject();
+    if (!waitFor([page] { return !page->searching(); }))
+      return static_cast<QDialog*>(host)->reject();
     auto* results = host->findChild<QListWidget*>(QStringLiteral("spSkinCheckListBox1"));
     for (int i = 0; i < results->count(); ++i) shown << results->item(i)->text();
     okBeforeTicks = ok->isEnabled();
@@ -402,9 +409,8 @@ TEST_F(MediaSearchWindows, CancelStopsASearchAtOnceAndNamingCancelledDropsTheRes
         host->findChild<QListWidget*>(QStringLiteral("spSkinCheckListBox1"))->count();
     // Tick all and OK, then cancel the name: no playlist comes of it.
     host->findChild<QPushButton*>(QStringLiteral("spSkinSpeedButton2"))->click();
-    whenModal(QStringLiteral("TForm3"), [](QWidget* nameHost) {
-      static_cast<QDialog*>(nameHost)->reject();
-    });
+    whenModal(QStringLiteral("TForm3"),
+              [](QWidget* nameHost) { static_cast<QDialog*>(nameHost)->reject(); });
     host->findChild<QPushButton*>(QStringLiteral("spSkinButton1"))->click();
   });
   item("Search1")->trigger();

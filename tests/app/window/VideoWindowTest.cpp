@@ -53,7 +53,8 @@ QByteArray x11WindowType(WId window) {
   unsigned char* data = nullptr;
   const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
   if (XGetWindowProperty(display, Window(window), property, 0, 1, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) != Success || !data || count == 0)
+                         &count, &after, &data) != Success ||
+      !data || count == 0)
     return {};
   char* name = XGetAtomName(display, *reinterpret_cast<Atom*>(data));
   const QByteArray result(name);
@@ -103,10 +104,12 @@ class VideoWindows : public test::WindowsFixture {
     return {std::max(top, 0), std::min(top + height, h) - 1};
   }
   bool rowsAre(std::pair<int, int> rows) {
-    return waitFor([&] {
-      const Painted p = painted();
-      return std::abs(p.top - rows.first) <= 1 && std::abs(p.bottom - rows.second) <= 1;
-    }, 5000);
+    return waitFor(
+        [&] {
+          const Painted p = painted();
+          return std::abs(p.top - rows.first) <= 1 && std::abs(p.bottom - rows.second) <= 1;
+        },
+        5000);
   }
   VideoView* video = nullptr;
 };
@@ -168,10 +171,13 @@ TEST_F(VideoWindows, PresetsChangeTheColoursAndFlipTurnsThePicture) {
 
   // "Black White": no saturation, so red turns grey.
   item("VideoPreset_6")->trigger();
-  EXPECT_TRUE(waitFor([&] {
-    const QRgb p = painted().upper;
-    return std::abs(qRed(p) - qBlue(p)) < 16 && std::abs(qRed(p) - qGreen(p)) < 16;
-  }, 5000)) << std::hex << painted().upper;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const QRgb p = painted().upper;
+        return std::abs(qRed(p) - qBlue(p)) < 16 && std::abs(qRed(p) - qGreen(p)) < 16;
+      },
+      5000))
+      << std::hex << painted().upper;
   EXPECT_TRUE(item("VideoPreset_6")->isChecked());
   EXPECT_EQ(settings::read(keys::PresetID), 5);
   EXPECT_EQ(form1->findChild<QSlider*>(QStringLiteral("VideoTrackBar3"))->value(), 0);
@@ -182,16 +188,18 @@ TEST_F(VideoWindows, PresetsChangeTheColoursAndFlipTurnsThePicture) {
   ASSERT_TRUE(waitFor([&] { return qRed(painted().upper) > 150; }, 5000));
   const int blueBefore = qRed(painted().lower) + qGreen(painted().lower) + qBlue(painted().lower);
   item("VideoPreset_4")->trigger();
-  EXPECT_TRUE(waitFor([&] {
-    const QRgb p = painted().lower;
-    return qRed(p) + qGreen(p) + qBlue(p) > blueBefore + 60;
-  }, 5000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const QRgb p = painted().lower;
+        return qRed(p) + qGreen(p) + qBlue(p) > blueBefore + 60;
+      },
+      5000));
   item("VideoPreset_1")->trigger();
 
   // Flip: blue above, red below; the normal display turns it back.
   item("VideoWindow_6")->trigger();
-  EXPECT_TRUE(waitFor([&] { return qBlue(painted().upper) > 150 && qRed(painted().lower) > 150; },
-                      5000));
+  EXPECT_TRUE(
+      waitFor([&] { return qBlue(painted().upper) > 150 && qRed(painted().lower) > 150; }, 5000));
   EXPECT_EQ(core->state().osdText, QStringLiteral("Screen Flip"));
   EXPECT_TRUE(item("VideoWindow_6")->isChecked());
   item("VideoWindow_4")->trigger();
@@ -266,8 +274,7 @@ TEST_F(VideoWindows, DesktopPlaybackUsesADesktopTypeWindow) {
 
 // A source without a picture: the waveform or the spectrum moves on the video window with the
 // file's name drifting across, and goes when playback stops.
-class VisualWindows : public test::WindowsFixture,
-                      public ::testing::WithParamInterface<int> {};
+class VisualWindows : public test::WindowsFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(VisualWindows, ASoundIsShownMoving) {
   settings::write(settings::keys::audio_effects::VisID, GetParam());
@@ -283,8 +290,8 @@ TEST_P(VisualWindows, ASoundIsShownMoving) {
   for (int y = 0; y < later.height(); ++y)
     for (int x = 0; x < later.width(); ++x) {
       const QRgb p = later.pixel(x, y);
-      if (qRed(p) == 0xFF && qGreen(p) == 0x80 && qBlue(p) == 0) ++orange;   // the rings
-      if (qRed(p) > 0x90 && qGreen(p) > 0xC0 && qBlue(p) < 0x70) ++green;  // the title
+      if (qRed(p) == 0xFF && qGreen(p) == 0x80 && qBlue(p) == 0) ++orange;  // the rings
+      if (qRed(p) > 0x90 && qGreen(p) > 0xC0 && qBlue(p) < 0x70) ++green;   // the title
     }
   EXPECT_GT(orange, 50);
   EXPECT_GT(green, 20);
