@@ -88,5 +88,48 @@ TEST_F(RefusedSkins, ALinkAtTheWorkFolderGivesNoSkinAndNothingFromTheCurrentFold
   EXPECT_FALSE(files.surface().isLoaded());
 }
 
+namespace {
+
+QByteArray plainPng(int width, int height) {
+  QImage image(width, height, QImage::Format_Mono);
+  image.fill(0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+}  // namespace
+
+// The default skin with three of its pictures (the main window's background and rest look, and
+// the seek bar's thumb) replaced by PNGs of a few kilobytes that decode to 5700 x 5700 pixels:
+// refused at the unpacking, with the skin error, before a pixel of them is decoded.
+TEST_F(RefusedSkins, PicturesOverThePixelBudgetAreRefusedWithoutDecodingThem) {
+  const QString unpacked = unpackedDefaultSkin(QStringLiteral("huge-skin"));
+  ASSERT_FALSE(unpacked.isEmpty());
+  const QByteArray huge = plainPng(5700, 5700);
+  std::vector<skin::ThemeFile> files;
+  const QStringList replaced{"main_base.bmp", "main_normal.bmp", "seek_thumb.bmp"};
+  for (const QString& name : QDir(unpacked).entryList(QDir::Files, QDir::Name))
+    if (!replaced.contains(name))
+      files.push_back({name.toUtf8(), kv::test::readFile(unpacked + '/' + name), {}});
+  for (const QString& name : replaced) files.push_back({name.toUtf8(), huge, {}});
+  const QString skins = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/KorvaneDVD/Skins");
+  ASSERT_TRUE(QDir().mkpath(skins));
+  ASSERT_TRUE(skin::writeTheme(skins + QStringLiteral("/Huge.Theme"), skin::kThemeTitle, files));
+  settings::write(keys::appearance::SkinName, QStringLiteral("Huge"));
+
+  ASSERT_TRUE(kv::test::markPeakMemory());
+  const qint64 resident = kv::test::residentMiB("VmRSS");
+  start();
+  const bool framed = framedWithMessage(skin::kErrCannotRead);
+  const qint64 growth = kv::test::peakGrowthMiB(resident);
+  QFile::remove(skins + QStringLiteral("/Huge.Theme"));
+  EXPECT_TRUE(framed);
+  // One such picture decoded is 124 MiB.
+  EXPECT_LT(growth, 100) << "MiB more at the peak while the windows were built";
+}
+
 }  // namespace
 }  // namespace kv::app
