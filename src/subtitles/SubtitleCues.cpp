@@ -70,18 +70,18 @@ bool SubtitleCues::loadLines(const QStringList& lines) {
     qsizetype j = timing + 1;
     while (j < n && !lines.at(j).isEmpty()) text.append(lines.at(j++));
     cues_.push_back(Cue{*start, *end, text.join(QLatin1Char('\r'))});
+    if (!firstAt_.contains(*start)) firstAt_.insert(*start, int(cues_.size()));
     i = j + 1;  // past the empty line that ended the text
   }
   return true;
 }
 
-void SubtitleCues::clear() { cues_.clear(); }
-
-int SubtitleCues::cueAt(int second) const {
-  for (std::size_t k = 0; k < cues_.size(); ++k)
-    if (cues_[k].start == second) return static_cast<int>(k) + 1;
-  return 0;
+void SubtitleCues::clear() {
+  cues_.clear();
+  firstAt_.clear();
 }
+
+int SubtitleCues::cueAt(int second) const { return firstAt_.value(second, 0); }
 
 const Cue& SubtitleCues::cue(int number) const {
   static const Cue kNone;
