@@ -1,5 +1,6 @@
 #include "subtitles/SubtitleCues.h"
 
+#include "platform/LocalFiles.h"
 #include "subtitles/TextDecoding.h"
 
 #include <QFile>
@@ -38,8 +39,8 @@ std::optional<int> timeSeconds(const QString& text) {
 
 bool SubtitleCues::load(const QString& path) {
   clear();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (!platform::openLocalFile(file, path)) return false;
   return loadBytes(file.readAll());
 }
 
