@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,32 @@ bool openLocalFile(QFile& file, const QString& path) {
   if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
   ::close(fd);
   return false;
+}
+
+bool makeLocalFolder(const QString& path) {
+  return !path.isEmpty() && ::mkdir(toLocalBytes(path).constData(), 0777) == 0;
+}
+
+std::vector<LocalEntry> listLocalFolder(const QString& folder, bool withHidden) {
+  std::vector<LocalEntry> entries;
+  DIR* dir = ::opendir(toLocalBytes(folder).constData());
+  if (!dir) return entries;
+  const int fd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArrayView name(e->d_name);
+    if (name == "." || name == "..") continue;
+    if (!withHidden && name.startsWith('.')) continue;
+    struct stat st {};
+    if (::fstatat(fd, e->d_name, &st, 0) != 0) continue;  // a dangling link
+    LocalEntry entry;
+    entry.name = fromLocalBytes(name);
+    entry.folder = S_ISDIR(st.st_mode);
+    entry.size = st.st_size;
+    entry.modified = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    entries.push_back(std::move(entry));
+  }
+  ::closedir(dir);
+  return entries;
 }
 
 }  // namespace kv::platform
