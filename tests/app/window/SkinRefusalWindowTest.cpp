@@ -46,7 +46,7 @@ class RefusedSkins : public test::WindowsFixture {
   void TearDown() override {
     WindowsFixture::TearDown();
     QDir::setCurrent(savedCurrent_);
-    settings::write(keys::appearance::SkinName, QString());
+    settings::write(keys::appearance::SkinName, savedSkinName_);
   }
   bool framedWithMessage(const char* why) {
     if (!waitFor([this] { return !form1->shownMessages().isEmpty(); }, 3000)) return false;
@@ -59,6 +59,7 @@ class RefusedSkins : public test::WindowsFixture {
     return !form1->windowFlags().testFlag(Qt::FramelessWindowHint);
   }
   const QString savedCurrent_ = QDir::currentPath();
+  const QString savedSkinName_ = settings::read(keys::appearance::SkinName);
 };
 
 // Someone took the working folder's path with a link (to a folder of theirs holding a skin),
