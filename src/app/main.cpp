@@ -22,6 +22,7 @@
 #include "lang/CodePage.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
+#include "platform/LocalBytes.h"
 #include "platform/ProcessClock.h"
 #include "settings/SettingKeys.h"
 #include "status/widgets/OsdFonts.h"
@@ -79,7 +80,11 @@ int main(int argc, char** argv) {
 
   trace("application");
   QTextStream err(stderr);
-  const kv::app::CommandLine line = kv::app::parseCommandLine(QApplication::arguments().mid(1));
+  // The arguments as the system gave them: QApplication::arguments() would put U+FFFD in place
+  // of the bytes of a file name that is not UTF-8, and that file could not be opened.
+  QStringList commandLine;
+  for (int i = 1; i < argc; ++i) commandLine << kv::platform::fromLocalBytes(argv[i]);
+  const kv::app::CommandLine line = kv::app::parseCommandLine(commandLine);
   for (const QString& problem : line.problems) err << "korvanedvd: " << problem << '\n';
   if (!line.problems.isEmpty()) {
     err << "usage: korvanedvd [--play-and-exit] [--report=FILE] [FILE | DVD folder .IFO | drive]\n";

@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include "platform/BuildConfig.h"
+#include "platform/LocalBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,8 +9,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <limits>
 
 namespace kv::platform {
 
@@ -76,21 +82,76 @@ QString documentsFolder() {
 
 QString wallpaperFolder() { return joinPath(userDataFolder(), QStringLiteral("Wallpaper")); }
 
+namespace {
+
+bool isOurRealFolder(const QString& path) {
+  struct stat st {};
+  return ::lstat(toLocalBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::getuid();
+}
+
+// XDG_RUNTIME_DIR when it is a folder of ours that no one else may write into (where a
+// predictable name is safe); empty otherwise.
+QString privateRuntimeFolder() {
+  const QString runtime = fromLocalBytes(qgetenv("XDG_RUNTIME_DIR"));
+  if (!QDir::isAbsolutePath(runtime)) return {};
+  struct stat st {};
+  if (::stat(toLocalBytes(runtime).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != ::getuid() || (st.st_mode & (S_IWGRP | S_IWOTH)))
+    return {};
+  return QDir::cleanPath(runtime);
+}
+
+QString workFolderPrefix() { return QStringLiteral("korvanedvd-%1-").arg(::getuid()); }
+
+bool processAlive(qint64 pid) {
+  return pid > 0 && pid <= std::numeric_limits<pid_t>::max() &&
+         (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
+void removeStaleSkinWorkFolders(const QString& base) {
+  const QString prefix = workFolderPrefix();
+  const QStringList names = QDir(base).entryList({prefix + QLatin1Char('*')},
+                                                 QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+  for (const QString& name : names) {
+    // korvanedvd-<uid>-<pid> or korvanedvd-<uid>-<pid>-<mkdtemp suffix>
+    QStringView rest = QStringView(name).sliced(prefix.size());
+    if (const qsizetype dash = rest.indexOf(QLatin1Char('-')); dash >= 0) rest.truncate(dash);
+    bool ok = false;
+    const qint64 pid = rest.toLongLong(&ok);
+    if (!ok || pid == QCoreApplication::applicationPid() || processAlive(pid)) continue;
+    const QString path = joinPath(base, name);
+    if (isOurRealFolder(path)) QDir(path).removeRecursively();
+  }
+}
+
 QString skinWorkFolder() {
   if (!g_skinWorkFolder.isEmpty()) return g_skinWorkFolder;
-  QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (base.isEmpty() || !QFileInfo(base).isDir()) base = QDir::tempPath();
-  const QString path = joinPath(
-      base,
-      QStringLiteral("korvanedvd-%1-%2").arg(::getuid()).arg(QCoreApplication::applicationPid()));
-  // A leftover of a crashed process with the same pid is ours to replace, but only if it is a
-  // real folder owned by us; anything else (a link planted by someone) is refused.
-  QFileInfo info(path);
-  if (info.exists() || info.isSymLink()) {
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid()) return {};
-    QDir(path).removeRecursively();
+  const QString runtime = privateRuntimeFolder();
+  QString base = runtime.isEmpty() ? QDir::tempPath() : runtime;
+  if (!QDir::isAbsolutePath(base)) base = QStringLiteral("/tmp");
+  removeStaleSkinWorkFolders(base);
+  const QString name = workFolderPrefix() + QString::number(QCoreApplication::applicationPid());
+  QString path;
+  if (!runtime.isEmpty()) {
+    path = joinPath(base, name);
+    // A leftover of a crashed process with the same pid is ours to replace, but only if it is a
+    // real folder owned by us; anything else (a link planted by someone) is refused.
+    QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+      if (!isOurRealFolder(path)) return {};
+      QDir(path).removeRecursively();
+    }
+    if (::mkdir(toLocalBytes(path).constData(), 0700) != 0) return {};
+  } else {
+    // A shared temp folder: a name no one can guess beforehand, made only if it is new.
+    QByteArray pattern = toLocalBytes(joinPath(base, name + QStringLiteral("-XXXXXX")));
+    if (!::mkdtemp(pattern.data())) return {};
+    path = fromLocalBytes(pattern);
   }
-  if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) return {};
+  if (!isOurRealFolder(path)) return {};
   g_skinWorkFolder = path;
   return g_skinWorkFolder;
 }

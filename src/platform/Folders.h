@@ -9,7 +9,7 @@
 //   shipped data folder <root>/share/korvanedvd/            read-only files shipped with the
 //                                                           player (Skins/, line lists, help)
 //   codec folder        <root>/<libdir>/korvanedvd/KVCodecs/ our GStreamer plugins
-//   skin working folder $XDG_RUNTIME_DIR/korvanedvd-<pid>/  private (0700), deleted at exit
+//   skin working folder $XDG_RUNTIME_DIR/korvanedvd-<uid>-<pid>/ private (0700), deleted at exit
 //   documents           the XDG documents folder
 //
 // <root> is the prefix the player runs from: the parent of the folder holding the executable,
@@ -34,8 +34,14 @@ QString documentsFolder();
 QString wallpaperFolder();  // user data folder + "/Wallpaper"
 
 // The private skin working folder of this process: created (mode 0700) on first call, the same
-// path for the rest of the run. Empty when it cannot be created.
+// path for the rest of the run. Always absolute; empty when it cannot be created (then there is
+// no skin: callers never fall back to a relative path). In a private XDG_RUNTIME_DIR it is
+// "korvanedvd-<uid>-<pid>"; elsewhere (the shared temp folder) mkdtemp adds a suffix no one can
+// guess. The first call also removes the working folders of runs that ended without cleaning up.
 QString skinWorkFolder();
+// Removes from `base` the working folders of this user whose process is gone: real folders only,
+// never a link.
+void removeStaleSkinWorkFolders(const QString& base);
 // Removes the skin working folder and everything in it, silently. Safe to call twice.
 void removeSkinWorkFolder();
 

@@ -1,5 +1,7 @@
 #include "playback/FilterGraph.h"
 
+#include "platform/LocalBytes.h"
+#include "platform/LocalFiles.h"
 #include "playback/GstLinks.h"
 #include "playback/NamedFilters.h"
 
@@ -452,9 +454,8 @@ bool FilterGraph::load(std::string_view source, const QString& path) {
   if (!m) return false;
   GstElement* reader = m->chain.front().get();
   if (!g_object_class_find_property(G_OBJECT_GET_CLASS(reader), "location")) return false;
-  const QFileInfo info(path);
-  if (!info.isFile() || !info.isReadable()) return false;
-  g_object_set(reader, "location", QFile::encodeName(path).constData(), nullptr);
+  if (!platform::isReadableLocalFile(path)) return false;
+  g_object_set(reader, "location", platform::toLocalBytes(path).constData(), nullptr);
   loadedPath_ = path;
   return true;
 }

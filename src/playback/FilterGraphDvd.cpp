@@ -3,6 +3,8 @@
 // paced to the picture. Also the CD reader's load.
 #include "playback/FilterGraph.h"
 
+#include "platform/LocalBytes.h"
+#include "platform/LocalFiles.h"
 #include "playback/GstLinks.h"
 #include "playback/NamedFilters.h"
 #include "playback/VideoWindow.h"
@@ -50,7 +52,7 @@ kv::dvd::RenderResult FilterGraph::renderDvd(const QString& path, unsigned flags
   GstElement* audioHead = headOf(audio);
   kv::dvd::DvdGraphBuilder builder;
   const kv::dvd::RenderResult result = builder.renderVolume(
-      bin(), path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(), flags,
+      bin(), path.isEmpty() ? std::string() : platform::toLocalBytes(path).toStdString(), flags,
       videoHead, audioHead);
   if (!result) return result;
   if (dvdRegion_ >= 1 && dvdRegion_ <= 8)
@@ -177,12 +179,12 @@ void FilterGraph::forgetDvd() {
 
 bool FilterGraph::loadTrack(std::string_view source, const QString& device, int track) {
   Member* m = member(source);
-  if (!m || track < 1 || !QFileInfo::exists(device)) return false;
+  if (!m || track < 1 || !platform::localPathExists(device)) return false;
   GstElement* reader = m->chain.front().get();
   GObjectClass* cls = G_OBJECT_GET_CLASS(reader);
   if (!g_object_class_find_property(cls, "device") || !g_object_class_find_property(cls, "track"))
     return false;
-  g_object_set(reader, "device", QFile::encodeName(device).constData(), "track", guint(track),
+  g_object_set(reader, "device", platform::toLocalBytes(device).constData(), "track", guint(track),
                nullptr);
   loadedPath_ = device;
   return true;

@@ -2,6 +2,8 @@
 // attached members.
 #include "playback/FilterGraph.h"
 
+#include "platform/LocalBytes.h"
+#include "platform/LocalFiles.h"
 #include "playback/DecoderPreference.h"
 #include "playback/GstLinks.h"
 #include "playback/NamedFilters.h"
@@ -12,8 +14,9 @@
 namespace kv::playback {
 
 bool FilterGraph::render(const QString& path, bool wholeFile) {
+  // Names go to GStreamer as the system's bytes: a name that is not UTF-8 plays too.
+  if (!platform::isLocalFile(path)) return false;
   const QFileInfo info(path);
-  if (!info.isFile()) return false;
   // Ours until the pipeline has them, so a part that cannot be made leaves nothing behind.
   GstPtr<GstElement> decoder;
   if (wholeFile) {
@@ -24,8 +27,8 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     if (!reader || !decoder) return false;
     QString pattern = info.absoluteFilePath();
     pattern.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    g_object_set(reader.get(), "location", QFile::encodeName(pattern).constData(), "stop-index", 0,
-                 nullptr);
+    g_object_set(reader.get(), "location", platform::toLocalBytes(pattern).constData(),
+                 "stop-index", 0, nullptr);
     gst_bin_add_many(bin(), reader.get(), decoder.get(), nullptr);
     gst_element_link(reader.get(), decoder.get());
     gst_element_sync_state_with_parent(reader.get());
@@ -33,7 +36,7 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     decoder = make("uridecodebin");
     if (!decoder) return false;
     g_autofree gchar* uri =
-        gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr);
+        gst_filename_to_uri(platform::toLocalBytes(info.absoluteFilePath()).constData(), nullptr);
     g_object_set(decoder.get(), "uri", uri, nullptr);
     gst_bin_add(bin(), decoder.get());
   }

@@ -1,5 +1,7 @@
 #include "playback/GstLinks.h"
 
+#include "platform/LocalBytes.h"
+
 #include <QFile>
 
 #include <chrono>
@@ -100,7 +102,7 @@ std::vector<AddedPad> probeAddedPads(const QString& path, const std::string& fac
   const GstPtr<GstElement> reader = make("filesrc");
   const GstPtr<GstElement> demux = make(factoryName.c_str());
   if (!reader || !demux) return {};
-  g_object_set(reader.get(), "location", path.toLocal8Bit().constData(), nullptr);
+  g_object_set(reader.get(), "location", platform::toLocalBytes(path).constData(), nullptr);
   if (program >= 0 &&
       g_object_class_find_property(G_OBJECT_GET_CLASS(demux.get()), "program-number"))
     g_object_set(demux.get(), "program-number", program, nullptr);

@@ -1,5 +1,7 @@
 #include "settings/StoreFormat.h"
 
+#include "platform/LocalBytes.h"
+
 #include <array>
 #include <cmath>
 
@@ -9,8 +11,8 @@ namespace {
 constexpr std::array<const char*, 4> kTypeNames = {"Integer", "Identifier", "String", "Float"};
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexValue(QChar c) {
-  const char16_t u = c.unicode();
+int hexValue(char c) {
+  const auto u = static_cast<unsigned char>(c);
   if (u >= '0' && u <= '9') return u - '0';
   if (u >= 'a' && u <= 'f') return u - 'a' + 10;
   if (u >= 'A' && u <= 'F') return u - 'A' + 10;
@@ -19,7 +21,7 @@ int hexValue(QChar c) {
 
 bool needsEscape(QChar c) {
   const char16_t u = c.unicode();
-  return u < 32 || u == '"' || u == '%';
+  return u < 32 || u == '"' || u == '%' || platform::isEscapedByte(c);
 }
 }  // namespace
 
@@ -56,11 +58,15 @@ QString escape(const QString& text) {
   if (special == 0) return text;
   QString out;
   out.reserve(text.size() + special * 2);
-  for (QChar c : text) {
-    if (needsEscape(c)) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // A low surrogate completing a pair is half of a character, not an escaped byte.
+    const bool pairHalf = c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
+    if (needsEscape(c) && !pairHalf) {
+      const unsigned byte = c.unicode() & 0xFF;
       out += QLatin1Char('%');
-      out += QLatin1Char(kHexDigits[c.unicode() >> 4]);
-      out += QLatin1Char(kHexDigits[c.unicode() & 15]);
+      out += QLatin1Char(kHexDigits[byte >> 4]);
+      out += QLatin1Char(kHexDigits[byte & 15]);
     } else {
       out += c;
     }
@@ -68,24 +74,31 @@ QString escape(const QString& text) {
   return out;
 }
 
-std::optional<QString> unescape(const QString& text) {
-  const qsizetype firstPercent = text.indexOf(QLatin1Char('%'));
-  if (firstPercent < 0) return text;
-  QString out = text.left(firstPercent);
-  out.reserve(text.size());
-  for (qsizetype i = firstPercent; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c != QLatin1Char('%')) {
+std::optional<QByteArray> unescapeBytes(QByteArrayView stored) {
+  const qsizetype firstPercent = stored.indexOf('%');
+  if (firstPercent < 0) return stored.toByteArray();
+  QByteArray out;
+  out.reserve(stored.size());
+  out.append(stored.first(firstPercent));
+  for (qsizetype i = firstPercent; i < stored.size(); ++i) {
+    const char c = stored[i];
+    if (c != '%') {
       out += c;
       continue;
     }
-    const int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-    const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+    const int high = i + 1 < stored.size() ? hexValue(stored[i + 1]) : -1;
+    const int low = i + 2 < stored.size() ? hexValue(stored[i + 2]) : -1;
     if (high < 0 || low < 0) return std::nullopt;
-    out += QChar(char16_t(high * 16 + low));
+    out += char(high * 16 + low);
     i += 2;
   }
   return out;
+}
+
+std::optional<QString> unescape(const QString& stored) {
+  const auto bytes = unescapeBytes(platform::toLocalBytes(stored));
+  if (!bytes) return std::nullopt;
+  return platform::fromLocalBytes(*bytes);
 }
 
 QStringList splitChunks(const QString& text) {

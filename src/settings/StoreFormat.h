@@ -3,6 +3,8 @@
 
 #include "settings/TypedStore.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -27,10 +29,15 @@ struct EntryFields {
 };
 EntryFields parseEntryName(const QString& name);
 
-// %XX for characters 0..31, '"' and '%'; everything else unchanged.
+// %XX for characters 0..31, '"' and '%'; everything else unchanged. A byte that is not UTF-8
+// (held as an escaped byte, platform/LocalBytes.h) is written %XX too, so the file stays UTF-8
+// and the value keeps its bytes.
 QString escape(const QString& text);
-// Inverse of escape(); nullopt when a '%' is not followed by two hexadecimal digits.
-std::optional<QString> unescape(const QString& text);
+// Inverse of escape(), on the stored bytes: every "%XX" is the byte XX. nullopt when a '%' is not
+// followed by two hexadecimal digits.
+std::optional<QByteArray> unescapeBytes(QByteArrayView stored);
+// unescapeBytes() decoded as the system's text, bytes that are not UTF-8 kept as escaped bytes.
+std::optional<QString> unescape(const QString& stored);
 
 // A value text as stored in chunk 0, 1, ... Never splits a surrogate pair.
 QStringList splitChunks(const QString& text);

@@ -1,6 +1,7 @@
 #include "settings/TypedStore.h"
 
 #include "platform/Folders.h"
+#include "platform/LocalBytes.h"
 #include "settings/Logging.h"
 #include "settings/StoreData.h"
 #include "settings/StoreFormat.h"
@@ -51,22 +52,30 @@ StoreData& TypedStore::data() {
 namespace {
 
 // The stored text of a key when it is stored with `type`; nullopt when absent or of another
-// type (the first "Simple" entry of the key in file order decides).
-std::optional<QString> readText(StoreData& data, const QString& section, const QString& key,
-                                ValueType type) {
+// type (the first "Simple" entry of the key in file order decides). Each chunk is one lookup.
+std::optional<QByteArray> readText(StoreData& data, const QString& section, const QString& key,
+                                   ValueType type) {
   const StoreSection* s = data.find(section);
   if (!s) return std::nullopt;
   const StoreEntry* first = s->firstSimple(key);
   if (!first) return std::nullopt;
   const QString storedType = first->type;
-  QString text;
+  if (storedType != format::typeName(type)) return std::nullopt;
+  QByteArray text;
   for (int chunk = 0;; ++chunk) {
     const StoreEntry* e = s->findName(format::entryName(key, storedType, chunk));
     if (!e) break;
-    text += e->value;
+    text += e->value();
   }
-  if (storedType != format::typeName(type)) return std::nullopt;
   return text;
+}
+
+// The key's value as it would be stored now, when it is stored with `type` alone.
+std::optional<QByteArray> soleStoredText(StoreData& data, const QString& section,
+                                         const QString& key, ValueType type) {
+  const StoreSection* s = data.find(section);
+  if (!s || !s->simpleEntriesAllOfType(key, format::typeName(type))) return std::nullopt;
+  return readText(data, section, key, type);
 }
 
 void writeText(StoreData& data, const QString& section, const QString& key, ValueType type,
@@ -75,56 +84,70 @@ void writeText(StoreData& data, const QString& section, const QString& key, Valu
   const QString typeName = format::typeName(type);
   s.remove(key, &typeName);
   const QStringList chunks = format::splitChunks(text);
-  for (int i = 0; i < chunks.size(); ++i) s.append(format::entryName(key, typeName, i), chunks[i]);
+  for (int i = 0; i < chunks.size(); ++i)
+    s.append(format::entryName(key, typeName, i), chunks[i].toUtf8());
   data.dirty = true;
 }
+
+QString shown(const QByteArray& stored) { return platform::fromLocalBytes(stored); }
 
 }  // namespace
 
 int TypedStore::readInteger(const QString& section, const QString& key, int defaultValue) {
   const auto text = readText(data(), section, key, ValueType::Integer);
   if (!text) return defaultValue;
-  if (const auto value = format::parseInteger(*text)) return *value;
-  reportConversionError(*text, "integer", key);
+  if (const auto value = format::parseInteger(QString::fromUtf8(*text))) return *value;
+  reportConversionError(shown(*text), "integer", key);
   return defaultValue;
 }
 
 bool TypedStore::readBool(const QString& section, const QString& key, bool defaultValue) {
   const auto text = readText(data(), section, key, ValueType::Identifier);
-  return text ? format::parseBool(*text) : defaultValue;
+  return text ? format::parseBool(QString::fromUtf8(*text)) : defaultValue;
 }
 
 QString TypedStore::readString(const QString& section, const QString& key,
                                const QString& defaultValue) {
   const auto text = readText(data(), section, key, ValueType::String);
   if (!text) return defaultValue;
-  if (const auto value = format::unescape(*text)) return *value;
-  reportConversionError(*text, "string", key);
+  if (const auto value = format::unescapeBytes(*text)) return platform::fromLocalBytes(*value);
+  reportConversionError(shown(*text), "string", key);
   return defaultValue;
 }
 
 double TypedStore::readFloat(const QString& section, const QString& key, double defaultValue) {
   const auto text = readText(data(), section, key, ValueType::Float);
   if (!text) return defaultValue;
-  if (const auto value = format::parseFloat(*text)) return *value;
-  reportConversionError(*text, "floating point", key);
+  if (const auto value = format::parseFloat(QString::fromUtf8(*text))) return *value;
+  reportConversionError(shown(*text), "floating point", key);
   return defaultValue;
 }
 
+// A write of the value already stored (and stored with that type alone) leaves the entries where
+// they are, so a run that writes its settings back unchanged leaves the file's lines alone.
 void TypedStore::writeInteger(const QString& section, const QString& key, int value) {
-  writeText(data(), section, key, ValueType::Integer, format::formatInteger(value));
+  const QString text = format::formatInteger(value);
+  if (soleStoredText(data(), section, key, ValueType::Integer) == text.toUtf8()) return;
+  writeText(data(), section, key, ValueType::Integer, text);
 }
 
 void TypedStore::writeBool(const QString& section, const QString& key, bool value) {
-  writeText(data(), section, key, ValueType::Identifier, format::formatBool(value));
+  const QString text = format::formatBool(value);
+  if (soleStoredText(data(), section, key, ValueType::Identifier) == text.toUtf8()) return;
+  writeText(data(), section, key, ValueType::Identifier, text);
 }
 
 void TypedStore::writeString(const QString& section, const QString& key, const QString& value) {
+  // Compared as bytes, so a path stored raw and the same path escaped count as one value.
+  if (const auto stored = soleStoredText(data(), section, key, ValueType::String))
+    if (format::unescapeBytes(*stored) == platform::toLocalBytes(value)) return;
   writeText(data(), section, key, ValueType::String, format::escape(value));
 }
 
 void TypedStore::writeFloat(const QString& section, const QString& key, double value) {
-  writeText(data(), section, key, ValueType::Float, format::formatFloat(value));
+  const QString text = format::formatFloat(value);
+  if (soleStoredText(data(), section, key, ValueType::Float) == text.toUtf8()) return;
+  writeText(data(), section, key, ValueType::Float, text);
 }
 
 void TypedStore::deleteKey(const QString& section, const QString& key) {

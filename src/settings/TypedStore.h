@@ -7,11 +7,12 @@
 //   EQON@Simple@Identifier@0=-1
 // Section names match without regard to case, keys exactly. A read finds the first entry of the
 // key in file order; when its stored type differs from the requested one the default comes
-// back. Strings escape control characters, '"' and '%' as %XX; values longer than 900
-// characters are cut into chunks of 450.
+// back. Strings escape control characters, '"', '%' and bytes that are not UTF-8 as %XX (a
+// "%XX" is a byte); values longer than 900 characters are cut into chunks of 450.
 //
 // The whole file is loaded on first use and written back whole (to a temporary file, then
 // renamed over the old one) by close() at a normal exit; nothing reaches the disk before that.
+// Lines the run did not change come out as they were read: bytes, comments, line ends.
 // Only the user-interface thread uses a store.
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "skin/Placement.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -37,7 +38,7 @@ std::uint32_t SkinInfo::panelArgb() const {
 
 SkinInfo readSkinInfo(const QString& path) {
   SkinInfo info;
-  if (!QFileInfo(path).isFile()) return info;
+  if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isFile()) return info;
   QSettings ini(path, QSettings::IniFormat);
   ini.beginGroup(QStringLiteral("Panel"));
   bool ok = false;

@@ -1,5 +1,6 @@
 #include "skin/SkinFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -125,6 +126,9 @@ Result<SkinFileSpec> readSkinFile(const QString& path) {
   auto failed = [&](const QString& reason) {
     return failure(path + QStringLiteral(": ") + reason);
   };
+  // Skin files are only read from the working folder, named in full: a relative name would be
+  // looked up in whatever the current folder is.
+  if (!QDir::isAbsolutePath(path)) return failed(QStringLiteral("not a path in a skin folder"));
   if (!QFileInfo(path).isFile()) return failed(QStringLiteral("missing"));
   QSettings ini(path, QSettings::IniFormat);
   if (ini.status() != QSettings::NoError) return failed(QStringLiteral("not readable"));

@@ -27,7 +27,8 @@ QString SkinManager::workFolder() const {
 }
 
 QString SkinManager::workFile(const QString& name) const {
-  return kv::platform::joinPath(workFolder(), name);
+  const QString folder = workFolder();
+  return folder.isEmpty() ? QString() : kv::platform::joinPath(folder, name);
 }
 
 SkinManager::Outcome SkinManager::unpack(const QString& name) {

@@ -86,6 +86,8 @@ class SkinManager {
   // At exit: the working folder goes, silently.
   void cleanUp();
 
+  // Empty when there is no working folder: then there is no skin, and nothing is read from
+  // anywhere else (an empty folder joined to a name would be a path in the current folder).
   QString workFolder() const;
   QString workFile(const QString& name) const;
 

@@ -217,6 +217,7 @@ UnpackResult unpackThemeBytes(const QByteArray& package, const QString& destFold
   }
 
   qint64 produced = 0;
+  qint64 picturesPixels = 0;
   for (int entries = 0;; ++entries) {
     if (entries >= limits.maxEntries) {
       fail(r, kErrCannotRead, QStringLiteral("too many entries"));
@@ -270,8 +271,28 @@ UnpackResult unpackThemeBytes(const QByteArray& package, const QString& destFold
         return r;
     }
     if (!temp) continue;
+    if (!temp->flush()) {
+      fail(r, kErrCannotRead, QStringLiteral("cannot write ") + *name);
+      return r;
+    }
+    if (limits.maxPicturePixels > 0) {
+      temp->seek(0);
+      const qint64 pixels = picturePixels(*temp);
+      if (pixels < 0) {
+        fail(r, kErrCannotRead, QStringLiteral("picture %1 states no size").arg(*name));
+        return r;
+      }
+      picturesPixels += pixels;
+      if (picturesPixels > limits.maxPicturePixels) {
+        fail(r, kErrCannotRead,
+             QStringLiteral("pictures decode to more than %1 pixels (at %2)")
+                 .arg(limits.maxPicturePixels)
+                 .arg(*name));
+        return r;
+      }
+    }
     const QString target = destFolder + QLatin1Char('/') + *name;
-    if (!temp->flush() || !placeFile(*temp, target)) {
+    if (!placeFile(*temp, target)) {
       fail(r, kErrCannotRead, QStringLiteral("cannot write ") + *name);
       return r;
     }

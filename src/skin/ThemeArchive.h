@@ -15,6 +15,7 @@
 // bounded, and nothing is written anywhere but the destination folder.
 
 #include "platform/Result.h"
+#include "skin/SkinPictureBudget.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -47,6 +48,9 @@ QDateTime fromDosDateTime(std::uint32_t packed);  // invalid for impossible date
 struct UnpackLimits {
   qint64 maxTotalBytes = 256LL * 1024 * 1024;
   int maxEntries = 4096;
+  // What all pictures of the package decode to together, measured from their headers
+  // (SkinPictureBudget.h); 0: not measured.
+  qint64 maxPicturePixels = kSkinPixelBudget;
 };
 
 struct UnpackResult {
@@ -68,7 +72,8 @@ Result<QByteArray> readThemeTitle(const QString& packagePath);
 // Unpacks every entry of a package into `destFolder` (which must exist), flat, overwriting files
 // of the same name and setting their modification times. A file is written to a temporary name
 // first and renamed over the old one only when complete, so a damaged entry never leaves half a
-// file behind. Stops at the first damaged entry; files written before it stay.
+// file behind. Stops at the first damaged entry, or at the picture that takes the package's
+// pictures over the pixel budget ("Cannot read archive"); files written before it stay.
 UnpackResult unpackTheme(const QString& packagePath, const QString& destFolder,
                          const UnpackLimits& limits = {});
 // The same over bytes already in memory (the fuzzer's entry point).

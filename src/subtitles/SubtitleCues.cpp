@@ -1,5 +1,6 @@
 #include "subtitles/SubtitleCues.h"
 
+#include "platform/LocalFiles.h"
 #include "subtitles/TextDecoding.h"
 
 #include <QFile>
@@ -38,8 +39,8 @@ std::optional<int> timeSeconds(const QString& text) {
 
 bool SubtitleCues::load(const QString& path) {
   clear();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (!platform::openLocalFile(file, path)) return false;
   return loadBytes(file.readAll());
 }
 
@@ -70,18 +71,18 @@ bool SubtitleCues::loadLines(const QStringList& lines) {
     qsizetype j = timing + 1;
     while (j < n && !lines.at(j).isEmpty()) text.append(lines.at(j++));
     cues_.push_back(Cue{*start, *end, text.join(QLatin1Char('\r'))});
+    if (!firstAt_.contains(*start)) firstAt_.insert(*start, int(cues_.size()));
     i = j + 1;  // past the empty line that ended the text
   }
   return true;
 }
 
-void SubtitleCues::clear() { cues_.clear(); }
-
-int SubtitleCues::cueAt(int second) const {
-  for (std::size_t k = 0; k < cues_.size(); ++k)
-    if (cues_[k].start == second) return static_cast<int>(k) + 1;
-  return 0;
+void SubtitleCues::clear() {
+  cues_.clear();
+  firstAt_.clear();
 }
+
+int SubtitleCues::cueAt(int second) const { return firstAt_.value(second, 0); }
 
 const Cue& SubtitleCues::cue(int number) const {
   static const Cue kNone;

@@ -8,6 +8,7 @@
 // reading and keeps the cues read so far.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +35,8 @@ class SubtitleCues {
 
   void clear();
 
-  // The 1-based number of the first cue that starts exactly at `second`, or 0.
+  // The 1-based number of the first cue that starts exactly at `second`, or 0. One lookup,
+  // however many cues the file holds (it runs at every tick).
   int cueAt(int second) const;
 
   int count() const { return static_cast<int>(cues_.size()); }
@@ -45,6 +47,7 @@ class SubtitleCues {
 
  private:
   std::vector<Cue> cues_;
+  QHash<int, int> firstAt_;  // start second -> number of the first cue starting then
 };
 
 // The length of a recognised timing line.

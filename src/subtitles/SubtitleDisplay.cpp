@@ -52,10 +52,12 @@ DisplayUpdate SubtitleDisplay::step(const SubtitleCues& cues, int positionSecond
   }
 
   DisplayUpdate update = applyFontSize(fullScreen, presetIndex);
-  // The trailing line keeps the last text line clear of the bottom edge.
-  const QString wanted = text_ + QLatin1Char('\r') + QLatin1Char(' ');
-  if (wanted != shown_) {
-    shown_ = wanted;
+  // The trailing line keeps the last text line clear of the bottom edge. Compared in place:
+  // a tick copies nothing, however long the cue.
+  const bool same = shown_.size() == text_.size() + 2 && shown_.endsWith(u"\r ") &&
+                    QStringView(shown_).first(text_.size()) == text_;
+  if (!same) {
+    shown_ = text_ + QLatin1Char('\r') + QLatin1Char(' ');
     update.textChanged = true;
   }
   update.text = shown_;

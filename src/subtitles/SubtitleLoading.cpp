@@ -1,5 +1,6 @@
 #include "subtitles/SubtitleLoading.h"
 
+#include "platform/LocalFiles.h"
 #include "settings/SettingKeys.h"
 
 #include <QFileInfo>
@@ -15,10 +16,7 @@ QString extensionWithDot(const QString& path) {
   return dot > slash ? path.mid(dot) : QString();
 }
 
-bool isExistingFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && info.isFile();
-}
+bool isExistingFile(const QString& path) { return platform::isLocalFile(path); }
 
 }  // namespace
 

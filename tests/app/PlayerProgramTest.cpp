@@ -2,6 +2,8 @@
 // --report=FILE, headless, on generated media. What the report says is what the player did.
 #include "DiscFixtures.h"
 #include "MediaFixtures.h"
+#include "platform/LocalBytes.h"
+#include "settings/TypedStore.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <functional>
@@ -302,6 +305,76 @@ TEST_F(PlayerProgramTest, ASecondStartRestoresTheFirstAndEnds) {
   EXPECT_EQ(first.state(), QProcess::Running);  // the first plays on
   ASSERT_TRUE(first.waitForFinished(20000));
   EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
+}
+
+// Writes `bytes` to the file named by exactly these bytes.
+bool writeNamed(const QByteArray& name, const QByteArray& bytes) {
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+  return ::close(fd) == 0 && ok;
+}
+
+// A run as a desktop or a shell starts it on a file whose name is not UTF-8: the argument
+// reaches the program as those bytes (QProcess would re-encode them, a shell's printf does
+// not). The main settings file, with a path of such bytes, a comment, a line of no known form
+// and CRLF line ends, comes out of the run with every line the run did not change as it was,
+// and the file just played stored so that it reads back as the same bytes.
+TEST_F(PlayerProgramTest, ANonUtf8FileNamePlaysAndTheSettingsKeepTheirBytes) {
+  const QByteArray folder = QFile::encodeName(kv::test::makeTempFolder(QStringLiteral("latin1")));
+  const QByteArray media = folder + "/clip \xe9t\xe9 \xff.mkv";
+  ASSERT_TRUE(writeNamed(
+      media, kv::test::readFile(playback::test::mediaFixture(QStringLiteral("clip.mkv")))));
+  const QByteArray untouched =
+      "; KorvaneDVD settings, kept by hand\r\n"
+      "[Options]\r\n"
+      "OpenPath@Simple@String@0=/home/u/vid\xe9os\r\n"
+      "# the folder above is Latin-1\r\n"
+      "a line of no known form\r\n";
+  QFile::remove(settingsFile());
+  ASSERT_TRUE(kv::test::writeFile(settingsFile(), untouched + "\r\n"));
+
+  QByteArray octal;  // the name for printf %b: every byte past ASCII as \0ooo
+  for (char c : media) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || c == '\\')
+      octal += "\\0" + QByteArray::number(byte, 8);
+    else
+      octal += c;
+  }
+  const QString reportPath =
+      kv::test::makeTempFolder(QStringLiteral("report")) + QStringLiteral("/r.json");
+  QProcess shell;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
+  env.insert(QStringLiteral("KORVANEDVD_SINK_SYNC"), QStringLiteral("0"));
+  env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
+  shell.setProcessEnvironment(env);
+  shell.start(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"),
+       QStringLiteral("exec \"$0\" --play-and-exit --report=\"$1\" \"$(printf '%b' \"$2\")\""),
+       programPath(), reportPath, QString::fromLatin1(octal)});
+  ASSERT_TRUE(shell.waitForFinished(30000));
+  const QJsonObject report = QJsonDocument::fromJson(kv::test::readFile(reportPath)).object();
+  EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
+  EXPECT_EQ(report[QStringLiteral("error")].toString(), QString());
+  EXPECT_EQ(report[QStringLiteral("source_kind")].toString(), QStringLiteral("skMediaFile"));
+  EXPECT_TRUE(report[QStringLiteral("reached_end")].toBool());
+  EXPECT_GT(report[QStringLiteral("frames_shown")].toInt(), 25);
+
+  const QByteArray after = kv::test::readFile(settingsFile());
+  EXPECT_TRUE(after.startsWith(untouched)) << after.left(400).constData();
+  EXPECT_EQ(after.count('\n'), after.count("\r\n")) << "every line end stays CRLF";
+  // Written by the run, such bytes are escaped ("%XX" is a byte).
+  EXPECT_TRUE(after.contains("RecentFile@Simple@String@0=" + folder + "/clip %E9t%E9 %FF.mkv\r\n"));
+  settings::TypedStore store(settingsFile());
+  EXPECT_EQ(platform::toLocalBytes(
+                store.readString(QStringLiteral("Options"), QStringLiteral("RecentFile"), {})),
+            media);
+  EXPECT_EQ(platform::toLocalBytes(
+                store.readString(QStringLiteral("Options"), QStringLiteral("OpenPath"), {})),
+            QByteArray("/home/u/vid\xe9os"));
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
 
 using namespace kv::platform;
 
@@ -58,4 +62,94 @@ TEST(Folders, UserCopyOfADataFileWinsAndSeedingNeverOverwrites) {
   seedUserData({"Types.ini"});
   EXPECT_EQ(kv::test::readFile(user), "*.ogg\n");
   setInstallRoot(saved);
+}
+
+namespace {
+
+// A process id no process has any longer: one of a child that has ended.
+qint64 endedProcessId() {
+  QProcess child;
+  child.start(QStringLiteral("true"), {});
+  if (!child.waitForStarted(5000)) return 0;
+  const qint64 pid = child.processId();
+  return child.waitForFinished(5000) ? pid : 0;
+}
+
+QString workName(qint64 pid) { return QStringLiteral("korvanedvd-%1-%2").arg(::getuid()).arg(pid); }
+
+}  // namespace
+
+// Without a private XDG_RUNTIME_DIR the folder lives in the shared temp folder, where anyone
+// could plant a link at a predictable name: the name gets a suffix no one can guess, and a link
+// at the plain name changes nothing.
+TEST(Folders, OutsideAPrivateRuntimeFolderTheWorkFolderNameCannotBeGuessed) {
+  removeSkinWorkFolder();
+  const QString temp = kv::test::makeTempFolder("shared-tmp");
+  const QString elsewhere = kv::test::makeTempFolder("elsewhere");
+  const QString planted = temp + "/" + workName(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QFile::link(elsewhere, planted));
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(temp));
+
+  const QString work = skinWorkFolder();
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  if (tmpdir.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmpdir);
+
+  ASSERT_FALSE(work.isEmpty());
+  EXPECT_TRUE(work.startsWith(planted + "-")) << work.toStdString();
+  EXPECT_EQ(QFileInfo(work).fileName().size(), QFileInfo(planted).fileName().size() + 7);
+  EXPECT_TRUE(QFileInfo(work).isDir() && !QFileInfo(work).isSymLink());
+  EXPECT_EQ(
+      QFileInfo(work).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+      QFile::Permissions{});
+  EXPECT_TRUE(QDir(elsewhere).isEmpty());
+  removeSkinWorkFolder();
+  EXPECT_FALSE(QFileInfo::exists(work));
+}
+
+// Runs killed by a signal leave their folders behind; the next start removes those of ended
+// processes, real folders of this user only.
+TEST(Folders, StaleWorkFoldersOfEndedRunsGoAtStart) {
+  removeSkinWorkFolder();
+  const QString runtime = kv::test::sandboxRoot() + "/runtime";
+  const qint64 ended = endedProcessId();
+  ASSERT_GT(ended, 0);
+  const QString target = kv::test::makeTempFolder("link-target");
+  ASSERT_TRUE(kv::test::writeFile(target + "/keep", "x"));
+  const struct {
+    QString name;
+    bool link;
+    bool stays;
+  } cases[] = {
+      {workName(ended), false, false},
+      {workName(ended) + "-a1B2c3", false, false},
+      {workName(::getppid()), false, true},  // its process still runs
+      {QStringLiteral("korvanedvd-%1-%2").arg(::getuid() + 1).arg(ended), false, true},
+      {workName(ended) + "x", false, true},     // not a name of ours
+      {workName(ended + 1000000), true, true},  // a link: never followed, never removed
+  };
+  for (const auto& c : cases) {
+    const QString path = runtime + "/" + c.name;
+    if (c.link)
+      ASSERT_TRUE(QFile::link(target, path));
+    else
+      ASSERT_TRUE(kv::test::writeFile(path + "/SkinInf.ini", "[Panel]\n"));
+  }
+  const QString work = skinWorkFolder();
+  ASSERT_FALSE(work.isEmpty());
+  for (const auto& c : cases) {
+    const QString path = runtime + "/" + c.name;
+    EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), c.stays)
+        << c.name.toStdString();
+    if (c.stays && !c.link) QDir(path).removeRecursively();
+    if (c.link) QFile::remove(path);
+  }
+  EXPECT_TRUE(QFileInfo::exists(target + "/keep"));
+  removeSkinWorkFolder();
 }

@@ -1,5 +1,5 @@
 // Load, read every key of, and write a playlist store of N entries (the largest store the
-// player keeps). Cost must grow linearly with N.
+// player keeps), and one value of N chunks. Cost must grow linearly with N.
 #include "platform/Folders.h"
 #include "settings/TypedStore.h"
 
@@ -52,6 +52,48 @@ void LoadReadWritePlaylistStore(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LoadReadWritePlaylistStore)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+namespace {
+
+// One value of N chunks (the program's own 450-character chunking of a long value), read and
+// rewritten: each chunk is one lookup, so the cost grows linearly with N.
+void ReadRewriteChunkedValue(benchmark::State& state) {
+  QTemporaryDir dir;
+  ::setenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()).constData(), 1);
+  const int chunks = static_cast<int>(state.range(0));
+  const QString path = kv::platform::configFolder() + "/KorvaneDVD-cn.ini";
+  QDir().mkpath(kv::platform::configFolder());
+  QByteArray text = "[Appearance]\n";
+  const QByteArray piece(450, 'v');
+  for (int i = 0; i < chunks; ++i)
+    text += "SkinName@Simple@String@" + QByteArray::number(i) + "=" + piece + "\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text);
+    f.close();
+    state.ResumeTiming();
+
+    kv::settings::TypedStore store(path);
+    const QString value =
+        store.readString(QStringLiteral("Appearance"), QStringLiteral("SkinName"), {});
+    if (value.size() != qsizetype(chunks) * piece.size()) state.SkipWithError("wrong value");
+    store.writeString(QStringLiteral("Appearance"), QStringLiteral("SkinName"), value + 'w');
+    if (!store.close()) state.SkipWithError("write failed");
+  }
+  state.SetComplexityN(chunks);
+  state.SetItemsProcessed(state.iterations() * chunks);
+}
+
+}  // namespace
+
+BENCHMARK(ReadRewriteChunkedValue)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -1,5 +1,7 @@
 #include "settings/StoreFormat.h"
 
+#include "platform/LocalBytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace kv::settings::format;
@@ -21,6 +23,28 @@ TEST(StoreFormat, EscapesControlCharactersQuotesAndPercent) {
     EXPECT_EQ(escape(c.plain), c.stored);
     EXPECT_EQ(unescape(c.stored), c.plain);
   }
+}
+
+// "%XX" stands for a byte, as it did in files of the system code page: an escaped UTF-8
+// sequence is its character, a byte that is not UTF-8 stays that byte (and is escaped again).
+TEST(StoreFormat, EscapesCarryBytesThatAreNotUtf8) {
+  using kv::platform::fromLocalBytes;
+  const struct {
+    QByteArray bytes;
+    QString stored;
+  } cases[] = {
+      {"caf\xc3\xa9", QString::fromUtf8("caf\xc3\xa9")},
+      {"vid\xe9o", "vid%E9o"},
+      {"\xff\xfe%", "%FF%FE%25"},
+      {"\xf0\x9f\x93\xa9 mail", QString::fromUtf8("\xf0\x9f\x93\xa9 mail")},  // U+1F4E9: a pair
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toHex().toStdString());
+    EXPECT_EQ(escape(fromLocalBytes(c.bytes)), c.stored);
+    EXPECT_EQ(unescapeBytes(c.stored.toUtf8()), c.bytes);
+    EXPECT_EQ(unescape(c.stored), fromLocalBytes(c.bytes));
+  }
+  EXPECT_EQ(unescape("caf%C3%A9"), QString::fromUtf8("caf\xc3\xa9"));
 }
 
 TEST(StoreFormat, UnescapeRejectsIncompleteEscapesAndAcceptsLowerCaseHex) {

@@ -1,6 +1,8 @@
 #include "StoreFixture.h"
+#include "platform/LocalBytes.h"
 #include "settings/TypedStore.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <clocale>
 
@@ -218,4 +220,81 @@ TEST_F(StoreTest, TheThreeStoresLiveInTheConfigFolder) {
   closeAllStores();
   EXPECT_TRUE(kv::test::readFile(kv::platform::configFolder() + "/PlayList.Fpl")
                   .contains("1@Simple@String@0=Default"));
+}
+
+// A value cut into many chunks, as a hostile or damaged file holds it: each chunk must be one
+// lookup. Scanning the key's entries for every chunk took over 40 s at start-up for 20,000
+// chunks; the bound is far above what one linear read needs on a loaded machine.
+TEST_F(StoreTest, AValueOfManyChunksIsReadAndRewrittenInLinearTime) {
+  constexpr int kChunks = 20000;
+  QByteArray text = "[Appearance]\n";
+  QString expected;
+  // Last chunk first: a lookup that walks the key's entries from the start finds each late.
+  for (int i = kChunks - 1; i >= 0; --i)
+    text +=
+        "SkinName@Simple@String@" + QByteArray::number(i) + "=part" + QByteArray::number(i) + "-\n";
+  for (int i = 0; i < kChunks; ++i) expected += "part" + QString::number(i) + "-";
+  givenFile(text);
+
+  QElapsedTimer clock;
+  clock.start();
+  TypedStore store("test.ini");
+  EXPECT_EQ(store.readString("Appearance", "SkinName", {}), expected);
+  EXPECT_EQ(store.readInteger("Appearance", "SkinName", 7), 7) << "stored as a string";
+  EXPECT_EQ(store.readString("Appearance", "SkinName", {}).size(), expected.size());
+  store.writeString("Appearance", "SkinName", expected + "x");  // 20,000 old chunks go
+  EXPECT_EQ(store.readString("Appearance", "SkinName", {}), expected + "x");
+  store.deleteKey("Appearance", "SkinName");
+  EXPECT_EQ(store.readString("Appearance", "SkinName", "gone"), "gone");
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// What the store does not understand or cannot decode survives a rewrite byte for byte: a
+// path that is not UTF-8, comments and odd lines where they were, the file's CRLF line ends.
+TEST_F(StoreTest, ARewriteKeepsBytesCommentsUnknownLinesAndLineEnds) {
+  const QByteArray original =
+      "; KorvaneDVD settings, edited by hand\r\n"
+      "[Options]\r\n"
+      "OpenFolder@Simple@String@0=/home/u/vid\xe9o\r\n"
+      "# the folder above is Latin-1\r\n"
+      "a line the store does not understand\r\n"
+      "=no name\r\n"
+      "RecentFile@Simple@String@0=/home/u/a.mp4\r\n"
+      "\r\n"
+      "[Audio Effects]\r\n"
+      "Volume@Simple@Integer@0=80\r\n"
+      "\r\n";
+  givenFile(original);
+  QString folder;
+  {
+    TypedStore store("test.ini");
+    folder = store.readString("Options", "OpenFolder", {});
+    EXPECT_EQ(kv::platform::toLocalBytes(folder), QByteArray("/home/u/vid\xe9o"));
+    store.writeString("Options", "OpenFolder", folder);  // the run writes back what it read
+    store.writeInteger("Audio Effects", "Volume", 90);
+    ASSERT_TRUE(store.close());
+  }
+  QByteArray expected = original;
+  expected.replace("Volume@Simple@Integer@0=80", "Volume@Simple@Integer@0=90");
+  EXPECT_EQ(fileText(), expected);
+
+  // A new value with such bytes is escaped, so the file stays UTF-8, and reads back whole; new
+  // lines take the file's line end.
+  const QString other = kv::platform::fromLocalBytes("/media/\xff\xfe disc/\xc3(.vob");
+  {
+    TypedStore store("test.ini");
+    store.writeString("Options", "Other", other);
+    store.writeBool("New Section", "On", true);
+    ASSERT_TRUE(store.close());
+  }
+  const QByteArray text = fileText();
+  EXPECT_TRUE(text.contains("Other@Simple@String@0=/media/%FF%FE disc/%C3(.vob\r\n"))
+      << text.constData();
+  EXPECT_TRUE(text.contains("\r\n[New Section]\r\nOn@Simple@Identifier@0=-1\r\n\r\n"));
+  EXPECT_TRUE(text.startsWith(original.left(original.indexOf("RecentFile"))));
+  EXPECT_EQ(text.count('\n'), text.count("\r\n"));
+  TypedStore store("test.ini");
+  EXPECT_EQ(kv::platform::toLocalBytes(store.readString("Options", "Other", {})),
+            QByteArray("/media/\xff\xfe disc/\xc3(.vob"));
+  EXPECT_EQ(store.readString("Options", "OpenFolder", {}), folder);
 }

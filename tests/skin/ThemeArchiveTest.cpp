@@ -1,11 +1,15 @@
 #include "skin/ThemeArchive.h"
+#include "support/PeakMemory.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <zlib.h>
@@ -208,4 +212,72 @@ TEST(ThemeArchive, OversizeIsRefused) {
   const UnpackResult r = unpackThemeBytes(big, dest2, limits);
   EXPECT_EQ(r.error, QLatin1String(kErrCannotRead));
   EXPECT_EQ(filesIn(dest2), QStringList{"one.bin"});
+}
+
+namespace {
+
+// A one-colour PNG of `width` x `height`: a few kilobytes that decode to width x height pixels.
+QByteArray plainPng(int width, int height) {
+  QImage image(width, height, QImage::Format_Mono);
+  image.fill(0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+}  // namespace
+
+// Pictures are bounded by what they decode to, measured from their headers, all of a package
+// together: small PNGs standing for 5700 x 5700 pixels each are refused before any of them is
+// decoded (the old unpacking wrote them all and the windows decoded 130 MB a picture).
+TEST(ThemeArchive, PicturesOverThePixelBudgetAreRefusedFromTheirHeaders) {
+  const QByteArray huge = plainPng(5700, 5700);
+  ASSERT_LT(huge.size(), 64 * 1024);
+  const QByteArray quarter = plainPng(4000, 1500);  // 6 million pixels: four fill the budget
+  const QByteArray text = "[Window]\nSize=10 10\nPicture=a.png\n";
+  const struct {
+    const char* what;
+    std::vector<ThemeFile> files;
+    QStringList written;  // empty: refused at the last file
+  } cases[] = {
+      {"one huge picture", {{"DisplayMain.fsk", text, {}}, {"a.png", huge, {}}}, {}},
+      {"pictures exactly at the budget",
+       {{"a.png", quarter, {}},
+        {"b.gif", quarter, {}},
+        {"c.bmp", quarter, {}},
+        {"d.png", quarter, {}},
+        {"SkinInf.ini", text, {}}},
+       {"a.png", "b.gif", "c.bmp", "d.png", "SkinInf.ini"}},
+      {"one pixel more",
+       {{"a.png", quarter, {}},
+        {"b.png", quarter, {}},
+        {"c.png", quarter, {}},
+        {"d.png", quarter, {}},
+        {"e.png", plainPng(1, 1), {}}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString dest = kv::test::makeTempFolder(QStringLiteral("budget"));
+    const QByteArray package = buildTheme(kThemeTitle, c.files);
+    ASSERT_TRUE(kv::test::markPeakMemory());
+    const qint64 resident = kv::test::residentMiB("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    const UnpackResult r = unpackThemeBytes(package, dest);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(kv::test::peakGrowthMiB(resident), 32) << "pictures were decoded";
+    if (c.written.isEmpty()) {
+      EXPECT_EQ(r.error, QLatin1String(kErrCannotRead));
+      EXPECT_TRUE(r.detail.contains(QLatin1String("pixels"))) << r.detail.toStdString();
+      // The picture that went over is not in the folder; what came before it is.
+      EXPECT_EQ(QStringList(filesIn(dest)), r.written);
+      EXPECT_EQ(r.written.size(), int(c.files.size()) - 1);
+    } else {
+      EXPECT_TRUE(r.ok()) << r.detail.toStdString();
+      EXPECT_EQ(r.written, c.written);
+    }
+  }
 }

@@ -17,6 +17,7 @@ ControlPanel::ControlPanel(QWidget* parent)
 
 Result<> ControlPanel::applySkin(const QString& workFolder) {
   const int layout = surface().layout();
+  if (workFolder.isEmpty()) return failure(QStringLiteral("no skin working folder"));
   Result<> loaded = loadSkin(kv::platform::joinPath(workFolder, QStringLiteral("playmain.fsk")));
   if (loaded && layout < surface().layoutCount()) surface().setLayout(layout);
   return loaded;

@@ -144,12 +144,16 @@ QString MainWindow::line(int number) const { return core_.language().pack().line
 
 void MainWindow::applySkin() {
   const skin::SkinManager::Outcome outcome = core_.takeSkinOutcome();
-  if (!outcome.result.ok() && outcome.unpacked == false && !outcome.result.error.isEmpty())
-    showMessageBox(outcome.result.error, true);
   const QString work = core_.skins().workFolder();
-  if (const Result<> loaded = loadSkin(platform::joinPath(work, QStringLiteral("DisplayMain.fsk")));
-      !loaded) {
-    const QString& error = loaded.error();
+  // No working folder means no skin: nothing is loaded from anywhere else.
+  const Result<> loaded = work.isEmpty()
+                              ? failure(QStringLiteral("no skin working folder"))
+                              : loadSkin(core_.skins().workFile(QStringLiteral("DisplayMain.fsk")));
+  if (!loaded) {
+    // A package the unpacking refused says why in its own words ("Cannot read archive" ...).
+    const QString error = outcome.result.ok() || work.isEmpty()
+                              ? loaded.error()
+                              : outcome.result.error + QStringLiteral(": ") + outcome.result.detail;
     qCWarning(lcWindows, "the main window's skin: %s", qPrintable(error));
     if (!surface().isLoaded()) {
       // No skin at all (none installed, or a damaged package): the window keeps a frame of the
@@ -162,13 +166,16 @@ void MainWindow::applySkin() {
         });
       skinErrorShown_ = true;
     }
+  } else if (!outcome.result.ok()) {
+    // The windows still have a skin (what the folder held), but the package was refused.
+    showMessageBox(outcome.result.error, true);
   }
   const skin::SkinPictures pictures = skin::loadSkinPictures(work);
   area_->setLogoPicture(pictures.logo);
   const skin::SkinInfo info =
-      skin::readSkinInfo(platform::joinPath(work, QStringLiteral("SkinInf.ini")));
+      skin::readSkinInfo(core_.skins().workFile(QStringLiteral("SkinInf.ini")));
   area_->sidePanel()->setPanelColor(info.panelArgb());
-  if (auto child = skin::readSkinFile(platform::joinPath(work, QStringLiteral("ChildForm.fsk"))))
+  if (auto child = skin::readSkinFile(core_.skins().workFile(QStringLiteral("ChildForm.fsk"))))
     skin::SkinTooltip::instance().setStyle(child->tooltip, child->fontFamily, 12);
   if (surface().isLoaded()) {  // the menus and the side panel take the main window's colours
     const skin::MenuStyle& style = surface().skinFile().menu;

@@ -58,6 +58,7 @@ open_dialogs::FileDialog& WindowPrompts::fileDialog() {
 }
 
 void WindowPrompts::applySkin(const QString& workFolder) {
+  if (workFolder.isEmpty()) return;  // no working folder, no skin
   const QString fsk = platform::joinPath(workFolder, QStringLiteral("ChildForm.fsk"));
   if (host_) (void)host_->loadSkin(fsk);
   if (files_) (void)files_->loadSkin(fsk);

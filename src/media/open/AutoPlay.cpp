@@ -1,12 +1,15 @@
 #include "media/open/AutoPlay.h"
 
+#include "platform/LocalFiles.h"
+
 #include <QFileInfo>
 
 namespace kv::open {
 
 namespace {
 
-bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+// Through the name's bytes: a file whose name is not UTF-8 exists too.
+bool isExistingFile(const QString& path) { return platform::isLocalFile(path); }
 
 AutoPlayChoice fromArgument(const QString& argument, const media::OpticalDriveTable& drives) {
   // A file: an IFO plays as a DVD folder, anything else as a media file with the subtitle file

@@ -1,5 +1,7 @@
 #include "media/open/FileFilters.h"
 
+#include "platform/LocalBytes.h"
+
 #include <QRegularExpression>
 
 namespace kv::open {
@@ -31,7 +33,13 @@ MaskMatcher::MaskMatcher(const QStringList& masks) : empty_(masks.isEmpty()) {
 }
 
 bool MaskMatcher::matches(const QString& fileName) const {
-  return !empty_ && pattern_.match(fileName).hasMatch();
+  if (empty_) return false;
+  // The regular-expression engine refuses text with lone surrogates outright, so the bytes of a
+  // name that are not UTF-8 (platform/LocalBytes.h) stand as U+FFFD here; masks name
+  // extensions, which are ASCII.
+  if (platform::holdsEscapedBytes(fileName))
+    return pattern_.match(QString::fromUtf8(platform::toLocalBytes(fileName))).hasMatch();
+  return pattern_.match(fileName).hasMatch();
 }
 
 bool matchesMasks(const QString& fileName, const QStringList& masks) {

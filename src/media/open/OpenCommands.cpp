@@ -6,6 +6,8 @@
 #include "settings/SettingKeys.h"
 #include "subtitles/SubtitleLoading.h"
 
+#include "platform/LocalFiles.h"
+
 #include <QFileInfo>
 
 namespace kv::open {
@@ -15,7 +17,8 @@ using namespace kv::playback;
 using status::TimerEntry;
 
 namespace {
-bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+// Through the name's bytes: a file whose name is not UTF-8 exists too.
+bool isExistingFile(const QString& path) { return platform::isLocalFile(path); }
 constexpr int kNoValidDiscMessage = 0;
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include "media/widgets/FileDialog.h"
 
+#include "media/widgets/LocalFolderModel.h"
+
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,9 +58,7 @@ FileDialog::FileDialog(LineLookup lines, QWidget* parent)
   auto* content = new QWidget(this);
   auto* grid = new QGridLayout(content);
 
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-  model_->setNameFilterDisables(false);  // files outside the masks are hidden, not greyed
+  model_ = new LocalFolderModel(this);  // files outside the masks are hidden, not greyed
 
   auto* lookIn = texts_.text(new QLabel(content), line::LookIn);
   folderCombo_ = new QComboBox(content);
@@ -140,7 +139,7 @@ FileDialog::FileDialog(LineLookup lines, QWidget* parent)
   setViewStyle(settings::read(keys::open_dialogs::ViewStyle));
   const QString start = settings::read(keys::options::OpenPath);
   for (const QString& candidate : {start, platform::documentsFolder(), QDir::homePath()}) {
-    if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
+    if (!candidate.isEmpty() && platform::isLocalFolder(candidate)) {
       setFolder(candidate);
       break;
     }
@@ -165,7 +164,7 @@ void FileDialog::applyFilter(int index) {
 
 void FileDialog::setFolder(const QString& folder) {
   const QString path = QDir(folder).absolutePath();
-  if (!QFileInfo(path).isDir()) return;
+  if (!platform::isLocalFolder(path)) return;
   const QModelIndex root = model_->setRootPath(path);
   listView_->setRootIndex(root);
   detailsView_->setRootIndex(root);
@@ -196,9 +195,11 @@ QString FileDialog::createNewFolder() {
   QString base = lines_(line::NewFolderBase);
   base.replace(QLatin1Char('/'), QLatin1Char('_'));
   for (int n = 0; n < 100000; ++n) {
-    const QString name = base + QString::number(n);
-    if (dir.exists(name)) continue;
-    return dir.mkdir(name) ? dir.filePath(name) : QString();
+    const QString path = dir.filePath(base + QString::number(n));
+    if (platform::localPathExists(path)) continue;
+    if (!platform::makeLocalFolder(path)) return {};
+    model_->refresh();
+    return path;
   }
   return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The skinned file dialog: folder combo, file list filtered by the chosen filter's masks, file
 // name edit, filter combo, parent/new-folder/view buttons, OK and Cancel. The caller fills the
-// filter list first; on OK chosenPath() holds the full path.
+// filter list first; on OK chosenPath() holds the full path. Names that are not UTF-8 are listed
+// and chosen as the system's bytes (LocalFolderModel).
 
 #include "media/open/FileFilters.h"
 #include "media/widgets/LineLookup.h"
@@ -9,7 +10,6 @@
 #include "skin/widgets/SkinDialog.h"
 
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -20,6 +20,8 @@ class QToolButton;
 class QTreeView;
 
 namespace kv::open_dialogs {
+
+class LocalFolderModel;
 
 enum ViewStyle : int { vsLargeIcons = 0, vsSmallIcons = 1, vsList = 2, vsDetails = 3 };
 
@@ -52,7 +54,7 @@ class FileDialog : public kv::skin::SkinDialog {
   LineLookup lines_;
   LineTexts texts_;
   QList<open::FileFilter> filters_;
-  QFileSystemModel* model_;
+  LocalFolderModel* model_;
   QComboBox* folderCombo_;
   QStackedWidget* fileList_;
   QListView* listView_;

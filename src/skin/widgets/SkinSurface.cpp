@@ -1,5 +1,7 @@
 #include "skin/widgets/SkinSurface.h"
 
+#include "skin/SkinPictureBudget.h"
+
 #include <qdrawutil.h>
 #include <QBitmap>
 #include <QEvent>
@@ -42,7 +44,14 @@ QPixmap loadPicture(const QString& path, std::optional<std::uint32_t> transparen
 const QPixmap& SkinSurface::picture(int layout, Look look) const {
   const LayoutArt& art = art_[layout];
   const auto i = static_cast<std::size_t>(look);
-  if (!art.pictures[i]) art.pictures[i] = loadPicture(art.paths[i], transparent_);
+  if (!art.pictures[i]) {
+    // Looks and layouts often name one file: it is decoded once and its pixels shared.
+    const QString& path = art.paths[i];
+    auto decoded = decoded_.constFind(path);
+    if (decoded == decoded_.cend())
+      decoded = decoded_.insert(path, loadPicture(path, transparent_));
+    art.pictures[i] = *decoded;
+  }
   // Pixels that do not decode (a file damaged past its header): the normal look stands in.
   if (art.pictures[i]->isNull() && look != Look::Normal) return picture(layout, Look::Normal);
   return *art.pictures[i];
@@ -73,6 +82,9 @@ Result<> SkinSurface::load(const QString& fskPath) {
   for (const AreaSpec& area : skinFile->areas)
     for (const QString& path : {area.thumb, area.frames}) {
       if (path.isEmpty() || extras.contains(path)) continue;
+      // The size from the header first: a picture that does not state one is not decoded.
+      if (picturePixels(path) <= 0)
+        return failure(QStringLiteral("%1: cannot load picture %2").arg(fskPath, path));
       const QPixmap pixmap = loadPicture(path, skinFile->transparentColor);
       if (pixmap.isNull())
         return failure(QStringLiteral("%1: cannot load picture %2").arg(fskPath, path));
@@ -82,6 +94,7 @@ Result<> SkinSurface::load(const QString& fskPath) {
   transparent_ = skinFile->transparentColor;
   spec_ = std::move(*skinFile);
   art_ = std::move(art);
+  decoded_.clear();
   extras_ = std::move(extras);
   loaded_ = true;
   // Texts a skin gives are initial texts; anything the program set stays.

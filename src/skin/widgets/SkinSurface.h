@@ -111,6 +111,7 @@ class SkinSurface : public QObject {
   std::vector<LayoutArt> art_;
   std::optional<std::uint32_t> transparent_;  // of the pictures, decoded later
   QHash<QString, QPixmap> extras_;            // thumbs and switch frames by path
+  mutable QHash<QString, QPixmap> decoded_;   // the layouts' pictures decoded so far, by path
   QHash<QString, AreaState> states_;
   int layout_ = 0;
   QString hovered_, pressedArea_;

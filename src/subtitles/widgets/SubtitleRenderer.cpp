@@ -1,5 +1,6 @@
 #include "subtitles/widgets/SubtitleRenderer.h"
 
+#include "subtitles/VisibleLines.h"
 #include "subtitles/widgets/DarkEdge.h"
 #include "subtitles/widgets/SubtitleLayout.h"
 
@@ -36,11 +37,13 @@ QImage renderSubtitlePicture(const QString& text, const SubtitleStyle& style, in
   QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::transparent);
-  const QStringList lines = subtitleLines(text);
-  if (lines.isEmpty() || area.isEmpty()) return picture;
+  if (text.isEmpty() || area.isEmpty()) return picture;
 
   const QFont font = subtitleFont(style, pixelSize);
   const QFontMetricsF metrics(font);
+  // Only what can show is measured and outlined, whatever the cue's length.
+  const QStringList lines = visibleSubtitleLines(
+      text, visibleLimits(area.width(), area.height(), pixelSize, metrics.lineSpacing()));
   QPainterPath path;
   for (const PlacedLine& line :
        placeLines(lines, metrics, QSizeF(area), style.align, kSubtitleMargin))

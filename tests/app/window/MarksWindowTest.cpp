@@ -153,7 +153,9 @@ TEST_F(MarksWindows, BookmarksSurviveARestartAndLeadBackToTheirPlace) {
   EXPECT_EQ(runTimeCaptions("Bookmark1").size(), 2);
   EXPECT_NE(form1->findChild<QWidget*>(QStringLiteral("BmPanel2")), nullptr);
 
-  // The program again: the disc's bookmarks come back from their files.
+  // The program again: the disc's bookmarks come back from their files. Resume is another
+  // test's subject: on a slow run its question would come up and wait for an answer.
+  settings::write(keys::player::AutoState, 2);
   form1->shutDown();
   startDiscA();
   ASSERT_EQ(core->bookmarks().count(), 2);

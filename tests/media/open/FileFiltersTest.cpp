@@ -3,6 +3,7 @@
 #include "media/open/CloseSource.h"
 #include "media/open/DialogModes.h"
 #include "media/open/FileFilters.h"
+#include "platform/LocalBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,9 @@ TEST(FileFilters, MasksMatchFileNamesWithoutRegardToCase) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(matchesMasks(QString::fromLatin1(c.name), c.masks), c.expected) << c.name;
+  // A name that is not UTF-8 (held with escaped bytes) still matches by its extension.
+  EXPECT_TRUE(matchesMasks(kv::platform::fromLocalBytes("vid\xe9o.avi"), mpeg4));
+  EXPECT_FALSE(matchesMasks(kv::platform::fromLocalBytes("vid\xe9o.sub"), mpeg4));
   EXPECT_EQ(parseFilterEntry(QStringLiteral("No masks")),
             (FileFilter{QStringLiteral("No masks"), {}}));
   EXPECT_EQ(parseFilterEntry(QStringLiteral("d|*.a;;*.b;")).masks,

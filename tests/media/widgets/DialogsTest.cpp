@@ -5,8 +5,10 @@
 #include "media/open/FileFilters.h"
 #include "media/widgets/DialogHost.h"
 #include "media/widgets/FileDialog.h"
+#include "media/widgets/LocalFolderModel.h"
 #include "media/widgets/OpenMediaPage.h"
 #include "platform/Folders.h"
+#include "platform/LocalBytes.h"
 #include "playback/widgets/GoToTimePage.h"
 #include "settings/SettingKeys.h"
 #include "support/TestEnv.h"
@@ -16,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +26,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kv::open_dialogs {
 namespace {
@@ -48,7 +52,7 @@ T* child(QWidget* parent, const char* name) {
 // The names the file list shows in its current folder, once the model has read it.
 QStringList shownNames(FileDialog& dialog) {
   auto* view = dialog.findChild<QAbstractItemView*>();
-  auto* model = qobject_cast<QFileSystemModel*>(view->model());
+  auto* model = qobject_cast<LocalFolderModel*>(view->model());
   const QModelIndex root = model->index(dialog.folder());
   for (int i = 0; i < 100 && model->canFetchMore(root); ++i) {
     model->fetchMore(root);
@@ -124,7 +128,7 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   EXPECT_EQ(filterCombo->itemText(0), QStringLiteral("All Supportted Media Files"));
 
   auto* view = dialog.findChild<QAbstractItemView*>();
-  auto* model = qobject_cast<QFileSystemModel*>(view->model());
+  auto* model = qobject_cast<LocalFolderModel*>(view->model());
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("movie.AVI"),
                                              QStringLiteral("song.flac")}));
@@ -171,7 +175,7 @@ TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
   ASSERT_EQ(shownNames(dialog),
             (QStringList{QStringLiteral("extras"), QStringLiteral("movie.SRT")}));
   auto* view = dialog.findChild<QAbstractItemView*>();
-  auto* model = qobject_cast<QFileSystemModel*>(view->model());
+  auto* model = qobject_cast<LocalFolderModel*>(view->model());
   view->setCurrentIndex(model->index(folder_ + QStringLiteral("/movie.SRT")));
   EXPECT_EQ(child<QLineEdit>(&dialog, "bsSkinEdit1")->text(), QStringLiteral("movie.SRT"));
   child<QLineEdit>(&dialog, "bsSkinEdit1")->clear();
@@ -194,6 +198,29 @@ TEST_F(DialogsTest, FileDialogDoubleClickEntersFoldersAndAcceptsFiles) {
   EXPECT_EQ(FileDialog(testLine).folder(), folder_ + QStringLiteral("/extras"));
   settings::write(keys::options::OpenPath, folder_ + QStringLiteral("/gone"));
   EXPECT_EQ(FileDialog(testLine).folder(), QDir(platform::documentsFolder()).absolutePath());
+}
+
+// A film named under another locale: Qt's own listings leave such names out. The file list
+// shows it among the others, and choosing it gives the very bytes of its name.
+TEST_F(DialogsTest, FileDialogListsAndChoosesNamesThatAreNotUtf8) {
+  const QByteArray latin1 = QFile::encodeName(folder_) + "/vid\xe9o d'\xe9t\xe9.avi";
+  QFile file;
+  const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QString name = platform::fromLocalBytes("vid\xe9o d'\xe9t\xe9.avi");
+
+  FileDialog dialog(testLine);
+  dialog.setFilterEntries(open::mediaFilterEntries());
+  dialog.setFolder(folder_);
+  EXPECT_EQ(shownNames(dialog), (QStringList{QStringLiteral("extras"), QStringLiteral("movie.AVI"),
+                                             QStringLiteral("song.flac"), name}));
+  auto* view = dialog.findChild<QAbstractItemView*>();
+  auto* model = qobject_cast<LocalFolderModel*>(view->model());
+  const QModelIndex index = model->index(folder_ + QLatin1Char('/') + name);
+  ASSERT_TRUE(index.isValid());
+  view->setCurrentIndex(index);
+  EXPECT_EQ(platform::toLocalBytes(dialog.chosenPath()), latin1);
 }
 
 TEST_F(DialogsTest, FileDialogViewMenuKeepsTheStyle) {

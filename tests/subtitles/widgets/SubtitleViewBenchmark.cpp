@@ -1,5 +1,6 @@
-// Cost of the subtitle text control: drawing a new two-line styled subtitle (once per cue) and
-// a repaint with the text unchanged (every paint while video plays).
+// Cost of the subtitle text control: drawing a new two-line styled subtitle (once per cue), a
+// cue of one line of N characters (only what can show is laid out: the cost stays flat), and a
+// repaint with the text unchanged (every paint while video plays).
 #include "subtitles/SubtitleDisplay.h"
 #include "subtitles/widgets/SubtitleView.h"
 
@@ -52,6 +53,27 @@ void BM_DrawNewTwoLineSubtitle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawNewTwoLineSubtitle)->ArgName("fullScreen")->Arg(0)->Arg(1);
+
+void BM_DrawOneLongLine(benchmark::State& state) {
+  kv::test::guiApp();
+  Scene scene(false);
+  QString line;
+  while (line.size() < state.range(0)) line += QStringLiteral("endless words without a break ");
+  line.truncate(state.range(0));
+  const QString texts[] = {line + QStringLiteral("\r "),
+                           QStringLiteral("x") + line + QStringLiteral("\r ")};
+  int i = 0;
+  for (auto _ : state) {
+    scene.view.setDisplayText(texts[i++ & 1]);
+    benchmark::DoNotOptimize(scene.view.textPicture().constBits());
+  }
+}
+BENCHMARK(BM_DrawOneLongLine)
+    ->ArgName("characters")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RepaintUnchangedSubtitle(benchmark::State& state) {
   kv::test::guiApp();

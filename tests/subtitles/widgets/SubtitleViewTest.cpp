@@ -6,11 +6,13 @@
 #include "subtitles/SubtitleDisplay.h"
 #include "subtitles/widgets/SubtitleLayout.h"
 #include "subtitles/widgets/SubtitleRenderer.h"
+#include "support/PeakMemory.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <QImage>
 #include "support/GuiTest.h"
@@ -380,6 +382,52 @@ TEST_F(SubtitleViewTest, RedrawsOnlyWhenSomethingChanged) {
   // No text: nothing over the video.
   view.setDisplayText("");
   EXPECT_FALSE(meanFill(shot(), QRect(0, 0, 640, 360)).isValid());
+}
+
+// A damaged or hostile file: one cue of a single 1 MB line. The view shows it at once, the
+// line filling the area's width, with memory to spare. Measuring and outlining every letter
+// took 10 to 25 s and 1.6 GB.
+TEST_F(SubtitleViewTest, AOneMegabyteLineShowsAtOnceWithBoundedMemory) {
+  QByteArray line;
+  line.reserve(1 << 20);
+  while (line.size() < (1 << 20)) line += "endless words without a break ";
+  const QString srt = test::makeTempFolder("long") + "/long.srt";
+  ASSERT_TRUE(test::writeFile(srt, "1\r\n00:00:01,000 --> 00:00:09,000\r\n" + line + "\r\n\r\n"));
+  SubtitleCues cues;
+  ASSERT_TRUE(cues.load(srt));
+  SubtitleDisplay display;
+  display.setActive(true);
+
+  QWidget video;
+  video.resize(1280, 720);
+  SubtitleView view(&video);
+  view.place(subtitleAreaFor(1280, 720, false));
+  view.applyStyle(baseStyle());
+  video.show();
+  QImage screen(video.size(), QImage::Format_ARGB32);
+
+  ASSERT_TRUE(test::markPeakMemory());
+  const qint64 resident = test::residentMiB("VmRSS");
+  QElapsedTimer clock;
+  clock.start();
+  const DisplayUpdate update = display.step(cues, 1, true, false, kDefaultFontSizePreset);
+  ASSERT_TRUE(update.textChanged);
+  view.setPointSize(update.fontSize);
+  view.setDisplayText(update.text);
+  screen.fill(Qt::black);
+  video.render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);  // the paint
+  for (int second = 2; second < 9; ++second) {                        // the ticks while it shows
+    const DisplayUpdate tick = display.step(cues, second, true, false, kDefaultFontSizePreset);
+    EXPECT_FALSE(tick.textChanged);
+    video.render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_LT(test::peakGrowthMiB(resident), 64);
+
+  const QImage shown = view.textPicture().convertToFormat(QImage::Format_ARGB32);
+  const auto bands = rowBands(shown);
+  ASSERT_EQ(bands.size(), 1u);  // the line (the blank line below it paints nothing)
+  EXPECT_GE(paintedBox(shown).width(), view.width() - 2);  // across the whole area
 }
 
 }  // namespace
