@@ -130,21 +130,43 @@ TEST_F(PlayerWindows, OpenMediaFileWithItsSubtitleShowsEachCueAtItsSeconds) {
   ASSERT_TRUE(core->commands().run(QStringLiteral("OpenMediaFiles1")));
   ASSERT_TRUE(playing());
   EXPECT_EQ(core->subtitles().cues().count(), 2);
-  // Sample what the subtitle control shows against the position, until the clip ends.
-  QMap<QString, QList<int>> shownAt;
   subtitles::SubtitleView* view = form1->videoArea().subtitleView();
+  auto shown = [view] { return view->displayText().trimmed(); };
+  // Paused and moved to each second: the cue of that second shows (a loaded machine may let a
+  // playing clip pass a whole second between two ticks, so presence is checked here).
+  // The position follows the graph once the length is known.
+  ASSERT_TRUE(waitFor([this] { return core->state().duration > 0; }));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));  // pause
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Paused; }));
+  // The position is the nearest whole second; a cue shows from its start second up to the one
+  // before its end second.
+  const struct {
+    std::int64_t ms;
+    int second;
+    const char* text;
+  } seconds[] = {
+      {1100, 1, "Hello"}, {2200, 2, "World"}, {3300, 3, ""}, {300, 0, ""}, {900, 1, "Hello"}};
+  for (const auto& at : seconds) {
+    core->graph().seekNs(at.ms * 1'000'000);
+    EXPECT_TRUE(
+        waitFor([&] { return core->state().position == at.second && shown() == at.text; }, 5000))
+        << at.ms << " ms shows '" << shown().toStdString() << "' at second "
+        << core->state().position;
+  }
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
+  // Playing on: whatever the control shows belongs to the second it is shown at.
+  QMap<QString, QList<int>> shownAt;
   waitFor(
       [&] {
-        const QString text = view->displayText().trimmed();
-        if (!text.isEmpty()) shownAt[text] << int(core->state().position);
+        if (!shown().isEmpty()) shownAt[shown()] << int(core->state().position);
         return core->state().playState == PlayState::Stopped;
       },
       15000);
-  ASSERT_TRUE(shownAt.contains(QStringLiteral("Hello"))) << shownAt.keys().join(',').toStdString();
-  ASSERT_TRUE(shownAt.contains(QStringLiteral("World")));
+  EXPECT_EQ(core->state().playState, PlayState::Stopped);
   for (int second : shownAt[QStringLiteral("Hello")]) EXPECT_EQ(second, 1);
   for (int second : shownAt[QStringLiteral("World")])
     EXPECT_TRUE(second == 2 || second == 3) << second;
+  EXPECT_TRUE(shownAt.size() <= 2) << shownAt.keys().join(',').toStdString();
   EXPECT_TRUE(view->isVisible() || core->state().playState == PlayState::Stopped);
 }
 
