@@ -101,8 +101,7 @@ void PlayerCore::wireParts() {
   connect(&starter_, &MediaStarter::dvdStarted, this, &PlayerCore::onDvdStarted);
   connect(&starter_, &MediaStarter::playlistItemStarted, this, &PlayerCore::listPlaylistParts);
   connect(&playlists_, &lists::PlaylistLibrary::changed, this, [this] {
-    if (state().sourceKind == SourceKind::PlaylistItem && graph_.graphActive())
-      listPlaylistParts();
+    if (state().sourceKind == SourceKind::PlaylistItem && graph_.graphActive()) listPlaylistParts();
     refresh();
   });
   connect(&open_, &open::OpenCommands::playlistItemChosen, this, [this] {
@@ -209,6 +208,7 @@ void PlayerCore::setPrompts(UserPrompts* prompts) {
 }
 
 void PlayerCore::startDevices() {
+  audio_.startUp();
   drives_.scan(driveAccess_);
   driveMonitor_ = new media::DriveMonitor(this);
   QList<media::DriveDevice> devices;
