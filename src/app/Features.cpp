@@ -1,5 +1,6 @@
 #include "app/Features.h"
 
+#include "audio/widgets/AudioFeature.h"
 #include "lists/widgets/ListsFeature.h"
 #include "marks/widgets/MarksFeature.h"
 #include "media/widgets/OpenFeature.h"
@@ -15,6 +16,7 @@ constexpr core::Feature kFeatures[] = {
     playback::registerTransportFeature, open_dialogs::registerOpenFeature,
     subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
     marks::registerMarksFeature,        lists::registerListsFeature,
+    audio::registerAudioFeature,
 };
 }  // namespace
 
