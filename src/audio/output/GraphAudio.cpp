@@ -64,7 +64,8 @@ void GraphAudio::configure(GstElement* element) {
 void GraphAudio::applyStreamVolume(GstElement* element) {
   if (!streamVolumeOn_.load()) return;
   auto* volume = GST_STREAM_VOLUME(element);
-  gst_stream_volume_set_volume(volume, GST_STREAM_VOLUME_FORMAT_LINEAR,
+  // Cubic, the scale of the sound server's own percentages (and so of the system mixer's).
+  gst_stream_volume_set_volume(volume, GST_STREAM_VOLUME_FORMAT_CUBIC,
                                streamPercent_.load() / 100.0);
   gst_stream_volume_set_mute(volume, streamMuted_.load());
 }

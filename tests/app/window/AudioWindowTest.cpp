@@ -81,6 +81,35 @@ class TestSink {
     pactl({QStringLiteral("set-sink-mute"), name_,
            muted ? QStringLiteral("1") : QStringLiteral("0")});
   }
+  // The volume of the first stream playing to this sink, in percent; -1: none.
+  int streamVolume() const {
+    const QString index = sinkIndex();
+    const QStringList blocks = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})
+                                   .split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts);
+    for (const QString& block : blocks) {
+      if (!block.contains(QStringLiteral("Sink: ") + index + QLatin1Char('\n'))) continue;
+      const auto m =
+          QRegularExpression(QStringLiteral("\\n\\s*Volume:[^\\n]*?(\\d+)%")).match(block);
+      if (m.hasMatch()) return m.captured(1).toInt();
+    }
+    return -1;
+  }
+  bool streamMuted() const {
+    const QString index = sinkIndex();
+    for (const QString& block : pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})
+                                    .split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
+      if (block.contains(QStringLiteral("Sink: ") + index + QLatin1Char('\n')))
+        return block.contains(QLatin1String("Mute: yes"));
+    return false;
+  }
+  QString sinkIndex() const {
+    for (const QString& line :
+         pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")})
+             .split(QLatin1Char('\n')))
+      if (line.section(QLatin1Char('\t'), 1, 1) == name_)
+        return line.section(QLatin1Char('\t'), 0, 0);
+    return {};
+  }
   // The channel counts of the streams playing to this sink ("float32le 6ch 48000Hz").
   QList<int> streamChannels() const {
     QString index;
@@ -203,6 +232,7 @@ class AudioWindows : public test::WindowsFixture {
     test::WindowsFixture::TearDown();
     sink_.reset();
     qunsetenv("PULSE_SINK");
+    qunsetenv("KORVANEDVD_NO_SYSTEM_MIXER");
     qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
   }
 
@@ -368,6 +398,26 @@ TEST_F(AudioWindows, VolumeAndMuteReachTheOutputAndOutsideChangesShow) {
   EXPECT_TRUE(waitFor([this] { return sink_->muted(); }));
   ASSERT_TRUE(core->handleKey(Qt::Key_M, Qt::NoModifier));
   EXPECT_TRUE(waitFor([this] { return !sink_->muted(); }));
+}
+
+// Where no system mixer answers, the volume and mute are the stream's own; the output's volume
+// is not touched.
+TEST_F(AudioWindows, WithoutAMixerTheStreamCarriesTheVolume) {
+  qputenv("KORVANEDVD_NO_SYSTEM_MIXER", "1");
+  qputenv("KORVANEDVD_SINK_SYNC", "1");
+  settings::write(ae::Volume, 70);
+  sink_->setVolume(100);
+  start({playback::test::mediaFixture(QStringLiteral("surround.mkv"))});
+  ASSERT_TRUE(playing());
+  EXPECT_FALSE(core->audio().mixer().available());
+  EXPECT_TRUE(waitFor([this] { return sink_->streamVolume() == 70; })) << sink_->streamVolume();
+  item("VolumeDown1")->trigger();
+  EXPECT_TRUE(waitFor([this] { return sink_->streamVolume() == 60; })) << sink_->streamVolume();
+  EXPECT_EQ(form2->surface().areaValue(QStringLiteral("Volume")), 60);
+  item("Mute1")->trigger();
+  EXPECT_TRUE(waitFor([this] { return sink_->streamMuted(); }));
+  EXPECT_EQ(sink_->volume(), 100);
+  EXPECT_FALSE(sink_->muted());
 }
 
 TEST_F(AudioWindows, ChannelMixPutsOneInputOnBothOutputs) {
