@@ -104,6 +104,11 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // filter, audio renderer and video window in its chains. `wholeFile`: a picture, read in one
   // piece.
   bool render(const QString& path, bool wholeFile = false);
+  // AC-3 and DTS streams of a render go undecoded to the audio sink where it takes them (a
+  // digital output); applies from the next render.
+  void setEncodedAudioPassthrough(bool on) { passthrough_ = on; }
+  // The encoded formats the last render passes through ("audio/x-ac3" ...), empty: none.
+  const std::vector<std::string>& passedThrough() const { return passedThrough_; }
   // Starts the graph; false when it cannot reach playing (no stream, no decoder, bad file).
   bool runGraph();
   // Stops the graph, removes every element and forgets the created members (not the list).
@@ -187,6 +192,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
   GstPtr<GstElement> renderChainFor(const std::string& media);
+  std::vector<std::string> encodingsTheSinkTakes();
   void completeRendererChain(Member* m);
   bool spliceInFront(Member& downstream, std::string_view inserted);
   void takeDvdEvent(const kv::dvd::DvdEvent& event);
@@ -213,6 +219,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   mutable std::mutex lock_;
   std::vector<PendingLink> pending_;
   bool renderAudioUsed_ = false;
+  bool passthrough_ = false;
+  std::vector<std::string> passedThrough_;  // set by render, read by the streaming threads
   bool renderVideoUsed_ = false;
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
   std::vector<std::string> memberFactories_;  // of the members when a decoder bin was added

@@ -62,6 +62,7 @@ void AudioOutput::startUp() {
     qCWarning(lcAudio) << "no system mixer: the stream's own volume is used";
   graphAudio_->setSpeakerMode(settings::read(ae::Output));
   graphAudio_->setPassthrough(settings::read(ae::Passthrough));
+  graph_.setEncodedAudioPassthrough(settings::read(ae::Passthrough));
   model_->applyAtStartup();
   // Until the mixer answers, the stream carries the stored volume. The system's volume is not
   // set at start: starting a player should not move the desktop's volume.
@@ -127,6 +128,7 @@ void AudioOutput::setBalance(int balance) { mixer_.setBalance(balance); }
 void AudioOutput::setPassthrough(bool on) {
   settings::write(ae::Passthrough, on);
   graphAudio_->setPassthrough(on);
+  graph_.setEncodedAudioPassthrough(on);
 }
 
 bool AudioOutput::passthrough() const { return settings::read(ae::Passthrough); }

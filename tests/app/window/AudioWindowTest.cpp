@@ -51,13 +51,13 @@ QString pactl(const QStringList& args, bool* ok = nullptr) {
 // A null sink of the test's own on the session's sound server.
 class TestSink {
  public:
-  explicit TestSink(const QString& name, int channels = 2) : name_(name) {
+  // `formats`: what the sink takes besides PCM ("ac3-iec61937": a digital output).
+  explicit TestSink(const QString& name, const QString& formats = {}) : name_(name) {
     bool ok = false;
-    module_ = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                     QStringLiteral("sink_name=") + name, QStringLiteral("norewinds=1"),
-                     QStringLiteral("channels=%1").arg(channels)},
-                    &ok)
-                  .trimmed();
+    QStringList args{QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                     QStringLiteral("sink_name=") + name, QStringLiteral("norewinds=1")};
+    if (!formats.isEmpty()) args << QStringLiteral("formats=%1;pcm").arg(formats);
+    module_ = pactl(args, &ok).trimmed();
     if (!ok) module_.clear();
   }
   ~TestSink() {
@@ -109,6 +109,18 @@ class TestSink {
       if (line.section(QLatin1Char('\t'), 1, 1) == name_)
         return line.section(QLatin1Char('\t'), 0, 0);
     return {};
+  }
+  // The formats of the streams playing to this sink ("pcm", "ac3-iec61937").
+  QStringList streamFormats() const {
+    const QString index = sinkIndex();
+    QStringList formats;
+    for (const QString& block : pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})
+                                    .split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+      if (!block.contains(QStringLiteral("Sink: ") + index + QLatin1Char('\n'))) continue;
+      const auto m = QRegularExpression(QStringLiteral("Format: ([a-z0-9-]+)")).match(block);
+      if (m.hasMatch()) formats << m.captured(1);
+    }
+    return formats;
   }
   // The channel counts of the streams playing to this sink ("float32le 6ch 48000Hz").
   QList<int> streamChannels() const {
@@ -491,6 +503,44 @@ TEST_F(AudioWindows, SpeakerModesChooseTheLayoutAndAModeChangeGoesOnWhereItWas) 
   const auto* pipelineBefore = core->graph().elementOf(playback::kDspFilter);
   item("AudioMode_5")->trigger();
   EXPECT_EQ(core->graph().elementOf(playback::kDspFilter), pipelineBefore);
+}
+
+// AC-3 passed through: with the option on and a digital output that takes it, the stream reaches
+// the server as AC-3; off, or on an output that does not take it, as decoded PCM.
+TEST_F(AudioWindows, Ac3PassesThroughToADigitalOutputWhenChosen) {
+  const QString surround = playback::test::mediaFixture(QStringLiteral("surround.mkv"));
+  ASSERT_FALSE(surround.isEmpty());
+  TestSink digital(QStringLiteral("kvdigital%1").arg(QCoreApplication::applicationPid()),
+                   QStringLiteral("ac3-iec61937"));
+  ASSERT_TRUE(digital.loaded());
+  qputenv("PULSE_SINK", digital.name().toUtf8());
+  qputenv("KORVANEDVD_SINK_SYNC", "1");
+  start({surround});
+  ASSERT_TRUE(playing());
+  EXPECT_TRUE(waitFor([&] { return digital.streamFormats() == QStringList{"pcm"}; }))
+      << digital.streamFormats().join(',').toStdString();
+  // The option, on the audio page: from the next start on.
+  QCheckBox* box = page<QCheckBox>("PassthroughCheck");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isChecked());
+  box->click();
+  EXPECT_TRUE(settings::read(ae::Passthrough));
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Stop1")));
+  ASSERT_TRUE(stopped());
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
+  ASSERT_TRUE(playing());
+  EXPECT_TRUE(waitFor([&] { return digital.streamFormats() == QStringList{"ac3-iec61937"}; }))
+      << digital.streamFormats().join(',').toStdString();
+
+  // An output that takes only PCM gets the decoded stream, option or not.
+  qputenv("PULSE_SINK", sink_->name().toUtf8());
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Stop1")));
+  ASSERT_TRUE(stopped());
+  ASSERT_TRUE(core->commands().run(QStringLiteral("Play1")));
+  ASSERT_TRUE(playing());
+  EXPECT_TRUE(waitFor([&] { return sink_->streamFormats() == QStringList{"pcm"}; }))
+      << sink_->streamFormats().join(',').toStdString();
+  form1->shutDown();  // the graph stops before the digital sink goes
 }
 
 }  // namespace
