@@ -11,14 +11,17 @@
 #include "WindowFixture.h"
 
 #include "audio/output/AudioOutput.h"
+#include "platform/Folders.h"
 #include "playback/NamedFilters.h"
 #include "settings/SettingKeys.h"
+#include "settings/TypedStore.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
@@ -503,6 +506,39 @@ TEST_F(AudioWindows, SpeakerModesChooseTheLayoutAndAModeChangeGoesOnWhereItWas) 
   const auto* pipelineBefore = core->graph().elementOf(playback::kDspFilter);
   item("AudioMode_5")->trigger();
   EXPECT_EQ(core->graph().elementOf(playback::kDspFilter), pipelineBefore);
+}
+
+// Hand-edited audio settings that make no sense: the player starts and plays (the store reports
+// the value it could not read); the values it cannot use change nothing.
+TEST_F(AudioWindows, DamagedAudioSettingsLeaveThePlayerPlaying) {
+  settings::closeAllStores();
+  QDir().mkpath(platform::configFolder());
+  QFile file(platform::configFolder() + QStringLiteral("/KorvaneDVD-cn.ini"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(
+      "[Audio Effects]\n"
+      "Output@Simple@Integer@0=42\n"
+      "Volume@Simple@Integer@0=loud\n"
+      "PresetID@Simple@Integer@0=25\n"
+      "EQON@Simple@Identifier@0=true\n"
+      "EQ3@Simple@Integer@0=9999\n"
+      "EffectID@Simple@Integer@0=-7\n"
+      "EffectON@Simple@Identifier@0=true\n"
+      "Tonality@Simple@Integer@0=-100000\n"
+      "TonalityON@Simple@Identifier@0=true\n");
+  file.close();
+  const QString tones = playback::test::mediaFixture(QStringLiteral("tones.wav"));
+  start({tones});
+  ASSERT_TRUE(playing());
+  ASSERT_TRUE(stopped());
+  // No such speaker mode: no layout is forced, the stream keeps its two channels.
+  EXPECT_EQ(page<QComboBox>("spSkinComboBox2")->currentIndex(), -1);
+  // The band is held in its slider's range; the pitch in its own.
+  EXPECT_EQ(page<QSlider>("EQTrackBar4")->value(), 100);
+  EXPECT_EQ(page<QSlider>("TonalityBar")->value(), 500);
+  const std::vector<float> heard = playAndRecord();
+  EXPECT_GT(audio::test::rms(loudPart(heard, 0)), 0.05);
+  EXPECT_EQ(core->audio().volume(), 100);  // the unreadable volume reads as its default
 }
 
 // AC-3 passed through: with the option on and a digital output that takes it, the stream reaches
