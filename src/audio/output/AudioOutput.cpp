@@ -170,13 +170,14 @@ void AudioOutput::rebuildPlayingGraph() {
   graph_.stopAndClear();
   machine_.transition(PlayState::Stopped);
   startSource_();
+  // The start has read the flag. The DVD keeps its main-title mark across the rebuild, so its
+  // next chapter start builds no stream menus anyway; a later source starts afresh.
+  f.rerendering = false;
   if (dvd) {
     kv::dvd::INavigator* nav = graph_.dvdNavigator();
     if (nav && !place.empty() && !nav->restoreState(place))
       qCWarning(lcAudio) << "the DVD did not take its place back after the rebuild";
-  } else {
-    machine_.fields().rerendering = false;  // (the DVD's navigation clears it at its start)
-    if (position <= 0) return;
+  } else if (position > 0) {
     reSeekNs_ = position;
     timers_.start(playback::TimerEntry::ReSeek);
   }

@@ -579,5 +579,49 @@ TEST_F(AudioWindows, Ac3PassesThroughToADigitalOutputWhenChosen) {
   form1->shutDown();  // the graph stops before the digital sink goes
 }
 
+#ifdef KV_DVD_MEDIA_DIR
+// A DVD playing when the speaker mode changes: the graph is rebuilt and the disc goes on from
+// the navigator's saved place, in the same title, with the new layout.
+class AudioDvdWindows : public test::DvdWindowsFixture {
+ protected:
+  void SetUp() override {
+    bool ok = false;
+    pactl({QStringLiteral("info")}, &ok);
+    if (!ok) GTEST_SKIP() << "no sound server (scripts/test.sh starts one)";
+    sink_ = std::make_unique<TestSink>(
+        QStringLiteral("kvdvdaudio%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(sink_->loaded());
+    qputenv("PULSE_SINK", sink_->name().toUtf8());
+    qputenv("KORVANEDVD_AUDIO_SINK", "pulsesink");
+    qputenv("KORVANEDVD_SINK_SYNC", "1");
+    settings::write(ae::Output, 0);
+  }
+  void TearDown() override {
+    test::DvdWindowsFixture::TearDown();
+    sink_.reset();
+    qunsetenv("PULSE_SINK");
+    qputenv("KORVANEDVD_AUDIO_SINK", "fakesink");
+  }
+  std::unique_ptr<TestSink> sink_;
+};
+
+TEST_F(AudioDvdWindows, AModeChangeOnADvdGoesOnInTheSameTitle) {
+  startDiscA();
+  key(Qt::Key_Return);  // button 1: title 1 (8 s, English stereo audio)
+  ASSERT_TRUE(playingTitle(1));
+  ASSERT_TRUE(waitFor([this] { return sink_->streamChannels() == QList<int>{2}; }));
+  ASSERT_TRUE(waitFor([this] { return core->state().position >= 3; }, 8000));
+  const int before = core->state().position;
+  item("AudioMode_5")->trigger();  // 5.1
+  ASSERT_TRUE(waitFor([this] { return sink_->streamChannels() == QList<int>{6}; }))
+      << sink_->streamChannels().size();
+  ASSERT_TRUE(playingTitle(1));
+  EXPECT_TRUE(waitFor([&] { return core->state().position >= before; }, 4000))
+      << before << " " << core->state().position;
+  EXPECT_LE(core->state().position, before + 2);
+  EXPECT_FALSE(core->state().rerendering);
+}
+#endif  // KV_DVD_MEDIA_DIR
+
 }  // namespace
 }  // namespace kv::app
