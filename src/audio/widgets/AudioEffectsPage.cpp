@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -83,6 +85,7 @@ AudioEffectsPage::AudioEffectsPage(AudioEffectsModel& model,
     : QWidget(parent), model_(model), runControl_(std::move(runControl)) {
   setObjectName(QStringLiteral("AudioEffectsPage"));
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -110,6 +113,7 @@ AudioEffectsPage::AudioEffectsPage(AudioEffectsModel& model,
     addSliderRow(column, s);
   reset_ = new QPushButton(body);
   reset_->setObjectName(QStringLiteral("spSkinButton1"));
+  reset_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   lineTexts_.emplace_back(reset_, 188);
   connect(reset_, &QPushButton::clicked, this, [this] {
     model_.resetAudioSliders();
@@ -118,9 +122,9 @@ AudioEffectsPage::AudioEffectsPage(AudioEffectsModel& model,
   column->addWidget(reset_);
   passthrough_ = new QCheckBox(body);
   passthrough_->setObjectName(QStringLiteral("PassthroughCheck"));
-  passthrough_->setText(QStringLiteral("AC-3 / DTS passthrough"));
+  passthrough_->setText(QStringLiteral("Passthrough"));
   passthrough_->setToolTip(
-      QStringLiteral("Send AC-3 and DTS undecoded to a digital output that takes them"));
+      QStringLiteral("AC-3 and DTS go undecoded to a digital output that takes them"));
   column->addWidget(passthrough_);
   column->addWidget(makeCombo(Combo::SubPage));
 
@@ -158,7 +162,7 @@ AudioEffectsPage::AudioEffectsPage(AudioEffectsModel& model,
   // 1: echo and pitch.
   QVBoxLayout* echo = newPage();
   echo->addWidget(makeLabel(200));
-  auto* channels = new QHBoxLayout;
+  auto* channels = new QVBoxLayout;
   for (std::size_t i = 0; i < std::size(kChannelButtons); ++i) {
     const ChannelButton& b = kChannelButtons[i];
     auto* button = new QPushButton(body);
@@ -166,6 +170,7 @@ AudioEffectsPage::AudioEffectsPage(AudioEffectsModel& model,
     button->setProperty("Tag", b.tag);
     button->setCheckable(true);
     button->setAutoExclusive(true);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lineTexts_.emplace_back(button, b.line);
     connect(button, &QPushButton::clicked, this,
             [this, control = QLatin1String(b.control)] { runControl_(control); });
@@ -210,12 +215,14 @@ AudioEffectsPage::AudioEffectsPage(AudioEffectsModel& model,
 QLabel* AudioEffectsPage::makeLabel(int line) {
   auto* label = new QLabel(this);
   label->setWordWrap(true);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lineTexts_.emplace_back(label, line);
   return label;
 }
 
 QSlider* AudioEffectsPage::makeSlider(Slider s, Qt::Orientation orientation) {
   auto* slider = new QSlider(orientation, this);
+  if (orientation == Qt::Horizontal) slider->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   slider->setObjectName(nameOf(kv::audio::objectName(s)));
   const SliderState& state = model_.slider(s);
   slider->setRange(state.min, state.max);
@@ -223,6 +230,7 @@ QSlider* AudioEffectsPage::makeSlider(Slider s, Qt::Orientation orientation) {
   // Keyboard and wheel steps of about a hundredth of the range.
   slider->setSingleStep(std::max(1, (state.max - state.min) / 100));
   slider->setPageStep(std::max(1, (state.max - state.min) / 10));
+  slider->setFocusPolicy(Qt::StrongFocus);
   slider->installEventFilter(this);
   connect(slider, &QSlider::valueChanged, this, [this, s](int value) {
     if (showing_) return;
@@ -236,6 +244,10 @@ QSlider* AudioEffectsPage::makeSlider(Slider s, Qt::Orientation orientation) {
 QComboBox* AudioEffectsPage::makeCombo(Combo c) {
   auto* combo = new QComboBox(this);
   combo->setObjectName(nameOf(kv::audio::objectName(c)));
+  // The panel is narrow: long entries are cut in the box, not the page widened.
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(6);
+  combo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   connect(combo, &QComboBox::activated, this, [this, c](int index) {
     model_.setCombo(c, index);
     showModel();
@@ -247,6 +259,7 @@ QComboBox* AudioEffectsPage::makeCombo(Combo c) {
 QCheckBox* AudioEffectsPage::makeSwitch(Switch s) {
   auto* box = new QCheckBox(this);
   box->setObjectName(nameOf(kv::audio::objectName(s)));
+  box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   for (const ControlLine& c : kSwitchLines)
     if (c.control == int(s)) lineTexts_.emplace_back(box, c.line);
   connect(box, &QCheckBox::clicked, this, [this, s](bool on) {
@@ -259,6 +272,15 @@ QCheckBox* AudioEffectsPage::makeSwitch(Switch s) {
 
 bool AudioEffectsPage::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  // The wheel scrolls the page; a slider takes it only once it has the focus (clicked or
+  // tabbed to), so scrolling past a slider does not move it.
+  if (type == QEvent::Wheel) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && !widget->hasFocus() && scroll_) {
+      QCoreApplication::sendEvent(scroll_->verticalScrollBar(), event);
+      return true;
+    }
+  }
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
     for (std::size_t i = 0; i < sliders_.size(); ++i) {
       if (sliders_[i] != watched) continue;

@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QStackedWidget;
 
@@ -61,6 +62,7 @@ class AudioEffectsPage : public QWidget {
   std::array<QPushButton*, 3> channelButtons_{};
   QPushButton* reset_ = nullptr;
   QStackedWidget* subPages_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QCheckBox* passthrough_ = nullptr;
   std::vector<std::pair<QWidget*, int>> lineTexts_;  // captions by language line
   bool showing_ = false;
