@@ -4,12 +4,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -222,7 +222,8 @@ QLabel* AudioEffectsPage::makeLabel(int line) {
 
 QSlider* AudioEffectsPage::makeSlider(Slider s, Qt::Orientation orientation) {
   auto* slider = new QSlider(orientation, this);
-  if (orientation == Qt::Horizontal) slider->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  if (orientation == Qt::Horizontal)
+    slider->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   slider->setObjectName(nameOf(kv::audio::objectName(s)));
   const SliderState& state = model_.slider(s);
   slider->setRange(state.min, state.max);
