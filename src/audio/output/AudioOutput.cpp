@@ -123,7 +123,10 @@ void AudioOutput::onMixerChanged(int percent, bool muted) {
   emit volumeShown(percent, muted_);
 }
 
-void AudioOutput::setBalance(int balance) { mixer_.setBalance(balance); }
+void AudioOutput::setBalance(int balance) {
+  // Over the stored volume, which follows the mixer, so the level stays where it is.
+  if (mixer_.available()) mixer_.setBalance(balance, volume());
+}
 
 void AudioOutput::setPassthrough(bool on) {
   settings::write(ae::Passthrough, on);

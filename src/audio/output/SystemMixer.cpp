@@ -174,15 +174,17 @@ void SystemMixer::setMute(bool muted) {
   pa_threaded_mainloop_unlock(pulse_->loop);
 }
 
-void SystemMixer::setBalance(int balance) {
+void SystemMixer::setBalance(int balance, int percent) {
   if (!pulse_) return;
   pa_threaded_mainloop_lock(pulse_->loop);
   pulse_->balance = std::clamp(balance, -100, 100);
-  // The balance rides on the volume last reported; before the first report it waits for it.
-  if (pulse_->wantedPercent < 0 && volume_ >= 0)
-    pulse_->wantedPercent = std::min(volume_, 100);
-  else if (volume_ < 0)
-    pulse_->balancePending = pulse_->balance != 0;
+  if (percent >= 0 && percent <= 100) {
+    pulse_->wantedPercent = percent;
+  } else if (pulse_->balance != 0) {
+    // It rides on the output's volume as the next report gives it.
+    pulse_->balancePending = true;
+    pulse_->query();
+  }
   pulse_->push();
   pa_threaded_mainloop_unlock(pulse_->loop);
 }

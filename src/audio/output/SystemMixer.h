@@ -30,7 +30,9 @@ class SystemMixer : public QObject {
   // left .. 100 all right: the other side is scaled by (100 - |balance|) / 100).
   void setVolume(int percent);
   void setMute(bool muted);
-  void setBalance(int balance);
+  // The balance spreads `percent` (the player's volume) over the channels; without one it rides
+  // on the output's volume as the server reports it next.
+  void setBalance(int balance, int percent = -1);
 
   // What the server last reported.
   int volume() const { return volume_; }

@@ -74,6 +74,15 @@ class TestSink {
     const auto m = QRegularExpression(QStringLiteral("(\\d+)%")).match(text);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
   }
+  // Each channel's volume in percent, in the sink's channel order.
+  QList<int> channelVolumes() const {
+    const QString text =
+        pactl({QStringLiteral("get-sink-volume"), name_}).section(QLatin1Char('\n'), 0, 0);
+    QList<int> percents;
+    auto it = QRegularExpression(QStringLiteral("(\\d+)%")).globalMatch(text);
+    while (it.hasNext()) percents << it.next().captured(1).toInt();
+    return percents;
+  }
   bool muted() const {
     return pactl({QStringLiteral("get-sink-mute"), name_}).contains(QLatin1String("yes"));
   }
@@ -413,6 +422,32 @@ TEST_F(AudioWindows, VolumeAndMuteReachTheOutputAndOutsideChangesShow) {
   EXPECT_TRUE(waitFor([this] { return sink_->muted(); }));
   ASSERT_TRUE(core->handleKey(Qt::Key_M, Qt::NoModifier));
   EXPECT_TRUE(waitFor([this] { return !sink_->muted(); }));
+
+  // The balance slider of the audio page, all the way right: the left channel goes silent,
+  // the right keeps the volume; back to the middle, both again.
+  QSlider* balance = page<QSlider>("AudioTrackBar5");
+  ASSERT_NE(balance, nullptr);
+  balance->setValue(100);
+  EXPECT_EQ(settings::read(ae::Balance), 100);
+  EXPECT_TRUE(waitFor([this] {
+    return sink_->channelVolumes() == QList<int>{0, 30};
+  })) << QString::number(sink_->channelVolumes().value(0)).toStdString()
+      << " " << sink_->channelVolumes().value(1);
+  balance->setValue(0);
+  EXPECT_TRUE(waitFor([this] { return sink_->channelVolumes() == QList<int>{30, 30}; }));
+}
+
+// A stored balance reaches the output once the mixer answers, over the volume the output has.
+TEST_F(AudioWindows, TheStoredBalanceReachesTheOutputAtStartUp) {
+  settings::write(ae::Balance, -100);
+  sink_->setVolume(40);
+  start();
+  ASSERT_TRUE(mixerAnswers());
+  EXPECT_TRUE(waitFor([this] {
+    return sink_->channelVolumes() == QList<int>{40, 0};
+  })) << sink_->channelVolumes().value(0)
+      << " " << sink_->channelVolumes().value(1);
+  EXPECT_EQ(settings::read(ae::Volume), 40);
 }
 
 // Where no system mixer answers, the volume and mute are the stream's own; the output's volume
