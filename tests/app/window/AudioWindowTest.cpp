@@ -437,6 +437,28 @@ TEST_F(AudioWindows, VolumeAndMuteReachTheOutputAndOutsideChangesShow) {
   EXPECT_TRUE(waitFor([this] { return sink_->channelVolumes() == QList<int>{30, 30}; }));
 }
 
+// A language switch refills the page's lists in the new language and loads the page again; the
+// speaker mode it sets again is the one in force, so the source plays on in the same graph.
+TEST_F(AudioWindows, ALanguageSwitchReloadsThePageAndKeepsPlaying) {
+  qputenv("KORVANEDVD_SINK_SYNC", "1");
+  start({playback::test::mediaFixture(QStringLiteral("surround.mkv"))});
+  ASSERT_TRUE(playing());
+  QComboBox* modes = page<QComboBox>("spSkinComboBox2");
+  ASSERT_NE(modes, nullptr);
+  ASSERT_EQ(modes->count(), 9);
+  const GstElement* dsp = core->graph().elementOf(playback::kDspFilter);
+  ASSERT_NE(dsp, nullptr);
+  const int english = 2;  // the shipped English pack follows the two built-in ones
+  ASSERT_GT(core->language().catalog().count(), english);
+  core->language().switchLanguage(english);
+  EXPECT_EQ(modes->itemText(0), core->language().pack().line(97));
+  EXPECT_EQ(modes->itemText(0), QStringLiteral("2 Speakers Stereo"));
+  EXPECT_EQ(modes->currentIndex(), 0);
+  EXPECT_EQ(core->graph().elementOf(playback::kDspFilter), dsp);
+  EXPECT_EQ(core->state().playState, PlayState::Playing);
+  core->language().switchLanguage(0);
+}
+
 // A stored balance reaches the output once the mixer answers, over the volume the output has.
 TEST_F(AudioWindows, TheStoredBalanceReachesTheOutputAtStartUp) {
   settings::write(ae::Balance, -100);
