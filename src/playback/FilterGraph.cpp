@@ -88,7 +88,7 @@ bool FilterGraph::isInPipeline(std::string_view name) const {
 
 GstElement* FilterGraph::elementOf(std::string_view name) const {
   const Member* m = member(name);
-  return m && !m->chain.empty() ? m->chain.front().get() : nullptr;
+  return m && m->own < m->chain.size() ? m->chain[m->own].get() : nullptr;
 }
 
 QString FilterGraph::factoryOf(std::string_view name) const {
@@ -110,6 +110,13 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
   if (!main) return false;
   std::vector<GstPtr<GstElement>> chain;
   if (def->role == FilterRole::FileReader) chain.push_back(make("filesrc"));
+  // The DSP filter takes the speaker layout the player chose; a converter in front of it mixes
+  // whatever the decoder gives to that layout, also where a recipe links a decoder to it by
+  // name.
+  if (name == kDspFilter) {
+    chain.push_back(make("audioconvert"));
+    m.own = 1;
+  }
   chain.push_back(std::move(main));
   if (def->role == FilterRole::AudioRenderer) {
     chain.push_back(make("audioresample"));

@@ -88,8 +88,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool isPresent(std::string_view name) const;
   // The member takes part in the running pipeline.
   bool isInPipeline(std::string_view name) const;
-  // The element a present member begins with (the effect filter's, for its interfaces); null
-  // when absent.
+  // The element a present member begins with (the effect filter's, for its interfaces; for the
+  // DSP filter its own element, after the converter in front of it); null when absent.
   GstElement* elementOf(std::string_view name) const;
   // The factory a present member was made from ("" when absent).
   QString factoryOf(std::string_view name) const;
@@ -159,6 +159,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   struct Member {
     const NamedFilterDef* def = nullptr;
     std::vector<GstPtr<GstElement>> chain;  // data enters front, leaves back
+    std::size_t own = 0;                    // the member's own element in the chain
     QString factory;
     bool inPipeline = false;
   };

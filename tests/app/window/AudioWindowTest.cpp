@@ -437,6 +437,24 @@ TEST_F(AudioWindows, VolumeAndMuteReachTheOutputAndOutsideChangesShow) {
   EXPECT_TRUE(waitFor([this] { return sink_->channelVolumes() == QList<int>{30, 30}; }));
 }
 
+// A recipe that links its decoder to the DSP filter by name (MPEG audio): the mono stream is
+// mixed to the layout in force by the converter in front of the filter, and plays to its end.
+TEST_F(AudioWindows, AMonoDecoderLinkedByNameReachesTheLayout) {
+  const QString mono = playback::test::mediaFixture(QStringLiteral("tone.mp3"));
+  ASSERT_FALSE(mono.isEmpty());
+  qputenv("KORVANEDVD_SINK_SYNC", "1");
+  for (const auto& [mode, channels] : {std::pair{0, 2}, std::pair{4, 6}}) {
+    SCOPED_TRACE(mode);
+    settings::write(ae::Output, mode);
+    if (form1) form1->shutDown();
+    start({mono});
+    ASSERT_TRUE(playing());
+    EXPECT_TRUE(waitFor([&] { return sink_->streamChannels() == QList<int>{channels}; }))
+        << sink_->streamChannels().value(0);
+    EXPECT_TRUE(stopped(10000)) << "the stream stalled";
+  }
+}
+
 // A language switch refills the page's lists in the new language and loads the page again; the
 // speaker mode it sets again is the one in force, so the source plays on in the same graph.
 TEST_F(AudioWindows, ALanguageSwitchReloadsThePageAndKeepsPlaying) {
