@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the player playing its demo (with the on-screen display and subtitles) in every
 # shipped skin and in the built-in pack 0 and the English pack, taken under xvfb-run, plus two at
-# 200 % scale. Writes docs/screenshots/player-*.png. Needs a build (scripts/setup.sh).
+# 200 % scale, and the audio-effects page (with xdotool). Writes docs/screenshots/*.png. Needs a
+# build (scripts/setup.sh).
 #
 #   xvfb-run -a -s "-screen 0 2560x2048x24" scripts/screenshots.sh
 set -euo pipefail
@@ -40,6 +41,32 @@ shot() {
   echo "$out/$file"
 }
 
+# audio_shot <file> <language id> <scrolled>: the audio-effects page (side panel page 4) with
+# "Rock" on and the speaker mode 5.1, at its top, or scrolled down to the equaliser by dragging
+# the page's scroll bar (xdotool).
+audio_shot() {
+  local file=$1 language=$2 scrolled=$3
+  local config="$runtime/config-$RANDOM"
+  mkdir -p "$config/KorvaneDVD"
+  printf '[Appearance]\nLanguageID@Simple@Integer@0=%s\n[LeftPanel]\nPageIndex@Simple@Integer@0=4\n[Audio Effects]\nEQON@Simple@Identifier@0=true\nPresetID@Simple@Integer@0=14\nOutput@Simple@Integer@0=4\n' \
+    "$language" >"$config/KorvaneDVD/KorvaneDVD-cn.ini"
+  XDG_CONFIG_HOME="$config" "$program" >"$runtime/player.log" 2>&1 &
+  local pid=$!
+  sleep 2.6
+  local mx=$(((2560 - 600) / 2)) my=$(((2048 - 450) / 2 - 2048 / 12))
+  if [ "$scrolled" = 1 ]; then
+    xdotool mousemove $((mx + 571)) $((my + 115)) mousedown 1 mousemove $((mx + 571)) $((my + 225)) \
+      mousemove $((mx + 571)) $((my + 295)) mouseup 1
+    sleep 0.4
+  fi
+  xdotool mousemove 10 10  # the pointer out of the picture
+  ffmpeg -v error -y -f x11grab -video_size 620x620 -i "$DISPLAY+$((mx - 10)),$((my - 10))" \
+    -frames:v 1 "$out/$file"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$out/$file"
+}
+
 shot player-standard-zh.png 标准界面 0 1
 shot player-standard-en.png 标准界面 2 1
 shot player-crystal-zh.png 蓝色水晶 0 1
@@ -48,3 +75,10 @@ shot player-phoenix-zh.png 浴火凤凰 0 1
 shot player-phoenix-en.png 浴火凤凰 2 1
 shot player-standard-zh-200.png 标准界面 0 2
 shot player-phoenix-en-200.png 浴火凤凰 2 2
+if command -v xdotool >/dev/null; then
+  audio_shot audio-page-en.png 2 0
+  audio_shot audio-page-eq-en.png 2 1
+  audio_shot audio-page-eq-zh.png 0 1
+else
+  echo "xdotool missing: no audio page screenshots" >&2
+fi

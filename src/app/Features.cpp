@@ -1,5 +1,6 @@
 #include "app/Features.h"
 
+#include "audio/widgets/AudioFeature.h"
 #include "lists/widgets/ListsFeature.h"
 #include "marks/widgets/MarksFeature.h"
 #include "media/widgets/OpenFeature.h"
@@ -18,6 +19,7 @@ constexpr core::Feature kFeatures[] = {
     subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
     marks::registerMarksFeature,        lists::registerListsFeature,
     video::registerVideoFeature,        visual::registerVisualFeature,
+    audio::registerAudioFeature,
 };
 }  // namespace
 

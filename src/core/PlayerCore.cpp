@@ -213,6 +213,7 @@ void PlayerCore::setPrompts(UserPrompts* prompts) {
 }
 
 void PlayerCore::startDevices() {
+  audio_.startUp();
   drives_.scan(driveAccess_);
   driveMonitor_ = new media::DriveMonitor(this);
   QList<media::DriveDevice> devices;

@@ -10,6 +10,7 @@
 // (commands()) and a few calls named for what the user did (a key, a skin or language chosen,
 // full screen entered), and answer its questions through UserPrompts.
 
+#include "audio/output/AudioOutput.h"
 #include "core/UserPrompts.h"
 #include "input/CommandRegistry.h"
 #include "input/HotKeys.h"
@@ -119,6 +120,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   const playback::FilterGraph& graph() const { return graph_; }
   playback::Transport& transport() { return transport_; }
   playback::Repeat& repeat() { return repeat_; }
+  // The audio output: effects model, speaker mode, channel mix, volume and mute.
+  audio::AudioOutput& audio() { return audio_; }
   playback::MediaStarter& starter() { return starter_; }
   open::OpenCommands& openCommands() { return open_; }
   status::TimerList& timers() { return timers_; }
@@ -247,6 +250,9 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   std::atomic<double> firstFrameMs_{-1};
   std::atomic<bool> framePending_{false};
   std::atomic<bool> captionsWanted_{false};
+  // Last: it watches the graph's pipeline and restarts sources through the parts above.
+  audio::AudioOutput audio_{machine_, graph_, timers_, transport_,
+                            [this] { startCurrentSource(); }};
 };
 
 }  // namespace kv::core

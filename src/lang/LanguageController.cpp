@@ -30,6 +30,12 @@ void LanguageController::setJumpCaptionProcedure(JumpCaptionProcedure apply) {
 
 void LanguageController::setSwitchHooks(SwitchHooks hooks) { hooks_ = std::move(hooks); }
 
+void LanguageController::addPageTexts(TextProcedure apply) {
+  if (!apply) return;
+  if (loadedId_ >= 0) apply(pack_);
+  pages_.push_back(std::move(apply));
+}
+
 void LanguageController::applyWindow(TextWindow window) {
   const auto& apply = windows_[static_cast<std::size_t>(window)];
   if (apply) apply(pack_);
@@ -82,6 +88,7 @@ void LanguageController::switchLanguage(int tag) {
   applyLanguage();  // main window, with pack loading and jump captions
   for (int w = static_cast<int>(TextWindow::ControlPanel); w < kTextWindowCount; ++w)
     applyWindow(static_cast<TextWindow>(w));
+  for (const TextProcedure& page : pages_) page(pack_);
   loadMessageTable();
   settings::write(keys::LanguageIDDB, settings::read(keys::LanguageID, store_), store_);
   runHook(hooks_.tickLanguage);

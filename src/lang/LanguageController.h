@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace kv::settings {
 class TypedStore;
@@ -67,6 +68,9 @@ class LanguageController {
   void registerWindow(TextWindow window, TextProcedure apply);
   void setJumpCaptionProcedure(JumpCaptionProcedure apply);
   void setSwitchHooks(SwitchHooks hooks);
+  // A feature's page with texts of the pack (a side-panel page): applied at once when a pack is
+  // loaded, and after the windows at every switch.
+  void addPageTexts(TextProcedure apply);
 
   // Selects "LanguageID" (an identifier the catalog does not hold resets both language keys to
   // 0), loads that pack, applies the main window's texts and builds the jump captions.
@@ -101,6 +105,7 @@ class LanguageController {
   std::array<TextProcedure, kTextWindowCount> windows_;
   JumpCaptionProcedure jumpCaptions_;
   SwitchHooks hooks_;
+  std::vector<TextProcedure> pages_;
 };
 
 }  // namespace kv::lang

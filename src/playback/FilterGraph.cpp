@@ -121,6 +121,13 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
     chain.push_back(make("videoconvert"));
     m.main = chain.size();
   }
+  // The DSP filter takes the speaker layout the player chose; a converter in front of it mixes
+  // whatever the decoder gives to that layout, also where a recipe links a decoder to it by
+  // name.
+  if (name == kDspFilter) {
+    chain.push_back(make("audioconvert"));
+    m.main = chain.size();
+  }
   chain.push_back(std::move(main));
   if (def->role == FilterRole::AudioRenderer) {
     chain.push_back(make("audioresample"));

@@ -89,8 +89,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool isPresent(std::string_view name) const;
   // The member takes part in the running pipeline.
   bool isInPipeline(std::string_view name) const;
-  // The element a present member begins with (the effect filter's, for its interfaces); null
-  // when absent.
+  // The element a present member begins with (the effect filter's, for its interfaces; for the
+  // DSP filter its own element, after the converter in front of it); null when absent.
   GstElement* elementOf(std::string_view name) const;
   // The factory a present member was made from ("" when absent).
   QString factoryOf(std::string_view name) const;
@@ -105,6 +105,11 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // filter, audio renderer and video window in its chains. `wholeFile`: a picture, read in one
   // piece.
   bool render(const QString& path, bool wholeFile = false);
+  // AC-3 and DTS streams of a render go undecoded to the audio sink where it takes them (a
+  // digital output); applies from the next render.
+  void setEncodedAudioPassthrough(bool on) { passthrough_ = on; }
+  // The encoded formats the last render passes through ("audio/x-ac3" ...), empty: none.
+  const std::vector<std::string>& passedThrough() const { return passedThrough_; }
   // Starts the graph; false when it cannot reach playing (no stream, no decoder, bad file).
   bool runGraph();
   // Stops the graph, removes every element and forgets the created members (not the list).
@@ -210,6 +215,7 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
   GstPtr<GstElement> renderChainFor(const std::string& media);
+  std::vector<std::string> encodingsTheSinkTakes();
   void completeRendererChain(Member* m);
   bool spliceInFront(Member& downstream, std::string_view inserted);
   void takeDvdEvent(const kv::dvd::DvdEvent& event);
@@ -240,6 +246,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   mutable std::mutex lock_;
   std::vector<PendingLink> pending_;
   bool renderAudioUsed_ = false;
+  bool passthrough_ = false;
+  std::vector<std::string> passedThrough_;  // set by render, read by the streaming threads
   bool renderVideoUsed_ = false;
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
   std::vector<std::string> memberFactories_;  // of the members when a decoder bin was added

@@ -11,7 +11,31 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kv::playback {
+
+namespace {
+
+// What a decoder bin stops at by default (its raw caps).
+constexpr const char* kRawCaps =
+    "video/x-raw(ANY); audio/x-raw(ANY); text/x-raw(ANY); subpicture/x-dvd; subpicture/x-dvb; "
+    "subpicture/x-xsub; subpicture/x-pgs";
+
+// The encoded audio formats that can pass undecoded, with the parser that frames them.
+struct Encoding {
+  const char* caps;
+  const char* parser;
+};
+constexpr Encoding kEncodings[] = {{"audio/x-ac3", "ac3parse"}, {"audio/x-dts", "dcaparse"}};
+
+const Encoding* encodingOf(const std::string& media) {
+  for (const Encoding& e : kEncodings)
+    if (media == e.caps) return &e;
+  return nullptr;
+}
+
+}  // namespace
 
 bool FilterGraph::render(const QString& path, bool wholeFile) {
   // Names go to GStreamer as the system's bytes: a name that is not UTF-8 plays too.
@@ -41,10 +65,44 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     gst_bin_add(bin(), decoder.get());
   }
   loadedPath_ = path;
+  std::vector<std::string> encoded;
+  if (passthrough_ && !wholeFile) encoded = encodingsTheSinkTakes();
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    passedThrough_ = std::move(encoded);
+  }
+  if (!passedThrough_.empty()) {
+    // The decoder bin stops at the encoded stream as well as at raw ones.
+    std::string caps = kRawCaps;
+    for (const std::string& encoding : passedThrough_) caps += "; " + encoding;
+    g_autoptr(GstCaps) stopAt = gst_caps_from_string(caps.c_str());
+    g_object_set(decoder.get(), "caps", stopAt, nullptr);
+  }
   preferMemberDecoders(decoder.get());
   g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
   gst_element_sync_state_with_parent(decoder.get());
   return true;
+}
+
+// The encodings the audio sink takes as they are: a sink for a digital output (pulsesink on a
+// sink that lists "ac3-iec61937" ...) says so in its caps once it is ready.
+std::vector<std::string> FilterGraph::encodingsTheSinkTakes() {
+  std::vector<std::string> taken;
+  GstElement* sink = makeAudioSink();
+  if (!sink) return taken;
+  gst_object_ref_sink(sink);
+  if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+    g_autoptr(GstPad) pad = gst_element_get_static_pad(sink, "sink");
+    g_autoptr(GstCaps) caps = pad ? gst_pad_query_caps(pad, nullptr) : nullptr;
+    for (const Encoding& e : kEncodings) {
+      g_autoptr(GstCaps) wanted = gst_caps_from_string(e.caps);
+      if (caps && !gst_caps_is_any(caps) && gst_caps_can_intersect(caps, wanted))
+        taken.emplace_back(e.caps);
+    }
+  }
+  gst_element_set_state(sink, GST_STATE_NULL);
+  gst_object_unref(sink);
+  return taken;
 }
 
 void FilterGraph::preferMemberDecoders(GstElement* decoderBin) {
@@ -97,6 +155,25 @@ void FilterGraph::onRenderPad(GstElement*, GstPad* pad, gpointer self) {
 // video window, or a renderer / window of its own. Returns its head.
 GstPtr<GstElement> FilterGraph::renderChainFor(const std::string& media) {
   std::lock_guard<std::mutex> guard(lock_);
+  if (const Encoding* encoding = encodingOf(media);
+      encoding && !renderAudioUsed_ &&
+      std::find(passedThrough_.begin(), passedThrough_.end(), media) != passedThrough_.end()) {
+    // Passed through: framed by its parser straight into a sink of its own (no DSP, which
+    // cannot work on encoded audio).
+    renderAudioUsed_ = true;
+    GstElement* parser = gst_element_factory_make(encoding->parser, nullptr);
+    GstElement* sink = makeAudioSink();
+    if (!parser || !sink) {
+      if (parser) gst_object_unref(parser);
+      if (sink) gst_object_unref(sink);
+      return nullptr;
+    }
+    gst_bin_add_many(bin(), parser, sink, nullptr);
+    gst_element_link(parser, sink);
+    gst_element_sync_state_with_parent(sink);
+    gst_element_sync_state_with_parent(parser);
+    return addRef(parser);
+  }
   const bool audio = startsWith(media, "audio/x-raw");
   const bool video = startsWith(media, "video/x-raw");
   if ((!audio && !video) || (audio && renderAudioUsed_) || (video && renderVideoUsed_))

@@ -81,6 +81,7 @@ inline constexpr KeyDef kKeyTable[] = {
   {"Audio Effects", "Tur", Integer, "5000", ""},
   {"Audio Effects", "PanelID", Integer, "0", ""},
   {"Audio Effects", "VisID", Integer, "1", "", false},
+  {"Audio Effects", "Passthrough", Identifier, "false", ""},
 
   {"Favorites", "MaxCount", Integer, "20", ""},
 

@@ -285,7 +285,8 @@ TEST_F(AudioEffectsModelTest, ChannelMixSetsTheFrontPairOnly) {
     ChannelMix mix;
     int front0, front1;
   };
-  for (const Case c : {Case{ChannelMix::LeftMix, 1, 1}, Case{ChannelMix::RightMix, 0, 0},
+  // Left mix: the left input on both front outputs; right mix: the right input.
+  for (const Case c : {Case{ChannelMix::LeftMix, 0, 0}, Case{ChannelMix::RightMix, 1, 1},
                        Case{ChannelMix::Normal, 0, 1}}) {
     model.setChannelMix(c.mix);
     EXPECT_EQ(chain.params().get(ParamId::ChannelOrder, 0), c.front0);

@@ -78,3 +78,62 @@ BENCHMARK(BM_AllOffStereoFloat);
 BENCHMARK(BM_AllOffStereo16);
 
 }  // namespace
+
+// The chain as the player runs it: the stored settings ("Rock", echo, the Concert Hall
+// environment) applied by the effects model at start-up, replayed into a fresh chain element by
+// element the way every graph's DSP element gets them.
+#include "audio/model/AudioEffectsModel.h"
+#include "audio/model/LiveChainTarget.h"
+#include "settings/SettingKeys.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+namespace ae = kv::settings::keys::audio_effects;
+
+// The player's output reduced to what the chain needs (no mixer, no graph to rebuild).
+class NoOutput final : public kv::audio::AudioOutputControl {
+ public:
+  void setBalance(int) override {}
+  bool applySpeakerMode(int) override { return true; }
+};
+
+void BM_StoredSettingsStereoFloat(benchmark::State& state) {
+  // A settings folder of its own, so the user's settings are neither read nor written.
+  static QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QDir(config.path()).absolutePath().toUtf8());
+  const int rock[] = {40, 30, -30, -40, -20, 20, 40, 40, 40, 40};
+  kv::settings::write(ae::EQON, true);
+  kv::settings::write(ae::PresetID, 14);
+  for (int k = 0; k < 10; ++k) kv::settings::write(kv::settings::keys::equaliserBand(k), rock[k]);
+  kv::settings::write(ae::EchoON, true);
+  kv::settings::write(ae::Left, 300);
+  kv::settings::write(ae::Right, 200);
+  kv::settings::write(ae::EchoFeedback, 30);
+  kv::settings::write(ae::EffectON, true);
+  kv::settings::write(ae::EffectID, 25);
+  kv::audio::LiveChainTarget stored;
+  NoOutput output;
+  kv::audio::AudioEffectsModel model(stored, output, [] { return false; });
+  model.applyAtStartup();
+  model.loadPage();
+  // Replayed into the chain the element holds, as attach() does for a new graph.
+  Chain chain;
+  chain.configure({kRate, 2, SampleType::F32});
+  for (int i = 0; i < int(ParamId::Count); ++i)
+    for (int k = 0; k < kv::audio::kParamTable[i].count; ++k)
+      chain.params().set(ParamId(i), stored.get(ParamId(i), k), k);
+  std::vector<float> in(kFrames * 2), out(Chain::maxOutputFrames(kFrames) * 2);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = float(0.5 * std::sin(i * 0.01));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(chain.process(in.data(), kFrames, out.data(), out.size() / 2));
+    benchmark::ClobberMemory();
+  }
+  state.counters["realtime"] =
+      benchmark::Counter(double(kFrames) / kRate, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StoredSettingsStereoFloat);
+
+}  // namespace

@@ -58,6 +58,16 @@ constexpr Recipe kFixtures[] = {
     {"vcd-pal.mpg", "-t 1 -c:v mpeg1video -b:v 1150k -c:a mp2 -b:a 224k -f mpeg", kVcdPal},
     {"vcd-ntsc.mpg", "-t 1 -c:v mpeg1video -b:v 1150k -c:a mp2 -b:a 224k -f mpeg", kVcdNtsc},
     {"halves.mkv", "-t 30 -c:v mpeg4 -q:v 2", kHalves},
+    // The audio effects: four tones of equal level; a tone on the left only; six channels of
+    // AC-3 (a tone each) under video.
+    {"tones.wav", "-t 3 -c:a pcm_s16le",
+     "-f lavfi -i aevalsrc=0.1*sin(2*PI*100*t)+0.1*sin(2*PI*1000*t)+0.1*sin(2*PI*2000*t)"
+     "+0.1*sin(2*PI*10000*t):s=48000:c=stereo"},
+    {"left.wav", "-t 3 -c:a pcm_s16le", "-f lavfi -i aevalsrc=0.5*sin(2*PI*1000*t)|0:s=48000"},
+    {"surround.mkv", "-t 8 -c:v mpeg2video -g 5 -c:a ac3 -b:a 384k",
+     "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i "
+     "aevalsrc=0.3*sin(2*PI*300*t)|0.3*sin(2*PI*500*t)|0.3*sin(2*PI*700*t)|0.3*sin(2*PI*90*t)"
+     "|0.3*sin(2*PI*1100*t)|0.3*sin(2*PI*1300*t):s=48000:c=5.1"},
     {"picture.bmp", "-frames:v 1", kV},
     {"picture.png", "-frames:v 1", kV},
 };

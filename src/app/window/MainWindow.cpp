@@ -134,7 +134,7 @@ void MainWindow::connectCore() {
   connect(&core_, &PlayerCore::attentionRequested, this, [this] { activateWindow(); });
   connect(&core_, &PlayerCore::skinChanged, this, [this] {
     applySkin();
-    if (panel_) panel_->showVolume(settings::read(settings::keys::audio_effects::Volume), false);
+    if (panel_) panel_->showVolume(core_.audio().volume(), core_.audio().muted());
     tickSkinInForce();
     placeWindows();
   });

@@ -97,7 +97,15 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
   languageHooks.tickLanguage = [this] { languageMenus_->tickLanguageInForce(); };
   core_.language().setSwitchHooks(std::move(languageHooks));
   placeWindows();
-  panel.showVolume(settings::read(keys::audio_effects::Volume), false);
+  // VolumeScan: the volume and mute as the audio output reports them, and the control panel's
+  // volume slider moving the volume.
+  connect(&core_.audio(), &audio::AudioOutput::volumeShown, &panel, &ControlPanel::showVolume);
+  connect(&panel.surface(), &skin::SkinSurface::areaValueChanged, this,
+          [this](const QString& area, int value) {
+            if (area == QLatin1String("Volume") || area == QLatin1String("Volume_U"))
+              core_.commands().run(QStringLiteral("Volume"), value);
+          });
+  panel.showVolume(core_.audio().volume(), core_.audio().muted());
 }
 
 void MainWindow::applyWindowOptions() {

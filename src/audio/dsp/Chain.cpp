@@ -120,12 +120,16 @@ void Chain::ensureWork(std::size_t frames) {
 }
 
 std::size_t Chain::runFrom(int firstStage, std::size_t frames, std::size_t capacity) {
-  for (int i = firstStage; i < kStageCount; ++i)
+  // An empty block (a stage gave nothing back) is no work for the stages after it.
+  for (int i = firstStage; i < kStageCount && frames > 0; ++i)
     if (stages_[i]->active()) frames = stages_[i]->process(work_.data(), frames, capacity);
   return frames;
 }
 
 std::size_t Chain::process(const void* in, std::size_t frames, void* out, std::size_t outCapacity) {
+  // A block of no frames changes nothing: no stage, tap or copy sees it (its pointers may be
+  // null, and a null pointer is undefined even for a copy of no bytes).
+  if (frames == 0 || outCapacity == 0 || !in || !out) return 0;
   std::lock_guard lock(mutex_);
   const std::size_t bpf = format_.bytesPerFrame();
   if (!configured_) {
@@ -165,7 +169,7 @@ std::size_t Chain::heldInputFrames() const {
 
 std::size_t Chain::drain(void* out, std::size_t outCapacity) {
   std::lock_guard lock(mutex_);
-  if (!configured_ || outCapacity == 0) return 0;
+  if (!configured_ || outCapacity == 0 || !out) return 0;
   refreshParams(false);
   speed_->setSegmentRate(segmentRate_.load());
   if (silenceLeft_ < 0) silenceLeft_ = static_cast<long long>(heldInputFrames());
@@ -192,13 +196,14 @@ std::size_t Chain::drain(void* out, std::size_t outCapacity) {
   ensureWork(outCapacity);
   std::size_t frames = speed_->drain(work_.data(), outCapacity);
   frames = std::min(runFrom(kSpeedIndex + 1, frames, outCapacity), outCapacity);
+  if (frames == 0) return 0;
   fromFloat(work_.data(), format_.type, out, frames * ch);
   return frames;
 }
 
 void Chain::keepTap(const void* in, std::size_t frames) {
   std::lock_guard tapLock(tapMutex_);
-  if (tapFrames_ == 0) return;
+  if (tapFrames_ == 0 || frames == 0) return;
   const int ch = format_.channels;
   const std::size_t keep = std::min(frames, tapFrames_);
   const auto* bytes =

@@ -34,6 +34,7 @@ T clampRound(double v, double lo, double hi) {
 }  // namespace
 
 void toFloat(const void* in, SampleType type, float* out, std::size_t samples) {
+  if (samples == 0) return;  // the pointers of an empty block may be null
   const auto* bytes = static_cast<const std::uint8_t*>(in);
   switch (type) {
     case SampleType::S16: {
@@ -75,6 +76,7 @@ void toFloat(const void* in, SampleType type, float* out, std::size_t samples) {
 }
 
 void fromFloat(const float* in, SampleType type, void* out, std::size_t samples) {
+  if (samples == 0) return;
   auto* bytes = static_cast<std::uint8_t*>(out);
   switch (type) {
     case SampleType::S16: {

@@ -47,6 +47,9 @@ std::size_t SpeedStage::maxOutputFrames(std::size_t frames) {
 }
 
 std::size_t SpeedStage::process(float* block, std::size_t frames, std::size_t capacityFrames) {
+  // Nothing in, nothing out: the resampler keeps what it holds for the next block (an empty
+  // input would also be read as the end of the stream).
+  if (frames == 0 || capacityFrames == 0) return 0;
   if (stale_) {
     destroy();
     stale_ = false;

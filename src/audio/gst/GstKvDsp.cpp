@@ -7,6 +7,10 @@
 //       num-buffers=100 ! kvdsp eq-enabled=true eq-bands="<40,30,-30,-40,-20,20,40,40,40,40>"
 //       ! wavenc ! filesink location=rock.wav
 //
+// Layout: "channels" (and "channel-mask") narrow the caps the element takes, so the converter
+// in front of it mixes to that layout (the player's speaker modes):
+//   gst-launch-1.0 audiotestsrc ! audio/x-raw,channels=6 ! audioconvert ! kvdsp channels=2 ! ...
+//
 // Speed: the "speed" property resamples directly (audio-only pipelines). In the player the
 // pipeline rate is changed with a flushing seek instead; the element consumes that segment
 // rate the same way (resampling by the rate, timestamps divided by it, a rate-1 segment
@@ -45,6 +49,11 @@ struct _GstKvDsp {
   // the tap behind a second mutex, so the UI thread reading "tap" never waits for a buffer.
   Chain* chain;
 
+  // The channel layout the element takes ("channels" 0: any); set before the caps are
+  // negotiated, under the object lock.
+  gint layoutChannels;
+  guint64 layoutMask;
+
   // Streaming thread only (serialized events and transform).
   GstSegment inSegment;  // as it came in, before its rate is consumed
   GstClockTime nextPts;  // output time of the next frame, NONE until a timestamp is seen
@@ -60,6 +69,8 @@ enum : guint {
   PROP_0,
   PROP_FIRST_PARAM,
   PROP_TAP = PROP_FIRST_PARAM + static_cast<guint>(ParamId::Count),
+  PROP_CHANNELS,
+  PROP_CHANNEL_MASK,
 };
 
 #define KV_DSP_CAPS                                              \
@@ -156,6 +167,17 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* psp
     if (param == ParamId::Delay) applyDelay(self);
     return;
   }
+  if (id == PROP_CHANNELS || id == PROP_CHANNEL_MASK) {
+    GST_OBJECT_LOCK(self);
+    if (id == PROP_CHANNELS)
+      self->layoutChannels = g_value_get_int(value);
+    else
+      self->layoutMask = g_value_get_uint64(value);
+    GST_OBJECT_UNLOCK(self);
+    // Takes effect at the next negotiation (the player rebuilds its graph for a new layout).
+    gst_pad_mark_reconfigure(GST_BASE_TRANSFORM_SRC_PAD(self));
+    return;
+  }
   G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
@@ -163,6 +185,14 @@ void getProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   auto* self = GST_KV_DSP(object);
   if (id >= PROP_FIRST_PARAM && id < PROP_TAP) {
     getValue(self->chain, static_cast<ParamId>(id - PROP_FIRST_PARAM), value);
+  } else if (id == PROP_CHANNELS) {
+    GST_OBJECT_LOCK(self);
+    g_value_set_int(value, self->layoutChannels);
+    GST_OBJECT_UNLOCK(self);
+  } else if (id == PROP_CHANNEL_MASK) {
+    GST_OBJECT_LOCK(self);
+    g_value_set_uint64(value, self->layoutMask);
+    GST_OBJECT_UNLOCK(self);
   } else if (id == PROP_TAP) {
     std::vector<float> tap = self->chain->readTap();
     g_value_take_boxed(value, g_bytes_new(tap.data(), tap.size() * sizeof(float)));
@@ -192,6 +222,26 @@ gboolean setup(GstAudioFilter* filter, const GstAudioInfo* info) {
                    gst_audio_format_to_string(GST_AUDIO_INFO_FORMAT(info)), format.rate,
                    format.channels);
   return self->chain->configure(format);
+}
+
+// Both sides carry the same caps; a chosen layout narrows them, so the converter in front of
+// the element mixes the decoder's channels down or up to it.
+GstCaps* transformCaps(GstBaseTransform* trans, GstPadDirection direction, GstCaps* caps,
+                       GstCaps* filter) {
+  auto* self = GST_KV_DSP(trans);
+  GstCaps* result = GST_BASE_TRANSFORM_CLASS(gst_kv_dsp_parent_class)
+                        ->transform_caps(trans, direction, caps, filter);
+  GST_OBJECT_LOCK(self);
+  const gint channels = self->layoutChannels;
+  const guint64 mask = self->layoutMask;
+  GST_OBJECT_UNLOCK(self);
+  if (channels <= 0) return result;
+  GstCaps* layout = gst_caps_new_simple("audio/x-raw", "channels", G_TYPE_INT, channels, nullptr);
+  if (mask != 0) gst_caps_set_simple(layout, "channel-mask", GST_TYPE_BITMASK, mask, nullptr);
+  GstCaps* narrowed = gst_caps_intersect_full(result, layout, GST_CAPS_INTERSECT_FIRST);
+  gst_caps_unref(layout);
+  gst_caps_unref(result);
+  return narrowed;
 }
 
 gboolean transformSize(GstBaseTransform* trans, GstPadDirection direction, GstCaps*, gsize size,
@@ -348,6 +398,18 @@ static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
       g_param_spec_boxed(
           "tap", "tap", "The latest 40 ms of input before the chain, interleaved F32", G_TYPE_BYTES,
           static_cast<GParamFlags>(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+  const auto layoutFlags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
+  g_object_class_install_property(
+      objectClass, PROP_CHANNELS,
+      g_param_spec_int("channels", "channels",
+                       "Channel count the element takes (0: as the stream comes); the converter "
+                       "in front mixes to it",
+                       0, 8, 0, layoutFlags));
+  g_object_class_install_property(
+      objectClass, PROP_CHANNEL_MASK,
+      g_param_spec_uint64("channel-mask", "channel-mask",
+                          "Channel positions of that layout (GStreamer's mask; 0: the default)", 0,
+                          G_MAXUINT64, 0, layoutFlags));
 
   gst_element_class_set_static_metadata(
       elementClass, "KorvaneDVD audio chain", "Filter/Effect/Audio",
@@ -359,6 +421,7 @@ static void gst_kv_dsp_class_init(GstKvDspClass* klass) {
   transClass->before_transform = GST_DEBUG_FUNCPTR(beforeTransform);
   transClass->transform = GST_DEBUG_FUNCPTR(transform);
   transClass->transform_size = GST_DEBUG_FUNCPTR(transformSize);
+  transClass->transform_caps = GST_DEBUG_FUNCPTR(transformCaps);
   transClass->sink_event = GST_DEBUG_FUNCPTR(sinkEvent);
   transClass->passthrough_on_same_caps = FALSE;
 }
@@ -368,6 +431,8 @@ static void gst_kv_dsp_init(GstKvDsp* self) {
   gst_segment_init(&self->inSegment, GST_FORMAT_TIME);
   self->nextPts = GST_CLOCK_TIME_NONE;
   self->haveSegment = FALSE;
+  self->layoutChannels = 0;
+  self->layoutMask = 0;
 }
 
 static gboolean plugin_init(GstPlugin* plugin) {

@@ -312,12 +312,14 @@ void AudioEffectsModel::selectSpeakerMode(int mode) { setCombo(Combo::SpeakerMod
 void AudioEffectsModel::setChannelMix(ChannelMix mix) {
   mix_ = mix;
   for (int i = 0; i < kMaxChannels; ++i) dsp_.set(ParamId::ChannelOrder, i, i);
+  // The left mix puts the left input (channel 0) on both front outputs, the right mix the
+  // right input (channel 1), as their captions say.
   if (mix == ChannelMix::LeftMix) {
-    dsp_.set(ParamId::ChannelOrder, 1, 0);
-    dsp_.set(ParamId::ChannelOrder, 1, 1);
-  } else if (mix == ChannelMix::RightMix) {
-    dsp_.set(ParamId::ChannelOrder, 0, 1);
     dsp_.set(ParamId::ChannelOrder, 0, 0);
+    dsp_.set(ParamId::ChannelOrder, 0, 1);
+  } else if (mix == ChannelMix::RightMix) {
+    dsp_.set(ParamId::ChannelOrder, 1, 1);
+    dsp_.set(ParamId::ChannelOrder, 1, 0);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
   EXPECT_TRUE(item("Play1")->text().startsWith(pack.line(4)))
       << item("Play1")->text().toStdString();
   EXPECT_TRUE(item("OpenMediaFiles1")->isEnabled());
-  EXPECT_FALSE(item("Mute1")->isEnabled());
+  EXPECT_FALSE(item("Configure1")->isEnabled());  // the options dialog is not built yet
   auto* chooser = form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"));
   EXPECT_EQ(chooser->itemText(0), pack.line(46));
   EXPECT_EQ(chooser->itemText(5), pack.line(155));
@@ -545,10 +545,10 @@ TEST_F(PlayerWindows, TheSidePanelCollapsesOpensAndFollowsItsSizeBar) {
 // comes alive, its hot key runs it, and the page shows in the side panel.
 TEST_F(PlayerWindows, AFeatureAddsItsCommandAndItsSidePanelPageInOneRegistration) {
   start();
-  ASSERT_FALSE(item("Mute1")->isEnabled());
+  ASSERT_FALSE(item("Configure1")->isEnabled());
   int chimes = 0;
   const auto chimeFeature = [&chimes](core::FeatureRegistry& features) {
-    features.commands().add(QStringLiteral("chime"), {QStringLiteral("Mute1")},
+    features.commands().add(QStringLiteral("chime"), {QStringLiteral("Configure1")},
                             [&chimes](int) { ++chimes; });
     features.addSidePanelPage(4, [](QWidget* parent) {
       auto* page = new QLabel(QStringLiteral("Chimes"), parent);
@@ -557,9 +557,9 @@ TEST_F(PlayerWindows, AFeatureAddsItsCommandAndItsSidePanelPageInOneRegistration
     });
   };
   chimeFeature(form1->features());
-  EXPECT_TRUE(item("Mute1")->isEnabled());
-  item("Mute1")->trigger();
-  QKeyEvent m(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier);  // the action's default key
+  EXPECT_TRUE(item("Configure1")->isEnabled());
+  item("Configure1")->trigger();
+  QKeyEvent m(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);  // the action's default key
   QApplication::sendEvent(form1.get(), &m);
   EXPECT_EQ(chimes, 2);
   auto* page = form1->findChild<QLabel*>(QStringLiteral("ChimePage"));
