@@ -115,10 +115,11 @@ bool FilterGraph::createMember(std::string_view name, Member& m) {
   std::vector<GstPtr<GstElement>> chain;
   if (def->role == FilterRole::FileReader) chain.push_back(make("filesrc"));
   if (name == kEffectFilter) {
-    // The colour controls take the picture as it comes, planar from most decoders (a packed
-    // picture costs them twice as much), before it is converted for the effect filter.
-    chain.push_back(make("videobalance"));
+    // The converter to the effect filter's packed pictures, then the colour controls, which
+    // adjust the buffer the converter has just written in place (no copy; snapshots include
+    // them).
     chain.push_back(make("videoconvert"));
+    chain.push_back(make("kvcolourbalance"));
     m.main = chain.size();
   }
   // The DSP filter takes the speaker layout the player chose; a converter in front of it mixes
@@ -173,7 +174,7 @@ std::optional<FilterGraph::AudioTap> FilterGraph::audioTap() const {
 void FilterGraph::applyPictureControls() {
   Member* filter = member(kEffectFilter);
   if (!filter || filter->main == 0 || filter->main >= filter->chain.size()) return;
-  g_object_set(filter->chain.front().get(), "brightness", balance_.brightness, "contrast",
+  g_object_set(filter->chain[filter->main - 1].get(), "brightness", balance_.brightness, "contrast",
                balance_.contrast, "saturation", balance_.saturation, "hue", balance_.hue, nullptr);
   g_object_set(filter->chain[filter->main].get(), "vertical-flip", gboolean(flip_), nullptr);
 }

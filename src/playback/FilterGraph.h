@@ -149,10 +149,10 @@ class FilterGraph : public QObject, public PlaybackEngine {
   FrameStore& frames() { return frames_; }
   GstElement* pipeline() const { return pipeline_.get(); }
 
-  // The picture controls (videobalance's brightness -1 .. 1, contrast and saturation 0 .. 2,
-  // hue -1 .. 1, in front of the effect filter, where the decoder's planar pictures cost it
-  // half what packed ones would) and the effect filter's vertical flip. They hold for the
-  // graph that plays and for every graph built later.
+  // The picture controls (brightness -1 .. 1, contrast and saturation 0 .. 2, hue -1 .. 1, as
+  // videobalance takes them; applied by kvcolourbalance in front of the effect filter) and the
+  // effect filter's vertical flip. They hold for the graph that plays and for every graph built
+  // later.
   struct ColourBalance {
     double brightness = 0, contrast = 1, saturation = 1, hue = 0;
     bool operator==(const ColourBalance&) const = default;

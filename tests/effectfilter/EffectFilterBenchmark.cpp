@@ -1,4 +1,5 @@
-// Frame transform and overlay blend against a plain memcpy of the same frame bytes.
+// Frame transform, overlay blend and the colour controls against a plain memcpy of the same
+// frame bytes.
 //   kv_bench_effectfilter --benchmark_filter=. --benchmark_min_time=0.5
 // Compare each Transform/Blend figure with the Memcpy figure of the same size.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/EffectFilter.h"
+#include "pixel/ColourBalance.h"
 
 namespace {
 
@@ -122,7 +124,20 @@ void TransformFullFrameOverlay(benchmark::State& state) {
 }
 
 #define KV_FRAME_SIZES Args({720, 480})->Args({720, 576})->Args({1920, 1080})
+// The colour controls of the "Bright" preset applied in place to a whole frame.
+void ColourBalanceInPlace(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  std::vector<std::uint8_t> frame = yuy2(w, h);
+  const kv::efl::ColourBalancePixels bright({0.35, 1.4, 1.29, 0});
+  for (auto _ : state) {
+    for (int y = 0; y < h; ++y) bright.applyToYuy2Row(frame.data() + std::size_t(y) * w * 2, w);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(frame.size()));
+}
+
 BENCHMARK(Memcpy)->KV_FRAME_SIZES;
+BENCHMARK(ColourBalanceInPlace)->KV_FRAME_SIZES;
 BENCHMARK(TransformNoVisibleOverlay)->KV_FRAME_SIZES;
 BENCHMARK(PassThroughNoVisibleOverlay)->KV_FRAME_SIZES;
 BENCHMARK(BlendFullFrameOverlay)->KV_FRAME_SIZES;

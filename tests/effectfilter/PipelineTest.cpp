@@ -172,6 +172,41 @@ TEST_F(EffectPipeline, FramesPassByteForByteOrFlipped) {
   }
 }
 
+// The colour balance against GStreamer's videobalance on the same pictures: every byte within
+// one step (fixed point against its tables), neutral values byte for byte; whole rows of vector
+// steps and the pair-at-a-time rest of a row both.
+TEST_F(EffectPipeline, ColourBalanceMatchesVideobalance) {
+  struct Case {
+    const char* values;
+    int width;
+  };
+  const Case cases[] = {
+      {"", 320},
+      {"brightness=0.35 contrast=1.4 saturation=1.29", 320},  // the "Bright" preset
+      {"brightness=-0.2 contrast=0.6 saturation=0.3 hue=0.4", 162},
+      {"brightness=1 contrast=2 saturation=2 hue=-1", 161},
+      {"saturation=0", 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.values << " width " << c.width);
+    build(source("smpte", c.width, 24, 2) + "videobalance " + c.values + kSink);
+    const std::vector<Frame> reference = runToEnd();
+    TearDown();
+    build(source("smpte", c.width, 24, 2) + "kvcolourbalance " + c.values + kSink);
+    const std::vector<Frame> frames = runToEnd();
+    TearDown();
+    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(reference.size(), 2u);
+    const int tolerance = *c.values ? 1 : 0;
+    for (int r = 0; r < 24; ++r) {
+      const auto ours = frames[1].row(r), theirs = reference[1].row(r);
+      for (std::size_t b = 0; b < ours.size(); ++b)
+        ASSERT_LE(std::abs(int(ours[b]) - int(theirs[b])), tolerance)
+            << "row " << r << " byte " << b;
+    }
+  }
+}
+
 // What gst-inspect, gst-launch and a controller go by: each property's type, flags and blurb.
 TEST_F(EffectPipeline, PropertiesDeclareTheirTypeFlagsAndBlurb) {
   constexpr int kStatic = G_PARAM_STATIC_STRINGS;

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "core/EffectFilter.h"
+#include "gst/GstColourBalance.h"
 #include "gst/CapsRules.h"
 
 GST_DEBUG_CATEGORY_STATIC(gst_kv_effect_filter_debug);
@@ -414,10 +415,11 @@ static void gst_kv_effect_filter_init(GstKvEffectFilter* e) {
 static gboolean plugin_init(GstPlugin* plugin) {
   // Rank NONE: the player raises it when it loads the codec folder.
   return gst_element_register(plugin, kEffectFilterFactory, GST_RANK_NONE,
-                              GST_TYPE_KV_EFFECT_FILTER);
+                              GST_TYPE_KV_EFFECT_FILTER) &&
+         kvRegisterColourBalance(plugin);
 }
 
 #define PACKAGE "korvanedvd"
 GST_PLUGIN_DEFINE(GST_VERSION_MAJOR, GST_VERSION_MINOR, kvefl,
-                  "Korvane effect filter: YUY2 pass-through with flip, overlays and snapshots",
+                  "Korvane effect filter: YUY2 pass-through with flip, overlays and snapshots; colour balance",
                   plugin_init, "0.1.0", "GPL", "KorvaneDVD", "https://korvanedvd.invalid/")

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Playback CPU of korvanedvd with its audio effects neutral and with a preset on, as users run
-# it: under Xvfb with Qt's xcb platform, audio into a fakesink that keeps the clock.
+# Playback CPU of korvanedvd with its effects neutral and with a preset on, as users run it:
+# under Xvfb with Qt's xcb platform, audio into a fakesink that keeps the clock.
 #
-#   [RUNS=5] xvfb-run -a scripts/measure-audio-cpu.sh BUILD_DIR
+#   [RUNS=5] xvfb-run -a scripts/measure-effects-cpu.sh BUILD_DIR
 #
-# Plays a 10 s 1280x720 H.264 / AAC clip and a 20 s AAC tone, neutral and with "Rock" (the
-# equaliser on), alternately RUNS times each, every play in a fresh settings folder; prints the
+# Plays a 10 s 1280x720 H.264 / AAC clip neutral, with the audio preset "Rock" (the equaliser
+# on) and with the colour preset "Bright", and a 20 s AAC tone neutral and with "Rock",
+# alternately RUNS times each, every play in a fresh settings folder; prints the
 # steady CPU (user + system of all threads, sampled from 2 s after launch to 1 s before the end)
 # per second of playback, and the medians. Run by hand, not by ctest.
 set -eu
@@ -33,10 +34,12 @@ def settings(folder, preset):
     os.makedirs(f"{folder}/config/KorvaneDVD", exist_ok=True)
     with open(f"{folder}/config/KorvaneDVD/KorvaneDVD-cn.ini", "w") as f:
         f.write("[Audio Effects]\n")
-        if preset:
+        if preset == "Rock":
             f.write("EQON@Simple@Identifier@0=true\nPresetID@Simple@Integer@0=14\n")
             for k, v in enumerate(ROCK):
                 f.write(f"EQ{k}@Simple@Integer@0={v}\n")
+        if preset == "Bright":
+            f.write("[Video Effects]\nPresetID@Simple@Integer@0=3\n")
 
 def cpu_of(pid):
     with open(f"/proc/{pid}/stat") as f:
@@ -67,17 +70,18 @@ def play(media, seconds, preset, n):
         return None
     return (b[1] - a[1]) / (b[0] - a[0])
 
-for media, seconds in ((f"{work}/clip720p.mp4", 10), (f"{work}/tone.m4a", 20)):
-    figures = {False: [], True: []}
+for media, seconds, presets in ((f"{work}/clip720p.mp4", 10, ("neutral", "Rock", "Bright")),
+                                (f"{work}/tone.m4a", 20, ("neutral", "Rock"))):
+    figures = {p: [] for p in presets}
     for n in range(runs):
-        for preset in (False, True):
+        for preset in presets:
             v = play(media, seconds, preset, n)
             if v is not None:
                 figures[preset].append(v)
     name = os.path.basename(media)
-    for preset in (False, True):
+    for preset in presets:
         vs = figures[preset]
-        label = "Rock" if preset else "neutral"
+        label = preset
         print(f"{name:14} {label:8} steady CPU s/s: " + " ".join(f"{v:.3f}" for v in vs) +
               (f"  median {statistics.median(vs):.3f}" if vs else ""))
 PY
