@@ -20,7 +20,10 @@ constexpr std::array<int, 24> kPresets = {
 constexpr int kNeutralBrightness = 750;
 }  // namespace
 
-int& valueOf(ColourValues& v, Colour c) {
+namespace {
+// The member of `v` that holds colour `c`, for both constnesses.
+template <typename Values>
+auto& memberOf(Values& v, Colour c) {
   switch (c) {
     case Colour::Brightness: return v.brightness;
     case Colour::Contrast: return v.contrast;
@@ -29,8 +32,11 @@ int& valueOf(ColourValues& v, Colour c) {
   }
   return v.hue;
 }
+}  // namespace
 
-int valueOf(const ColourValues& v, Colour c) { return valueOf(const_cast<ColourValues&>(v), c); }
+int& valueOf(ColourValues& v, Colour c) { return memberOf(v, c); }
+
+int valueOf(const ColourValues& v, Colour c) { return memberOf(v, c); }
 
 int colourMinimum(Colour c) { return c == Colour::Hue ? -180 : 0; }
 

@@ -7,7 +7,6 @@
 #include "media/open/OpenCommands.h"
 #include "settings/SettingKeys.h"
 
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -16,11 +15,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kv::lists {
