@@ -47,13 +47,14 @@ struct Matches {
   qint64 totalBytes = 0;
 };
 
-void searchTracks(const QString& folder, const QString& suffix, int depth, Matches& out) {
+void searchTracks(const QString& folder, const QString& suffix, qint64 minBytes, int depth,
+                  Matches& out) {
   QDir dir(folder);
   const QFileInfoList files =
       dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& file : files) {
     if (!file.fileName().endsWith(suffix, Qt::CaseInsensitive)) continue;
-    if (file.size() < kMinTrackFileBytes) continue;
+    if (file.size() < minBytes) continue;
     out.files << file.absoluteFilePath();
     out.totalBytes += file.size();
   }
@@ -63,13 +64,15 @@ void searchTracks(const QString& folder, const QString& suffix, int depth, Match
       QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden | QDir::System,
       QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& sub : subfolders)
-    searchTracks(sub.absoluteFilePath(), suffix, depth + 1, out);
+    searchTracks(sub.absoluteFilePath(), suffix, minBytes, depth + 1, out);
 }
 
-Matches tracksUnder(const QString& mountPoint, const char* folderName, const QString& suffix) {
+Matches tracksUnder(const QString& mountPoint, const char* folderName, const QString& suffix,
+                    qint64 minBytes) {
   Matches matches;
   const QString folder = findPathNoCase(mountPoint, QLatin1String(folderName));
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) searchTracks(folder, suffix, 0, matches);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    searchTracks(folder, suffix, minBytes, 0, matches);
   return matches;
 }
 
@@ -104,8 +107,13 @@ QStringList videoCdTrackFiles(const QString& mountPoint, SourceKind kind) {
     if (r.kind == kind) rule = &r;
   if (!rule || mountPoint.isEmpty()) return {};
   const QString suffix = QLatin1String(rule->suffix);
-  const Matches mpegav = tracksUnder(mountPoint, "MPEGAV", suffix);
-  const Matches segment = tracksUnder(mountPoint, "SEGMENT", suffix);
+  Matches mpegav = tracksUnder(mountPoint, "MPEGAV", suffix, kMinTrackFileBytes);
+  Matches segment = tracksUnder(mountPoint, "SEGMENT", suffix, kMinTrackFileBytes);
+  if (mpegav.files.isEmpty() && segment.files.isEmpty()) {
+    // A disc of short clips only (no track reaches the size): its tracks are all it has.
+    mpegav = tracksUnder(mountPoint, "MPEGAV", suffix, 0);
+    segment = tracksUnder(mountPoint, "SEGMENT", suffix, 0);
+  }
   return segment.totalBytes < mpegav.totalBytes ? mpegav.files : segment.files;
 }
 

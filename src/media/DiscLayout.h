@@ -21,7 +21,8 @@ QString findPathNoCase(const QString& root, const QString& relative);
 // Video CD beats DVD.
 DiscType detectDiscType(const QString& mountPoint, int audioTracks);
 
-// Only files of at least this size are Video CD / Super Video CD tracks.
+// Only files of at least this size are Video CD / Super Video CD tracks, unless no file of the
+// disc reaches it (a disc of short clips), when every file is.
 inline constexpr std::int64_t kMinTrackFileBytes = 10'000'000;
 
 // The track files of a Video CD (*.DAT) or Super Video CD (*.MPG) mounted at `mountPoint`:
