@@ -22,11 +22,14 @@ constexpr DiscMarker kMarkers[] = {
 struct TrackRule {
   SourceKind kind;
   const char* suffix;
+  // Where the disc's tracks are, besides SEGMENT: a Super Video CD keeps them in MPEG2 (IEC
+  // 62107), where the Windows player looked in MPEGAV only and found none on a real disc.
+  const char* trackFolders[2];
 };
 
 constexpr TrackRule kTrackRules[] = {
-    {SourceKind::VideoCd, ".DAT"},
-    {SourceKind::SuperVideoCd, ".MPG"},
+    {SourceKind::VideoCd, ".DAT", {"MPEGAV", nullptr}},
+    {SourceKind::SuperVideoCd, ".MPG", {"MPEGAV", "MPEG2"}},
 };
 
 // A disc's folder tree is shallow; the limit only guards against odd folder-backed trees.
@@ -107,11 +110,21 @@ QStringList videoCdTrackFiles(const QString& mountPoint, SourceKind kind) {
     if (r.kind == kind) rule = &r;
   if (!rule || mountPoint.isEmpty()) return {};
   const QString suffix = QLatin1String(rule->suffix);
-  Matches mpegav = tracksUnder(mountPoint, "MPEGAV", suffix, kMinTrackFileBytes);
+  auto trackSide = [&](qint64 minBytes) {
+    Matches all;
+    for (const char* folder : rule->trackFolders) {
+      if (!folder) continue;
+      const Matches found = tracksUnder(mountPoint, folder, suffix, minBytes);
+      all.files << found.files;
+      all.totalBytes += found.totalBytes;
+    }
+    return all;
+  };
+  Matches mpegav = trackSide(kMinTrackFileBytes);
   Matches segment = tracksUnder(mountPoint, "SEGMENT", suffix, kMinTrackFileBytes);
   if (mpegav.files.isEmpty() && segment.files.isEmpty()) {
     // A disc of short clips only (no track reaches the size): its tracks are all it has.
-    mpegav = tracksUnder(mountPoint, "MPEGAV", suffix, 0);
+    mpegav = trackSide(0);
     segment = tracksUnder(mountPoint, "SEGMENT", suffix, 0);
   }
   return segment.totalBytes < mpegav.totalBytes ? mpegav.files : segment.files;

@@ -115,9 +115,10 @@ QString makeVideoCdFolder(const QString& hint, bool superVideoCd, int seconds) {
   if (clip.isEmpty()) return {};
   const QString marker =
       superVideoCd ? QStringLiteral("/SVCD/INFO.SVD") : QStringLiteral("/VCD/INFO.VCD");
+  // Where the disc's standard puts them (and vcdimager does): MPEG2 on a Super Video CD.
   const QString track =
-      superVideoCd ? QStringLiteral("/MPEGAV/AVSEQ01.MPG") : QStringLiteral("/MPEGAV/AVSEQ01.DAT");
-  QDir().mkpath(root + QStringLiteral("/MPEGAV"));
+      superVideoCd ? QStringLiteral("/MPEG2/AVSEQ01.MPG") : QStringLiteral("/MPEGAV/AVSEQ01.DAT");
+  QDir().mkpath(QFileInfo(root + track).absolutePath());
   if (!kv::test::writeFile(root + marker, QByteArray(2048, '\0'))) return {};
   return QFile::rename(clip, root + track) ? root : QString();
 }

@@ -25,8 +25,8 @@ QString makeAudioCdImage(const QString& hint, const QString& title,
 QString makeVideoCdImage(const QString& hint, bool superVideoCd, int seconds);
 
 // The same disc as a folder, as a disc's files copied to a hard disk: the marker file and the
-// track file (MPEGAV/AVSEQ01.DAT or MPEG2/AVSEQ01.MPG's place, as the disc type has it). Its
-// path, empty on failure.
+// track file (MPEGAV/AVSEQ01.DAT, or MPEG2/AVSEQ01.MPG on a Super Video CD). Its path, empty
+// on failure.
 QString makeVideoCdFolder(const QString& hint, bool superVideoCd, int seconds);
 
 // A DVD image (.iso: ISO 9660 and UDF with the DVD-Video layout, by genisoimage) of the folder
