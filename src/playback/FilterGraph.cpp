@@ -215,6 +215,7 @@ void FilterGraph::clear() {
     renderAudioUsed_ = renderVideoUsed_ = false;
     // The file may change before the next start.
     lookAheadCache_.clear();
+    chosenProgram_.clear();
     memberFactories_.clear();
   }
   {
@@ -234,6 +235,8 @@ void FilterGraph::clear() {
   playing_ = false;
   rate_ = 1.0;
   loadedPath_.clear();
+  fileBytes_ = 0;
+  bytesRead_ = 0;
   frames_.reset();
 }
 
@@ -389,6 +392,14 @@ ConnectResult FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPa
   }
   if (!chosen) return ConnectResult::NoSuchStream;
   {
+    // A demultiplexer plays one program: once a connection chose it, a stream of another
+    // program would never come (and the streams waiting for the first would stall the graph).
+    std::lock_guard<std::mutex> guard(lock_);
+    if (const auto it = chosenProgram_.find(element);
+        pin.program >= 0 && it != chosenProgram_.end() && it->second != pin.program)
+      return ConnectResult::NoSuchStream;
+  }
+  {
     // A pad already promised to a connection is taken, as is a sink already waiting for one.
     std::lock_guard<std::mutex> guard(lock_);
     for (const PendingLink& p : pending_)
@@ -409,10 +420,12 @@ ConnectResult FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPa
     }
   }
   if (!target) return ConnectResult::NotLinkable;
-  if (pin.program >= 0 &&
-      g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
-    g_object_set(element, "program-number", pin.program, nullptr);
   std::lock_guard<std::mutex> guard(lock_);
+  if (pin.program >= 0 &&
+      g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number")) {
+    g_object_set(element, "program-number", pin.program, nullptr);
+    chosenProgram_[element] = pin.program;
+  }
   pending_.push_back(PendingLink{element, chosen->name, std::move(target)});
   return ConnectResult::Connected;
 }
@@ -516,6 +529,9 @@ QString FilterGraph::earlyEndMessage() const {
   const auto duration = durationNs();
   const auto position = positionNs();
   if (!duration || !position || !endsEarly(*position, *duration)) return {};
+  // Read to its end, the file simply ended there: its length was an estimate (an MPEG stream
+  // measured by its bit rate, padding after the last pack). Only a rendered file is counted.
+  if (fileBytes_ <= 0 || bytesRead_.load() >= std::uint64_t(fileBytes_) * 9 / 10) return {};
   auto clock = [](std::int64_t ns) {
     const std::int64_t s = ns / 1'000'000'000;
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));

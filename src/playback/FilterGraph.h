@@ -267,8 +267,12 @@ class FilterGraph : public QObject, public PlaybackEngine {
   std::vector<std::string> passedThrough_;  // set by render, read by the streaming threads
   bool renderVideoUsed_ = false;
   int pictureSeconds_ = 5;
+  // The rendered file's size and what its reader handed out (streaming threads add to it).
+  std::atomic<std::uint64_t> bytesRead_{0};
+  std::int64_t fileBytes_ = 0;
   int pictureFrames_ = 0;  // of the picture the last render shows; 0: not a picture
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
+  std::map<GstElement*, int> chosenProgram_;  // the program a connection set on a demultiplexer
   std::vector<std::string> memberFactories_;  // of the members when a decoder bin was added
 };
 

@@ -117,6 +117,27 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
           }),
           nullptr);
     }
+    // What the file's reader hands out, counted, so an early end can tell a demultiplexer that
+    // gave up from a file whose length was only an estimate (it read the file to its end).
+    bytesRead_ = 0;
+    fileBytes_ = QFileInfo(absolute).size();
+    g_signal_connect(decoder.get(), "source-setup",
+                     G_CALLBACK(+[](GstElement*, GstElement* source, gpointer self) {
+                       g_autoptr(GstPad) out = gst_element_get_static_pad(source, "src");
+                       if (!out) return;
+                       gst_pad_add_probe(
+                           out,
+                           GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_PUSH |
+                                           GST_PAD_PROBE_TYPE_PULL),
+                           +[](GstPad*, GstPadProbeInfo* info, gpointer graph) {
+                             if (GstBuffer* b = GST_PAD_PROBE_INFO_BUFFER(info))
+                               static_cast<FilterGraph*>(graph)->bytesRead_ +=
+                                   gst_buffer_get_size(b);
+                             return GST_PAD_PROBE_OK;
+                           },
+                           self, nullptr);
+                     }),
+                     this);
     gst_bin_add(bin(), decoder.get());
   }
   loadedPath_ = path;

@@ -147,6 +147,7 @@ TEST_F(PlayerProgramTest, EveryFileTheDecoderBinPlaysPlaysToItsEnd) {
       {"picture.webp", "mgOther", false, true, true, 1},
       {"picture.tiff", "mgOther", false, true, true, 1},
       {"two.trp", "mgTransportStream", true, true, true, 2},
+      {"radio-first.trp", "mgTransportStream", false, true, true, 2},
       // The transport stream's demultiplexer finds its way past a damaged stretch.
       {"damaged.ts", "mgTransportStream", false, true, true, 6},
   };

@@ -81,6 +81,13 @@ constexpr Recipe kFixtures[] = {
      "-program title=B:st=1:st=2 -f mpegts",
      "-f lavfi -i sine=f=300:sample_rate=48000 -f lavfi -i testsrc=size=160x120:rate=25 "
      "-f lavfi -i sine=f=600:sample_rate=48000"},
+    // An AC-3 radio service (program 1) before a program with the picture and AC-3 sound: the
+    // recipe's connections must keep to one program.
+    {"radio-first.trp",
+     "-t 2 -map 0:a -map 1:v -map 2:a -c:v mpeg2video -c:a ac3 -program title=A:st=0 "
+     "-program title=B:st=1:st=2 -f mpegts",
+     "-f lavfi -i sine=f=300:sample_rate=48000 -f lavfi -i testsrc=size=160x120:rate=25 "
+     "-f lavfi -i sine=f=600:sample_rate=48000"},
     {"four.mkv", "-t 4 -c:v mpeg4 -g 10 -c:a aac", kAv},
 };
 
