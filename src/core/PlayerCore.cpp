@@ -1,7 +1,6 @@
 #include "core/PlayerCore.h"
 
 #include "media/DiscImage.h"
-
 #include "media/open/DriveTray.h"
 #include "navigation/LanguageNames.h"
 #include "platform/Folders.h"

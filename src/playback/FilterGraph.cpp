@@ -235,8 +235,8 @@ void FilterGraph::clear() {
   playing_ = false;
   rate_ = 1.0;
   loadedPath_.clear();
-  fileBytes_ = 0;
-  bytesRead_ = 0;
+  rendered_ = false;
+  lengthEstimated_ = false;
   frames_.reset();
 }
 
@@ -529,9 +529,8 @@ QString FilterGraph::earlyEndMessage() const {
   const auto duration = durationNs();
   const auto position = positionNs();
   if (!duration || !position || !endsEarly(*position, *duration)) return {};
-  // Read to its end, the file simply ended there: its length was an estimate (an MPEG stream
-  // measured by its bit rate, padding after the last pack). Only a rendered file is counted.
-  if (fileBytes_ <= 0 || bytesRead_.load() >= std::uint64_t(fileBytes_) * 9 / 10) return {};
+  // Only a rendered file's demultiplexer is known; an estimated length proves nothing.
+  if (!rendered_ || lengthEstimated_.load()) return {};
   auto clock = [](std::int64_t ns) {
     const std::int64_t s = ns / 1'000'000'000;
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));

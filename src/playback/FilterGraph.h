@@ -267,9 +267,9 @@ class FilterGraph : public QObject, public PlaybackEngine {
   std::vector<std::string> passedThrough_;  // set by render, read by the streaming threads
   bool renderVideoUsed_ = false;
   int pictureSeconds_ = 5;
-  // The rendered file's size and what its reader handed out (streaming threads add to it).
-  std::atomic<std::uint64_t> bytesRead_{0};
-  std::int64_t fileBytes_ = 0;
+  // The last render's length is only an estimate (streaming threads set it).
+  std::atomic<bool> lengthEstimated_{false};
+  bool rendered_ = false;  // the graph plays a rendered file
   int pictureFrames_ = 0;  // of the picture the last render shows; 0: not a picture
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
   std::map<GstElement*, int> chosenProgram_;  // the program a connection set on a demultiplexer

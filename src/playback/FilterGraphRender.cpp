@@ -117,27 +117,6 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
           }),
           nullptr);
     }
-    // What the file's reader hands out, counted, so an early end can tell a demultiplexer that
-    // gave up from a file whose length was only an estimate (it read the file to its end).
-    bytesRead_ = 0;
-    fileBytes_ = QFileInfo(absolute).size();
-    g_signal_connect(decoder.get(), "source-setup",
-                     G_CALLBACK(+[](GstElement*, GstElement* source, gpointer self) {
-                       g_autoptr(GstPad) out = gst_element_get_static_pad(source, "src");
-                       if (!out) return;
-                       gst_pad_add_probe(
-                           out,
-                           GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_PUSH |
-                                           GST_PAD_PROBE_TYPE_PULL),
-                           +[](GstPad*, GstPadProbeInfo* info, gpointer graph) {
-                             if (GstBuffer* b = GST_PAD_PROBE_INFO_BUFFER(info))
-                               static_cast<FilterGraph*>(graph)->bytesRead_ +=
-                                   gst_buffer_get_size(b);
-                             return GST_PAD_PROBE_OK;
-                           },
-                           self, nullptr);
-                     }),
-                     this);
     gst_bin_add(bin(), decoder.get());
   }
   loadedPath_ = path;
@@ -163,6 +142,7 @@ bool FilterGraph::renderImageTrack(const QString& sheet, int track) {
 }
 
 void FilterGraph::renderThrough(GstElement* decoder, bool encodedMayPass) {
+  rendered_ = true;
   std::vector<std::string> encoded;
   if (passthrough_ && encodedMayPass) encoded = encodingsTheSinkTakes();
   {
@@ -177,6 +157,18 @@ void FilterGraph::renderThrough(GstElement* decoder, bool encodedMayPass) {
     g_object_set(decoder, "caps", stopAt, nullptr);
   }
   preferMemberDecoders(decoder);
+  // MPEG program and transport streams carry no length of their own: their demultiplexers
+  // estimate it (from the bit rate, the clock references), so an end before it is no sign of
+  // damage (and they find their way past damage anyway).
+  lengthEstimated_ = false;
+  g_signal_connect(decoder, "deep-element-added",
+                   G_CALLBACK(+[](GstBin*, GstBin*, GstElement* element, gpointer self) {
+                     GstElementFactory* factory = gst_element_get_factory(element);
+                     const gchar* name = factory ? GST_OBJECT_NAME(factory) : "";
+                     if (g_strcmp0(name, "mpegpsdemux") == 0 || g_strcmp0(name, "tsdemux") == 0)
+                       static_cast<FilterGraph*>(self)->lengthEstimated_ = true;
+                   }),
+                   this);
   g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
   gst_element_sync_state_with_parent(decoder);
 }
