@@ -92,6 +92,9 @@ OptionsDialog::OptionsDialog(core::PlayerCore& core, QWidget* mainWindow)
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(resetNote_, 1);
+  bottom->addStretch(0);  // the buttons stay at the right while the note is hidden
+  for (QPushButton* button : {ok_, cancel_})
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   bottom->addWidget(ok_, 0, Qt::AlignBottom);
   bottom->addWidget(cancel_, 0, Qt::AlignBottom);
   auto* grid = new QGridLayout(this);

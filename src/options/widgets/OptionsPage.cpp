@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,7 @@ void OptionsPage::compact(QLayout* layout) {
   // The pages keep to the dialog's 570 x 402 with the desktop's fonts: tight groups.
   layout->setContentsMargins(6, 2, 6, 4);
   layout->setSpacing(2);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) grid->setHorizontalSpacing(8);
 }
 
 QGroupBox* OptionsPage::addGroup(int captionLine) {

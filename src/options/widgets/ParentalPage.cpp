@@ -48,6 +48,7 @@ ParentalPage::ParentalPage(OptionsContext& context, QWidget* parent)
   infoGrid->addWidget(texts_.label(new QLabel(info), 402), 1, 0);
   infoGrid->addWidget(user_, 1, 1);
   infoGrid->setColumnStretch(1, 1);
+  infoGrid->setHorizontalSpacing(16);
 
   QGroupBox* levels = addGroup(404);
   auto* group = new QButtonGroup(this);
