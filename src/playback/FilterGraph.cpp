@@ -188,8 +188,9 @@ void FilterGraph::setVerticalFlip(bool flip) {
 
 std::optional<FilterGraph::AudioTap> FilterGraph::audioTap() const {
   const Member* dsp = member(kDspFilter);
-  if (!dsp || !dsp->inPipeline || dsp->chain.empty()) return std::nullopt;
-  GstElement* element = dsp->chain.front().get();
+  // The DSP element itself: a converter stands in front of it in the member's chain.
+  if (!dsp || !dsp->inPipeline || dsp->main >= dsp->chain.size()) return std::nullopt;
+  GstElement* element = dsp->chain[dsp->main].get();
   g_autoptr(GstPad) sink = gst_element_get_static_pad(element, "sink");
   g_autoptr(GstCaps) caps = sink ? gst_pad_get_current_caps(sink) : nullptr;
   GstAudioInfo info;

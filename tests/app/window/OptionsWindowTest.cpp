@@ -164,6 +164,32 @@ TEST_F(OptionsWindows, OkWritesTheOptionsAndThePlayerAppliesThem) {
   EXPECT_TRUE(file.contains("LanguageID@Simple@Integer@0=1\n"));
 }
 
+// Another skin chosen and confirmed becomes the skin in force: stored, applied to the windows and
+// ticked in the skin menus.
+TEST_F(OptionsWindows, OkWithAnotherSkinMakesItTheSkinInForce) {
+  start();
+  const QString before = core->skins().skinInForce();
+  QString chosen;
+  ASSERT_TRUE(withOptions([&](OptionsDialog& dialog) {
+    click(dialog, "PageButton5");
+    auto* skins = child<QComboBox>(dialog, "ComboBox12");
+    ASSERT_GE(skins->count(), 2);
+    skins->setCurrentIndex(skins->currentIndex() == 0 ? 1 : 0);
+    chosen = skins->currentText();
+    click(dialog, "OkButton");
+  }));
+  ASSERT_NE(chosen, before);
+  EXPECT_EQ(core->skins().skinInForce(), chosen);
+  EXPECT_EQ(settings::read(keys::appearance::SkinNameDB), chosen);
+  int ticked = 0;
+  for (QAction* skinItem : form1->menus().menu(QStringLiteral("Skins"))->actions())
+    if (skinItem->isChecked()) {
+      ++ticked;
+      EXPECT_EQ(skinItem->text(), chosen);
+    }
+  EXPECT_EQ(ticked, 1);
+}
+
 // Cancel after changing every kind of control and previewing another skin: the settings, the
 // shortcut file, the player and the skin working folder stay as they were.
 TEST_F(OptionsWindows, CancelLeavesTheFilesThePlayerAndTheSkinFolderAsTheyWere) {
