@@ -84,6 +84,7 @@ void MainWindow::buildWindows() {
   });
   features_ = std::make_unique<WindowFeatures>(core_, *area_->sidePanel(), prompts_);
   features_->setVideoWindow(area_->video());
+  features_->setWindowOptionsReload([this] { applyWindowOptions(); });
   setAcceptDrops(true);
 
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);

@@ -109,10 +109,13 @@ class MainWindow : public skin::SkinWindow {
   void registerWindowOptions();
   void pointerMovedOverVideo();
   void pointerRested();
+  // The cursor's rest after "AutoHideCursor" was set anew (none when off).
+  void followAutoHideCursor(bool hide);
   // The picture to the desktop or back to this window, as the video display now says.
   void followDesktopPlayback();
 
   // MainWindowStartup.cpp
+  // The window's options from the settings (start-up, and after the options dialog).
   void applyWindowOptions();
   void rebuildSourceMenus();
   void fillSkinMenus();

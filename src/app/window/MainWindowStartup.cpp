@@ -12,6 +12,7 @@
 #include "settings/SettingKeys.h"
 #include "skin/widgets/PanelSettings.h"
 #include "skin/widgets/SkinTooltip.h"
+#include "subtitles/SubtitleStyle.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -109,14 +110,22 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
 }
 
 void MainWindow::applyWindowOptions() {
-  menus_->setChecked(QStringLiteral("VideoWindow_1"),
-                     settings::read(keys::start_set::NoScreenSaver));
+  const bool noScreenSaver = settings::read(keys::start_set::NoScreenSaver);
+  menus_->setChecked(QStringLiteral("VideoWindow_1"), noScreenSaver);
+  if (onScreenSaverOption) onScreenSaverOption(noScreenSaver);
   const bool autoHideCursor = settings::read(keys::normal_set::AutoHideCursor);
   menus_->setChecked(QStringLiteral("VideoWindow_2"), autoHideCursor);
   menus_->setEnabled(QStringLiteral("VideoWindow_3"), autoHideCursor);
   menus_->setChecked(QStringLiteral("VideoWindow_3"),
                      settings::read(keys::normal_set::AutoHidePanel));
   menus_->setChecked(QStringLiteral("EnabledSubtitle1"), settings::read(keys::subtitle::Display));
+  // The alignment item the stored "Align" names, none when it names none.
+  const int arrangeTag = subtitles::checkedArrangeTag();
+  for (int tag = 1; tag <= 3; ++tag)
+    menus_->setChecked(QStringLiteral("SubArrange_%1").arg(tag), tag == arrangeTag);
+  // Again after the options dialog: the cursor's rest and the tooltips follow at once.
+  if (cursorRest_) followAutoHideCursor(autoHideCursor);
+  skin::applyTooltipSetting();
 }
 
 void MainWindow::rebuildSourceMenus() {
