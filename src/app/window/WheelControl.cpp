@@ -41,9 +41,10 @@ WheelControl::WheelControl(core::PlayerCore& core, QWidget& window, VideoArea& a
 
 bool WheelControl::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  // In full screen the video area is a window of its own: its wheel no longer reaches the main
-  // window's.
-  if (type == QEvent::Wheel && watched == &area_ && area_.isWindow()) {
+  // The wheel over the video, the idle picture, the side panel's frame and the area is taken
+  // where it lands: in full screen the area is a window of its own, and a wheel event that did
+  // not come from the system (a synthetic one) does not travel up to the main window.
+  if (type == QEvent::Wheel && watched != &window_) {
     wheel(static_cast<QWheelEvent*>(event));
     return true;
   }

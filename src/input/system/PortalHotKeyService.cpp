@@ -15,7 +15,7 @@
 
 namespace kv::input {
 
-Q_LOGGING_CATEGORY(lcPortalKeys, "kv.input.portal")
+Q_LOGGING_CATEGORY(lcPortalKeys, "kv.input.portal", QtWarningMsg)
 
 // One shortcut of BindShortcuts: its id and its properties (a(sa{sv})).
 struct PortalShortcut {
@@ -70,9 +70,8 @@ bool PortalHotKeyService::available() {
 PortalHotKeyService::PortalHotKeyService(QObject* parent) : QObject(parent) {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<QList<PortalShortcut>>();
-  QDBusConnection::sessionBus().connect(
-      kService, kPath, kShortcuts, QStringLiteral("Activated"), this,
-      SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+  QDBusConnection::sessionBus().connect(kService, kPath, kShortcuts, QStringLiteral("Activated"),
+                                        this, SLOT(onActivated(QDBusMessage)));
 }
 
 PortalHotKeyService::~PortalHotKeyService() { unregisterAll(); }
@@ -217,9 +216,13 @@ void PortalHotKeyService::closeSession() {
   session_.clear();
 }
 
-void PortalHotKeyService::onActivated(const QDBusObjectPath& session, const QString& shortcut,
-                                      qulonglong /*timestamp*/, const QVariantMap& /*options*/) {
-  if (session_.isEmpty() || session.path() != session_ || !shortcut.startsWith(kIdPrefix)) return;
+void PortalHotKeyService::onActivated(const QDBusMessage& signal) {
+  // (o session_handle, s shortcut_id, t timestamp, a{sv} options)
+  const QVariantList args = signal.arguments();
+  if (args.size() < 2 || session_.isEmpty()) return;
+  const QString session = args.at(0).value<QDBusObjectPath>().path();
+  const QString shortcut = args.at(1).toString();
+  if (session != session_ || !shortcut.startsWith(kIdPrefix)) return;
   bool ok = false;
   const uint identifier = shortcut.mid(kIdPrefix.size()).toUInt(&ok);
   const auto it = std::find_if(registered_.begin(), registered_.end(), [&](const Registration& r) {

@@ -11,6 +11,7 @@
 
 #include "input/HotKeyService.h"
 
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class QDBusMessage;
 
 namespace kv::input {
 
@@ -42,8 +42,9 @@ class PortalHotKeyService : public QObject, public HotKeyService {
  private slots:
   void onSessionCreated(uint response, const QVariantMap& results);
   void onBound(uint response, const QVariantMap& results);
-  void onActivated(const QDBusObjectPath& session, const QString& shortcut, qulonglong timestamp,
-                   const QVariantMap& options);
+  // Activated (o session_handle, s shortcut_id, t timestamp, a{sv} options), read from the
+  // message as a whole (a slot with the four typed parameters was not connected).
+  void onActivated(const QDBusMessage& signal);
 
  private:
   struct Registration {

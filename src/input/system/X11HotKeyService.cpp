@@ -16,7 +16,7 @@
 
 namespace kv::input {
 
-Q_LOGGING_CATEGORY(lcHotKeys, "kv.input.hotkeys")
+Q_LOGGING_CATEGORY(lcHotKeys, "kv.input.hotkeys", QtWarningMsg)
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -97,12 +98,14 @@ class HotKeyActions : public test::DvdWindowsFixture {
       const input::ActionDef& action = *input::findAction(number);
       const QString expected = core->commands().control(fromView(action.effect.command)).command;
       const bool open = available(action);
+      std::fprintf(stderr, "action %d\n", number);
       const QStringList ran = press(number);
       if (!open) {
         EXPECT_TRUE(ran.isEmpty()) << "action " << number << " ran while unavailable";
         continue;
       }
-      EXPECT_EQ(ran.value(0), expected) << "action " << number;
+      // A command may run another first (the capture shows its page): its own comes last.
+      EXPECT_EQ(ran.value(ran.size() - 1), expected) << "action " << number;
       if (!ran.isEmpty()) reached.insert(number);
     }
   }
