@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace kv::input {
 
 class PortalHotKeyService : public QObject, public HotKeyService {

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -44,9 +43,9 @@ const std::set<int> kNotBuilt{
     86,  // the options dialog (Configure1)
 };
 
-// Actions whose menu items neither the file nor discA enable (discA has no such menu or
-// stream); the test of each command on a source that has them is elsewhere.
-const std::set<int> kClosedOnTheseSources{};
+// Actions whose menu items neither the file nor discA enable: the chapter, subtitle, audio and
+// angle menus (discA's title 1 offers none of them) and the next angle (one angle).
+const std::set<int> kClosedOnTheseSources{50, 51, 52, 53, 59};
 
 QString fromView(std::string_view v) { return QString::fromLatin1(v.data(), qsizetype(v.size())); }
 
@@ -98,7 +97,6 @@ class HotKeyActions : public test::DvdWindowsFixture {
       const input::ActionDef& action = *input::findAction(number);
       const QString expected = core->commands().control(fromView(action.effect.command)).command;
       const bool open = available(action);
-      std::fprintf(stderr, "action %d\n", number);
       const QStringList ran = press(number);
       if (!open) {
         EXPECT_TRUE(ran.isEmpty()) << "action " << number << " ran while unavailable";
@@ -148,7 +146,7 @@ TEST_F(HotKeyActions, EveryActionReachesItsCommandThroughTheRegistry) {
   };
   pressAll(all, onFile);
   // Again for those an earlier action opens (A-B repeat once A and B are set).
-  std::vector<int> again;
+  std::vector<int> again{38, 39};
   for (int n : all)
     if (!reached.count(n)) again.push_back(n);
   pressAll(again, onFile);
@@ -159,6 +157,11 @@ TEST_F(HotKeyActions, EveryActionReachesItsCommandThroughTheRegistry) {
   std::vector<int> rest;
   for (int n : all)
     if (!reached.count(n)) rest.push_back(n);
+  // The file's windows and core go first: a core writes and closes the stores as it ends.
+  form1->shutDown();
+  form2.reset();
+  form1.reset();
+  core.reset();
   startDiscA();
   key(Qt::Key_Return);  // title 1, the main title
   ASSERT_TRUE(playingTitle(1));
