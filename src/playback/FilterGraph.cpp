@@ -154,8 +154,15 @@ void FilterGraph::setVerticalFlip(bool flip) {
 
 std::optional<FilterGraph::AudioTap> FilterGraph::audioTap() const {
   const Member* dsp = member(kDspFilter);
-  if (!dsp || !dsp->inPipeline || dsp->chain.empty()) return std::nullopt;
-  GstElement* element = dsp->chain.front().get();
+  if (!dsp || !dsp->inPipeline) return std::nullopt;
+  // The member's DSP element: a converter stands in front of it.
+  GstElement* element = nullptr;
+  for (const auto& link : dsp->chain)
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(link.get()), "tap")) {
+      element = link.get();
+      break;
+    }
+  if (!element) return std::nullopt;
   g_autoptr(GstPad) sink = gst_element_get_static_pad(element, "sink");
   g_autoptr(GstCaps) caps = sink ? gst_pad_get_current_caps(sink) : nullptr;
   GstAudioInfo info;
