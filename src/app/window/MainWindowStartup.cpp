@@ -7,6 +7,7 @@
 #include "app/window/AreaCommands.h"
 #include "app/window/Logging.h"
 #include "app/window/MainWindow.h"
+#include "input/system/SystemHotKeys.h"
 #include "lang/widgets/LanguageMenus.h"
 #include "media/SourceMenu.h"
 #include "settings/SettingKeys.h"
@@ -39,6 +40,8 @@ void MainWindow::prepare() {
       [this](const std::array<lang::JumpCommand, 8>& jumps) { menus_->applyJumpCaptions(jumps); });
   applySkin();
   language.startUp();
+  // The desktop's system-wide keys where it has them; else the keys are the windows' own.
+  core_.setSystemHotKeys(input::systemHotKeyService());
   core_.hotKeys().applyKeys();
 }
 
@@ -70,8 +73,8 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
     if (fullScreen_) toggleFullScreen();
   };
   tray.hideToolTip = [] { skin::SkinTooltip::instance().hideText(); };
-  tray.suspendHotKeys = [this] { core_.hotKeys().suspend(); };
-  tray.applyHotKeys = [this] { core_.hotKeys().applyKeys(); };
+  tray.suspendHotKeys = [this] { core_.hotKeys().hold(); };
+  tray.applyHotKeys = [this] { core_.hotKeys().release(); };
   tray_->setCallbacks(std::move(tray));
 
   skin::applyTooltipSetting();
