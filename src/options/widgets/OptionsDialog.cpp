@@ -71,6 +71,10 @@ OptionsDialog::OptionsDialog(core::PlayerCore& core, QWidget* mainWindow)
   buttonColumn->addStretch();
   pageButtons_->setExclusive(true);
   connect(pageButtons_, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
+  // The keyboard page names the keys other programs hold (or says the keys are the window's
+  // own only).
+  connect(&core.hotKeys(), &input::HotKeys::notesChanged, this,
+          [this] { setHotKeyNote(context_.core.hotKeys().serviceNote()); });
 
   ok_->setObjectName(QStringLiteral("OkButton"));
   cancel_->setObjectName(QStringLiteral("CloseButton"));
@@ -153,7 +157,8 @@ void OptionsDialog::showEvent(QShowEvent* event) {
   // The screen saver's "running" flag of the Windows player made the system leave every key to
   // the dialog; here the key field takes what reaches the focused window, and nothing else of the
   // desktop is switched off.
-  context_.core.hotKeys().suspend();
+  setHotKeyNote(context_.core.hotKeys().serviceNote());
+  context_.core.hotKeys().hold();
   load();
   resize(kClientSize.expandedTo(minimumSizeHint()));
   if (QWidget* main = context_.mainWindow)
@@ -183,7 +188,7 @@ void OptionsDialog::done(int result) {
     appearance_->restoreWorkFolder();
   }
   QDialog::done(result);
-  context_.core.hotKeys().applyKeys();
+  context_.core.hotKeys().release();
 }
 
 void OptionsDialog::warn(const QString& text) {

@@ -39,9 +39,7 @@ class UrlCatcher : public QObject {
 };
 
 // Actions whose feature this build does not have: their menu item runs no command yet.
-const std::set<int> kNotBuilt{
-    86,  // the options dialog (Configure1)
-};
+const std::set<int> kNotBuilt{};
 
 // Actions whose menu items neither the file nor discA enable: the chapter, subtitle, audio and
 // angle menus (discA's title 1 offers none of them) and the next angle (one angle).

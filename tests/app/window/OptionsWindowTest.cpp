@@ -65,6 +65,18 @@ class OptionsWindows : public test::WindowsFixture {
     settings::mainSettings().close();
     return kv::test::readFile(settings::mainSettings().filePath());
   }
+  // The file once the start-up's own writes are done: the audio output stores the system
+  // mixer's volume whenever the mixer first answers.
+  static QByteArray settledSettingsFile() {
+    QByteArray last = settingsFile();
+    for (int quiet = 0, rounds = 0; quiet < 5 && rounds < 50; ++rounds) {
+      waitFor([] { return false; }, 100);
+      const QByteArray now = settingsFile();
+      quiet = now == last ? quiet + 1 : 0;
+      last = now;
+    }
+    return last;
+  }
 
   // Opens the dialog from its menu item and runs `steps` while it is shown; whatever the steps
   // leave open is cancelled. False when the dialog never showed.
@@ -194,7 +206,7 @@ TEST_F(OptionsWindows, OkWithAnotherSkinMakesItTheSkinInForce) {
 // shortcut file, the player and the skin working folder stay as they were.
 TEST_F(OptionsWindows, CancelLeavesTheFilesThePlayerAndTheSkinFolderAsTheyWere) {
   start();
-  const QByteArray before = settingsFile();
+  const QByteArray before = settledSettingsFile();
   const QString preview = core->skins().workFile(QStringLiteral("preview.gif"));
   const QByteArray inForcePreview = kv::test::readFile(preview);
   ASSERT_FALSE(inForcePreview.isEmpty());
