@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the player playing its demo (with the on-screen display and subtitles) in every
 # shipped skin and in the built-in pack 0 and the English pack, taken under xvfb-run, plus two at
-# 200 % scale, and the audio-effects page (with xdotool). Writes docs/screenshots/*.png. Needs a
-# build (scripts/setup.sh).
+# 200 % scale, the audio-effects page (with xdotool), and the options dialog's nine pages in
+# packs 0, 1 and English. Writes docs/screenshots/*.png. Needs a build (scripts/setup.sh).
 #
 #   xvfb-run -a -s "-screen 0 2560x2048x24" scripts/screenshots.sh
 set -euo pipefail
@@ -81,4 +81,15 @@ if command -v xdotool >/dev/null; then
   audio_shot audio-page-eq-zh.png 0 1
 else
   echo "xdotool missing: no audio page screenshots" >&2
+fi
+
+# The options dialog's pages, grabbed from the program's windows (the dialog itself, no frame).
+shots="$here/build/tests/app/window/kv_app_options_screenshots"
+if [ -x "$shots" ]; then
+  KV_SCREENSHOTS_DIR="$out" KORVANEDVD_ROOT="$here/build/stage" QT_QPA_PLATFORM=xcb \
+    GST_REGISTRY_FORK=no KORVANEDVD_AUDIO_SINK=fakesink "$shots" >"$runtime/options.log" 2>&1 ||
+    { cat "$runtime/options.log" >&2; exit 1; }
+  ls "$out"/options-*.png
+else
+  echo "no $shots: no options dialog screenshots" >&2
 fi

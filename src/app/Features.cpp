@@ -5,6 +5,7 @@
 #include "marks/widgets/MarksFeature.h"
 #include "media/widgets/OpenFeature.h"
 #include "navigation/widgets/NavigationFeature.h"
+#include "options/widgets/OptionsFeature.h"
 #include "playback/widgets/TransportFeature.h"
 #include "subtitles/widgets/SubtitleFeature.h"
 #include "video/widgets/VideoFeature.h"
@@ -19,7 +20,7 @@ constexpr core::Feature kFeatures[] = {
     subtitles::registerSubtitleFeature, navigation::registerNavigationFeature,
     marks::registerMarksFeature,        lists::registerListsFeature,
     video::registerVideoFeature,        visual::registerVisualFeature,
-    audio::registerAudioFeature,
+    audio::registerAudioFeature,        options::registerOptionsFeature,
 };
 }  // namespace
 

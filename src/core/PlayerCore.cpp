@@ -191,6 +191,12 @@ void PlayerCore::wireParts() {
   connect(&subtitles_, &subtitles::SubtitleEngine::styleChanged, this,
           &PlayerCore::subtitleStyleChanged);
   connect(&hotKeys_, &input::HotKeys::menuKeyChanged, this, &PlayerCore::menuKeyChanged);
+  hotKeys_.setNoteLanguage([this](int n) { return language_.pack().line(n); },
+                           [this] {
+                             const int pack = language_.loadedId();
+                             return navigation::interfaceLocale(pack,
+                                                                language_.catalog().name(pack));
+                           });
 
   // Every command ends with the refresh; availability is read from its result.
   connect(&commands_, &input::CommandRegistry::commandRun, this, &PlayerCore::refresh);
@@ -389,16 +395,37 @@ void PlayerCore::setFullScreen(bool fullScreen) {
   subtitles_.setFullScreen(fullScreen);
 }
 
-bool PlayerCore::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+bool PlayerCore::dvdMenuKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   // Enter of the keypad comes with the keypad modifier.
-  if (isDvdKind(state().sourceKind) && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
-    if (const auto menuKey = navigation::menuKeyOf(qtKey); menuKey && dvd_.menuKey(*menuKey))
-      return true;
-  // Keys of the actions reach the player while one of its windows has the focus.
+  if (!isDvdKind(state().sourceKind) || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return false;
+  const auto menuKey = navigation::menuKeyOf(qtKey);
+  return menuKey && dvd_.menuKey(*menuKey);
+}
+
+bool PlayerCore::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  if (dvdMenuKey(qtKey, modifiers)) return true;
+  // With the window-local service the keys of the actions reach the player while one of its
+  // windows has the focus; a system-wide service leaves this one empty and reports its own.
   const quint16 id = keyService_.identifierFor(qtKey, modifiers);
   if (!id) return false;
   hotKeys_.onHotKeyPressed(qtKey, id);
   return true;
+}
+
+void PlayerCore::setSystemHotKeys(std::unique_ptr<input::HotKeyService> service) {
+  if (!service) return;
+  service->setPressHandler([this](const input::HotKeyPress& press) { onSystemHotKey(press); });
+  hotKeys_.setService(*service);
+  systemKeys_ = std::move(service);  // the old one (if any) let its keys go in setService
+}
+
+void PlayerCore::onSystemHotKey(const input::HotKeyPress& press) {
+  // A grabbed key never reaches the window with the focus: a DVD menu on screen in front of
+  // the user still takes its keys first.
+  if (press.playerFocused && dvdMenuKey(static_cast<int>(press.combo.key), press.combo.modifiers))
+    return;
+  hotKeys_.onHotKeyPressed(static_cast<int>(press.combo.key), press.identifier);
 }
 
 bool PlayerCore::pointerMovedOverPicture(int x, int y) {

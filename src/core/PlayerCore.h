@@ -144,6 +144,10 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   // A key press in one of the player's windows; true when it was a hot key of an action. On a
   // DVD menu the arrow keys, Enter and Backspace work the menu first.
   bool handleKey(int qtKey, Qt::KeyboardModifiers modifiers);
+  // The system-wide hot-key service the windows found (X11 key grabs, the desktop portal): the
+  // hot keys register with it from now on and its presses run their actions. Without one the
+  // keys are the windows' own (handleKey).
+  void setSystemHotKeys(std::unique_ptr<input::HotKeyService> service);
   // The pointer over the video moved or was released there, in the picture's pixels; true when
   // a DVD menu button is under it.
   bool pointerMovedOverPicture(int x, int y);
@@ -198,6 +202,9 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   int playlistCount() const override { return playlists_.count(); }
 
   void wireParts();
+  // A key of a DVD menu with buttons (arrows, Enter, Backspace) works the menu.
+  bool dvdMenuKey(int qtKey, Qt::KeyboardModifiers modifiers);
+  void onSystemHotKey(const input::HotKeyPress& press);
   void registerCoreCommands();
   void runCloseStep(open::CloseStep step);
   void onMediaChanged(const QString& driveName);
@@ -238,6 +245,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   std::future<skin::SkinManager::Outcome> pendingSkin_;
   input::CommandRegistry commands_;
   input::LocalHotKeyService keyService_;
+  std::unique_ptr<input::HotKeyService> systemKeys_;  // outlives hotKeys_, which points to it
   input::HotKeys hotKeys_;
   std::unique_ptr<media::CodecRegistry> codecs_;
   UserPrompts* prompts_ = nullptr;

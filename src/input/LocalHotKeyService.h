@@ -14,6 +14,7 @@ class LocalHotKeyService : public HotKeyService {
  public:
   quint16 registerHotKey(const KeyCombo& combo) override;
   void unregisterAll() override;
+  bool systemWide() const override { return false; }
 
   // The identifier registered for the combination a key press stands for, or 0.
   quint16 identifierFor(int qtKey, Qt::KeyboardModifiers modifiers) const;

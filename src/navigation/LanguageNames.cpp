@@ -57,6 +57,26 @@ std::uint32_t languageLcid(std::string_view code) {
   return primary ? (kDefaultSublanguage | primary) : 0;
 }
 
+QString lcidLanguageName(std::uint32_t lcid, const QString& displayLocale) {
+  char id[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = uloc_getLocaleForLCID(lcid, id, int32_t(sizeof id), &status);
+  if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING || length <= 0) return {};
+  const icu::Locale locale(id);
+  const icu::Locale display(displayLocale.toLatin1().constData());
+  // The root locale (1024, the user's default on Windows) is no language; a language ICU cannot
+  // name comes back as its code.
+  icu::UnicodeString language;
+  locale.getDisplayLanguage(display, language);
+  if (!*locale.getLanguage() ||
+      QString(reinterpret_cast<const QChar*>(language.getBuffer()), language.length()) ==
+          QString::fromLatin1(locale.getLanguage()))
+    return {};
+  icu::UnicodeString name;
+  locale.getDisplayName(display, name);
+  return QString(reinterpret_cast<const QChar*>(name.getBuffer()), name.length());
+}
+
 QString interfaceLocale(int packId, const QString& packName) {
   if (packId == 0) return QStringLiteral("zh_CN");
   if (packId == 1) return QStringLiteral("zh_TW");

@@ -23,6 +23,10 @@ QString englishLanguageName(std::string_view code);
 // The LCID of the language's default country (1031 for "de"); 0 when unknown or empty.
 std::uint32_t languageLcid(std::string_view code);
 
+// The name of a Windows locale identifier (1031: "German (Germany)") in the language of
+// `displayLocale`; empty when the locale data know no locale by that identifier.
+QString lcidLanguageName(std::uint32_t lcid, const QString& displayLocale);
+
 // The locale the user interface speaks: the two built-in packs are simplified and traditional
 // Chinese; a pack from a file is known by its name ("English", "German"), as Qt names languages.
 QString interfaceLocale(int packId, const QString& packName);

@@ -104,6 +104,40 @@ QString FilterGraph::factoryOf(std::string_view name) const {
   return m ? m->factory : QString();
 }
 
+QStringList FilterGraph::elementsOfClass(std::initializer_list<const char*> classWords) const {
+  QStringList names;
+  if (!pipeline_) return names;
+  GstIterator* it = gst_bin_iterate_recurse(bin());
+  GValue item = G_VALUE_INIT;
+  bool done = false;
+  while (!done) {
+    switch (gst_iterator_next(it, &item)) {
+      case GST_ITERATOR_OK: {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstElementFactory* factory = gst_element_get_factory(element);
+        if (factory && !GST_IS_BIN(element)) {
+          const QStringList words = QString::fromUtf8(gst_element_factory_get_metadata(
+                                                          factory, GST_ELEMENT_METADATA_KLASS))
+                                        .split(QLatin1Char('/'));
+          const bool all =
+              std::all_of(classWords.begin(), classWords.end(),
+                          [&words](const char* w) { return words.contains(QLatin1String(w)); });
+          const QString name = QString::fromUtf8(
+              gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_LONGNAME));
+          if (all && !names.contains(name)) names << name;
+        }
+        g_value_reset(&item);
+        break;
+      }
+      case GST_ITERATOR_RESYNC: gst_iterator_resync(it); break;
+      default: done = true; break;
+    }
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  return names;
+}
+
 bool FilterGraph::createMember(std::string_view name, Member& m) {
   const NamedFilterDef* def = findNamedFilter(name);
   if (!def) return false;
@@ -159,6 +193,7 @@ void FilterGraph::setVerticalFlip(bool flip) {
 
 std::optional<FilterGraph::AudioTap> FilterGraph::audioTap() const {
   const Member* dsp = member(kDspFilter);
+  // The DSP element itself: a converter stands in front of it in the member's chain.
   if (!dsp || !dsp->inPipeline || dsp->main >= dsp->chain.size()) return std::nullopt;
   GstElement* element = dsp->chain[dsp->main].get();
   g_autoptr(GstPad) sink = gst_element_get_static_pad(element, "sink");

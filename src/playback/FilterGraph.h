@@ -28,10 +28,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <gst/gst.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -95,6 +97,10 @@ class FilterGraph : public QObject, public PlaybackEngine {
   GstElement* elementOf(std::string_view name) const;
   // The factory a present member was made from ("" when absent).
   QString factoryOf(std::string_view name) const;
+  // The elements of the pipeline (inside bins too, bins themselves left out) whose factory's
+  // class names every word of `classWords` ("Decoder"; "Sink", "Audio"), by the factory's long
+  // name, each once; empty without a pipeline.
+  QStringList elementsOfClass(std::initializer_list<const char*> classWords) const;
   // Detaches every named member but the effect filter and the video window, in fixed order.
   void detachNamedMembers();
 

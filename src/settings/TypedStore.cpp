@@ -150,6 +150,20 @@ void TypedStore::writeFloat(const QString& section, const QString& key, double v
   writeText(data(), section, key, ValueType::Float, text);
 }
 
+std::optional<TypedStore::StoredText> TypedStore::storedText(const QString& section,
+                                                             const QString& key) {
+  const StoreSection* s = data().find(section);
+  const StoreEntry* first = s ? s->firstSimple(key) : nullptr;
+  if (!first) return std::nullopt;
+  StoredText stored{first->type, {}};
+  for (int chunk = 0;; ++chunk) {
+    const StoreEntry* e = s->findName(format::entryName(key, first->type, chunk));
+    if (!e) break;
+    stored.text += e->value();
+  }
+  return stored;
+}
+
 void TypedStore::deleteKey(const QString& section, const QString& key) {
   if (StoreSection* s = data().find(section)) {
     s->remove(key);

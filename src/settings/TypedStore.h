@@ -17,8 +17,11 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv::settings {
 
@@ -46,6 +49,15 @@ class TypedStore {
   void writeBool(const QString& section, const QString& key, bool value);
   void writeString(const QString& section, const QString& key, const QString& value);
   void writeFloat(const QString& section, const QString& key, double value);
+
+  // What a key holds as written, without converting it: the type name of its first "Simple"
+  // entry and its text (chunks joined, still escaped); nullopt when the key is absent. For
+  // checking a file's entries before they are used, without the reads' error reports.
+  struct StoredText {
+    QString type;
+    QByteArray text;
+  };
+  std::optional<StoredText> storedText(const QString& section, const QString& key);
 
   // Removes every entry of the key, whatever its type.
   void deleteKey(const QString& section, const QString& key);

@@ -43,6 +43,12 @@ void SubtitleEngine::toggleStyle(std::string_view menuItem) {
   emit styleChanged();
 }
 
+void SubtitleEngine::chooseFont(bool useSystemFont, const QString& chosenFont,
+                                const QString& systemFont, unsigned color) {
+  storeFontChoice(useSystemFont, chosenFont, systemFont, color, style_);
+  emit styleChanged();
+}
+
 void SubtitleEngine::setAlignment(int tag) {
   subtitles::setAlignment(tag, style_);
   emit styleChanged();

@@ -47,6 +47,10 @@ class SubtitleEngine : public QObject {
   void setAlignment(int tag);
   void stepFontSize(int tag);
   void setShown(bool shown);
+  // The subtitle font page's OK: stores the colour, the font and the system-font box
+  // (storeFontChoice) and restyles the text.
+  void chooseFont(bool useSystemFont, const QString& chosenFont, const QString& systemFont,
+                  unsigned color);
 
  signals:
   // The text on the picture (lines split at '\r').

@@ -1,5 +1,6 @@
 // Applying the keys and dispatching hot keys, through the window-local hot-key service, the
 // command registry and the real settings stores.
+#include "input/HotKeyNotes.h"
 #include "input/HotKeys.h"
 #include "input/LocalHotKeyService.h"
 #include "input/ShortcutFile.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -103,6 +105,82 @@ TEST_F(HotKeysTest, UseShortCutOffTouchesNothing) {
   settings::write(sk::start_set::UseShortCut, true);
   hotKeys.applyKeys();
   EXPECT_EQ(service.registeredCount(), kActionCount);
+}
+
+TEST_F(HotKeysTest, KeysOffFreesKeysThatWereApplied) {
+  hotKeys.applyKeys();
+  ASSERT_EQ(hotKeys.state(), HotKeyState::Applied);
+  settings::write(sk::start_set::UseShortCut, false);
+  hotKeys.applyKeys();
+  EXPECT_EQ(hotKeys.state(), HotKeyState::Off);
+  EXPECT_EQ(service.registeredCount(), 0);
+  EXPECT_EQ(hotKeys.identifier(1), 0);
+}
+
+// The notification area and a key-capturing dialog both hold the keys: an apply in between (the
+// options dialog closing) and the dialog's release leave them free until the tray lets go.
+TEST_F(HotKeysTest, HeldKeysStayFreeUntilTheLastRelease) {
+  hotKeys.applyKeys();
+  hotKeys.hold();  // to the tray
+  EXPECT_EQ(hotKeys.state(), HotKeyState::Suspended);
+  EXPECT_EQ(service.registeredCount(), 0);
+  hotKeys.hold();  // a dialog shown meanwhile
+  menuShortcuts.clear();
+  hotKeys.applyKeys();
+  EXPECT_FALSE(menuShortcuts.empty());  // the menus take the keys all the same
+  EXPECT_EQ(service.registeredCount(), 0);
+  hotKeys.release();
+  EXPECT_EQ(service.registeredCount(), 0);
+  EXPECT_EQ(hotKeys.state(), HotKeyState::Suspended);
+  hotKeys.release();  // restored
+  EXPECT_EQ(hotKeys.state(), HotKeyState::Applied);
+  EXPECT_EQ(service.registeredCount(), kActionCount);
+  hotKeys.release();  // one too many changes nothing
+  EXPECT_EQ(service.registeredCount(), kActionCount);
+}
+
+// A service on which another program holds some combinations.
+class PartlyHeldService : public LocalHotKeyService {
+ public:
+  quint16 registerHotKey(const KeyCombo& combo) override {
+    return std::find(held.begin(), held.end(), combo) != held.end()
+               ? 0
+               : LocalHotKeyService::registerHotKey(combo);
+  }
+  bool systemWide() const override { return true; }
+  std::vector<KeyCombo> held;
+};
+
+TEST_F(HotKeysTest, KeysHeldElsewhereAreNamedInTheNoteInTheInterfacesLanguage) {
+  PartlyHeldService system;
+  system.held = {{Qt::Key_O, Qt::ControlModifier}, {Qt::Key_Left, {}}};
+  storeKey(3, "Left");  // ours twice: only the first holder counts as refused
+  int changes = 0;
+  QObject::connect(&hotKeys, &HotKeys::notesChanged, [&changes] { ++changes; });
+  hotKeys.setNoteLanguage([](int line) { return QStringLiteral("L%1").arg(line); },
+                          [] { return QStringLiteral("en"); });
+  hotKeys.setService(system);
+  hotKeys.applyKeys();
+  EXPECT_EQ(hotKeys.refusedActions(), (QList<int>{3, 80}));
+  EXPECT_GE(changes, 2);
+  EXPECT_EQ(hotKeys.serviceNote(),
+            hotKeyNoteTexts(u"en").heldElsewhere + QStringLiteral("\nL6: Left\nL149: Ctrl+O"));
+  EXPECT_NE(hotKeys.identifier(24), 0);  // the other keys work
+
+  hotKeys.setNoteLanguage([](int line) { return QStringLiteral("L%1").arg(line); },
+                          [] { return QStringLiteral("zh_TW"); });
+  EXPECT_TRUE(hotKeys.serviceNote().startsWith(hotKeyNoteTexts(u"zh_TW").heldElsewhere));
+
+  // Nothing held: nothing to say on a system-wide service; the window-local one says its reach.
+  system.held.clear();
+  changes = 0;
+  hotKeys.applyKeys();
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(hotKeys.serviceNote().isEmpty());
+  hotKeys.setService(service);
+  EXPECT_EQ(hotKeys.serviceNote(), hotKeyNoteTexts(u"zh_TW").windowOnly);
+  // The keys moved with the service (Left once: actions 3 and 23 share it).
+  EXPECT_EQ(service.registeredCount(), kActionCount - 1);
 }
 
 TEST_F(HotKeysTest, SuspendFreesKeysAndApplyTakesThemBack) {

@@ -298,3 +298,24 @@ TEST_F(StoreTest, ARewriteKeepsBytesCommentsUnknownLinesAndLineEnds) {
             QByteArray("/media/\xff\xfe disc/\xc3(.vob"));
   EXPECT_EQ(store.readString("Options", "OpenFolder", {}), folder);
 }
+
+// What a key holds as written, for checking a file before its values are used: the type of its
+// first entry and its whole text, without converting anything (and so without reports).
+TEST_F(StoreTest, StoredTextGivesTheFirstEntrysTypeAndWholeTextWithoutReports) {
+  const QString longText(1000, QLatin1Char('x'));
+  givenFile(
+      "[A]\nn@Simple@String@0=not a number\nn@Simple@Integer@0=5\nb@Simple@Identifier@0=yes\n"
+      "e@Simple@String@0=%zz\n");
+  TypedStore store("test.ini");
+  store.writeString("A", "long", longText);
+  const auto n = store.storedText("a", "n");
+  ASSERT_TRUE(n.has_value());
+  EXPECT_EQ(n->type, "String");
+  EXPECT_EQ(n->text, "not a number");
+  EXPECT_EQ(store.storedText("A", "b")->text, "yes");
+  EXPECT_EQ(store.storedText("A", "e")->text, "%zz");
+  EXPECT_EQ(store.storedText("A", "long")->text, longText.toUtf8()) << "chunks joined";
+  EXPECT_FALSE(store.storedText("A", "missing").has_value());
+  EXPECT_FALSE(store.storedText("B", "n").has_value());
+  EXPECT_TRUE(errors.isEmpty());
+}

@@ -1,15 +1,14 @@
 #include "skin/ThemeArchive.h"
 #include "support/PeakMemory.h"
+#include "support/PlainPng.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QRandomGenerator>
 
 #include <zlib.h>
@@ -214,28 +213,14 @@ TEST(ThemeArchive, OversizeIsRefused) {
   EXPECT_EQ(filesIn(dest2), QStringList{"one.bin"});
 }
 
-namespace {
-
-// A one-colour PNG of `width` x `height`: a few kilobytes that decode to width x height pixels.
-QByteArray plainPng(int width, int height) {
-  QImage image(width, height, QImage::Format_Mono);
-  image.fill(0);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
-}
-
-}  // namespace
-
 // Pictures are bounded by what they decode to, measured from their headers, all of a package
 // together: small PNGs standing for 5700 x 5700 pixels each are refused before any of them is
 // decoded (the old unpacking wrote them all and the windows decoded 130 MB a picture).
 TEST(ThemeArchive, PicturesOverThePixelBudgetAreRefusedFromTheirHeaders) {
-  const QByteArray huge = plainPng(5700, 5700);
+  const QByteArray huge = kv::test::plainPng(5700, 5700);
   ASSERT_LT(huge.size(), 64 * 1024);
-  const QByteArray quarter = plainPng(4000, 1500);  // 6 million pixels: four fill the budget
+  const QByteArray quarter =
+      kv::test::plainPng(4000, 1500);  // 6 million pixels: four fill the budget
   const QByteArray text = "[Window]\nSize=10 10\nPicture=a.png\n";
   const struct {
     const char* what;
@@ -255,7 +240,7 @@ TEST(ThemeArchive, PicturesOverThePixelBudgetAreRefusedFromTheirHeaders) {
         {"b.png", quarter, {}},
         {"c.png", quarter, {}},
         {"d.png", quarter, {}},
-        {"e.png", plainPng(1, 1), {}}},
+        {"e.png", kv::test::plainPng(1, 1), {}}},
        {}},
   };
   for (const auto& c : cases) {

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace kv::app {
 
@@ -83,7 +84,9 @@ void MainWindow::buildWindows() {
                                        core_.dvd().captionBackgroundTransparent());
   });
   features_ = std::make_unique<WindowFeatures>(core_, *area_->sidePanel(), prompts_);
+  wheel_ = new WheelControl(core_, *this, *area_, [this] { return fullScreen_; });
   features_->setVideoWindow(area_->video());
+  features_->setWindowOptionsReload([this] { applyWindowOptions(); });
   setAcceptDrops(true);
 
   areas_ = std::make_unique<skin::AreaController>(*this, skin::SkinWindowKind::Main);
@@ -229,6 +232,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   }
   SkinWindow::keyPressEvent(event);
 }
+
+void MainWindow::wheelEvent(QWheelEvent* event) { wheel_->wheel(event); }
 
 // DVD menu buttons follow the pointer over the picture and a left click activates them.
 void MainWindow::pointerOverPicture(QMouseEvent* event) {

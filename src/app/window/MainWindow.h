@@ -12,6 +12,7 @@
 #include "app/window/ControlPanel.h"
 #include "app/window/DesktopPlayback.h"
 #include "app/window/VideoArea.h"
+#include "app/window/WheelControl.h"
 #include "app/window/WindowFeatures.h"
 #include "app/window/WindowPrompts.h"
 #include "core/PlayerCore.h"
@@ -61,6 +62,7 @@ class MainWindow : public skin::SkinWindow {
   open_dialogs::DialogHost& dialogHost() { return prompts_.dialogHost(); }
   open_dialogs::FileDialog& fileDialog() { return prompts_.fileDialog(); }
   AboutWindow& aboutWindow();
+  WheelControl& wheelControl() { return *wheel_; }
   // Where the features put their commands and pages (the program's features register at
   // start()).
   core::FeatureRegistry& features() { return *features_; }
@@ -90,6 +92,7 @@ class MainWindow : public skin::SkinWindow {
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Files and folders from the file manager go to the feature that takes drops.
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -109,10 +112,13 @@ class MainWindow : public skin::SkinWindow {
   void registerWindowOptions();
   void pointerMovedOverVideo();
   void pointerRested();
+  // The cursor's rest after "AutoHideCursor" was set anew (none when off).
+  void followAutoHideCursor(bool hide);
   // The picture to the desktop or back to this window, as the video display now says.
   void followDesktopPlayback();
 
   // MainWindowStartup.cpp
+  // The window's options from the settings (start-up, and after the options dialog).
   void applyWindowOptions();
   void rebuildSourceMenus();
   void fillSkinMenus();
@@ -141,6 +147,7 @@ class MainWindow : public skin::SkinWindow {
   std::unique_ptr<WindowFeatures> features_;
   AboutWindow* about_ = nullptr;
   std::unique_ptr<TrayControl> tray_;
+  WheelControl* wheel_ = nullptr;
 
   QStringList windowCommands_;    // the commands this window added to the core's registry
   QTimer* cursorRest_ = nullptr;  // the pointer's rest before the cursor hides; stopped: never

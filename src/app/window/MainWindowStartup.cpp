@@ -7,11 +7,13 @@
 #include "app/window/AreaCommands.h"
 #include "app/window/Logging.h"
 #include "app/window/MainWindow.h"
+#include "input/system/SystemHotKeys.h"
 #include "lang/widgets/LanguageMenus.h"
 #include "media/SourceMenu.h"
 #include "settings/SettingKeys.h"
 #include "skin/widgets/PanelSettings.h"
 #include "skin/widgets/SkinTooltip.h"
+#include "subtitles/SubtitleStyle.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,6 +40,8 @@ void MainWindow::prepare() {
       [this](const std::array<lang::JumpCommand, 8>& jumps) { menus_->applyJumpCaptions(jumps); });
   applySkin();
   language.startUp();
+  // The desktop's system-wide keys where it has them; else the keys are the windows' own.
+  core_.setSystemHotKeys(input::systemHotKeyService());
   core_.hotKeys().applyKeys();
 }
 
@@ -69,8 +73,8 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
     if (fullScreen_) toggleFullScreen();
   };
   tray.hideToolTip = [] { skin::SkinTooltip::instance().hideText(); };
-  tray.suspendHotKeys = [this] { core_.hotKeys().suspend(); };
-  tray.applyHotKeys = [this] { core_.hotKeys().applyKeys(); };
+  tray.suspendHotKeys = [this] { core_.hotKeys().hold(); };
+  tray.applyHotKeys = [this] { core_.hotKeys().release(); };
   tray_->setCallbacks(std::move(tray));
 
   skin::applyTooltipSetting();
@@ -109,14 +113,22 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
 }
 
 void MainWindow::applyWindowOptions() {
-  menus_->setChecked(QStringLiteral("VideoWindow_1"),
-                     settings::read(keys::start_set::NoScreenSaver));
+  const bool noScreenSaver = settings::read(keys::start_set::NoScreenSaver);
+  menus_->setChecked(QStringLiteral("VideoWindow_1"), noScreenSaver);
+  if (onScreenSaverOption) onScreenSaverOption(noScreenSaver);
   const bool autoHideCursor = settings::read(keys::normal_set::AutoHideCursor);
   menus_->setChecked(QStringLiteral("VideoWindow_2"), autoHideCursor);
   menus_->setEnabled(QStringLiteral("VideoWindow_3"), autoHideCursor);
   menus_->setChecked(QStringLiteral("VideoWindow_3"),
                      settings::read(keys::normal_set::AutoHidePanel));
   menus_->setChecked(QStringLiteral("EnabledSubtitle1"), settings::read(keys::subtitle::Display));
+  // The alignment item the stored "Align" names, none when it names none.
+  const int arrangeTag = subtitles::checkedArrangeTag();
+  for (int tag = 1; tag <= 3; ++tag)
+    menus_->setChecked(QStringLiteral("SubArrange_%1").arg(tag), tag == arrangeTag);
+  // Again after the options dialog: the cursor's rest and the tooltips follow at once.
+  if (cursorRest_) followAutoHideCursor(autoHideCursor);
+  skin::applyTooltipSetting();
 }
 
 void MainWindow::rebuildSourceMenus() {

@@ -29,6 +29,12 @@ class WindowFeatures : public core::FeatureRegistry {
   void setDropHandler(DropHandler handler) override { drop_ = std::move(handler); }
   QWidget* videoWindow() override { return videoWindow_; }
   void setVideoWindow(QWidget* video) { videoWindow_ = video; }
+  void reloadWindowOptions() override {
+    if (reloadWindowOptions_) reloadWindowOptions_();
+  }
+  void setWindowOptionsReload(std::function<void()> reload) {
+    reloadWindowOptions_ = std::move(reload);
+  }
   void setMenus(MenuSet* menus) { menus_ = menus; }
 
   // What a drop on the main window does; empty when no feature takes drops.
@@ -50,6 +56,7 @@ class WindowFeatures : public core::FeatureRegistry {
   std::map<int, PageDeletes> deletes_;
   DropHandler drop_;
   QWidget* videoWindow_ = nullptr;
+  std::function<void()> reloadWindowOptions_;
 };
 
 }  // namespace kv::app

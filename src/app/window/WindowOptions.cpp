@@ -53,6 +53,13 @@ void MainWindow::registerWindowOptions() {
   });
 }
 
+void MainWindow::followAutoHideCursor(bool hide) {
+  if (!hide)
+    cursorRest_->setInterval(0);
+  else if (cursorRest_->interval() == 0)
+    cursorRest_->setInterval(kRestAfterToggleMs);
+}
+
 void MainWindow::followDesktopPlayback() {
   video::VideoDisplay& display = core_.video();
   if (!display.onDesktop()) {

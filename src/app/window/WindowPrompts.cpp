@@ -31,9 +31,16 @@ open_dialogs::DialogHost& WindowPrompts::dialogHost() {
     host_->runFileDialog = [this](const QStringList& filters) { return chooseFile(filters); };
     host_->setWindowTitle(mainWindow_.windowTitle());  // the skinned captions show the title
     // The hot keys step aside while a page may take key presses.
-    connect(host_, &open_dialogs::DialogHost::opened, this, [this] { core_.hotKeys().suspend(); });
-    connect(host_, &open_dialogs::DialogHost::closed, this,
-            [this] { core_.hotKeys().applyKeys(); });
+    connect(host_, &open_dialogs::DialogHost::opened, this, [this] {
+      if (hostHoldsKeys_) return;
+      hostHoldsKeys_ = true;
+      core_.hotKeys().hold();
+    });
+    connect(host_, &open_dialogs::DialogHost::closed, this, [this] {
+      if (!hostHoldsKeys_) return;
+      hostHoldsKeys_ = false;
+      core_.hotKeys().release();
+    });
     for (const auto& [mode, factory] : pages_) host_->setPage(mode, factory(*host_));
     core_.language().registerWindow(lang::TextWindow::DialogHost,
                                     [this](const lang::LanguagePack&) { host_->applyTexts(); });
@@ -71,9 +78,9 @@ QString WindowPrompts::chooseFolder(const QString& startFolder) {
   browser.setOption(QFileDialog::ShowDirsOnly);
   // Our own dialog, not the desktop's, so the hot keys' pause and the tests reach it.
   browser.setOption(QFileDialog::DontUseNativeDialog);
-  core_.hotKeys().suspend();
+  core_.hotKeys().hold();
   const bool chosen = browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty();
-  core_.hotKeys().applyKeys();
+  core_.hotKeys().release();
   return chosen ? browser.selectedFiles().constFirst() : QString();
 }
 

@@ -53,6 +53,7 @@ class WindowPrompts : public QObject, public core::UserPrompts {
   core::PlayerCore& core_;
   QWidget& mainWindow_;
   open_dialogs::DialogHost* host_ = nullptr;
+  bool hostHoldsKeys_ = false;  // the host is up and holds the hot keys
   open_dialogs::FileDialog* files_ = nullptr;
   std::map<open::DialogMode, core::FeatureRegistry::DialogPageFactory> pages_;
 };

@@ -51,6 +51,10 @@ class FeatureRegistry {
   virtual void setDropHandler(DropHandler handler) = 0;
   // The video window (`DSVideoWindowEx1`), for a feature that draws on it.
   virtual QWidget* videoWindow() = 0;
+  // The main window's options read again from the settings (the video window menu's checks,
+  // the screen saver, the cursor hiding, the tooltips, the subtitle switch), after a feature
+  // changed them in the settings.
+  virtual void reloadWindowOptions() = 0;
 };
 
 // One feature's registration: every part the feature brings, in one call.

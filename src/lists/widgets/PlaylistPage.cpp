@@ -195,9 +195,9 @@ QString PlaylistPage::choosePlaylistFile(bool save) {
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (save) dialog.setDefaultSuffix(QStringLiteral("m3u8"));
   input::HotKeys& keys = features_.core().hotKeys();
-  keys.suspend();
+  keys.hold();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  keys.applyKeys();
+  keys.release();
   return chosen ? dialog.selectedFiles().constFirst() : QString();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The skinned windows' settings: the control panel's advanced part ("Player"/"OpenPanel") and
-// the tooltips ("StartSet"/"DisableTooltips", read once at start-up).
+// the tooltips ("StartSet"/"DisableTooltips", read at start-up and after the options dialog).
 
 #include "skin/widgets/AreaController.h"
 

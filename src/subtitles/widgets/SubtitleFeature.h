@@ -1,5 +1,5 @@
 #pragma once
-// The subtitles as a feature: the subtitle menu's commands.
+// The subtitles as a feature: the subtitle menu's commands and the font page (page E).
 
 #include "core/widgets/FeatureRegistry.h"
 

@@ -228,17 +228,24 @@ double levelDb(const std::vector<float>& mono, double freq) {
   return audio::test::toDb(audio::test::amplitudeAt(mono, kRate, freq) + 1e-12);
 }
 
+// The player's sound into a null sink of its own on the tests' sound server (false: no server).
+bool routeToOwnSink(std::unique_ptr<TestSink>& sink, const char* prefix) {
+  bool ok = false;
+  pactl({QStringLiteral("info")}, &ok);
+  if (!ok) return false;
+  sink = std::make_unique<TestSink>(QLatin1String(prefix) +
+                                    QString::number(QCoreApplication::applicationPid()));
+  qputenv("PULSE_SINK", sink->name().toUtf8());
+  qputenv("KORVANEDVD_AUDIO_SINK", "pulsesink");
+  return true;
+}
+
 class AudioWindows : public test::WindowsFixture {
  protected:
   void SetUp() override {
-    bool ok = false;
-    pactl({QStringLiteral("info")}, &ok);
-    if (!ok) GTEST_SKIP() << "no sound server (scripts/test.sh starts one)";
-    sink_ = std::make_unique<TestSink>(
-        QStringLiteral("kvaudio%1").arg(QCoreApplication::applicationPid()));
+    if (!routeToOwnSink(sink_, "kvaudio"))
+      GTEST_SKIP() << "no sound server (scripts/test.sh starts one)";
     ASSERT_TRUE(sink_->loaded());
-    qputenv("PULSE_SINK", sink_->name().toUtf8());
-    qputenv("KORVANEDVD_AUDIO_SINK", "pulsesink");
     // Unsynchronised: the sound server paces the stream and nothing is dropped as late on a
     // busy machine.
     qputenv("KORVANEDVD_SINK_SYNC", "0");
@@ -660,14 +667,9 @@ TEST_F(AudioWindows, Ac3PassesThroughToADigitalOutputWhenChosen) {
 class AudioDvdWindows : public test::DvdWindowsFixture {
  protected:
   void SetUp() override {
-    bool ok = false;
-    pactl({QStringLiteral("info")}, &ok);
-    if (!ok) GTEST_SKIP() << "no sound server (scripts/test.sh starts one)";
-    sink_ = std::make_unique<TestSink>(
-        QStringLiteral("kvdvdaudio%1").arg(QCoreApplication::applicationPid()));
+    if (!routeToOwnSink(sink_, "kvdvdaudio"))
+      GTEST_SKIP() << "no sound server (scripts/test.sh starts one)";
     ASSERT_TRUE(sink_->loaded());
-    qputenv("PULSE_SINK", sink_->name().toUtf8());
-    qputenv("KORVANEDVD_AUDIO_SINK", "pulsesink");
     qputenv("KORVANEDVD_SINK_SYNC", "1");
     settings::write(ae::Output, 0);
   }

@@ -4,6 +4,7 @@
 // anywhere but the working folder.
 #include "WindowFixture.h"
 #include "support/PeakMemory.h"
+#include "support/PlainPng.h"
 #include "support/TestEnv.h"
 
 #include "app/window/ControlPanel.h"
@@ -18,11 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 
 #include <unistd.h>
 
@@ -89,27 +88,13 @@ TEST_F(RefusedSkins, ALinkAtTheWorkFolderGivesNoSkinAndNothingFromTheCurrentFold
   EXPECT_FALSE(files.surface().isLoaded());
 }
 
-namespace {
-
-QByteArray plainPng(int width, int height) {
-  QImage image(width, height, QImage::Format_Mono);
-  image.fill(0);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
-}
-
-}  // namespace
-
 // The default skin with three of its pictures (the main window's background and rest look, and
 // the seek bar's thumb) replaced by PNGs of a few kilobytes that decode to 5700 x 5700 pixels:
 // refused at the unpacking, with the skin error, before a pixel of them is decoded.
 TEST_F(RefusedSkins, PicturesOverThePixelBudgetAreRefusedWithoutDecodingThem) {
   const QString unpacked = unpackedDefaultSkin(QStringLiteral("huge-skin"));
   ASSERT_FALSE(unpacked.isEmpty());
-  const QByteArray huge = plainPng(5700, 5700);
+  const QByteArray huge = kv::test::plainPng(5700, 5700);
   std::vector<skin::ThemeFile> files;
   const QStringList replaced{"main_base.bmp", "main_normal.bmp", "seek_thumb.bmp"};
   for (const QString& name : QDir(unpacked).entryList(QDir::Files, QDir::Name))

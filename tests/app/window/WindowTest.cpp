@@ -81,7 +81,7 @@ TEST_F(PlayerWindows, StartUpBuildsTheNamedWindowsInTheLanguageInForce) {
   EXPECT_TRUE(item("Play1")->text().startsWith(pack.line(4)))
       << item("Play1")->text().toStdString();
   EXPECT_TRUE(item("OpenMediaFiles1")->isEnabled());
-  EXPECT_FALSE(item("Configure1")->isEnabled());  // the options dialog is not built yet
+  EXPECT_TRUE(item("Configure1")->isEnabled());  // the options dialog
   auto* chooser = form1->findChild<QComboBox*>(QStringLiteral("PanelCombobox"));
   EXPECT_EQ(chooser->itemText(0), pack.line(46));
   EXPECT_EQ(chooser->itemText(5), pack.line(155));
@@ -545,6 +545,7 @@ TEST_F(PlayerWindows, TheSidePanelCollapsesOpensAndFollowsItsSizeBar) {
 // comes alive, its hot key runs it, and the page shows in the side panel.
 TEST_F(PlayerWindows, AFeatureAddsItsCommandAndItsSidePanelPageInOneRegistration) {
   start();
+  core->commands().remove(QStringLiteral("options"));  // an item nothing runs
   ASSERT_FALSE(item("Configure1")->isEnabled());
   int chimes = 0;
   const auto chimeFeature = [&chimes](core::FeatureRegistry& features) {
