@@ -88,7 +88,8 @@ constexpr Recipe kFixtures[] = {
      "-program title=B:st=1:st=2 -f mpegts",
      "-f lavfi -i sine=f=300:sample_rate=48000 -f lavfi -i testsrc=size=160x120:rate=25 "
      "-f lavfi -i sine=f=600:sample_rate=48000"},
-    {"four.mkv", "-t 4 -c:v mpeg4 -g 10 -c:a aac", kAv},
+    // Bit-exact (no random identifiers), so the damage below always lands on the same bytes.
+    {"eight.mkv", "-t 8 -c:v mpeg4 -g 10 -c:a aac -fflags +bitexact", kAv},
 };
 
 QString cacheFolder() { return QStringLiteral(KV_TEST_BINARY_DIR "/playback-media"); }
@@ -146,7 +147,7 @@ bool damageTheMiddle(QByteArray& data) {
 
 constexpr Derived kDerived[] = {
     {"noclock.ts", "six.ts", dropClockReference},
-    {"damaged.mkv", "four.mkv", damageTheMiddle},
+    {"damaged.mkv", "eight.mkv", damageTheMiddle},
     {"damaged.ts", "six.ts", damageTheMiddle},
 };
 
