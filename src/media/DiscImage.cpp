@@ -10,6 +10,7 @@
 #include <cdio/cdtext.h>
 #include <cdio/iso9660.h>
 #include <cdio/logging.h>
+#include <dvdread/dvd_reader.h>
 
 #include <memory>
 #include <mutex>
@@ -44,6 +45,12 @@ struct StatFree {
   void operator()(iso9660_stat_t* p) const { iso9660_stat_free(p); }
 };
 using Stat = std::unique_ptr<iso9660_stat_t, StatFree>;
+struct DvdCloser {
+  void operator()(dvd_reader_t* p) const { DVDClose(p); }
+};
+struct DvdFileCloser {
+  void operator()(dvd_file_t* p) const { DVDCloseFile(p); }
+};
 
 // The markers of a disc's file system, as on a mounted disc (DiscLayout.cpp); the later one
 // wins. libiso9660's "translate" lookups compare with the names as Linux shows them (lower
@@ -98,11 +105,34 @@ DiscImageInfo readCue(const QString& cuePath) {
   return info;
 }
 
+void logDvdReadMessage(void*, dvd_logger_level_t level, const char* format, va_list args) {
+  if (level > DVD_LOGGER_LEVEL_WARN) return;
+  qCDebug(lcCdio, "dvdread: %s", qPrintable(QString::vasprintf(format, args)));
+}
+
+// A DVD image with a UDF file system only (no ISO 9660 tree beside it, as some authoring tools
+// write): libdvdread reads its UDF tree, as libdvdnav does when it plays it.
+DiscImageInfo readUdfDvd(const QString& isoPath) {
+  DiscImageInfo info;
+  dvd_logger_cb logger{logDvdReadMessage};
+  std::unique_ptr<dvd_reader_t, DvdCloser> dvd(
+      DVDOpen2(nullptr, &logger, platform::toLocalBytes(isoPath).constData()));
+  if (!dvd) return info;
+  std::unique_ptr<dvd_file_t, DvdFileCloser> ifo(DVDOpenFile(dvd.get(), 0, DVD_READ_INFO_FILE));
+  if (!ifo) return info;
+  info.readable = true;
+  info.type = DiscType::DvdMovie;
+  char volume[33] = {};
+  if (DVDUDFVolumeInfo(dvd.get(), volume, sizeof volume, nullptr, 0) == 0)
+    info.label = trimmedLatin1(volume);
+  return info;
+}
+
 DiscImageInfo readIso(const QString& isoPath) {
   DiscImageInfo info;
   std::unique_ptr<iso9660_t, IsoCloser> iso(
       iso9660_open(platform::toLocalBytes(isoPath).constData()));
-  if (!iso) return info;
+  if (!iso) return readUdfDvd(isoPath);
   info.readable = true;
   for (const ImageMarker& marker : kMarkers)
     if (Stat(iso9660_ifs_stat_translate(iso.get(), marker.path))) info.type = marker.type;

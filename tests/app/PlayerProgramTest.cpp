@@ -222,6 +222,11 @@ TEST_F(PlayerProgramTest, EveryDiscImageAndDiscFolderPlaysAsItsDisc) {
        media::test::makeDvdIso(QStringLiteral("iso"), QStringLiteral(KV_DVD_MEDIA_DIR "/discB"),
                                QStringLiteral("DISCB")),
        "skDvdDisc", true, 720},
+      {"DVD image with a UDF file system only",
+       media::test::makeUdfOnlyDvdIso(QStringLiteral("udfiso"),
+                                      QStringLiteral(KV_DVD_MEDIA_DIR "/discB"),
+                                      QStringLiteral("DISCB")),
+       "skDvdDisc", true, 720},
       {"DVD folder", QStringLiteral(KV_DVD_MEDIA_DIR "/discB"), "skDvdFolder", true, 720},
 #endif
   };

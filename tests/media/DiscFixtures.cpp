@@ -135,4 +135,22 @@ QString makeDvdIso(const QString& hint, const QString& dvdFolder, const QString&
   return {};
 }
 
+QString makeUdfOnlyDvdIso(const QString& hint, const QString& dvdFolder, const QString& label) {
+  const QString iso = makeDvdIso(hint, dvdFolder, label);
+  QFile image(iso);
+  if (iso.isEmpty() || !image.open(QIODevice::ReadWrite)) return {};
+  // The volume descriptors start at sector 16; the ISO 9660 ones say "CD001", the UDF
+  // recognition sequence after them "BEA01", "NSR02", "TEA01".
+  int blanked = 0;
+  for (qint64 sector = 16; sector < 32; ++sector) {
+    image.seek(sector * 2048);
+    const QByteArray head = image.read(6);
+    if (head.mid(1, 5) != "CD001") continue;
+    image.seek(sector * 2048);
+    image.write(QByteArray(2048, '\0'));
+    ++blanked;
+  }
+  return blanked > 0 ? iso : QString();
+}
+
 }  // namespace kv::media::test

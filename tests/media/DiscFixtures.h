@@ -32,5 +32,7 @@ QString makeVideoCdFolder(const QString& hint, bool superVideoCd, int seconds);
 // A DVD image (.iso: ISO 9660 and UDF with the DVD-Video layout, by genisoimage) of the folder
 // `dvdFolder` (holding VIDEO_TS), with volume name `label`; its path, empty on failure.
 QString makeDvdIso(const QString& hint, const QString& dvdFolder, const QString& label);
+// The same image with its ISO 9660 volume descriptors blanked: a UDF-only DVD image.
+QString makeUdfOnlyDvdIso(const QString& hint, const QString& dvdFolder, const QString& label);
 
 }  // namespace kv::media::test

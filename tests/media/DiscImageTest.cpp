@@ -39,7 +39,13 @@ TEST(DiscImages, TypeLabelAndTracksComeFromTheImage) {
   const QString dvd =
       isoOf(QStringLiteral("dvd"), {"VIDEO_TS/VIDEO_TS.IFO"}, QStringLiteral("HOLIDAY"));
   const QString data = isoOf(QStringLiteral("data"), {"README.TXT"}, QStringLiteral("FILES"));
-  for (const QString& made : {vcd, svcd, audio, dvd, data}) ASSERT_FALSE(made.isEmpty());
+  // The UDF reader finds no empty file, and a disc's IFO never is.
+  const QString udfTree = makeDiscFolder(QStringLiteral("udf-tree"), {});
+  ASSERT_TRUE(kv::test::writeFile(udfTree + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"),
+                                  QByteArray(2048, '\0')));
+  const QString udf =
+      test::makeUdfOnlyDvdIso(QStringLiteral("udf"), udfTree, QStringLiteral("UDFONLY"));
+  for (const QString& made : {vcd, svcd, audio, dvd, data, udf}) ASSERT_FALSE(made.isEmpty());
   QString vcdBin = vcd;
   vcdBin.replace(QStringLiteral(".cue"), QStringLiteral(".bin"));
   const struct {
@@ -62,6 +68,13 @@ TEST(DiscImages, TypeLabelAndTracksComeFromTheImage) {
       {"Super Video CD", svcd, true, DiscType::SuperVideoCd, {2}, 0, QStringLiteral("VIDEOCD")},
       {"audio CD", audio, true, DiscType::AudioCd, {}, 2, QStringLiteral("Tones")},
       {"DVD", dvd, true, DiscType::DvdMovie, {}, 0, QStringLiteral("HOLIDAY")},
+      {"DVD with a UDF file system only",
+       udf,
+       true,
+       DiscType::DvdMovie,
+       {},
+       0,
+       QStringLiteral("UDFONLY")},
       {"a data disc", data, true, DiscType::None, {}, 0, QStringLiteral("FILES")},
       {"damaged .iso", garbage(QStringLiteral("bad.iso")), false, DiscType::None, {}, 0, {}},
       {"damaged .cue", garbage(QStringLiteral("bad.cue")), false, DiscType::None, {}, 0, {}},
