@@ -1,5 +1,6 @@
 #include "core/PlayerCore.h"
 
+#include "media/DiscImage.h"
 #include "media/open/DriveTray.h"
 #include "navigation/LanguageNames.h"
 #include "platform/Folders.h"
@@ -149,9 +150,13 @@ void PlayerCore::wireParts() {
     // A DVD's end is its navigator's business; other sources repeat, advance or stop.
     if (!isDvdKind(state().sourceKind)) repeat_.onStreamEnd();
   });
-  connect(&graph_, &FilterGraph::graphError, this, [this] {
-    // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
-    if (state().playState != PlayState::Stopped) transport_.stop();
+  connect(&graph_, &FilterGraph::graphError, this, [this](const QString& text) {
+    // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs,
+    // and say why, so playback never ends without a word.
+    if (state().playState == PlayState::Stopped) return;
+    transport_.stop();
+    emit messageShown(text.isEmpty() ? QStringLiteral("The media could not be played.") : text,
+                      true);
   });
 
   // The status timers.
@@ -167,6 +172,7 @@ void PlayerCore::wireParts() {
             emit messageShown(language_.messages().text(number) + QLatin1Char(' ') + detail, false);
           });
   connect(&open_, &open::OpenCommands::stopRequested, &transport_, &Transport::stop);
+  connect(&open_, &open::OpenCommands::drivesChanged, this, &PlayerCore::drivesChanged);
   connect(&open_, &open::OpenCommands::closeStepRequested, this, &PlayerCore::runCloseStep);
   connect(&open_, &open::OpenCommands::subtitleTextCleared, &subtitles_,
           &subtitles::SubtitleEngine::clearText);
@@ -236,6 +242,14 @@ void PlayerCore::scheduleAutoPlay(const QStringList& arguments) {
 }
 
 void PlayerCore::startCurrentSource() {
+  if (state().sourceKind == SourceKind::PlaylistItem) {
+    // An entry that is a disc image plays as its disc, from a virtual drive.
+    const QString entry = playlists_.path(state().playlistIndex);
+    if (media::isDiscImageFile(entry)) {
+      open_.openDiscImage(entry);
+      return;
+    }
+  }
   starter_.start(state().driveIndex);
   emit sourceStarted(starter_.lastReport());
 }
