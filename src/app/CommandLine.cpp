@@ -14,6 +14,7 @@ struct OptionDef {
 
 constexpr OptionDef kOptions[] = {
     {"play-and-exit", Takes::Nothing, [](CommandLine& c, const QString&) { c.playAndExit = true; }},
+    {"demo", Takes::Nothing, [](CommandLine& c, const QString&) { c.playDemo = true; }},
     {"report", Takes::File, [](CommandLine& c, const QString& v) { c.reportPath = v; }},
 };
 

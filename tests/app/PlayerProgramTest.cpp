@@ -2,7 +2,9 @@
 // --report=FILE, headless, on generated media. What the report says is what the player did.
 #include "DiscFixtures.h"
 #include "MediaFixtures.h"
+#include "lists/Playlists.h"
 #include "platform/LocalBytes.h"
+#include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
 #include "support/TestEnv.h"
 
@@ -349,8 +351,8 @@ TEST_F(PlayerProgramTest, BadOptionsAreRefusedBeforeAnythingPlays) {
   EXPECT_TRUE(run.report.isEmpty());
 }
 
-TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
-  const ProgramRun run = play({});
+TEST_F(PlayerProgramTest, AskedForTheDemoTheShippedDemoPlays) {
+  const ProgramRun run = play({QStringLiteral("--demo")});
   ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
   EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
   EXPECT_TRUE(
@@ -358,6 +360,58 @@ TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
   EXPECT_TRUE(run.report[QStringLiteral("has_video")].toBool());
   EXPECT_TRUE(run.report[QStringLiteral("reached_end")].toBool());
   EXPECT_GT(run.report[QStringLiteral("frames_shown")].toInt(), 50);
+}
+
+// Started without a source, the player does what the start action of its settings says: nothing,
+// the last file, the first drive with a disc, the current playlist (all of it), the first
+// favourite.
+TEST_F(PlayerProgramTest, WithoutASourceTheStartActionDecides) {
+  const QString recent = playback::test::mediaFixture(QStringLiteral("clip.mkv"));
+  const QString first = playback::test::mediaFixture(QStringLiteral("tone.mka"));
+  const QString second = playback::test::mediaFixture(QStringLiteral("tone.ogg"));
+  const QString favourite = playback::test::mediaFixture(QStringLiteral("clip.mp4"));
+  const QString cue =
+      media::test::makeAudioCdImage(QStringLiteral("startcd"), QStringLiteral("Tones"), {2});
+  for (const QString& made : {recent, first, second, favourite, cue}) ASSERT_FALSE(made.isEmpty());
+  kv::test::writeFile(
+      qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/KorvaneDVD/FavoritesList.ini"),
+      favourite.toUtf8() + '\n');
+  lists::savePlaylists(settings::playlistStore(), {{QStringLiteral("Start"), {first, second}}});
+  settings::closeAllStores();
+  const struct {
+    int action;
+    const char* kind;  // empty: nothing plays
+    QString source;
+  } cases[] = {
+      {0, "", {}},
+      {1, "skAudioCd", QStringLiteral("cd")},
+      {2, "skMediaFile", recent},
+      {3, "skPlaylistItem", first},
+      {4, "skMediaFile", favourite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    settings::write(settings::keys::start_set::AutoPlay, c.action);
+    settings::write(settings::keys::options::RecentFile, recent);
+    settings::closeAllStores();
+    const ProgramRun run = play({}, 30000, [&](QProcessEnvironment& env) {
+      env.insert(QStringLiteral("KORVANEDVD_DRIVES"), QStringLiteral("cd=") + cue);
+    });
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    const QJsonObject& r = run.report;
+    if (*c.kind == '\0') {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_TRUE(
+          r[QStringLiteral("error")].toString().contains(QStringLiteral("nothing to play")));
+      EXPECT_FALSE(r[QStringLiteral("reached_end")].toBool());
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+    EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+    EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QLatin1String(c.kind));
+    EXPECT_EQ(r[QStringLiteral("source")].toString(), c.source);
+    EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+  }
 }
 
 TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {
