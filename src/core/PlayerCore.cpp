@@ -147,9 +147,15 @@ void PlayerCore::wireParts() {
 
   // The graph's end and failures.
   connect(&graph_, &FilterGraph::graphComplete, this, [this] {
+    if (continuePlaylistAfterDisc()) return;
     // A DVD's end is its navigator's business; other sources repeat, advance or stop.
     if (!isDvdKind(state().sourceKind)) repeat_.onStreamEnd();
   });
+  // A disc opened from a playlist entry belongs to the playlist until another source is chosen.
+  connect(&machine_, &PlayerStateMachine::sourceKindChanged, this,
+          [this](SourceKind, SourceKind to) {
+            if (!media::isDiscKind(to)) playlistDiscEntry_ = 0;
+          });
   connect(&graph_, &FilterGraph::graphError, this, [this](const QString& text) {
     // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs,
     // and say why, so playback never ends without a word.
@@ -246,12 +252,27 @@ void PlayerCore::startCurrentSource() {
     // An entry that is a disc image plays as its disc, from a virtual drive.
     const QString entry = playlists_.path(state().playlistIndex);
     if (media::isDiscImageFile(entry)) {
-      open_.openDiscImage(entry);
+      const int playlistIndex = state().playlistIndex;
+      if (open_.openDiscImage(entry)) playlistDiscEntry_ = playlistIndex;
       return;
     }
   }
   starter_.start(state().driveIndex);
   emit sourceStarted(starter_.lastReport());
+}
+
+bool PlayerCore::continuePlaylistAfterDisc() {
+  if (playlistDiscEntry_ == 0) return false;
+  const PlayerState& s = state();
+  // The disc plays to its last track first, and a repeated track repeats.
+  if (!isDvdKind(s.sourceKind) && s.trackIndex < starter_.trackCount() - 1) return false;
+  if (repeat_.state().mode == RepeatMode::Chapter) return false;
+  const int next = playlistDiscEntry_ + 1;
+  if (next > playlists_.count()) return false;
+  // At once, as the playlist advances between files: a scripted run sees no stop between.
+  open_.switchToPlaylistEntry();
+  transport_.restartAtEntry(next);
+  return true;
 }
 
 void PlayerCore::onVideoFileStarted(const QString& path, bool playlistItem) {

@@ -414,6 +414,27 @@ TEST_F(PlayerProgramTest, WithoutASourceTheStartActionDecides) {
   }
 }
 
+// A disc image in a playlist plays as its disc, and at the disc's end the playlist goes on.
+TEST_F(PlayerProgramTest, APlaylistGoesOnAfterADiscImageEntry) {
+  const QString vcd = media::test::makeVideoCdImage(QStringLiteral("listvcd"), false, 2);
+  const QString after = playback::test::mediaFixture(QStringLiteral("tone.ogg"));
+  ASSERT_FALSE(vcd.isEmpty());
+  ASSERT_FALSE(after.isEmpty());
+  lists::savePlaylists(settings::playlistStore(), {{QStringLiteral("Discs"), {vcd, after}}});
+  settings::write(settings::keys::start_set::AutoPlay, 3);
+  settings::closeAllStores();
+  const ProgramRun run = play({});
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+  const QJsonObject& r = run.report;
+  EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+  // What played last: the entry after the disc.
+  EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QStringLiteral("skPlaylistItem"));
+  EXPECT_EQ(r[QStringLiteral("media_group")].toString(), QStringLiteral("mgOgg"));
+  EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+  EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 25) << "the disc's pictures were shown";
+}
+
 TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {
   const QString path = playback::test::mediaFixture(QStringLiteral("tone.mka"));
   ASSERT_FALSE(path.isEmpty());

@@ -256,6 +256,11 @@ void OpenCommands::openFavourite(const QString& path) {
 }
 
 void OpenCommands::openPlaylistEntry() {
+  switchToPlaylistEntry();
+  timers_.start(TimerEntry::Replay);
+}
+
+void OpenCommands::switchToPlaylistEntry() {
   if (s_.playState != PlayState::Stopped) {
     const std::int64_t duration = s_.duration;
     closeCurrentSourceIfActive();
@@ -263,7 +268,6 @@ void OpenCommands::openPlaylistEntry() {
   }
   closeVirtualDrives();
   machine_.transition(SourceKind::PlaylistItem);
-  timers_.start(TimerEntry::Replay);
 }
 
 void OpenCommands::closeCurrentSourceIfActive() {

@@ -61,6 +61,9 @@ class OpenCommands : public QObject {
   // Entry PlaylistIndex of the current playlist, from the playlist page: the source that plays
   // is closed (its length stays shown) and the entry starts after the short delay.
   void openPlaylistEntry();
+  // The same without the delay's start: the playing source closed, the playlist's entry
+  // PlaylistIndex the source; the caller starts it.
+  void switchToPlaylistEntry();
 
   bool trayOpen() const { return trayOpen_; }
   bool startPending() const;
