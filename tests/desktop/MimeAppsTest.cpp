@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,7 +188,18 @@ TEST(AssociationsTest, FilesAreWrittenAtomicallyAndAnUnreadableFileIsLeftAlone) 
             "# keep me\n[Default Applications]\nvideo/mp4=vlc.desktop;\n"
             "[Removed Associations]\nimage/png=x.desktop;\n\n[Added Associations]\n");
 
-  // A file that cannot be read is left as it is, and so are the remembered defaults.
+  // A mimeapps.list that cannot be read (here a folder of that name) is left as it is, and
+  // nothing is remembered.
+  const QString folderNamed = folder + QStringLiteral("/other/mimeapps.list");
+  ASSERT_TRUE(QDir().mkpath(folderNamed));
+  const QString otherRemembered = folder + QStringLiteral("/other/DesktopDefaults.ini");
+  choice.chosen = {QStringLiteral("video/mp4")};
+  written = updateAssociations(folderNamed, otherRemembered, choice);
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(QFileInfo(folderNamed).isDir());
+  EXPECT_FALSE(QFile::exists(otherRemembered));
+
+  // A file without read permission likewise (not for root, who reads it anyway).
   if (::geteuid() != 0) {
     const QByteArray lockedText = kv::test::readFile(mimeApps);
     ::chmod(QFile::encodeName(mimeApps).constData(), 0200);
