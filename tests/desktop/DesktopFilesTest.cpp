@@ -116,6 +116,11 @@ TEST(DesktopFilesTest, TheIconIsThereInEveryHicolorSize) {
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);                    // a round disc on nothing
     EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 4)), 200);    // the disc itself
   }
+  QFile svg(share(QStringLiteral("icons/hicolor/scalable/apps/korvanedvd.svg")));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&svg);
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(PackageTest, ItHoldsTheProgramItsPluginsItsDataAndTheDesktopFiles) {
         "share/icons/hicolor/16x16/apps/korvanedvd.png",
         "share/icons/hicolor/48x48/apps/korvanedvd.png",
         "share/icons/hicolor/256x256/apps/korvanedvd.png",
+        "share/icons/hicolor/scalable/apps/korvanedvd.svg",
         "share/metainfo/io.github.korvanedvd.KorvaneDVD.metainfo.xml",
         "share/mime/packages/korvanedvd.xml"})
     EXPECT_TRUE(QFileInfo::exists(usr(QString::fromLatin1(file)))) << file;
