@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 namespace kv::desktop {
@@ -116,11 +120,31 @@ TEST(DesktopFilesTest, TheIconIsThereInEveryHicolorSize) {
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);                    // a round disc on nothing
     EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 4)), 200);    // the disc itself
   }
-  QFile svg(share(QStringLiteral("icons/hicolor/scalable/apps/korvanedvd.svg")));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  QXmlStreamReader xml(&svg);
-  while (!xml.atEnd()) xml.readNext();
-  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
+// The scalable icon is the same picture as the drawn one: rendered at 256 pixels, it matches
+// the 256 PNG closely everywhere.
+TEST(DesktopFilesTest, TheScalableIconShowsTheSameDesign) {
+  QSvgRenderer svg(share(QStringLiteral("icons/hicolor/scalable/apps/korvanedvd.svg")));
+  ASSERT_TRUE(svg.isValid());
+  QImage rendered(256, 256, QImage::Format_ARGB32);
+  rendered.fill(Qt::transparent);
+  QPainter painter(&rendered);
+  svg.render(&painter);
+  painter.end();
+  const QImage drawn =
+      QImage(share(QStringLiteral("icons/hicolor/256x256/apps/korvanedvd.png")))
+          .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(drawn.size(), rendered.size());
+  int far = 0;
+  for (int y = 0; y < 256; y += 4)
+    for (int x = 0; x < 256; x += 4) {
+      const QRgb a = drawn.pixel(x, y), b = rendered.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b)) > 60)
+        ++far;
+    }
+  EXPECT_LT(far, 20) << "pixels that differ much, of 4096";
 }
 
 }  // namespace
