@@ -67,8 +67,7 @@ void applyAssociations(MimeAppsList& list, PreviousDefaults& previous,
     if (oursNow) {
       const QString before = previous.take(type);
       ids.removeAll(ours);
-      setOrRemove(list, kDefaults, type,
-                  before.isEmpty() ? ids : MimeAppsList::splitList(before));
+      setOrRemove(list, kDefaults, type, before.isEmpty() ? ids : MimeAppsList::splitList(before));
     } else {
       // Someone else's default now: nothing of ours to give back.
       previous.remove(type);
@@ -117,7 +116,8 @@ Result<bool> updateAssociations(const QString& mimeAppsPath, const QString& prev
   if (previous != previousBefore) {
     if (previous.isEmpty() && !remembered->has_value()) {
       // nothing to keep and no file: nothing to write
-    } else if (const Result<> written = writeAtomically(previousPath, previousDefaultsText(previous));
+    } else if (const Result<> written =
+                   writeAtomically(previousPath, previousDefaultsText(previous));
                !written) {
       return failure(written.error());
     }

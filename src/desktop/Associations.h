@@ -22,8 +22,8 @@ inline constexpr const char* kDesktopId = "korvanedvd.desktop";
 
 // What the player may be the default for, and what of it the user chose.
 struct AssociationChoice {
-  QStringList types;      // every type the player handles (the table's and the disc types)
-  QSet<QString> chosen;   // those to point at the player
+  QStringList types;     // every type the player handles (the table's and the disc types)
+  QSet<QString> chosen;  // those to point at the player
   QString desktopId = QString::fromLatin1(kDesktopId);
 };
 

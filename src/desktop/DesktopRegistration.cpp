@@ -63,9 +63,8 @@ AssociationChoice currentChoice() {
 }
 
 QString mimeAppsPath() {
-  return platform::joinPath(
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-      QStringLiteral("mimeapps.list"));
+  return platform::joinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                            QStringLiteral("mimeapps.list"));
 }
 
 QString previousDefaultsPath() {

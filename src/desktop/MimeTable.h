@@ -10,10 +10,10 @@
 namespace kv::desktop {
 
 struct MimeTableEntry {
-  QString extension;   // lower case, without the dot
-  QStringList types;   // one or more MIME types, the main one first
-  bool addsGlob = false;       // our MIME package adds "*.<extension>" to a known type
-  QString newTypeComment;      // non-empty: our MIME package defines the type
+  QString extension;       // lower case, without the dot
+  QStringList types;       // one or more MIME types, the main one first
+  bool addsGlob = false;   // our MIME package adds "*.<extension>" to a known type
+  QString newTypeComment;  // non-empty: our MIME package defines the type
 };
 
 // Lines "extension type[;type...] [glob | new Comment]"; '#' starts a comment line. Malformed
@@ -29,7 +29,7 @@ QStringList allMimeTypes(const QList<MimeTableEntry>& table);
 QStringList mimeTypesOfMasks(const QList<MimeTableEntry>& table, const QStringList& masks);
 
 // The disc handlers' content types (x-content/...), as the desktop names inserted media.
-QStringList dvdContentTypes();       // DVD, Video CD, Super Video CD ("AutoScanDrives")
-QString audioCdContentType();        // audio CD ("AudioCD")
+QStringList dvdContentTypes();  // DVD, Video CD, Super Video CD ("AutoScanDrives")
+QString audioCdContentType();   // audio CD ("AudioCD")
 
 }  // namespace kv::desktop

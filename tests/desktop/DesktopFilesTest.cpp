@@ -21,7 +21,9 @@
 namespace kv::desktop {
 namespace {
 
-QString share(const QString& path) { return kv::test::stageDir() + QStringLiteral("/share/") + path; }
+QString share(const QString& path) {
+  return kv::test::stageDir() + QStringLiteral("/share/") + path;
+}
 
 struct ToolRun {
   bool ran = false;
@@ -44,7 +46,8 @@ ToolRun runTool(const QString& program, const QStringList& arguments) {
 }
 
 QStringList desktopMimeTypes() {
-  for (const QString& line : settings::loadLines(share(QStringLiteral("applications/korvanedvd.desktop"))))
+  for (const QString& line :
+       settings::loadLines(share(QStringLiteral("applications/korvanedvd.desktop"))))
     if (line.startsWith(QLatin1String("MimeType=")))
       return line.mid(9).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   return {};
@@ -59,10 +62,10 @@ TEST(DesktopFilesTest, TheDesktopEntryPassesDesktopFileValidate) {
 }
 
 TEST(DesktopFilesTest, TheMetainfoPassesAppstreamValidation) {
-  const ToolRun run = runTool(
-      QStringLiteral("appstreamcli"),
-      {QStringLiteral("validate"), QStringLiteral("--no-net"),
-       share(QStringLiteral("metainfo/io.github.korvanedvd.KorvaneDVD.metainfo.xml"))});
+  const ToolRun run =
+      runTool(QStringLiteral("appstreamcli"),
+              {QStringLiteral("validate"), QStringLiteral("--no-net"),
+               share(QStringLiteral("metainfo/io.github.korvanedvd.KorvaneDVD.metainfo.xml"))});
   if (!run.ran) GTEST_SKIP() << "appstreamcli is not installed (appstream)";
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
@@ -117,8 +120,8 @@ TEST(DesktopFilesTest, TheIconIsThereInEveryHicolorSize) {
     const QImage icon(share(QStringLiteral("icons/hicolor/%1x%1/apps/korvanedvd.png").arg(size)));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(size, size));
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);                    // a round disc on nothing
-    EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 4)), 200);    // the disc itself
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);                  // a round disc on nothing
+    EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 4)), 200);  // the disc itself
   }
 }
 
@@ -132,16 +135,16 @@ TEST(DesktopFilesTest, TheScalableIconShowsTheSameDesign) {
   QPainter painter(&rendered);
   svg.render(&painter);
   painter.end();
-  const QImage drawn =
-      QImage(share(QStringLiteral("icons/hicolor/256x256/apps/korvanedvd.png")))
-          .convertToFormat(QImage::Format_ARGB32);
+  const QImage drawn = QImage(share(QStringLiteral("icons/hicolor/256x256/apps/korvanedvd.png")))
+                           .convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(drawn.size(), rendered.size());
   int far = 0;
   for (int y = 0; y < 256; y += 4)
     for (int x = 0; x < 256; x += 4) {
       const QRgb a = drawn.pixel(x, y), b = rendered.pixel(x, y);
       if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b)) > 60)
+              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b)) >
+          60)
         ++far;
     }
   EXPECT_LT(far, 20) << "pixels that differ much, of 4096";

@@ -17,8 +17,6 @@
 namespace kv::desktop {
 namespace {
 
-const QString kOurs = QStringLiteral("korvanedvd.desktop");
-
 TEST(MimeAppsListTest, EditsKeepEveryOtherLineAsItWas) {
   const struct {
     const char* what;
@@ -99,47 +97,63 @@ TEST(AssociationsTest, ChosenTypesPointAtThePlayerAndUntickedOnesGetTheirDefault
     const char* after;
     PreviousDefaults previousAfter;
   } cases[] = {
-      {"first start, nothing set anywhere", "", {}, {"video/mp4"},
+      {"first start, nothing set anywhere",
+       "",
+       {},
+       {"video/mp4"},
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;\n\n[Added Associations]\n"
        "video/mp4=korvanedvd.desktop;\n",
        {{"video/mp4", ""}}},
       {"another program's default remembered, kept as a fall-back",
-       "[Default Applications]\nvideo/mp4=vlc.desktop;\n", {}, {"video/mp4"},
+       "[Default Applications]\nvideo/mp4=vlc.desktop;\n",
+       {},
+       {"video/mp4"},
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;vlc.desktop;\n\n"
        "[Added Associations]\nvideo/mp4=korvanedvd.desktop;\n",
        {{"video/mp4", "vlc.desktop;"}}},
       {"unticked: the previous default back, our Added entry gone, others' kept",
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;vlc.desktop;\n"
        "[Added Associations]\nvideo/mp4=korvanedvd.desktop;mpv.desktop;\n",
-       {{"video/mp4", "vlc.desktop;"}}, {},
+       {{"video/mp4", "vlc.desktop;"}},
+       {},
        "[Default Applications]\nvideo/mp4=vlc.desktop;\n[Added Associations]\n"
        "video/mp4=mpv.desktop;\n",
        {}},
       {"unticked with no previous default: the entries go",
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;\n[Added Associations]\n"
        "video/mp4=korvanedvd.desktop;\n",
-       {{"video/mp4", ""}}, {}, "[Default Applications]\n[Added Associations]\n", {}},
+       {{"video/mp4", ""}},
+       {},
+       "[Default Applications]\n[Added Associations]\n",
+       {}},
       {"a type not chosen that points elsewhere is never touched",
        "[Default Applications]\naudio/mpeg=rhythmbox.desktop;\n",
-       {{"audio/mpeg", "old.desktop;"}}, {},
-       "[Default Applications]\naudio/mpeg=rhythmbox.desktop;\n", {}},
+       {{"audio/mpeg", "old.desktop;"}},
+       {},
+       "[Default Applications]\naudio/mpeg=rhythmbox.desktop;\n",
+       {}},
       {"chosen again while ours: nothing changes",
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;vlc.desktop;\n"
        "[Added Associations]\nvideo/mp4=korvanedvd.desktop;\n",
-       {{"video/mp4", "vlc.desktop;"}}, {"video/mp4"},
+       {{"video/mp4", "vlc.desktop;"}},
+       {"video/mp4"},
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;vlc.desktop;\n"
        "[Added Associations]\nvideo/mp4=korvanedvd.desktop;\n",
        {{"video/mp4", "vlc.desktop;"}}},
       {"the user chose another default since: that one is remembered now",
        "[Default Applications]\nvideo/mp4=mpv.desktop;\n[Added Associations]\n"
        "video/mp4=korvanedvd.desktop;\n",
-       {{"video/mp4", "vlc.desktop;"}}, {"video/mp4"},
+       {{"video/mp4", "vlc.desktop;"}},
+       {"video/mp4"},
        "[Default Applications]\nvideo/mp4=korvanedvd.desktop;mpv.desktop;\n"
        "[Added Associations]\nvideo/mp4=korvanedvd.desktop;\n",
        {{"video/mp4", "mpv.desktop;"}}},
       {"types outside the player's list stay as they are",
-       "[Default Applications]\ntext/plain=gedit.desktop;\n", {}, {},
-       "[Default Applications]\ntext/plain=gedit.desktop;\n", {}},
+       "[Default Applications]\ntext/plain=gedit.desktop;\n",
+       {},
+       {},
+       "[Default Applications]\ntext/plain=gedit.desktop;\n",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,9 +226,9 @@ TEST(AssociationsTest, FilesAreWrittenAtomicallyAndAnUnreadableFileIsLeftAlone) 
 }
 
 TEST(MimeTableTest, MasksBecomeTheirTypesAndMalformedLinesAreSkipped) {
-  const QList<MimeTableEntry> table = parseMimeTable(QStringLiteral(
-      "# comment\nmpg video/mpeg\nmpeg video/mpeg\nm2v video/mpeg glob\n"
-      "xmz audio/x-xmz new Zipped module\nlonely\nogg audio/ogg;video/ogg\n"));
+  const QList<MimeTableEntry> table = parseMimeTable(
+      QStringLiteral("# comment\nmpg video/mpeg\nmpeg video/mpeg\nm2v video/mpeg glob\n"
+                     "xmz audio/x-xmz new Zipped module\nlonely\nogg audio/ogg;video/ogg\n"));
   ASSERT_EQ(table.size(), 5);
   EXPECT_TRUE(table[2].addsGlob);
   EXPECT_EQ(table[3].newTypeComment, QStringLiteral("Zipped module"));

@@ -24,8 +24,8 @@ struct ToolRun {
 };
 
 ToolRun run(const QString& program, const QStringList& arguments, int timeoutMs,
-        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-        const QString& workingFolder = {}) {
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+            const QString& workingFolder = {}) {
   ToolRun result;
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
@@ -60,12 +60,11 @@ class PackageTest : public ::testing::Test {
     if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty()) return;
     scratch_ = new QString(kv::test::makeTempFolder(QStringLiteral("package")));
     const QString out = *scratch_ + QStringLiteral("/out");
-    const ToolRun packed = run(QStringLiteral(KV_CPACK),
-                           {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out,
-                            QStringLiteral("--config"),
-                            QStringLiteral(KV_BUILD_DIR "/CPackConfig.cmake")},
-                           400000, QProcessEnvironment::systemEnvironment(),
-                           QStringLiteral(KV_BUILD_DIR));
+    const ToolRun packed =
+        run(QStringLiteral(KV_CPACK),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out,
+             QStringLiteral("--config"), QStringLiteral(KV_BUILD_DIR "/CPackConfig.cmake")},
+            400000, QProcessEnvironment::systemEnvironment(), QStringLiteral(KV_BUILD_DIR));
     cpackOutput_ = new QByteArray(packed.output);
     if (!packed.finished || packed.exitCode != 0) return;
     const QStringList debs = QDir(out).entryList({QStringLiteral("korvanedvd_*.deb")}, QDir::Files);
@@ -83,7 +82,8 @@ class PackageTest : public ::testing::Test {
   void SetUp() override {
     if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
       GTEST_SKIP() << "dpkg-deb is not installed";
-    ASSERT_TRUE(deb_) << "cpack made no package:\n" << (cpackOutput_ ? cpackOutput_->constData() : "");
+    ASSERT_TRUE(deb_) << "cpack made no package:\n"
+                      << (cpackOutput_ ? cpackOutput_->constData() : "");
     ASSERT_TRUE(root_) << "dpkg-deb -x failed";
   }
 
@@ -97,17 +97,18 @@ class PackageTest : public ::testing::Test {
 
 TEST_F(PackageTest, ThePackageIsKorvanedvdWithItsDependencies) {
   const ToolRun fields = run(QStringLiteral("dpkg-deb"),
-                         {QStringLiteral("-f"), *deb_, QStringLiteral("Package"),
-                          QStringLiteral("Version"), QStringLiteral("Depends")},
-                         30000);
+                             {QStringLiteral("-f"), *deb_, QStringLiteral("Package"),
+                              QStringLiteral("Version"), QStringLiteral("Depends")},
+                             30000);
   ASSERT_EQ(fields.exitCode, 0);
   const QString text = QString::fromUtf8(fields.output);
   EXPECT_TRUE(text.contains(QLatin1String("Package: korvanedvd"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QLatin1String("Version: " KV_PACKAGE_VERSION))) << text.toStdString();
   // From dpkg-shlibdeps (the libraries the program links) and listed (the GStreamer plugins).
-  for (const char* dependency : {"libqt6widgets6", "libgstreamer1.0-0", "gstreamer1.0-plugins-good",
-                                 "gstreamer1.0-libav"})
-    EXPECT_TRUE(text.contains(QLatin1String(dependency))) << dependency << "\n" << text.toStdString();
+  for (const char* dependency :
+       {"libqt6widgets6", "libgstreamer1.0-0", "gstreamer1.0-plugins-good", "gstreamer1.0-libav"})
+    EXPECT_TRUE(text.contains(QLatin1String(dependency))) << dependency << "\n"
+                                                          << text.toStdString();
 }
 
 TEST_F(PackageTest, ItHoldsTheProgramItsPluginsItsDataAndTheDesktopFiles) {
@@ -120,14 +121,14 @@ TEST_F(PackageTest, ItHoldsTheProgramItsPluginsItsDataAndTheDesktopFiles) {
   int plugins = 0;
   for (const QString& file : staged) {
     EXPECT_TRUE(QFileInfo::exists(usr(file))) << "missing from the package: " << file.toStdString();
-    if (file.contains(QLatin1String("/korvanedvd/KVCodecs/")) && file.endsWith(QLatin1String(".so")))
+    if (file.contains(QLatin1String("/korvanedvd/KVCodecs/")) &&
+        file.endsWith(QLatin1String(".so")))
       ++plugins;
   }
   EXPECT_GE(plugins, 2) << "our GStreamer plugins";
   for (const char* file :
        {"share/korvanedvd/ListFileType.ini", "share/korvanedvd/demo/KorvaneDemo.mp4",
-        "share/applications/korvanedvd.desktop",
-        "share/icons/hicolor/16x16/apps/korvanedvd.png",
+        "share/applications/korvanedvd.desktop", "share/icons/hicolor/16x16/apps/korvanedvd.png",
         "share/icons/hicolor/48x48/apps/korvanedvd.png",
         "share/icons/hicolor/256x256/apps/korvanedvd.png",
         "share/icons/hicolor/scalable/apps/korvanedvd.svg",
@@ -150,10 +151,11 @@ TEST_F(PackageTest, TheUnpackedProgramPlaysTheDemoFromItsOwnLocation) {
   env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
   // Its own plugin registry: the shared test cache knows the build tree's codec folder.
   env.insert(QStringLiteral("GST_REGISTRY"), *scratch_ + QStringLiteral("/gst-registry.bin"));
-  const ToolRun played = run(usr(QStringLiteral("bin/korvanedvd")),
-                         {QStringLiteral("--play-and-exit"), QStringLiteral("--report=") + report,
-                          usr(QStringLiteral("share/korvanedvd/demo/KorvaneDemo.mp4"))},
-                         90000, env);
+  const ToolRun played =
+      run(usr(QStringLiteral("bin/korvanedvd")),
+          {QStringLiteral("--play-and-exit"), QStringLiteral("--report=") + report,
+           usr(QStringLiteral("share/korvanedvd/demo/KorvaneDemo.mp4"))},
+          90000, env);
   ASSERT_TRUE(played.finished) << played.output.constData();
   EXPECT_EQ(played.exitCode, 0) << played.output.constData();
   const QJsonObject r = QJsonDocument::fromJson(kv::test::readFile(report)).object();

@@ -525,8 +525,8 @@ TEST_F(OptionsWindows, TickedFileTypesBecomeTheDesktopsDefaultsAndUntickedOnesGo
   if (!desktop::installedEntryVisible()) {
     // Run from the build tree: the user's own desktop entry starts this very program.
     const QByteArray entry = kv::test::readFile(desktop::userDesktopEntryPath());
-    EXPECT_TRUE(entry.contains("Exec=" + QFile::encodeName(platform::installRoot()) +
-                               "/bin/korvanedvd %U"))
+    EXPECT_TRUE(
+        entry.contains("Exec=" + QFile::encodeName(platform::installRoot()) + "/bin/korvanedvd %U"))
         << entry.constData();
     EXPECT_TRUE(entry.contains("X-KorvaneDVD-Generated=true"));
   }
