@@ -1,8 +1,10 @@
 // mimeapps.list read and edited in place, the chosen types made the player's, previous defaults
 // given back, and the files written only when they could be read.
 #include "desktop/Associations.h"
+#include "desktop/DesktopRegistration.h"
 #include "desktop/MimeAppsList.h"
 #include "desktop/MimeTable.h"
+#include "platform/Folders.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,57 @@ TEST(MimeTableTest, MasksBecomeTheirTypesAndMalformedLinesAreSkipped) {
   EXPECT_EQ(mimeTypesOfMasks(table, {"*.MPEG", "*.ogg", "*.unknown"}),
             (QStringList{"video/mpeg", "audio/ogg", "video/ogg"}));
   EXPECT_TRUE(mimeTypesOfMasks(table, {}).isEmpty());
+}
+
+// The user's own desktop entry of a player the desktop cannot see otherwise: written from the
+// shipped one with absolute paths while something is chosen, removed when nothing is, never
+// written over a file the user made, and not written once an installed entry is visible.
+TEST(UserDesktopEntryTest, WrittenWhileWantedAndOnlyOurOwnIsEverReplaced) {
+  const QString root = kv::test::makeTempFolder(QStringLiteral("odd root"));
+  const QString systemData = kv::test::makeTempFolder(QStringLiteral("system-data"));
+  const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+  const QString savedRoot = platform::installRoot();
+  qputenv("XDG_DATA_DIRS", QFile::encodeName(systemData));
+  platform::setInstallRoot(root);
+  ASSERT_TRUE(kv::test::writeFile(root + QStringLiteral("/share/applications/korvanedvd.desktop"),
+                                  "[Desktop Entry]\nType=Application\nName=KorvaneDVD\n"
+                                  "Exec=korvanedvd %U\nTryExec=korvanedvd\nIcon=korvanedvd\n"));
+  ASSERT_TRUE(kv::test::writeFile(
+      root + QStringLiteral("/share/icons/hicolor/256x256/apps/korvanedvd.png"), "png"));
+  const QString path = userDesktopEntryPath();
+  QFile::remove(path);
+
+  ASSERT_TRUE(updateUserDesktopEntry(true));
+  const QByteArray entry = kv::test::readFile(path);
+  // The folder has a space: the program's path is quoted (desktop entry specification).
+  EXPECT_TRUE(entry.contains("Exec=\"" + QFile::encodeName(root) + "/bin/korvanedvd\" %U\n"))
+      << entry.constData();
+  EXPECT_TRUE(entry.contains("TryExec=" + QFile::encodeName(root) + "/bin/korvanedvd\n"));
+  EXPECT_TRUE(entry.contains("Icon=" + QFile::encodeName(root) +
+                             "/share/icons/hicolor/256x256/apps/korvanedvd.png\n"));
+  EXPECT_TRUE(entry.contains("X-KorvaneDVD-Generated=true\n"));
+
+  ASSERT_TRUE(updateUserDesktopEntry(false));
+  EXPECT_FALSE(QFile::exists(path));
+
+  // The user's own file stays, wanted or not.
+  ASSERT_TRUE(kv::test::writeFile(path, "[Desktop Entry]\nName=Mine\n"));
+  ASSERT_TRUE(updateUserDesktopEntry(true));
+  ASSERT_TRUE(updateUserDesktopEntry(false));
+  EXPECT_EQ(kv::test::readFile(path), "[Desktop Entry]\nName=Mine\n");
+  QFile::remove(path);
+
+  // Installed where the desktop looks: nothing of ours, and an old one of ours goes.
+  ASSERT_TRUE(updateUserDesktopEntry(true));
+  ASSERT_TRUE(QFile::exists(path));
+  ASSERT_TRUE(kv::test::writeFile(systemData + QStringLiteral("/applications/korvanedvd.desktop"),
+                                  "[Desktop Entry]\n"));
+  EXPECT_TRUE(installedEntryVisible());
+  ASSERT_TRUE(updateUserDesktopEntry(true));
+  EXPECT_FALSE(QFile::exists(path));
+
+  platform::setInstallRoot(savedRoot);
+  qputenv("XDG_DATA_DIRS", savedDirs);
 }
 
 }  // namespace
