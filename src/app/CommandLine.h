@@ -11,7 +11,8 @@
 namespace kv::app {
 
 struct CommandLine {
-  QString source;            // the first argument that is not an option; empty: none
+  QString source;            // the first argument that is not an option, a file:// URI as its
+                             // local path; empty: none
   bool playAndExit = false;  // --play-and-exit: quit at the end of the source or on a failed start
   bool playDemo = false;     // --demo: play the shipped demo clip when no source is given
   QString reportPath;        // --report=FILE: facts of the run written at exit
