@@ -112,7 +112,7 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
           });
   panel.showVolume(core_.audio().volume(), core_.audio().muted());
   // The end of the second stage: the chosen file types and disc handlers made the desktop's
-  // defaults (Part 16.1, src/desktop).
+  // defaults (src/desktop).
   desktop::registerWithDesktop();
 }
 
