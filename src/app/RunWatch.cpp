@@ -13,8 +13,7 @@ namespace kv::app {
 using namespace kv::playback;
 
 namespace {
-// How often the end of a source is looked for, and the run's facts sampled, once it has
-// started: as often as the main tick runs.
+// How often the run's facts are sampled once it has started: as often as the main tick runs.
 constexpr int kEndWatchMs = 100;
 QString dvdDomainName(kv::dvd::Domain domain) {
   switch (domain) {
@@ -40,6 +39,17 @@ RunWatch::RunWatch(core::PlayerCore& core, QObject* parent) : QObject(parent), c
     sample();
     if (core_.state().playState == PlayState::Stopped) finish();
   });
+  // The run is over as soon as playback has stopped after it started, not at the next sample;
+  // a stop on the way to the next entry or track (within the same event) is not the end.
+  connect(&core_.stateMachine(), &PlayerStateMachine::playStateChanged, this,
+          [this](PlayState, PlayState to) {
+            if (!started_ || to != PlayState::Stopped) return;
+            QTimer::singleShot(0, this, [this] {
+              if (core_.state().playState != PlayState::Stopped) return;
+              sample();
+              finish();
+            });
+          });
 }
 
 void RunWatch::failStart(const QString& why) {

@@ -35,6 +35,9 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 constexpr const char* kDemoClip = "demo/KorvaneDemo.mp4";
@@ -168,6 +171,10 @@ int main(int argc, char** argv) {
     // Scripted runs start at once instead of after the window's 880 ms, and end when nothing
     // could be started.
     core.timers().setEnabled(kv::status::TimerEntry::AutoPlay, false);
+    // Nobody reads a message at the end either, nor presses Stop twice: the stop that follows
+    // the end, and its teardown, come at once.
+    core.timers().setInterval(kv::status::TimerEntry::StopWithMessage, 0);
+    core.timers().setInterval(kv::status::TimerEntry::DeferredStop, 0);
     QTimer::singleShot(0, &mainWindow, [&] {
       core.openCommands().playAtStart(arguments);
       QTimer::singleShot(0, &mainWindow, [&] {
@@ -183,9 +190,11 @@ int main(int argc, char** argv) {
                        &QWidget::close);
 
   app.exec();
+  trace("event loop ended");
 
   const kv::app::RunFacts facts = run.facts();
   mainWindow.shutDown();  // also when the loop ended without the window closing
+  trace("shut down");
   int status = 0;
   if (!line.reportPath.isEmpty()) {
     if (const kv::Result<> written = kv::app::writeReport(facts, line.reportPath); !written) {
@@ -197,6 +206,14 @@ int main(int argc, char** argv) {
   if (line.playAndExit && !facts.error.isEmpty()) {
     err << "korvanedvd: " << facts.error << '\n';
     status = 1;
+  }
+  trace("report written");
+  if (line.playAndExit) {
+    // A script waits for the process, not for the windows, the graph's library and the
+    // decoders to be taken down piece by piece: everything the run keeps is written by now.
+    err.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   return status;
 }

@@ -99,17 +99,20 @@ void TimerList::reschedule() {
   // One single-shot service timer, aimed at the earliest due entry but never sooner than the
   // floor after the previous service.
   qint64 due = -1;
+  bool immediate = false;
   for (const auto& slot : slots_) {
     if (!slot.enabled) continue;
     const qint64 at = slot.startedMs + std::max(0, slot.def.intervalMs - kEarlyFireMs);
     due = due < 0 ? at : std::min(due, at);
+    immediate = immediate || slot.def.intervalMs == 0;
   }
   if (due < 0) {
     service_.stop();
     return;
   }
   const qint64 now = clock_.elapsed();
-  const qint64 at = std::max(due, lastServiceMs_ + kServiceFloorMs);
+  // An entry set to no delay at all (a scripted run's) runs as soon as the event loop is back.
+  const qint64 at = immediate ? now : std::max(due, lastServiceMs_ + kServiceFloorMs);
   service_.start(static_cast<int>(std::max<qint64>(0, at - now)));
 }
 

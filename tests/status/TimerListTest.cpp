@@ -95,6 +95,24 @@ TEST_F(TimerListTest, MainTickRequestedAt58MsRunsAboutEvery100Ms) {
   EXPECT_EQ(ticks, before);
 }
 
+// A scripted run sets the stop's delays to nothing: they run at the next turn of the event loop,
+// also right after the main tick's service, whose floor keeps the others 100 ms apart.
+TEST_F(TimerListTest, AnEntryWithoutDelayRunsAtTheNextTurnOfTheLoop) {
+  TimerList list;
+  QElapsedTimer since;
+  qint64 firedAt = -1;
+  list.setHandler(TimerEntry::MainTick, [] {});
+  list.setHandler(TimerEntry::StopWithMessage, [&] { firedAt = since.elapsed(); });
+  list.setInterval(TimerEntry::StopWithMessage, 0);
+  list.setEnabled(TimerEntry::MainTick, true);
+  spin(130);  // a service has just run
+  since.start();
+  list.start(TimerEntry::StopWithMessage);
+  spin(60);
+  EXPECT_GE(firedAt, 0);
+  EXPECT_LT(firedAt, 30);
+}
+
 struct Chapters : DvdNavigatorControl {
   std::vector<int> chapters;
   void playForwards(double) override {}
