@@ -14,11 +14,25 @@
 # video handed to the program and turned into BGRx pixels (korvanedvd: its frame sink and
 # offscreen window, which converts while painting; gst-play-1.0: videoconvert to BGRx and a
 # filesink into a pipe read by this script, whose first bytes mark the first frame).
+#
+# MODE=window measures as a user runs the players instead: in a real X window (Xvfb, 1920 x
+# 1080, the xcb platform), sound into a private PulseAudio null sink, a window of about
+# 600 x 450 (mpv --vo=x11 --autofit=600x450; gst-play-1.0 scaling to 600 x 338 into
+# ximagesink; korvanedvd its own window), then full screen (mpv --fs; gst-play-1.0 scaling to
+# 1920 x 1080; korvanedvd with "AutoFullScreen"). Every player is started and watched the same
+# way by scripts/perf/first-picture.c: the time to the first picture on screen (read back from
+# the X server through its DAMAGE extension: the clip carries a pure green band), the wall time
+# beyond the media's length, CPU seconds and peak resident memory. It installs mpv, Xvfb and the
+# X headers it needs when they are missing, since it runs by hand and never in CI:
+#   MODE=window [RUNS=n] scripts/measure-performance.sh [BUILD_DIR] [DVD_FOLDER]
 set -eu
 build=${1:-build}
 dvd=${2:-}
 player="$build/stage/bin/korvanedvd"
 [ -x "$player" ] || { echo "no $player: build the korvanedvd target first" >&2; exit 1; }
+if [ "${MODE:-}" = window ]; then
+  exec "$(dirname "$0")/perf/measure-window.sh" "$build" "$dvd"
+fi
 command -v gst-play-1.0 >/dev/null || { echo "gst-play-1.0 missing (package gstreamer1.0-plugins-base-apps)" >&2; exit 1; }
 
 work=$(mktemp -d)
