@@ -6,7 +6,8 @@ namespace kv::mpris {
 
 // --------------------------------------------------------------------- org.mpris.MediaPlayer2
 
-RootAdaptor::RootAdaptor(MprisService* service) : QDBusAbstractAdaptor(service), service_(*service) {}
+RootAdaptor::RootAdaptor(MprisService* service)
+    : QDBusAbstractAdaptor(service), service_(*service) {}
 
 QString RootAdaptor::identity() const { return QString::fromLatin1(kIdentity); }
 QString RootAdaptor::desktopEntry() const { return QString::fromLatin1(kDesktopEntry); }

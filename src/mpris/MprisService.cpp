@@ -55,19 +55,18 @@ MprisService::~MprisService() {
 bool MprisService::start(QDBusConnection bus) {
   if (registered_) return true;
   if (!bus.isConnected()) {
-    qCInfo(lcMpris, "mpris: no session bus (%s); media keys and playerctl will not see the player",
+    qCInfo(lcMpris, "no session bus (%s); media keys and playerctl will not see the player",
            qPrintable(bus.lastError().message()));
     return false;
   }
   if (!bus.registerObject(QString::fromLatin1(kObjectPath), this,
                           QDBusConnection::ExportAdaptors)) {
-    qCInfo(lcMpris, "mpris: cannot register %s on the session bus; running without MPRIS",
-           kObjectPath);
+    qCInfo(lcMpris, "cannot register %s on the session bus; running without MPRIS", kObjectPath);
     return false;
   }
   if (!bus.registerService(QString::fromLatin1(kServiceName))) {
-    qCInfo(lcMpris, "mpris: the bus name %s is not ours (%s); running without MPRIS",
-           kServiceName, qPrintable(bus.lastError().message()));
+    qCInfo(lcMpris, "the bus name %s is not ours (%s); running without MPRIS", kServiceName,
+           qPrintable(bus.lastError().message()));
     bus.unregisterObject(QString::fromLatin1(kObjectPath));
     return false;
   }
@@ -77,7 +76,7 @@ bool MprisService::start(QDBusConnection bus) {
   lastPositionUs_ = positionUs();
   lastTrackId_ = trackId(facts());
   sinceLastReading_.start();
-  qCDebug(lcMpris, "mpris: %s on the session bus", kServiceName);
+  qCDebug(lcMpris, "%s on the session bus", kServiceName);
   return true;
 }
 
@@ -110,8 +109,8 @@ PlayerFacts MprisService::facts() const {
   f.playAvailable = commands.isAvailable(QStringLiteral("Play1"));
   f.nextAvailable = commands.isAvailable(QStringLiteral("NextChapter1"));
   f.previousAvailable = commands.isAvailable(QStringLiteral("PreviousChapter1"));
-  f.seekable = (media::isDvdKind(s.sourceKind) || graphed) &&
-               !playback::isClockedExtension(s.mediaExt);
+  f.seekable =
+      (media::isDvdKind(s.sourceKind) || graphed) && !playback::isClockedExtension(s.mediaExt);
   return f;
 }
 
@@ -148,9 +147,9 @@ void MprisService::checkForJump() {
     seekAsked_ = false;  // a stop puts the position back to 0: no jump
   } else if (id == lastTrackId_) {
     if (seekAsked_) {
-      seeked = positionJumped(lastPositionUs_, now, elapsedUs, playing, rate,
-                              kAskedSeekToleranceUs) ||
-               sinceSeekAsked_.elapsed() >= kAskedSeekWaitMs;
+      seeked =
+          positionJumped(lastPositionUs_, now, elapsedUs, playing, rate, kAskedSeekToleranceUs) ||
+          sinceSeekAsked_.elapsed() >= kAskedSeekWaitMs;
     } else {
       seeked = positionJumped(lastPositionUs_, now, elapsedUs, playing, rate);
     }
@@ -167,10 +166,9 @@ void MprisService::checkForJump() {
 }
 
 void MprisService::sendPropertiesChanged(const char* interface, const QVariantMap& changed) {
-  QDBusMessage signal =
-      QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
-                                 QString::fromLatin1(kPropertiesInterface),
-                                 QStringLiteral("PropertiesChanged"));
+  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
+                                                   QString::fromLatin1(kPropertiesInterface),
+                                                   QStringLiteral("PropertiesChanged"));
   signal << QString::fromLatin1(interface) << changed << QStringList();
   bus_.send(signal);
 }
@@ -181,10 +179,10 @@ bool MprisService::runCommand(const char* control) {
   const QString name = QString::fromLatin1(control);
   // As a hot key: only what the control states leave available.
   if (!core_.commands().isAvailable(name)) {
-    qCDebug(lcMpris, "mpris: %s is not available now", control);
+    qCDebug(lcMpris, "%s is not available now", control);
     return false;
   }
-  qCDebug(lcMpris, "mpris: runs %s", control);
+  qCDebug(lcMpris, "runs %s", control);
   return core_.commands().run(name);
 }
 
@@ -208,8 +206,7 @@ void MprisService::pause() {
     case PlayState::FastBackward:
     case PlayState::FastForward:
       // Play/pause ends the scan first; then it pauses.
-      if (runCommand("Play1") && core_.state().playState == PlayState::Playing)
-        runCommand("Play1");
+      if (runCommand("Play1") && core_.state().playState == PlayState::Playing) runCommand("Play1");
       break;
     default: break;
   }
@@ -227,7 +224,7 @@ void MprisService::next() { runCommand("NextChapter1"); }
 void MprisService::previous() { runCommand("PreviousChapter1"); }
 
 void MprisService::seekToSecond(std::int64_t second) {
-  qCDebug(lcMpris, "mpris: seeks to %lld s", static_cast<long long>(second));
+  qCDebug(lcMpris, "seeks to %lld s", static_cast<long long>(second));
   // As the go-to-time command does.
   core_.transport().seekTo(second);
   seekAsked_ = true;
@@ -250,7 +247,7 @@ void MprisService::setPosition(const QString& trackIdPath, qlonglong positionUs)
 void MprisService::openUri(const QString& uri) {
   const std::optional<QString> path = localFileOfUri(uri);
   if (!path || !QFileInfo(*path).isFile()) {
-    qCInfo(lcMpris, "mpris: OpenUri refused: %s", qPrintable(uri));
+    qCInfo(lcMpris, "OpenUri refused: %s", qPrintable(uri));
     if (calledFromDBus())
       sendErrorReply(QDBusError::InvalidArgs,
                      QStringLiteral("not a local file the player can open: %1").arg(uri));

@@ -112,16 +112,20 @@ QVariantMap metadata(const PlayerFacts& facts) {
     map.insert(QStringLiteral("xesam:title"), title);
   if (const QString album = trackAlbum(facts); !album.isEmpty())
     map.insert(QStringLiteral("xesam:album"), album);
-  const QString file = isFileSource(kind)            ? facts.mediaPath
+  const QString file = isFileSource(kind)              ? facts.mediaPath
                        : kind == SourceKind::DvdFolder ? facts.dvdFolderPath
                                                        : QString();
   if (!file.isEmpty())
-    map.insert(QStringLiteral("xesam:url"),
-               QString::fromUtf8(QUrl::fromLocalFile(file).toEncoded()));
+    map.insert(
+        QStringLiteral("xesam:url"),
+        QString::fromUtf8(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded()));
   int number = 0;
-  if (media::isDvdKind(kind)) number = facts.title > 0 ? facts.chapter : 0;
-  else if (isDiscTrack(kind)) number = facts.trackIndex + 1;
-  else if (kind == SourceKind::PlaylistItem) number = facts.playlistIndex;
+  if (media::isDvdKind(kind))
+    number = facts.title > 0 ? facts.chapter : 0;
+  else if (isDiscTrack(kind))
+    number = facts.trackIndex + 1;
+  else if (kind == SourceKind::PlaylistItem)
+    number = facts.playlistIndex;
   if (number > 0) map.insert(QStringLiteral("xesam:trackNumber"), number);
   return map;
 }
@@ -177,8 +181,8 @@ std::optional<std::int64_t> absoluteSeek(const PlayerFacts& facts, const QString
   return usToNearestSecond(positionUs);
 }
 
-bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elapsedUs,
-                    bool playing, double rate, std::int64_t toleranceUs) {
+bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elapsedUs, bool playing,
+                    double rate, std::int64_t toleranceUs) {
   const double expected =
       static_cast<double>(beforeUs) + (playing ? static_cast<double>(elapsedUs) * rate : 0.0);
   return std::abs(static_cast<double>(nowUs) - expected) > static_cast<double>(toleranceUs);
@@ -201,12 +205,12 @@ QStringList supportedUriSchemes() { return {QStringLiteral("file")}; }
 
 QStringList supportedMimeTypes() {
   return {
-      QStringLiteral("video/mp4"),       QStringLiteral("video/x-matroska"),
-      QStringLiteral("video/mpeg"),      QStringLiteral("video/mp2t"),
-      QStringLiteral("video/x-msvideo"), QStringLiteral("video/x-ms-wmv"),
-      QStringLiteral("video/quicktime"), QStringLiteral("video/webm"),
-      QStringLiteral("audio/mpeg"),      QStringLiteral("audio/x-wav"),
-      QStringLiteral("audio/flac"),      QStringLiteral("audio/ogg"),
+      QStringLiteral("video/mp4"),        QStringLiteral("video/x-matroska"),
+      QStringLiteral("video/mpeg"),       QStringLiteral("video/mp2t"),
+      QStringLiteral("video/x-msvideo"),  QStringLiteral("video/x-ms-wmv"),
+      QStringLiteral("video/quicktime"),  QStringLiteral("video/webm"),
+      QStringLiteral("audio/mpeg"),       QStringLiteral("audio/x-wav"),
+      QStringLiteral("audio/flac"),       QStringLiteral("audio/ogg"),
       QStringLiteral("audio/x-matroska"),
   };
 }

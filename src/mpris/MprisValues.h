@@ -31,23 +31,23 @@ inline constexpr char kDesktopEntry[] = "korvanedvd";
 struct PlayerFacts {
   playback::PlayState playState = playback::PlayState::Stopped;
   media::SourceKind sourceKind = media::SourceKind::None;
-  QString mediaPath;      // files and playlist entries
-  QString dvdFolderPath;  // a DVD folder's .IFO file
-  QString discLabel;      // the volume label of the drive (discs)
-  int title = 0;          // DVD title, 1-based; 0 while none (a menu)
-  int chapter = 0;        // DVD chapter, 1-based
-  int trackIndex = 0;     // disc tracks, 0-based
-  int playlistIndex = 1;  // playlist entries, 1-based
+  QString mediaPath;          // files and playlist entries
+  QString dvdFolderPath;      // a DVD folder's .IFO file
+  QString discLabel;          // the volume label of the drive (discs)
+  int title = 0;              // DVD title, 1-based; 0 while none (a menu)
+  int chapter = 0;            // DVD chapter, 1-based
+  int trackIndex = 0;         // disc tracks, 0-based
+  int playlistIndex = 1;      // playlist entries, 1-based
   std::int64_t lengthUs = 0;  // 0: not known
   int speedPermille = 1000;
-  double forwardRate = 8.0;   // DVD fast scan
+  double forwardRate = 8.0;  // DVD fast scan
   double backwardRate = 8.0;
-  int volumePercent = 100;    // the player's own volume, 0..100
-  int sourceNumber = 0;       // counts the sources started in this run (the track id's part)
+  int volumePercent = 100;  // the player's own volume, 0..100
+  int sourceNumber = 0;     // counts the sources started in this run (the track id's part)
   // The user's commands, as the control-state rules leave them now.
-  bool playAvailable = false;       // Play1 (play/pause)
-  bool nextAvailable = false;       // NextChapter1
-  bool previousAvailable = false;   // PreviousChapter1
+  bool playAvailable = false;      // Play1 (play/pause)
+  bool nextAvailable = false;      // NextChapter1
+  bool previousAvailable = false;  // PreviousChapter1
   // Seeking works with the source that plays: a graph is up (or a DVD), and the media class
   // has a position of its own (not one of the clocked extensions).
   bool seekable = false;
@@ -114,8 +114,8 @@ std::optional<std::int64_t> absoluteSeek(const PlayerFacts& facts, const QString
 // Whether the position moved other than by playing on: a seek or a jump someone made (the
 // Seeked signal). `elapsedUs` passed between the two readings; a jump is anything more than
 // `toleranceUs` away from where playing on at `rate` would be.
-bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elapsedUs,
-                    bool playing, double rate, std::int64_t toleranceUs = 1'500'000);
+bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elapsedUs, bool playing,
+                    double rate, std::int64_t toleranceUs = 1'500'000);
 
 // OpenUri: the local file a file: URI names; nothing for any other scheme or a remote host.
 std::optional<QString> localFileOfUri(const QString& uri);

@@ -28,7 +28,8 @@ QString programPath() { return kv::test::stageDir() + QStringLiteral("/bin/korva
 // One playerctl call for our player; its trimmed output (stdout).
 QString playerctl(const QStringList& arguments, int* exitCode = nullptr) {
   QProcess p;
-  p.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QLatin1String(kPlayer)} + arguments);
+  p.start(QStringLiteral("playerctl"),
+          QStringList{QStringLiteral("-p"), QLatin1String(kPlayer)} + arguments);
   if (!p.waitForFinished(5000)) {
     p.kill();
     p.waitForFinished(1000);
@@ -64,15 +65,20 @@ double positionSeconds() {
   return ok ? seconds : -1.0;
 }
 
-// The stored volume of the settings file, [Audio Effects] Volume; -1 when none.
+QString settingsFile() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
+}
+
+// The stored volume of the settings file ("Volume@Simple@Integer@0=40" in [Audio Effects]);
+// -1 when none.
 int storedVolume() {
-  const QString file =
-      qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KorvaneDVD/KorvaneDVD-cn.ini");
   bool inSection = false;
-  for (const QByteArray& raw : kv::test::readFile(file).split('\n')) {
+  for (const QByteArray& raw : kv::test::readFile(settingsFile()).split('\n')) {
     const QByteArray line = raw.trimmed();
-    if (line.startsWith('[')) inSection = line == "[Audio Effects]";
-    else if (inSection && line.startsWith("Volume=")) return line.mid(7).toInt();
+    if (line.startsWith('['))
+      inSection = line == "[Audio Effects]";
+    else if (inSection && line.startsWith("Volume@"))
+      return line.mid(line.indexOf('=') + 1).toInt();
   }
   return -1;
 }
@@ -116,7 +122,7 @@ class MprisProgramTest : public ::testing::Test {
 };
 
 TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
-  const QString clip = playback::test::mediaFixture(QStringLiteral("long.mp4"));  // 12 s
+  const QString clip = playback::test::mediaFixture(QStringLiteral("long.mp4"));   // 12 s
   const QString other = playback::test::mediaFixture(QStringLiteral("four.mp4"));  // 4 s
   ASSERT_FALSE(clip.isEmpty());
   ASSERT_FALSE(other.isEmpty());
@@ -126,26 +132,31 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
   ASSERT_TRUE(waitFor([] { return playerctl({QStringLiteral("status")}) == "Playing"; }, 20000))
       << "status: " << playerctl({QStringLiteral("status")}).toStdString();
   EXPECT_TRUE(playerctl({QStringLiteral("--list-all")}, nullptr).split('\n').contains(kPlayer));
-  EXPECT_TRUE(dbusSend({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                        QStringLiteral("string:org.mpris.MediaPlayer2"),
-                        QStringLiteral("string:Identity")})
-                  .contains(QStringLiteral("\"KorvaneDVD\"")));
+  EXPECT_TRUE(
+      dbusSend({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                QStringLiteral("string:org.mpris.MediaPlayer2"), QStringLiteral("string:Identity")})
+          .contains(QStringLiteral("\"KorvaneDVD\"")));
   EXPECT_TRUE(dbusSend({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                         QStringLiteral("string:org.mpris.MediaPlayer2"),
                         QStringLiteral("string:DesktopEntry")})
                   .contains(QStringLiteral("\"korvanedvd\"")));
 
   // Who listens: PropertiesChanged as playerctl follows the status, Seeked as the bus sees it.
-  follower_.start(QStringLiteral("playerctl"), {QStringLiteral("-p"), QLatin1String(kPlayer),
-                                                QStringLiteral("--follow"),
-                                                QStringLiteral("status")});
+  follower_.start(QStringLiteral("playerctl"),
+                  {QStringLiteral("-p"), QLatin1String(kPlayer), QStringLiteral("--follow"),
+                   QStringLiteral("status")});
   ASSERT_TRUE(follower_.waitForStarted(5000));
   monitor_.start(QStringLiteral("dbus-monitor"),
                  {QStringLiteral("--session"),
                   QStringLiteral("type='signal',interface='org.mpris.MediaPlayer2.Player',"
                                  "member='Seeked'")});
   ASSERT_TRUE(monitor_.waitForStarted(5000));
-  ASSERT_TRUE(waitFor([this] { return follower_.bytesAvailable() > 0; }, 5000));
+  ASSERT_TRUE(waitFor(
+      [this] {
+        follower_.waitForReadyRead(50);
+        return follower_.peek(1 << 20).contains("Playing");
+      },
+      5000));
 
   // The metadata is the file's: its title, its length, its URL.
   EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}), "long");
@@ -197,9 +208,7 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
   // The volume set through playerctl is the player's own volume.
   playerctl({QStringLiteral("volume"), QStringLiteral("0.4")});
   EXPECT_TRUE(waitFor(
-      [] {
-        return std::abs(playerctl({QStringLiteral("volume")}).toDouble() - 0.4) < 0.005;
-      },
+      [] { return std::abs(playerctl({QStringLiteral("volume")}).toDouble() - 0.4) < 0.005; },
       3000))
       << playerctl({QStringLiteral("volume")}).toStdString();
 
@@ -217,9 +226,8 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
       },
       10000))
       << playerctl({QStringLiteral("metadata")}).toStdString();
-  EXPECT_NEAR(
-      playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).toDouble(), 4e6,
-      0.5e6);
+  EXPECT_NEAR(playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).toDouble(),
+              4e6, 0.5e6);
 
   // Stop.
   playerctl({QStringLiteral("stop")});
@@ -243,8 +251,36 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
   ASSERT_TRUE(program_.waitForFinished(15000));
   EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program_.exitCode(), 0);
-  EXPECT_EQ(storedVolume(), 40);
+  EXPECT_EQ(storedVolume(), 40) << kv::test::readFile(settingsFile()).toStdString();
 }
+
+#ifdef KV_DVD_MEDIA_DIR
+// A DVD folder: its title and chapter are the track's title, the folder the album, the title's
+// length the track's.
+TEST_F(MprisProgramTest, ADvdSaysItsTitleAndChapter) {
+  // discC: one title of 4 s, no menus.
+  const QString ifo = QStringLiteral(KV_DVD_MEDIA_DIR "/discC/VIDEO_TS/VIDEO_TS.IFO");
+  ASSERT_TRUE(QFile::exists(ifo));
+  startPlayer(ifo);
+  ASSERT_TRUE(waitFor(
+      [] {
+        return playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}) ==
+               "Title 1, Chapter 1";
+      },
+      20000))
+      << playerctl({QStringLiteral("metadata")}).toStdString();
+  EXPECT_EQ(playerctl({QStringLiteral("status")}), "Playing");
+  EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:album")}), "discC");
+  EXPECT_NEAR(playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).toDouble(),
+              4e6, 0.5e6);
+  EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:trackid")}),
+            "'/org/korvanedvd/track/1/title1'");  // playerctl quotes object paths
+
+  dbusSend({QStringLiteral("org.mpris.MediaPlayer2.Quit")});
+  ASSERT_TRUE(program_.waitForFinished(15000));
+  EXPECT_EQ(program_.exitCode(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace kv::mpris
