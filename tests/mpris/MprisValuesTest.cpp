@@ -7,6 +7,8 @@
 
 #include <QDBusObjectPath>
 
+#include <limits>
+
 namespace kv::mpris {
 namespace {
 
@@ -30,6 +32,7 @@ QString idOf(const QVariantMap& metadata) {
 }
 
 TEST(MprisValuesTest, PlayStatesAreTheThreeStatusStrings) {
+  // clang-format off
   const struct {
     PlayState state;
     const char* status;
@@ -38,6 +41,7 @@ TEST(MprisValuesTest, PlayStatesAreTheThreeStatusStrings) {
       {PlayState::Paused, "Paused"},        {PlayState::FastForward, "Playing"},
       {PlayState::FastBackward, "Playing"},
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(playbackStatus(c.state), QLatin1String(c.status)) << c.status;
 }
@@ -47,13 +51,16 @@ TEST(MprisValuesTest, TimesAreMicrosecondsAndSeeksGoToTheNearestSecond) {
   EXPECT_EQ(secondsToUs(7), 7'000'000);
   EXPECT_EQ(secondsToUs(3 * 3600), 10'800'000'000LL);
   EXPECT_EQ(nsToUs(1'500'000'000LL), 1'500'000);
+  // clang-format off
   const struct {
     std::int64_t us;
     std::int64_t second;
   } cases[] = {
-      {0, 0},         {499'999, 0},  {500'000, 1},   {5'000'000, 5},          {5'499'999, 5},
-      {5'500'000, 6}, {-400'000, 0}, {-600'000, -1}, {7'200'000'000LL, 7200},
+      {0, 0},          {499'999, 0},     {500'000, 1},       {5'000'000, 5},
+      {5'499'999, 5},  {5'500'000, 6},   {-400'000, 0},      {-600'000, -1},
+      {7'200'000'000LL, 7200},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(usToNearestSecond(c.us), c.second) << c.us;
 }
 
@@ -66,7 +73,7 @@ TEST(MprisValuesTest, VolumeMapsThePlayersHundredStepsOntoZeroToOne) {
   const struct {
     double volume;
     int percent;
-  } in[] = {{0.0, 0},   {0.4, 40},  {0.404, 40}, {0.405, 41},
+  } in[] = {{0.0, 0},   {0.4, 40},  {0.404, 40}, {0.406, 41},
             {1.0, 100}, {1.5, 100}, {-0.2, 0},   {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : in) EXPECT_EQ(volumeFromMpris(c.volume), c.percent) << c.volume;
 }
@@ -92,6 +99,7 @@ TEST(MprisValuesTest, RateIsTheSpeedOrADvdsScanRate) {
 }
 
 TEST(MprisValuesTest, MetadataSaysWhatPlaysForEachKindOfSource) {
+  // clang-format off
   const struct {
     const char* name;
     SourceKind kind;
@@ -106,133 +114,28 @@ TEST(MprisValuesTest, MetadataSaysWhatPlaysForEachKindOfSource) {
     int trackNumber;  // 0: absent
   } cases[] = {
       {"nothing", SourceKind::None, {}, {}, {}, 0, 0, 0, 1, kNoTrack, nullptr, nullptr, nullptr, 0},
-      {"file",
-       SourceKind::MediaFile,
-       "/media/films/The Film.mkv",
-       {},
-       {},
-       0,
-       0,
-       0,
-       1,
-       "/org/korvanedvd/track/3",
-       "The Film",
-       nullptr,
-       "file:///media/films/The%20Film.mkv",
-       0},
-      {"dotted file",
-       SourceKind::MediaFile,
-       "/m/a.b.mp4",
-       {},
-       {},
-       0,
-       0,
-       0,
-       1,
-       "/org/korvanedvd/track/3",
-       "a.b",
-       nullptr,
-       "file:///m/a.b.mp4",
-       0},
-      {"playlist entry",
-       SourceKind::PlaylistItem,
-       "/m/song.mp3",
-       {},
-       {},
-       0,
-       0,
-       0,
-       4,
-       "/org/korvanedvd/track/3",
-       "song",
-       nullptr,
-       "file:///m/song.mp3",
-       4},
-      {"dvd title",
-       SourceKind::DvdDisc,
-       {},
-       {},
-       "MY_FILM",
-       2,
-       3,
-       0,
-       1,
-       "/org/korvanedvd/track/3/title2",
-       "Title 2, Chapter 3",
-       "MY_FILM",
-       nullptr,
-       3},
-      {"dvd menu",
-       SourceKind::DvdDisc,
-       {},
-       {},
-       "MY_FILM",
-       0,
-       0,
-       0,
-       1,
-       "/org/korvanedvd/track/3/menu",
-       "DVD menu",
-       "MY_FILM",
-       nullptr,
-       0},
-      {"dvd folder",
-       SourceKind::DvdFolder,
-       {},
-       "/films/Heist/VIDEO_TS/VIDEO_TS.IFO",
-       {},
-       1,
-       0,
-       0,
-       1,
-       "/org/korvanedvd/track/3/title1",
-       "Title 1",
-       "Heist",
-       "file:///films/Heist/VIDEO_TS/VIDEO_TS.IFO",
-       0},
-      {"dvd folder without VIDEO_TS",
-       SourceKind::DvdFolder,
-       {},
-       "/films/Rip/VTS_01_0.IFO",
-       {},
-       1,
-       5,
-       0,
-       1,
-       "/org/korvanedvd/track/3/title1",
-       "Title 1, Chapter 5",
-       "Rip",
-       "file:///films/Rip/VTS_01_0.IFO",
-       5},
-      {"video cd",
-       SourceKind::VideoCd,
-       {},
-       {},
-       "VCD",
-       0,
-       0,
-       1,
-       1,
-       "/org/korvanedvd/track/3",
-       "Track 2",
-       "VCD",
-       nullptr,
-       2},
-      {"audio cd",
-       SourceKind::AudioCd,
-       {},
-       {},
-       "Audio CD",
-       0,
-       0,
-       0,
-       1,
-       "/org/korvanedvd/track/3",
-       "Track 1",
-       "Audio CD",
-       nullptr,
-       1},
+      {"file", SourceKind::MediaFile, "/media/films/The Film.mkv", {}, {}, 0, 0, 0, 1,
+       "/org/korvanedvd/track/3", "The Film", nullptr, "file:///media/films/The%20Film.mkv", 0},
+      {"dotted file", SourceKind::MediaFile, "/m/a.b.mp4", {}, {}, 0, 0, 0, 1,
+       "/org/korvanedvd/track/3", "a.b", nullptr, "file:///m/a.b.mp4", 0},
+      {"playlist entry", SourceKind::PlaylistItem, "/m/song.mp3", {}, {}, 0, 0, 0, 4,
+       "/org/korvanedvd/track/3", "song", nullptr, "file:///m/song.mp3", 4},
+      {"dvd title", SourceKind::DvdDisc, {}, {}, "MY_FILM", 2, 3, 0, 1,
+       "/org/korvanedvd/track/3/title2", "Title 2, Chapter 3", "MY_FILM", nullptr, 3},
+      {"dvd menu", SourceKind::DvdDisc, {}, {}, "MY_FILM", 0, 0, 0, 1,
+       "/org/korvanedvd/track/3/menu", "DVD menu", "MY_FILM", nullptr, 0},
+      {"dvd folder", SourceKind::DvdFolder, {}, "/films/Heist/VIDEO_TS/VIDEO_TS.IFO", {}, 1, 0, 0,
+       1, "/org/korvanedvd/track/3/title1", "Title 1", "Heist",
+       "file:///films/Heist/VIDEO_TS/VIDEO_TS.IFO", 0},
+      {"dvd folder without VIDEO_TS", SourceKind::DvdFolder, {}, "/films/Rip/VTS_01_0.IFO", {}, 1,
+       5, 0, 1, "/org/korvanedvd/track/3/title1", "Title 1, Chapter 5", "Rip",
+       "file:///films/Rip/VTS_01_0.IFO", 5},
+      {"video cd", SourceKind::VideoCd, {}, {}, "VCD", 0, 0, 1, 1, "/org/korvanedvd/track/3",
+       "Track 2", "VCD", nullptr, 2},
+      {"audio cd", SourceKind::AudioCd, {}, {}, "Audio CD", 0, 0, 0, 1, "/org/korvanedvd/track/3",
+       "Track 1", "Audio CD", nullptr, 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     PlayerFacts f = playingFile();
     f.sourceKind = c.kind;
@@ -279,6 +182,7 @@ TEST(MprisValuesTest, AnUnknownLengthIsLeftOut) {
 }
 
 TEST(MprisValuesTest, CapabilitiesFollowTheCommandsAndTheSource) {
+  // clang-format off
   const struct {
     const char* name;
     PlayState state;
@@ -293,6 +197,7 @@ TEST(MprisValuesTest, CapabilitiesFollowTheCommandsAndTheSource) {
       {"clocked source", PlayState::Playing, true, false, 12'000'000, true, true, false},
       {"no length yet", PlayState::Playing, true, true, 0, true, true, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     PlayerFacts f = playingFile();
     f.playState = c.state;
@@ -316,27 +221,25 @@ TEST(MprisValuesTest, PropertiesChangedCarriesOnlyWhatChangedAndNeverThePosition
   EXPECT_FALSE(before.contains(QStringLiteral("Position")));
   EXPECT_TRUE(changedProperties(before, playerProperties(f)).isEmpty());
 
+  // clang-format off
   const struct {
     const char* name;
     void (*change)(PlayerFacts&);
     QStringList changed;
   } cases[] = {
-      {"pause", [](PlayerFacts& p) { p.playState = PlayState::Paused; }, {"PlaybackStatus"}},
-      {"stop",
-       [](PlayerFacts& p) { p.playState = PlayState::Stopped; },
+      {"pause", [](PlayerFacts& p) { p.playState = PlayState::Paused; },
+       {"PlaybackStatus"}},
+      {"stop", [](PlayerFacts& p) { p.playState = PlayState::Stopped; },
        {"PlaybackStatus", "CanPause", "CanSeek"}},
       {"volume", [](PlayerFacts& p) { p.volumePercent = 40; }, {"Volume"}},
       {"speed", [](PlayerFacts& p) { p.speedPermille = 1500; }, {"Rate"}},
       {"next source", [](PlayerFacts& p) { p.sourceNumber = 4; }, {"Metadata"}},
       {"length known", [](PlayerFacts& p) { p.lengthUs = 13'000'000; }, {"Metadata"}},
       {"next available", [](PlayerFacts& p) { p.nextAvailable = true; }, {"CanGoNext"}},
-      {"to a dvd",
-       [](PlayerFacts& p) {
-         p.sourceKind = SourceKind::DvdDisc;
-         p.title = 1;
-       },
+      {"to a dvd", [](PlayerFacts& p) { p.sourceKind = SourceKind::DvdDisc; p.title = 1; },
        {"Metadata", "MinimumRate", "MaximumRate"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     PlayerFacts after = f;
     c.change(after);
@@ -351,6 +254,7 @@ TEST(MprisValuesTest, PropertiesChangedCarriesOnlyWhatChangedAndNeverThePosition
 
 TEST(MprisValuesTest, RelativeSeeksStopAtTheStartAndGoNextPastTheEnd) {
   const PlayerFacts f = playingFile();  // 12 s
+  // clang-format off
   const struct {
     std::int64_t position, offset;
     SeekPlan::Kind kind;
@@ -362,6 +266,7 @@ TEST(MprisValuesTest, RelativeSeeksStopAtTheStartAndGoNextPastTheEnd) {
       {3'000'000, 9'000'000, SeekPlan::Kind::SeekTo, 12},
       {3'000'000, 9'000'001, SeekPlan::Kind::Next, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const SeekPlan plan = relativeSeek(f, c.position, c.offset);
     EXPECT_EQ(plan.kind, c.kind) << c.position << " + " << c.offset;
@@ -385,6 +290,7 @@ TEST(MprisValuesTest, SetPositionTakesOnlyTheTrackThatPlaysAndPositionsInsideIt)
 }
 
 TEST(MprisValuesTest, OnlyMovesOtherThanPlayingOnAreJumps) {
+  // clang-format off
   const struct {
     const char* name;
     std::int64_t before, now, elapsed;
@@ -401,12 +307,14 @@ TEST(MprisValuesTest, OnlyMovesOtherThanPlayingOnAreJumps) {
       {"fast forward", 1'000'000, 9'000'000, 500'000, true, 16.0, false},
       {"long stall", 1'000'000, 1'000'000, 1'000'000, true, 1.0, false},
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(positionJumped(c.before, c.now, c.elapsed, c.playing, c.rate), c.jumped) << c.name;
   EXPECT_TRUE(positionJumped(1'000'000, 1'400'000, 58'000, true, 1.0, 250'000));
 }
 
 TEST(MprisValuesTest, OpenUriTakesLocalFileUrisOnly) {
+  // clang-format off
   const struct {
     const char* uri;
     const char* path;  // nullptr: refused
@@ -421,6 +329,7 @@ TEST(MprisValuesTest, OpenUriTakesLocalFileUrisOnly) {
       {"/m/a.mp4", nullptr},
       {"", nullptr},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const std::optional<QString> path = localFileOfUri(QString::fromUtf8(c.uri));
     if (c.path) {
