@@ -105,6 +105,8 @@ class MprisProgramTest : public ::testing::Test {
   // The player started as the user starts it (one instance, no --play-and-exit) on `media`,
   // playing in real time with a fake audio sink.
   void startPlayer(const QString& media) {
+    ASSERT_FALSE(playerctl({QStringLiteral("--list-all")}).split('\n').contains(kPlayer))
+        << "another player holds the name on this bus";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVANEDVD_AUDIO_SINK"), QStringLiteral("fakesink"));
     env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
