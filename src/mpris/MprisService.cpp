@@ -2,11 +2,11 @@
 
 #include "core/PlayerCore.h"
 #include "mpris/MprisAdaptors.h"
+#include "platform/LocalFiles.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -246,15 +246,16 @@ void MprisService::setPosition(const QString& trackIdPath, qlonglong positionUs)
 
 void MprisService::openUri(const QString& uri) {
   const std::optional<QString> path = localFileOfUri(uri);
-  if (!path || !QFileInfo(*path).isFile()) {
+  if (!path || !platform::isLocalFile(*path)) {
     qCInfo(lcMpris, "OpenUri refused: %s", qPrintable(uri));
     if (calledFromDBus())
       sendErrorReply(QDBusError::InvalidArgs,
                      QStringLiteral("not a local file the player can open: %1").arg(uri));
     return;
   }
-  // As the open commands open a chosen file (closing what plays, the subtitles beside it).
-  core_.openCommands().openFavourite(*path);
+  // As the open commands open a chosen file or DVD folder (closing what plays; the subtitles
+  // beside a file).
+  core_.openCommands().openNamedFile(*path);
   core_.refresh();
 }
 

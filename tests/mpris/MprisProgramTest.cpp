@@ -257,13 +257,26 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
 }
 
 #ifdef KV_DVD_MEDIA_DIR
-// A DVD folder: its title and chapter are the track's title, the folder the album, the title's
-// length the track's.
-TEST_F(MprisProgramTest, ADvdSaysItsTitleAndChapter) {
+// A DVD folder opened over the bus (its VIDEO_TS.IFO): its title and chapter are the track's
+// title, the folder the album, the title's length the track's.
+TEST_F(MprisProgramTest, AnOpenedDvdFolderSaysItsTitleAndChapter) {
+  const QString clip = playback::test::mediaFixture(QStringLiteral("four.mp4"));
+  ASSERT_FALSE(clip.isEmpty());
   // discC: one title of 4 s, no menus.
   const QString ifo = QStringLiteral(KV_DVD_MEDIA_DIR "/discC/VIDEO_TS/VIDEO_TS.IFO");
   ASSERT_TRUE(QFile::exists(ifo));
-  startPlayer(ifo);
+  startPlayer(clip);
+  ASSERT_TRUE(waitFor([] { return playerctl({QStringLiteral("status")}) == "Playing"; }, 20000));
+
+  // What is not an existing local file is refused with an error, and the file plays on.
+  for (const char* uri : {"http://example.org/film.mp4", "file:///nonexistent/film.mp4"}) {
+    int exitCode = 0;
+    playerctl({QStringLiteral("open"), QString::fromLatin1(uri)}, &exitCode);
+    EXPECT_NE(exitCode, 0) << uri;
+  }
+  EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}), "four");
+
+  playerctl({QStringLiteral("open"), QString::fromUtf8(QUrl::fromLocalFile(ifo).toEncoded())});
   ASSERT_TRUE(waitFor(
       [] {
         return playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}) ==
@@ -275,8 +288,9 @@ TEST_F(MprisProgramTest, ADvdSaysItsTitleAndChapter) {
   EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:album")}), "discC");
   EXPECT_NEAR(playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).toDouble(),
               4e6, 0.5e6);
+  // The second source of the run, title 1 (playerctl quotes object paths).
   EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:trackid")}),
-            "'/org/korvanedvd/track/1/title1'");  // playerctl quotes object paths
+            "'/org/korvanedvd/track/2/title1'");
 
   dbusSend({QStringLiteral("org.mpris.MediaPlayer2.Quit")});
   ASSERT_TRUE(program_.waitForFinished(15000));
