@@ -3,6 +3,7 @@
 // play/pause/stop, the position moves and jumps, the metadata is the file's, a volume set
 // through playerctl reaches the player's own volume, a URI opens, PropertiesChanged and Seeked
 // are sent, and Quit ends the program through its normal shutdown.
+#include "DiscFixtures.h"
 #include "MediaFixtures.h"
 #include "support/TestEnv.h"
 
@@ -104,7 +105,8 @@ class MprisProgramTest : public ::testing::Test {
 
   // The player started as the user starts it (one instance, no --play-and-exit) on `media`,
   // playing in real time with a fake audio sink.
-  void startPlayer(const QString& media) {
+  void startPlayer(const QString& media,
+                   const std::function<void(QProcessEnvironment&)>& adjust = {}) {
     ASSERT_FALSE(playerctl({QStringLiteral("--list-all")}).split('\n').contains(kPlayer))
         << "another player holds the name on this bus";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -112,6 +114,7 @@ class MprisProgramTest : public ::testing::Test {
     env.insert(QStringLiteral("KORVANEDVD_NO_MESSAGE_BOXES"), QStringLiteral("1"));
     // A safety net: the test ends it over the bus long before.
     env.insert(QStringLiteral("KORVANEDVD_QUIT_AFTER_MS"), QStringLiteral("90000"));
+    if (adjust) adjust(env);
     program_.setProcessEnvironment(env);
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program_.start(programPath(), {media});
@@ -254,6 +257,34 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
   EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program_.exitCode(), 0);
   EXPECT_EQ(storedVolume(), 40) << kv::test::readFile(settingsFile()).toStdString();
+}
+
+// An audio CD: Next and Previous go from track to track as the chapter commands do.
+TEST_F(MprisProgramTest, NextAndPreviousGoFromTrackToTrack) {
+  const QString cue =
+      media::test::makeAudioCdImage(QStringLiteral("mpriscd"), QStringLiteral("Tones"), {4, 4});
+  ASSERT_FALSE(cue.isEmpty());
+  startPlayer(QStringLiteral("cd"), [&cue](QProcessEnvironment& env) {
+    env.insert(QStringLiteral("KORVANEDVD_DRIVES"), QStringLiteral("cd=") + cue);
+  });
+  auto title = [] {
+    return playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")});
+  };
+  ASSERT_TRUE(waitFor([&title] { return title() == "Track 1"; }, 20000))
+      << playerctl({QStringLiteral("metadata")}).toStdString();
+  ASSERT_TRUE(waitFor([] { return playerctl({QStringLiteral("status")}) == "Playing"; }, 5000));
+
+  playerctl({QStringLiteral("next")});
+  EXPECT_TRUE(waitFor([&title] { return title() == "Track 2"; }, 10000)) << title().toStdString();
+  EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:trackNumber")}), "2");
+  EXPECT_TRUE(waitFor([] { return playerctl({QStringLiteral("status")}) == "Playing"; }, 5000));
+
+  playerctl({QStringLiteral("previous")});
+  EXPECT_TRUE(waitFor([&title] { return title() == "Track 1"; }, 10000)) << title().toStdString();
+
+  dbusSend({QStringLiteral("org.mpris.MediaPlayer2.Quit")});
+  ASSERT_TRUE(program_.waitForFinished(15000));
+  EXPECT_EQ(program_.exitCode(), 0);
 }
 
 #ifdef KV_DVD_MEDIA_DIR
