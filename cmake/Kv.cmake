@@ -4,6 +4,7 @@
 #   stage/bin/korvanedvd
 #   stage/<libdir>/korvanedvd/KVCodecs/   (GStreamer plugins of our own)
 #   stage/share/korvanedvd/               (Skins/, line lists, languages, help)
+#   stage/share/applications, icons/hicolor, metainfo, mime/packages  (the desktop's files)
 
 set(KV_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
 set(KV_STAGE_BIN_DIR "${KV_STAGE_DIR}/${CMAKE_INSTALL_BINDIR}")
@@ -33,8 +34,23 @@ endfunction()
 # folder at build time and installed into the same place.
 function(kv_stage_data)
   cmake_parse_arguments(ARG "" "DEST" "FILES" ${ARGN})
-  set(dest "${KV_STAGE_DATA_DIR}")
-  set(install_dest "${KV_DATA_SUBDIR}")
+  _kv_stage_files("${KV_STAGE_DATA_DIR}" "${KV_DATA_SUBDIR}" "${ARG_DEST}" ${ARG_FILES})
+endfunction()
+
+# kv_stage_share(DEST subdir FILES f...): the desktop's files (desktop entry, icons, metainfo,
+# MIME package), copied into stage/share/<subdir> at build time and installed into
+# <prefix>/share/<subdir>.
+function(kv_stage_share)
+  cmake_parse_arguments(ARG "" "DEST" "FILES" ${ARGN})
+  _kv_stage_files("${KV_STAGE_DIR}/${CMAKE_INSTALL_DATADIR}" "${CMAKE_INSTALL_DATADIR}"
+                  "${ARG_DEST}" ${ARG_FILES})
+endfunction()
+
+function(_kv_stage_files stage_root install_root subdir)
+  set(ARG_FILES ${ARGN})
+  set(ARG_DEST "${subdir}")
+  set(dest "${stage_root}")
+  set(install_dest "${install_root}")
   if(ARG_DEST)
     set(dest "${dest}/${ARG_DEST}")
     set(install_dest "${install_dest}/${ARG_DEST}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up (missing packages, configure, build) and starts the player from the build tree.
-# With no argument it plays its built-in demo; otherwise it opens the file, DVD folder or drive given.
+# With --demo it plays its built-in demo; with a file, folder, disc image or drive it opens that;
+# with nothing it does what its start action says.
 #
 # On a machine without a sound server (a bare console, a container under xvfb-run) the player
 # would refuse to start; a private PulseAudio daemon with a null sink stands in for this run.

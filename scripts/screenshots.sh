@@ -27,7 +27,7 @@ shot() {
   mkdir -p "$config/KorvaneDVD"
   printf '[Appearance]\nSkinName@Simple@String@0=%s\nLanguageID@Simple@Integer@0=%s\n' "$skin" "$language" \
     >"$config/KorvaneDVD/KorvaneDVD-cn.ini"
-  XDG_CONFIG_HOME="$config" QT_SCALE_FACTOR="$scale" "$program" >"$runtime/player.log" 2>&1 &
+  XDG_CONFIG_HOME="$config" QT_SCALE_FACTOR="$scale" "$program" --demo >"$runtime/player.log" 2>&1 &
   local pid=$!
   sleep 2.6  # the first cue and the start message are on screen
   # Where the player places its windows on the 2560 x 2048 screen (logical pixels at this scale):
@@ -50,7 +50,7 @@ audio_shot() {
   mkdir -p "$config/KorvaneDVD"
   printf '[Appearance]\nLanguageID@Simple@Integer@0=%s\n[LeftPanel]\nPageIndex@Simple@Integer@0=4\n[Audio Effects]\nEQON@Simple@Identifier@0=true\nPresetID@Simple@Integer@0=14\nOutput@Simple@Integer@0=4\n' \
     "$language" >"$config/KorvaneDVD/KorvaneDVD-cn.ini"
-  XDG_CONFIG_HOME="$config" "$program" >"$runtime/player.log" 2>&1 &
+  XDG_CONFIG_HOME="$config" "$program" --demo >"$runtime/player.log" 2>&1 &
   local pid=$!
   sleep 2.6
   local mx=$(((2560 - 600) / 2)) my=$(((2048 - 450) / 2 - 2048 / 12))

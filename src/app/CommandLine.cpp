@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <QUrl>
+
 namespace kv::app {
 
 namespace {
@@ -14,6 +16,7 @@ struct OptionDef {
 
 constexpr OptionDef kOptions[] = {
     {"play-and-exit", Takes::Nothing, [](CommandLine& c, const QString&) { c.playAndExit = true; }},
+    {"demo", Takes::Nothing, [](CommandLine& c, const QString&) { c.playDemo = true; }},
     {"report", Takes::File, [](CommandLine& c, const QString& v) { c.reportPath = v; }},
 };
 
@@ -36,6 +39,14 @@ void applyOption(CommandLine& line, const QString& argument) {
   line.problems << QStringLiteral("unknown option %1").arg(argument);
 }
 
+// The desktop entry's "%U" hands a local file as a file:// URI; the player opens it by its path.
+// Other URIs stay as they are.
+QString sourcePath(const QString& argument) {
+  if (!argument.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) return argument;
+  const QUrl url(argument, QUrl::StrictMode);
+  return url.isValid() && url.isLocalFile() ? url.toLocalFile() : argument;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -44,7 +55,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (argument.startsWith(QLatin1String("--"))) {
       applyOption(line, argument);
     } else if (line.source.isEmpty() && !argument.isEmpty()) {
-      line.source = argument;
+      line.source = sourcePath(argument);
     } else {
       line.ignoredArguments << argument;
     }

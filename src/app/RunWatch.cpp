@@ -47,7 +47,22 @@ void RunWatch::failStart(const QString& why) {
   QMetaObject::invokeMethod(this, &RunWatch::finish, Qt::QueuedConnection);
 }
 
+QString RunWatch::startedSource() const {
+  const PlayerState& s = core_.state();
+  switch (s.sourceKind) {
+    case SourceKind::MediaFile: return s.mediaPath;
+    case SourceKind::DvdFolder: return s.dvdFolderPath;
+    case SourceKind::PlaylistItem: return core_.playlists().path(s.playlistIndex);
+    default: {
+      const media::OpticalDrive* drive = core_.drives().at(s.driveIndex);
+      return drive ? drive->name() : QString();
+    }
+  }
+}
+
 void RunWatch::onStarted(const StartReport& report) {
+  // A run started without a source plays what the start action chose.
+  if (facts_.source.isEmpty()) facts_.source = startedSource();
   facts_.sourceKind = int(core_.state().sourceKind);
   facts_.mediaClass = report.mediaClass;
   facts_.mediaGroup = report.mediaGroup;

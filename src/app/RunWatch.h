@@ -36,6 +36,7 @@ class RunWatch : public QObject {
 
  private:
   void onStarted(const playback::StartReport& report);
+  QString startedSource() const;  // what is playing: a path, or a drive's name
   void onGraphComplete();
   void sample();
   void noteFrame();

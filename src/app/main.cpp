@@ -1,5 +1,5 @@
 // KorvaneDVD Orlith: program entry. One optional source argument; options for scripts start
-// with "--" (see CommandLine.h). Without a source the shipped demo clip plays.
+// with "--" (see CommandLine.h). Without a source the start action runs; --demo plays the demo.
 //
 // Start-up order: single instance, audio output, the player core with our codecs (early, so the
 // decoders can load on the warm-up thread meanwhile), the main window (skin, keys, message
@@ -135,7 +135,13 @@ int main(int argc, char** argv) {
   trace("video check and fonts");
 
   kv::app::ControlPanel controlPanel;
-  const QStringList arguments{line.source.isEmpty() ? demoClip() : line.source};
+  // Without a source the start action of the settings decides what plays (nothing, the last
+  // file, a disc, the playlist, a favourite); --demo asks for the demo clip instead.
+  QStringList arguments;
+  if (!line.source.isEmpty())
+    arguments << line.source;
+  else if (line.playDemo)
+    arguments << demoClip();
   run.setRunSource(arguments.value(0));
   mainWindow.start(controlPanel, arguments);
   // The screen saver stays off while the player runs when the settings say so.
@@ -179,7 +185,9 @@ int main(int argc, char** argv) {
       core.openCommands().playAtStart(arguments);
       QTimer::singleShot(0, &mainWindow, [&] {
         if (!run.started() && !core.openCommands().startPending())
-          run.failStart(QStringLiteral("nothing to play: %1").arg(arguments.value(0)));
+          run.failStart(arguments.isEmpty()
+                            ? QStringLiteral("nothing to play: the start action chose nothing")
+                            : QStringLiteral("nothing to play: %1").arg(arguments.value(0)));
       });
     });
   }

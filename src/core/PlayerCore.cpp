@@ -1,5 +1,6 @@
 #include "core/PlayerCore.h"
 
+#include "media/DiscImage.h"
 #include "media/open/DriveTray.h"
 #include "navigation/LanguageNames.h"
 #include "platform/Folders.h"
@@ -146,12 +147,22 @@ void PlayerCore::wireParts() {
 
   // The graph's end and failures.
   connect(&graph_, &FilterGraph::graphComplete, this, [this] {
+    if (continuePlaylistAfterDisc()) return;
     // A DVD's end is its navigator's business; other sources repeat, advance or stop.
     if (!isDvdKind(state().sourceKind)) repeat_.onStreamEnd();
   });
-  connect(&graph_, &FilterGraph::graphError, this, [this] {
-    // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs.
-    if (state().playState != PlayState::Stopped) transport_.stop();
+  // A disc opened from a playlist entry belongs to the playlist until another source is chosen.
+  connect(&machine_, &PlayerStateMachine::sourceKindChanged, this,
+          [this](SourceKind, SourceKind to) {
+            if (!media::isDiscKind(to)) playlistDiscEntry_ = 0;
+          });
+  connect(&graph_, &FilterGraph::graphError, this, [this](const QString& text) {
+    // A failed element ends the stream: stop the way the user's Stop does, so nothing hangs,
+    // and say why, so playback never ends without a word.
+    if (state().playState == PlayState::Stopped) return;
+    transport_.stop();
+    emit messageShown(text.isEmpty() ? QStringLiteral("The media could not be played.") : text,
+                      true);
   });
 
   // The status timers.
@@ -167,6 +178,7 @@ void PlayerCore::wireParts() {
             emit messageShown(language_.messages().text(number) + QLatin1Char(' ') + detail, false);
           });
   connect(&open_, &open::OpenCommands::stopRequested, &transport_, &Transport::stop);
+  connect(&open_, &open::OpenCommands::drivesChanged, this, &PlayerCore::drivesChanged);
   connect(&open_, &open::OpenCommands::closeStepRequested, this, &PlayerCore::runCloseStep);
   connect(&open_, &open::OpenCommands::subtitleTextCleared, &subtitles_,
           &subtitles::SubtitleEngine::clearText);
@@ -236,8 +248,31 @@ void PlayerCore::scheduleAutoPlay(const QStringList& arguments) {
 }
 
 void PlayerCore::startCurrentSource() {
+  if (state().sourceKind == SourceKind::PlaylistItem) {
+    // An entry that is a disc image plays as its disc, from a virtual drive.
+    const QString entry = playlists_.path(state().playlistIndex);
+    if (media::isDiscImageFile(entry)) {
+      const int playlistIndex = state().playlistIndex;
+      if (open_.openDiscImage(entry)) playlistDiscEntry_ = playlistIndex;
+      return;
+    }
+  }
   starter_.start(state().driveIndex);
   emit sourceStarted(starter_.lastReport());
+}
+
+bool PlayerCore::continuePlaylistAfterDisc() {
+  if (playlistDiscEntry_ == 0) return false;
+  const PlayerState& s = state();
+  // The disc plays to its last track first, and a repeated track repeats.
+  if (!isDvdKind(s.sourceKind) && s.trackIndex < starter_.trackCount() - 1) return false;
+  if (repeat_.state().mode == RepeatMode::Chapter) return false;
+  const int next = playlistDiscEntry_ + 1;
+  if (next > playlists_.count()) return false;
+  // At once, as the playlist advances between files: a scripted run sees no stop between.
+  open_.switchToPlaylistEntry();
+  transport_.restartAtEntry(next);
+  return true;
 }
 
 void PlayerCore::onVideoFileStarted(const QString& path, bool playlistItem) {

@@ -210,6 +210,8 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   void onMediaChanged(const QString& driveName);
   void rescanDrives();
   void onVideoFileStarted(const QString& path, bool playlistItem);
+  // At the end of a disc opened from a playlist entry: the playlist goes on with its next entry.
+  bool continuePlaylistAfterDisc();
   void onGoToTimeRequested();
   void onDvdStarted();
   // The chapter list lists the playlist while one of its entries plays.
@@ -254,6 +256,7 @@ class PlayerCore : public QObject, private playback::SourceStarter {
   bool osdChecked_ = true;
   bool fullScreen_ = false;
   bool shutDown_ = false;
+  int playlistDiscEntry_ = 0;  // the playlist entry the open disc image came from; 0: none
   std::atomic<bool> frameSeen_{false};
   std::atomic<double> firstFrameMs_{-1};
   std::atomic<bool> framePending_{false};

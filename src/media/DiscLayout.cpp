@@ -22,11 +22,14 @@ constexpr DiscMarker kMarkers[] = {
 struct TrackRule {
   SourceKind kind;
   const char* suffix;
+  // Where the disc's tracks are, besides SEGMENT: a Super Video CD keeps them in MPEG2 (IEC
+  // 62107), where the Windows player looked in MPEGAV only and found none on a real disc.
+  const char* trackFolders[2];
 };
 
 constexpr TrackRule kTrackRules[] = {
-    {SourceKind::VideoCd, ".DAT"},
-    {SourceKind::SuperVideoCd, ".MPG"},
+    {SourceKind::VideoCd, ".DAT", {"MPEGAV", nullptr}},
+    {SourceKind::SuperVideoCd, ".MPG", {"MPEGAV", "MPEG2"}},
 };
 
 // A disc's folder tree is shallow; the limit only guards against odd folder-backed trees.
@@ -47,13 +50,14 @@ struct Matches {
   qint64 totalBytes = 0;
 };
 
-void searchTracks(const QString& folder, const QString& suffix, int depth, Matches& out) {
+void searchTracks(const QString& folder, const QString& suffix, qint64 minBytes, int depth,
+                  Matches& out) {
   QDir dir(folder);
   const QFileInfoList files =
       dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& file : files) {
     if (!file.fileName().endsWith(suffix, Qt::CaseInsensitive)) continue;
-    if (file.size() < kMinTrackFileBytes) continue;
+    if (file.size() < minBytes) continue;
     out.files << file.absoluteFilePath();
     out.totalBytes += file.size();
   }
@@ -63,13 +67,15 @@ void searchTracks(const QString& folder, const QString& suffix, int depth, Match
       QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden | QDir::System,
       QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& sub : subfolders)
-    searchTracks(sub.absoluteFilePath(), suffix, depth + 1, out);
+    searchTracks(sub.absoluteFilePath(), suffix, minBytes, depth + 1, out);
 }
 
-Matches tracksUnder(const QString& mountPoint, const char* folderName, const QString& suffix) {
+Matches tracksUnder(const QString& mountPoint, const char* folderName, const QString& suffix,
+                    qint64 minBytes) {
   Matches matches;
   const QString folder = findPathNoCase(mountPoint, QLatin1String(folderName));
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) searchTracks(folder, suffix, 0, matches);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    searchTracks(folder, suffix, minBytes, 0, matches);
   return matches;
 }
 
@@ -104,8 +110,23 @@ QStringList videoCdTrackFiles(const QString& mountPoint, SourceKind kind) {
     if (r.kind == kind) rule = &r;
   if (!rule || mountPoint.isEmpty()) return {};
   const QString suffix = QLatin1String(rule->suffix);
-  const Matches mpegav = tracksUnder(mountPoint, "MPEGAV", suffix);
-  const Matches segment = tracksUnder(mountPoint, "SEGMENT", suffix);
+  auto trackSide = [&](qint64 minBytes) {
+    Matches all;
+    for (const char* folder : rule->trackFolders) {
+      if (!folder) continue;
+      const Matches found = tracksUnder(mountPoint, folder, suffix, minBytes);
+      all.files << found.files;
+      all.totalBytes += found.totalBytes;
+    }
+    return all;
+  };
+  Matches mpegav = trackSide(kMinTrackFileBytes);
+  Matches segment = tracksUnder(mountPoint, "SEGMENT", suffix, kMinTrackFileBytes);
+  if (mpegav.files.isEmpty() && segment.files.isEmpty()) {
+    // A disc of short clips only (no track reaches the size): its tracks are all it has.
+    mpegav = trackSide(0);
+    segment = tracksUnder(mountPoint, "SEGMENT", suffix, 0);
+  }
   return segment.totalBytes < mpegav.totalBytes ? mpegav.files : segment.files;
 }
 

@@ -21,13 +21,14 @@ QString findPathNoCase(const QString& root, const QString& relative);
 // Video CD beats DVD.
 DiscType detectDiscType(const QString& mountPoint, int audioTracks);
 
-// Only files of at least this size are Video CD / Super Video CD tracks.
+// Only files of at least this size are Video CD / Super Video CD tracks, unless no file of the
+// disc reaches it (a disc of short clips), when every file is.
 inline constexpr std::int64_t kMinTrackFileBytes = 10'000'000;
 
 // The track files of a Video CD (*.DAT) or Super Video CD (*.MPG) mounted at `mountPoint`:
-// MPEGAV's tracks when their total size exceeds SEGMENT's, otherwise SEGMENT's (equal totals
-// included). Search order: within a folder, files by name (the order of ISO 9660 directory
-// records), then its subfolders by name. Empty for any other kind.
+// MPEGAV's tracks (and a Super Video CD's MPEG2's) when their total size exceeds SEGMENT's,
+// otherwise SEGMENT's (equal totals included). Search order: within a folder, files by name (the
+// order of ISO 9660 directory records), then its subfolders by name. Empty for any other kind.
 QStringList videoCdTrackFiles(const QString& mountPoint, SourceKind kind);
 
 }  // namespace kv::media

@@ -3,6 +3,8 @@
 // scanner answers them from udev and the drive itself, folder-backed drives from their folder or
 // cue sheet (see docs/DRIVES.md).
 
+#include "media/SourceKind.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,6 +14,7 @@ struct DriveDevice {
   QString name;        // shown where a drive letter would be: "sr0", or a declared name
   QString deviceNode;  // "/dev/sr0"; for a folder-backed drive its folder or .cue file
   bool folderBacked = false;
+  bool isVirtual = false;  // an image or disc folder the user opened (listed while it is open)
 };
 
 class DriveAccess {
@@ -27,6 +30,16 @@ class DriveAccess {
   virtual QString mountPoint(const DriveDevice& drive) = 0;
   // Audio tracks of the disc (0 for data discs).
   virtual int audioTrackCount(const DriveDevice& drive) = 0;
+  // The disc type a disc image says of itself (its file system is not mounted);
+  // DiscType::None for real drives and folders, whose mounted files tell.
+  virtual DiscType imageDiscType(const DriveDevice& drive) = 0;
+
+  // Virtual drives: a disc image or a disc's folder the user opened, listed after the other
+  // drives while it is open. Returns the drive's name (the file or folder name, made unique);
+  // the same image opened again keeps its drive.
+  virtual QString openVirtualDrive(const QString& path) = 0;
+  virtual void closeVirtualDrive(const QString& name) = 0;
+  virtual void closeVirtualDrives() = 0;
 };
 
 }  // namespace kv::media

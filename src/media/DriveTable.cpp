@@ -1,5 +1,6 @@
 #include "media/DriveTable.h"
 
+#include "media/DiscImage.h"
 #include "media/DiscLayout.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ bool OpticalDriveTable::scan(DriveAccess& access) {
       drive.mountPoint = access.mountPoint(device);
       drive.audioTracks = qMax(0, access.audioTrackCount(device));
       drive.discType = detectDiscType(drive.mountPoint, drive.audioTracks);
+      if (drive.discType == DiscType::None) drive.discType = access.imageDiscType(device);
       drive.label = access.volumeLabel(device);
       if (drive.label.isEmpty()) drive.label = defaultDiscLabel(drive.discType);
     } else {
@@ -78,6 +80,13 @@ QList<DiscTrack> OpticalDriveTable::trackList(int index, SourceKind kind) const 
   if (kind == SourceKind::AudioCd) {
     for (int t = 1; t <= drive->audioTracks; ++t)
       tracks << DiscTrack{QString(), drive->device.deviceNode, t};
+    return tracks;
+  }
+  if (drive->device.folderBacked && isDiscImageFile(drive->device.deviceNode)) {
+    const DiscImageInfo image = readDiscImage(drive->device.deviceNode);
+    if (sourceKindForDisc(image.type) != kind) return {};
+    for (int t : image.videoTracks)
+      tracks << DiscTrack{QString(), QString(), 0, discImageSheet(drive->device.deviceNode), t};
     return tracks;
   }
   for (const QString& file : videoCdTrackFiles(drive->mountPoint, kind))

@@ -27,12 +27,16 @@ struct OpticalDrive {
   const QString& name() const { return device.name; }
 };
 
-// One playable track of a disc: a Video CD / Super Video CD track file, or an audio CD track
-// read through cdiocddasrc (device = drive node or .cue image, track 1-based).
+// One playable track of a disc: a Video CD / Super Video CD track file, a Video CD / Super
+// Video CD track of a disc image read sector by sector (kvvcdsrc: image = the .cue sheet, track
+// 1-based), or an audio CD track read through cdiocddasrc (device = drive node or .cue image,
+// track 1-based).
 struct DiscTrack {
   QString file;
   QString cddaDevice;
   int cddaTrack = 0;
+  QString image;
+  int imageTrack = 0;
 
   bool operator==(const DiscTrack&) const = default;
 };

@@ -1,6 +1,6 @@
 #include "media/FolderDrives.h"
 
-#include "media/CueImage.h"
+#include "media/DiscImage.h"
 #include "platform/Folders.h"
 #include "settings/LineList.h"
 
@@ -46,28 +46,31 @@ QList<DriveDevice> declaredFolderDrives() {
   return parseFolderDrives(lines);
 }
 
-bool isCueImage(const DriveDevice& drive) {
-  return drive.deviceNode.endsWith(QStringLiteral(".cue"), Qt::CaseInsensitive);
-}
+bool isImageDrive(const DriveDevice& drive) { return isDiscImageFile(drive.deviceNode); }
 
 bool folderDriveReady(const DriveDevice& drive) {
-  if (isCueImage(drive)) return readCueImage(drive.deviceNode).readable;
+  if (isImageDrive(drive)) return readDiscImage(drive.deviceNode).readable;
   return QFileInfo(drive.deviceNode).isDir();
 }
 
 QString folderDriveLabel(const DriveDevice& drive) {
-  if (isCueImage(drive)) return readCueImage(drive.deviceNode).title;
+  if (isImageDrive(drive)) return readDiscImage(drive.deviceNode).label;
   return QFileInfo(drive.deviceNode).fileName();
 }
 
 QString folderDriveMountPoint(const DriveDevice& drive) {
-  if (isCueImage(drive)) return {};
+  if (isImageDrive(drive)) return {};
   return drive.deviceNode;
 }
 
 int folderDriveAudioTracks(const DriveDevice& drive) {
-  if (isCueImage(drive)) return readCueImage(drive.deviceNode).audioTracks;
+  if (isImageDrive(drive)) return readDiscImage(drive.deviceNode).audioTracks;
   return 0;
+}
+
+DiscType folderDriveImageType(const DriveDevice& drive) {
+  if (isImageDrive(drive)) return readDiscImage(drive.deviceNode).type;
+  return DiscType::None;
 }
 
 }  // namespace kv::media

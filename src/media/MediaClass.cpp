@@ -21,6 +21,10 @@ constexpr const char* kPlainAudio[] = {".MIDI", ".MID", ".RMI",  ".KAR",  ".WAV"
                                        ".SND",  ".AIF", ".AIFC", ".AIFF", ".FLAC"};
 constexpr const char* kPicture[] = {".JPG", ".GIF", ".BMP"};
 
+// Still pictures in every format Qt reads: the picture group's, and those of "other" files.
+constexpr const char* kStillPictures[] = {".JPG", ".JPEG", ".JPE", ".GIF", ".BMP",
+                                          ".PNG", ".WEBP", ".TIF", ".TIFF"};
+
 const MediaGroupRow kGroups[] = {
     {MediaGroup::Ac3, "mgAc3", kAc3},
     {MediaGroup::Module, "mgModule", kModule},
@@ -54,6 +58,12 @@ MediaGroup mediaGroupOf(QStringView mediaClass) {
     for (const char* cls : row.classes)
       if (mediaClass == QLatin1String(cls)) return row.group;
   return MediaGroup::Other;
+}
+
+bool isStillPictureClass(QStringView mediaClass) {
+  for (const char* cls : kStillPictures)
+    if (mediaClass == QLatin1String(cls)) return true;
+  return false;
 }
 
 const char* mediaGroupName(MediaGroup group) {

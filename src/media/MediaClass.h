@@ -45,4 +45,8 @@ MediaGroup mediaGroupOf(QStringView mediaClass);
 
 const char* mediaGroupName(MediaGroup group);
 
+// A still picture (JPEG, GIF, BMP, PNG, WebP, TIFF): read whole and shown for the picture time,
+// whichever group its class is in.
+bool isStillPictureClass(QStringView mediaClass);
+
 }  // namespace kv::media

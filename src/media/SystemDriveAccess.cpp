@@ -1,7 +1,11 @@
 #include "media/SystemDriveAccess.h"
 
+#include "media/DiscImage.h"
 #include "media/FolderDrives.h"
 #include "media/LinuxDrives.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -23,6 +27,7 @@ QList<DriveDevice> SystemDriveAccess::drives() {
     });
     if (!clash) all << folder;
   }
+  all << virtualDrives_;
   return all;
 }
 
@@ -37,6 +42,34 @@ QString SystemDriveAccess::volumeLabel(const DriveDevice& drive) {
 QString SystemDriveAccess::mountPoint(const DriveDevice& drive) {
   return drive.folderBacked ? folderDriveMountPoint(drive) : systemDriveMountPoint(drive);
 }
+
+DiscType SystemDriveAccess::imageDiscType(const DriveDevice& drive) {
+  return drive.folderBacked ? folderDriveImageType(drive) : DiscType::None;
+}
+
+QString SystemDriveAccess::openVirtualDrive(const QString& path) {
+  // A .bin is read through the sheet beside it.
+  const QString location = QDir::cleanPath(QFileInfo(discImageSheet(path)).absoluteFilePath());
+  for (const DriveDevice& d : std::as_const(virtualDrives_))
+    if (d.deviceNode == location) return d.name;
+  // Named by the file or folder; a name another drive has gets a number.
+  QList<DriveDevice> taken = drives();
+  const QString base = QFileInfo(location).fileName();
+  QString name = base;
+  for (int n = 2; std::any_of(
+           taken.begin(), taken.end(),
+           [&](const DriveDevice& d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+       ++n)
+    name = base + QStringLiteral(" (%1)").arg(n);
+  virtualDrives_ << DriveDevice{name, location, true, true};
+  return name;
+}
+
+void SystemDriveAccess::closeVirtualDrive(const QString& name) {
+  virtualDrives_.removeIf([&](const DriveDevice& d) { return d.name == name; });
+}
+
+void SystemDriveAccess::closeVirtualDrives() { virtualDrives_.clear(); }
 
 int SystemDriveAccess::audioTrackCount(const DriveDevice& drive) {
   return drive.folderBacked ? folderDriveAudioTracks(drive) : systemDriveAudioTracks(drive);

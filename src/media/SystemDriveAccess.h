@@ -1,6 +1,7 @@
 #pragma once
 // The drive access the player uses: the machine's optical drives (udev) followed by the
-// declared folder-backed drives, each answered by its own kind of backend.
+// declared folder-backed drives, then the virtual drives of the images the user opened, each
+// answered by its own kind of backend.
 
 #include "media/DriveAccess.h"
 
@@ -23,6 +24,10 @@ class SystemDriveAccess : public DriveAccess {
   QString volumeLabel(const DriveDevice& drive) override;
   QString mountPoint(const DriveDevice& drive) override;
   int audioTrackCount(const DriveDevice& drive) override;
+  DiscType imageDiscType(const DriveDevice& drive) override;
+  QString openVirtualDrive(const QString& path) override;
+  void closeVirtualDrive(const QString& name) override;
+  void closeVirtualDrives() override;
 
   // The folder-backed drives of the last scan (for DriveMonitor::watchFolderDrives).
   const QList<DriveDevice>& folderDrives() const { return options_.folderDrives; }
@@ -30,6 +35,7 @@ class SystemDriveAccess : public DriveAccess {
  private:
   Options options_;
   bool readDeclarations_ = false;
+  QList<DriveDevice> virtualDrives_;
 };
 
 }  // namespace kv::media

@@ -12,7 +12,7 @@ RootAdaptor::RootAdaptor(MprisService* service)
 QString RootAdaptor::identity() const { return QString::fromLatin1(kIdentity); }
 QString RootAdaptor::desktopEntry() const { return QString::fromLatin1(kDesktopEntry); }
 QStringList RootAdaptor::supportedUriSchemes() const { return mpris::supportedUriSchemes(); }
-QStringList RootAdaptor::supportedMimeTypes() const { return mpris::supportedMimeTypes(); }
+QStringList RootAdaptor::supportedMimeTypes() const { return service_.supportedMimeTypes(); }
 void RootAdaptor::Raise() { service_.raise(); }
 void RootAdaptor::Quit() { service_.quit(); }
 

@@ -1,7 +1,9 @@
 #include "mpris/MprisService.h"
 
 #include "core/PlayerCore.h"
+#include "desktop/MimeTable.h"
 #include "mpris/MprisAdaptors.h"
+#include "platform/Folders.h"
 #include "platform/LocalFiles.h"
 
 #include <QDBusConnectionInterface>
@@ -72,6 +74,8 @@ bool MprisService::start(QDBusConnection bus) {
   }
   bus_ = bus;
   registered_ = true;
+  mimeTypes_ = desktop::allMimeTypes(desktop::loadMimeTable(
+      platform::joinPath(platform::shippedDataFolder(), QStringLiteral("ExtensionMime.txt"))));
   shown_ = properties();
   lastPositionUs_ = positionUs();
   lastTrackId_ = trackId(facts());

@@ -55,6 +55,8 @@ class MprisService : public QObject, protected QDBusContext {
   PlayerFacts facts() const;
   std::int64_t positionUs() const;
   QVariantMap properties() const { return playerProperties(facts()); }
+  // The MIME types the desktop entry lists (the shipped extension table); empty without it.
+  QStringList supportedMimeTypes() const { return mimeTypes_; }
 
   // --- What the adaptors ask (org.mpris.MediaPlayer2)
   void raise();
@@ -84,6 +86,7 @@ class MprisService : public QObject, protected QDBusContext {
   QDBusConnection bus_{QString()};
   PlayerAdaptor* player_ = nullptr;
   bool registered_ = false;
+  QStringList mimeTypes_;
   int sourceNumber_ = 0;
   QVariantMap shown_;  // the properties last announced
   // The last position reading, for the jump check.

@@ -203,16 +203,4 @@ std::optional<QString> localFileOfUri(const QString& uri) {
 
 QStringList supportedUriSchemes() { return {QStringLiteral("file")}; }
 
-QStringList supportedMimeTypes() {
-  return {
-      QStringLiteral("video/mp4"),        QStringLiteral("video/x-matroska"),
-      QStringLiteral("video/mpeg"),       QStringLiteral("video/mp2t"),
-      QStringLiteral("video/x-msvideo"),  QStringLiteral("video/x-ms-wmv"),
-      QStringLiteral("video/quicktime"),  QStringLiteral("video/webm"),
-      QStringLiteral("audio/mpeg"),       QStringLiteral("audio/x-wav"),
-      QStringLiteral("audio/flac"),       QStringLiteral("audio/ogg"),
-      QStringLiteral("audio/x-matroska"),
-  };
-}
-
 }  // namespace kv::mpris

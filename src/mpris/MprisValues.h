@@ -120,8 +120,8 @@ bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elap
 // OpenUri: the local file a file: URI names; nothing for any other scheme or a remote host.
 std::optional<QString> localFileOfUri(const QString& uri);
 
-// What the player says it takes (root interface).
+// What the player says it takes (root interface); its MIME types are the desktop entry's
+// (MprisService reads them from the desktop's extension table).
 QStringList supportedUriSchemes();
-QStringList supportedMimeTypes();
 
 }  // namespace kv::mpris

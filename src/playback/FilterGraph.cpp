@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <gst/audio/audio.h>
 
@@ -33,6 +34,9 @@ FilterGraph::FilterGraph(QObject* parent) : QObject(parent) {
   pipeline_ = adoptFloating(gst_pipeline_new("FilterGraph"));
   g_autoptr(GstBus) bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_.get()));
   gst_bus_set_sync_handler(bus, &FilterGraph::onBusSync, this, nullptr);
+  progressTimer_ = new QTimer(this);
+  progressTimer_->setInterval(1000);
+  connect(progressTimer_, &QTimer::timeout, this, &FilterGraph::watchProgress);
 }
 
 FilterGraph::~FilterGraph() {
@@ -246,6 +250,7 @@ void FilterGraph::clear() {
     renderAudioUsed_ = renderVideoUsed_ = false;
     // The file may change before the next start.
     lookAheadCache_.clear();
+    chosenProgram_.clear();
     memberFactories_.clear();
   }
   {
@@ -260,10 +265,13 @@ void FilterGraph::clear() {
   }
   members_.clear();
   forgetDvd();
+  progressTimer_->stop();
   active_ = false;
   playing_ = false;
   rate_ = 1.0;
   loadedPath_.clear();
+  rendered_ = false;
+  lengthEstimated_ = false;
   frames_.reset();
 }
 
@@ -419,6 +427,14 @@ ConnectResult FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPa
   }
   if (!chosen) return ConnectResult::NoSuchStream;
   {
+    // A demultiplexer plays one program: once a connection chose it, a stream of another
+    // program would never come (and the streams waiting for the first would stall the graph).
+    std::lock_guard<std::mutex> guard(lock_);
+    if (const auto it = chosenProgram_.find(element);
+        pin.program >= 0 && it != chosenProgram_.end() && it->second != pin.program)
+      return ConnectResult::NoSuchStream;
+  }
+  {
     // A pad already promised to a connection is taken, as is a sink already waiting for one.
     std::lock_guard<std::mutex> guard(lock_);
     for (const PendingLink& p : pending_)
@@ -439,10 +455,12 @@ ConnectResult FilterGraph::connectAddedPad(Member& src, const PinDef& pin, GstPa
     }
   }
   if (!target) return ConnectResult::NotLinkable;
-  if (pin.program >= 0 &&
-      g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number"))
-    g_object_set(element, "program-number", pin.program, nullptr);
   std::lock_guard<std::mutex> guard(lock_);
+  if (pin.program >= 0 &&
+      g_object_class_find_property(G_OBJECT_GET_CLASS(element), "program-number")) {
+    g_object_set(element, "program-number", pin.program, nullptr);
+    chosenProgram_[element] = pin.program;
+  }
   pending_.push_back(PendingLink{element, chosen->name, std::move(target)});
   return ConnectResult::Connected;
 }
@@ -533,7 +551,35 @@ bool FilterGraph::runGraph() {
     return false;
   }
   playing_ = true;
+  if (mode_ == Mode::Normal) {
+    progress_.restart();
+    progressTimer_->start();
+  }
   return true;
+}
+
+QString FilterGraph::earlyEndMessage() const {
+  // A DVD's navigator decides where it ends; a scan or a reverse play ends where it likes.
+  if (mode_ != Mode::Normal || rate_ != 1.0) return {};
+  const auto duration = durationNs();
+  const auto position = positionNs();
+  if (!duration || !position || !endsEarly(*position, *duration)) return {};
+  // Only a rendered file's demultiplexer is known; an estimated length proves nothing.
+  if (!rendered_ || lengthEstimated_.load()) return {};
+  auto clock = [](std::int64_t ns) {
+    const std::int64_t s = ns / 1'000'000'000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+  };
+  return QStringLiteral("The media ends at %1 of its %2: the rest is damaged or missing.")
+      .arg(clock(*position), clock(*duration));
+}
+
+void FilterGraph::watchProgress() {
+  if (!active_) return;
+  if (!progress_.sample(playing_, positionNs(), frames_.frameCount())) return;
+  progressTimer_->stop();
+  emit graphError(QStringLiteral("The media stopped playing: nothing was decoded for %1 seconds.")
+                      .arg(kStallSeconds));
 }
 
 void FilterGraph::pause() {
@@ -586,6 +632,7 @@ std::optional<std::int64_t> FilterGraph::positionNs() const {
 
 void FilterGraph::seekNs(std::int64_t target) {
   if (!active_) return;
+  progress_.restart();
   gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                    std::max<std::int64_t>(0, target), GST_SEEK_TYPE_NONE, -1);
@@ -646,6 +693,11 @@ GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer se
 void FilterGraph::handleBusMessage(GstMessage* message) {
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
+      progressTimer_->stop();
+      if (const QString early = earlyEndMessage(); !early.isEmpty()) {
+        emit graphError(early);
+        break;
+      }
       // Nothing more will be shown: what the navigator reported is due now.
       releaseDvdEvents(true);
       emit graphComplete();

@@ -23,6 +23,7 @@
 #include "playback/GstLinks.h"
 #include "playback/GstPtr.h"
 #include "playback/PlaybackEngine.h"
+#include "playback/ProgressWatch.h"
 #include "playback/VideoWindow.h"
 
 #include <QObject>
@@ -111,6 +112,11 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // filter, audio renderer and video window in its chains. `wholeFile`: a picture, read in one
   // piece.
   bool render(const QString& path, bool wholeFile = false);
+  // How long a picture (a whole-file render) shows, in seconds; applies from the next render.
+  void setPictureSeconds(int seconds) { pictureSeconds_ = seconds > 0 ? seconds : 1; }
+  // Renders track `track` (1-based) of a Video CD or Super Video CD image (its .cue sheet), read
+  // sector by sector by kvvcdsrc.
+  bool renderImageTrack(const QString& sheet, int track);
   // AC-3 and DTS streams of a render go undecoded to the audio sink where it takes them (a
   // digital output); applies from the next render.
   void setEncodedAudioPassthrough(bool on) { passthrough_ = on; }
@@ -221,6 +227,8 @@ class FilterGraph : public QObject, public PlaybackEngine {
   void handleBusMessage(GstMessage* message);
   void linkAddedPad(GstElement* element, GstPad* pad);
   GstPtr<GstElement> renderChainFor(const std::string& media);
+  // The common tail of the renders: `decoder` (a decoder bin, in the pipeline) feeds the chains.
+  void renderThrough(GstElement* decoder, bool encodedMayPass);
   std::vector<std::string> encodingsTheSinkTakes();
   void completeRendererChain(Member* m);
   bool spliceInFront(Member& downstream, std::string_view inserted);
@@ -245,6 +253,15 @@ class FilterGraph : public QObject, public PlaybackEngine {
   int dvdRegion_ = 0;
   kv::dvd::EventPacer dvdPacer_;
   QTimer* dvdPaceTimer_ = nullptr;
+  // A running graph that stops moving fails instead of playing on forever (not on a DVD,
+  // whose menus and stills stand still on purpose).
+  QTimer* progressTimer_ = nullptr;
+  ProgressWatch progress_{kStallSeconds};
+  static constexpr int kStallSeconds = 5;
+  void watchProgress();
+  // The message for an end of stream that came well before the file's length; empty when the
+  // end is where it should be.
+  QString earlyEndMessage() const;
   // Bumped by clear(): bus messages of an earlier graph are dropped.
   std::atomic<unsigned> generation_{0};
 
@@ -255,7 +272,13 @@ class FilterGraph : public QObject, public PlaybackEngine {
   bool passthrough_ = false;
   std::vector<std::string> passedThrough_;  // set by render, read by the streaming threads
   bool renderVideoUsed_ = false;
+  int pictureSeconds_ = 5;
+  // The last render's length is only an estimate (streaming threads set it).
+  std::atomic<bool> lengthEstimated_{false};
+  bool rendered_ = false;  // the graph plays a rendered file
+  int pictureFrames_ = 0;  // of the picture the last render shows; 0: not a picture
   std::map<std::string, std::vector<AddedPad>> lookAheadCache_;
+  std::map<GstElement*, int> chosenProgram_;  // the program a connection set on a demultiplexer
   std::vector<std::string> memberFactories_;  // of the members when a decoder bin was added
 };
 

@@ -2,6 +2,7 @@
 // attached members.
 #include "playback/FilterGraph.h"
 
+#include "media/TsPrograms.h"
 #include "platform/LocalBytes.h"
 #include "platform/LocalFiles.h"
 #include "playback/DecoderPreference.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace kv::playback {
 
@@ -35,21 +37,60 @@ const Encoding* encodingOf(const std::string& media) {
   return nullptr;
 }
 
+// imagefreeze's rate when nothing downstream asks for one.
+constexpr int kPictureFramesPerSecond = 25;
+
+// A GIF starts with "GIF87a" or "GIF89a", whatever the file is called.
+bool startsWithGifSignature(const QString& path) {
+  QFile file;
+  if (!platform::openLocalFile(file, path)) return false;
+  return file.read(4) == "GIF8";
+}
+
+// The first program with video of a transport stream (media/TsPrograms.h), or none.
+std::optional<int> firstVideoProgramOf(const QString& path) {
+  QFile file;
+  if (!platform::openLocalFile(file, path)) return std::nullopt;
+  const QByteArray head = file.read(qint64(media::kTsProbeBytes));
+  return media::firstVideoProgram(
+      {reinterpret_cast<const std::uint8_t*>(head.constData()), std::size_t(head.size())});
+}
+
 }  // namespace
 
 bool FilterGraph::render(const QString& path, bool wholeFile) {
   // Names go to GStreamer as the system's bytes: a name that is not UTF-8 plays too.
   if (!platform::isLocalFile(path)) return false;
-  const QFileInfo info(path);
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  pictureFrames_ = wholeFile ? pictureSeconds_ * kPictureFramesPerSecond : 0;
   // Ours until the pipeline has them, so a part that cannot be made leaves nothing behind.
   GstPtr<GstElement> decoder;
+  if (wholeFile && startsWithGifSignature(absolute)) {
+    // GIF: libav's demuxer refuses a one-frame GIF; GdkPixbuf reads every GIF, animated or not.
+    const GstPtr<GstElement> reader = make("filesrc");
+    decoder = make("gdkpixbufdec");
+    if (!reader || !decoder) return false;
+    g_object_set(reader.get(), "location", platform::toLocalBytes(absolute).constData(), nullptr);
+    gst_bin_add_many(bin(), reader.get(), decoder.get(), nullptr);
+    gst_element_link(reader.get(), decoder.get());
+    gst_element_sync_state_with_parent(reader.get());
+    loadedPath_ = path;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      passedThrough_.clear();
+    }
+    g_autoptr(GstPad) out = gst_element_get_static_pad(decoder.get(), "src");
+    onRenderPad(decoder.get(), out, this);
+    gst_element_sync_state_with_parent(decoder.get());
+    return true;
+  }
   if (wholeFile) {
     // Picture decoders without a parser (BMP) need the file in one buffer: a one-file
     // multifilesrc reads it whole ("%" would be taken for its index pattern).
     const GstPtr<GstElement> reader = make("multifilesrc");
     decoder = make("decodebin");
     if (!reader || !decoder) return false;
-    QString pattern = info.absoluteFilePath();
+    QString pattern = absolute;
     pattern.replace(QLatin1Char('%'), QStringLiteral("%%"));
     g_object_set(reader.get(), "location", platform::toLocalBytes(pattern).constData(),
                  "stop-index", 0, nullptr);
@@ -60,13 +101,50 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     decoder = make("uridecodebin");
     if (!decoder) return false;
     g_autofree gchar* uri =
-        gst_filename_to_uri(platform::toLocalBytes(info.absoluteFilePath()).constData(), nullptr);
+        gst_filename_to_uri(platform::toLocalBytes(absolute).constData(), nullptr);
     g_object_set(decoder.get(), "uri", uri, nullptr);
+    if (const std::optional<int> program = firstVideoProgramOf(absolute)) {
+      // A transport stream of several programs plays its first with a picture, where the
+      // demultiplexer alone would take the first of all (perhaps a radio service).
+      g_object_set_data(G_OBJECT(decoder.get()), "kv-program", GINT_TO_POINTER(*program));
+      g_signal_connect(
+          decoder.get(), "deep-element-added",
+          G_CALLBACK(+[](GstBin* self, GstBin*, GstElement* element, gpointer) {
+            GstElementFactory* factory = gst_element_get_factory(element);
+            if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "tsdemux") != 0) return;
+            g_object_set(element, "program-number",
+                         GPOINTER_TO_INT(g_object_get_data(G_OBJECT(self), "kv-program")), nullptr);
+          }),
+          nullptr);
+    }
     gst_bin_add(bin(), decoder.get());
   }
   loadedPath_ = path;
+  renderThrough(decoder.get(), !wholeFile);
+  return true;
+}
+
+bool FilterGraph::renderImageTrack(const QString& sheet, int track) {
+  if (!platform::isLocalFile(sheet) || track < 1) return false;
+  const GstPtr<GstElement> reader = make("kvvcdsrc");
+  const GstPtr<GstElement> decoder = make("decodebin");
+  if (!reader || !decoder) return false;
+  g_object_set(reader.get(), "device",
+               platform::toLocalBytes(QFileInfo(sheet).absoluteFilePath()).constData(), "track",
+               guint(track), nullptr);
+  gst_bin_add_many(bin(), reader.get(), decoder.get(), nullptr);
+  gst_element_link(reader.get(), decoder.get());
+  gst_element_sync_state_with_parent(reader.get());
+  loadedPath_.clear();  // no file for the look-ahead of pin connections
+  pictureFrames_ = 0;
+  renderThrough(decoder.get(), true);
+  return true;
+}
+
+void FilterGraph::renderThrough(GstElement* decoder, bool encodedMayPass) {
+  rendered_ = true;
   std::vector<std::string> encoded;
-  if (passthrough_ && !wholeFile) encoded = encodingsTheSinkTakes();
+  if (passthrough_ && encodedMayPass) encoded = encodingsTheSinkTakes();
   {
     std::lock_guard<std::mutex> guard(lock_);
     passedThrough_ = std::move(encoded);
@@ -76,12 +154,23 @@ bool FilterGraph::render(const QString& path, bool wholeFile) {
     std::string caps = kRawCaps;
     for (const std::string& encoding : passedThrough_) caps += "; " + encoding;
     g_autoptr(GstCaps) stopAt = gst_caps_from_string(caps.c_str());
-    g_object_set(decoder.get(), "caps", stopAt, nullptr);
+    g_object_set(decoder, "caps", stopAt, nullptr);
   }
-  preferMemberDecoders(decoder.get());
-  g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
-  gst_element_sync_state_with_parent(decoder.get());
-  return true;
+  preferMemberDecoders(decoder);
+  // MPEG program and transport streams carry no length of their own: their demultiplexers
+  // estimate it (from the bit rate, the clock references), so an end before it is no sign of
+  // damage (and they find their way past damage anyway).
+  lengthEstimated_ = false;
+  g_signal_connect(decoder, "deep-element-added",
+                   G_CALLBACK(+[](GstBin*, GstBin*, GstElement* element, gpointer self) {
+                     GstElementFactory* factory = gst_element_get_factory(element);
+                     const gchar* name = factory ? GST_OBJECT_NAME(factory) : "";
+                     if (g_strcmp0(name, "mpegpsdemux") == 0 || g_strcmp0(name, "tsdemux") == 0)
+                       static_cast<FilterGraph*>(self)->lengthEstimated_ = true;
+                   }),
+                   this);
+  g_signal_connect(decoder, "pad-added", G_CALLBACK(&FilterGraph::onRenderPad), this);
+  gst_element_sync_state_with_parent(decoder);
 }
 
 // The encodings the audio sink takes as they are: a sink for a digital output (pulsesink on a
@@ -217,6 +306,19 @@ GstPtr<GstElement> FilterGraph::renderChainFor(const std::string& media) {
       gst_element_sync_state_with_parent(conv);
     }
     last = chain[i + 1];
+  }
+  if (video && pictureFrames_ > 0) {
+    // A picture is one frame: shown again and again for the picture time, then the stream
+    // ends as a clip's would.
+    GstElement* freeze = gst_element_factory_make("imagefreeze", nullptr);
+    if (freeze) {
+      g_object_set(freeze, "num-buffers", pictureFrames_, nullptr);
+      gst_bin_add(bin(), freeze);
+      gst_element_link(freeze, chain.front());
+      gst_element_sync_state_with_parent(chain.front());
+      gst_element_sync_state_with_parent(freeze);
+      return addRef(freeze);
+    }
   }
   gst_element_sync_state_with_parent(chain.front());
   return addRef(chain.front());

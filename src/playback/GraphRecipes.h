@@ -17,6 +17,8 @@ enum class RecipeKind { Render, Pins };
 enum class OnFailure {
   EndRecipe,       // stop connecting; nothing is undone, no fallback
   FallbackRender,  // detachNamedMembers, attach DSP, OSD and window, render the file, HasVideo true
+  RenderInstead,   // as FallbackRender, but HasVideo as the recipe says (a file without video
+                   // stays without); also when the source cannot load the file
 };
 
 // HasVideo after the recipe (fallback render always gives true).

@@ -1,5 +1,6 @@
 #include "playback/MediaStarter.h"
 
+#include "media/DiscImage.h"
 #include "media/DiscLayout.h"
 #include "media/MediaClass.h"
 #include "playback/DvdStartRules.h"
@@ -56,7 +57,11 @@ void MediaStarter::start(int driveIndex) {
 QString MediaStarter::dvdPath(int driveIndex) const {
   if (s_.sourceKind == SourceKind::DvdFolder) return s_.dvdFolderPath;
   const media::OpticalDrive* drive = drives_ ? drives_->at(driveIndex) : nullptr;
-  if (!drive || drive->mountPoint.isEmpty()) return {};
+  if (!drive) return {};
+  // A DVD image: libdvdnav reads the image itself.
+  if (drive->device.folderBacked && media::isDiscImageFile(drive->device.deviceNode))
+    return drive->device.deviceNode;
+  if (drive->mountPoint.isEmpty()) return {};
   const QString ifo =
       media::findPathNoCase(drive->mountPoint, QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"));
   // Missing: the builder reports the volume as not found.
@@ -138,7 +143,13 @@ void MediaStarter::startVideoCd(int driveIndex) {
   const bool haveTrack = s_.trackIndex >= 0 && s_.trackIndex < tracks_.size();
   // A missing entry renders nothing, and the run below fails. MediaPath stays as it is: the
   // tail's "RecentFile" and display name are those of the last file source.
-  if (haveTrack) graph_.render(tracks_[s_.trackIndex].file);
+  if (haveTrack) {
+    const media::DiscTrack& track = tracks_[s_.trackIndex];
+    if (track.image.isEmpty())
+      graph_.render(track.file);
+    else
+      graph_.renderImageTrack(track.image, track.imageTrack);
+  }
   f_.hasVideo = true;
   report_.runSucceeded = runAtChosenSpeed();
   if (!report_.runSucceeded) {
@@ -235,7 +246,8 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
   graph_.activate();
 
   if (recipe.kind == RecipeKind::Render) {
-    graph_.render(s_.mediaPath, group == media::MediaGroup::Picture);  // running tells
+    graph_.setPictureSeconds(kv::settings::read(keys::video::PictureSeconds));
+    graph_.render(s_.mediaPath, media::isStillPictureClass(mediaClass));  // running tells
     if (recipe.video == VideoResult::True) f_.hasVideo = true;
     if (recipe.video == VideoResult::OnlyForMkv) f_.hasVideo = mediaClass == QLatin1String(".MKV");
     return;
@@ -243,6 +255,8 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
 
   const bool loaded = graph_.load(recipe.source, s_.mediaPath);
   if (recipe.loadMustSucceed && !loaded) {
+    // A file the recipe's source cannot read may still be one the decoder bin plays.
+    if (recipe.onFailure == OnFailure::RenderInstead && renderInstead(recipe)) return;
     machine_.transition(PlayState::Stopped);
     emit refreshRequested();
     return;
@@ -267,6 +281,10 @@ void MediaStarter::connectMediaFilters(const QString& mediaClass) {
     fallbackRender();
     return;
   }
+  if (failed && recipe.onFailure == OnFailure::RenderInstead) {
+    renderInstead(recipe);
+    return;
+  }
   if (!failed && recipe.video == VideoResult::True) f_.hasVideo = true;
 }
 
@@ -279,6 +297,17 @@ void MediaStarter::fallbackRender() {
   graph_.activate();
   graph_.render(s_.mediaPath);
   f_.hasVideo = true;
+}
+
+bool MediaStarter::renderInstead(const GraphRecipe& recipe) {
+  report_.fallbackUsed = true;
+  graph_.clear();
+  graph_.detachNamedMembers();
+  for (std::string_view name : fallbackAttach()) graph_.attach(name);
+  graph_.activate();
+  if (!graph_.render(s_.mediaPath)) return false;
+  if (recipe.video == VideoResult::True) f_.hasVideo = true;
+  return true;
 }
 
 void MediaStarter::tail() {

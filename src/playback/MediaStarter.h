@@ -92,6 +92,9 @@ class MediaStarter : public QObject {
   QString dvdPath(int driveIndex) const;
   void showError(const QString& text);
   void fallbackRender();
+  // A pin recipe that failed renders the file instead, its video result as the recipe says;
+  // false when the file cannot be rendered either.
+  bool renderInstead(const GraphRecipe& recipe);
   void tail();
 
   const PlayerState& s_;

@@ -152,6 +152,7 @@ inline constexpr KeyDef kKeyTable[] = {
   {"Video", "OSDHide", Integer, "5", "", false},
   {"Video", "ShowOSD", Identifier, "true", "", false},
   {"Video", "AutoSrt", Identifier, "true", "", false},
+  {"Video", "PictureSeconds", Integer, "5", "", false},
 
   {"Video Effects", "AspectMode", Integer, "0", ""},
   {"Video Effects", "AspectUserW", Float, "16", ""},

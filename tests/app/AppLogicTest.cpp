@@ -34,6 +34,12 @@ TEST(CommandLineTest, OptionsAreNeverTheSourceAndOnlyTheFirstArgumentPlays) {
       {{"--report="}, {}, false, {}, {}, 1},
       {{"--play-and-exit=yes"}, {}, false, {}, {}, 1},
       {{"-single-dash.mkv"}, "-single-dash.mkv", false, {}, {}, 0},
+      // The desktop entry's %U: a local file as a file:// URI opens by its path.
+      {{"file:///home/u/My%20Films/a%C3%A9.mkv"}, "/home/u/My Films/a\u00e9.mkv", false, {}, {}, 0},
+      {{"FILE:///media/cdrom"}, "/media/cdrom", false, {}, {}, 0},
+      {{"file:///a.mkv", "file:///b.mkv"}, "/a.mkv", false, {}, {"file:///b.mkv"}, 0},
+      {{"https://example.org/clip.mp4"}, "https://example.org/clip.mp4", false, {}, {}, 0},
+      {{"file:relative.mkv"}, "file:relative.mkv", false, {}, {}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

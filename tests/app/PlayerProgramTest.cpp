@@ -2,7 +2,9 @@
 // --report=FILE, headless, on generated media. What the report says is what the player did.
 #include "DiscFixtures.h"
 #include "MediaFixtures.h"
+#include "lists/Playlists.h"
 #include "platform/LocalBytes.h"
+#include "settings/SettingKeys.h"
 #include "settings/TypedStore.h"
 #include "support/TestEnv.h"
 
@@ -127,6 +129,146 @@ TEST_F(PlayerProgramTest, EveryMediaGroupPlaysToItsEndHeadless) {
   }
 }
 
+// Files beyond the recipes' first choice: what the group's recipe cannot connect renders
+// instead, pictures in every format Qt reads show for the picture time, a stream of two
+// programs plays the one with the picture, a damaged stretch is skipped.
+TEST_F(PlayerProgramTest, EveryFileTheDecoderBinPlaysPlaysToItsEnd) {
+  const struct {
+    const char* fixture;
+    const char* group;
+    bool fallback;
+    bool video;  // what the recipe reports
+    bool frames;
+    double seconds;  // how long it plays
+  } cases[] = {
+      {"tone.dts", "mgAc3", true, false, false, 2},
+      {"picture.gif", "mgPicture", false, false, true, 1},
+      {"picture.jpg", "mgPicture", false, false, true, 1},
+      {"picture.bmp", "mgPicture", false, false, true, 1},
+      {"picture.png", "mgOther", false, true, true, 1},
+      {"picture.webp", "mgOther", false, true, true, 1},
+      {"picture.tiff", "mgOther", false, true, true, 1},
+      {"two.trp", "mgTransportStream", true, true, true, 2},
+      {"radio-first.trp", "mgTransportStream", false, true, true, 2},
+      // The transport stream's demultiplexer finds its way past a damaged stretch.
+      {"damaged.ts", "mgTransportStream", false, true, true, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const QString path = playback::test::mediaFixture(QString::fromLatin1(c.fixture));
+    ASSERT_FALSE(path.isEmpty()) << "fixture could not be made";
+    // A picture shows for the picture time, here one second.
+    const ProgramRun run = play({path}, 30000, [](QProcessEnvironment&) {
+      kv::test::writeFile(settingsFile(), "[Video]\nPictureSeconds=1\n");
+    });
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+    const QJsonObject& r = run.report;
+    EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+    EXPECT_EQ(r[QStringLiteral("media_group")].toString(), QLatin1String(c.group));
+    EXPECT_EQ(r[QStringLiteral("fallback_used")].toBool(), c.fallback);
+    EXPECT_EQ(r[QStringLiteral("has_video")].toBool(), c.video);
+    EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+    EXPECT_GE(r[QStringLiteral("max_position")].toDouble(), c.seconds * 0.75);
+    if (c.frames) {
+      EXPECT_GE(r[QStringLiteral("frames_shown")].toInt(), int(c.seconds * 25 * 0.75));
+      EXPECT_EQ(r[QStringLiteral("video_width")].toInt(), 160);
+    } else {
+      EXPECT_EQ(r[QStringLiteral("frames_shown")].toInt(), 0);
+    }
+  }
+}
+
+// A damaged stretch the Matroska demultiplexer cannot get past ends the stream there: the run
+// stops with a message saying so, not as if the file had been played.
+TEST_F(PlayerProgramTest, AFileThatEndsAtADamagedStretchStopsWithAMessage) {
+  const QString path = playback::test::mediaFixture(QStringLiteral("damaged.mkv"));
+  ASSERT_FALSE(path.isEmpty());
+  const ProgramRun run = play({path});
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 1);
+  const QJsonObject& r = run.report;
+  EXPECT_TRUE(r[QStringLiteral("error")].toString().contains(QStringLiteral("damaged")))
+      << r[QStringLiteral("error")].toString().toStdString();
+  EXPECT_FALSE(r[QStringLiteral("reached_end")].toBool());
+  EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 25) << "what came before it played";
+  EXPECT_EQ(r[QStringLiteral("play_state")].toString(), QStringLiteral("psStopped"));
+}
+
+// Disc images and disc folders handed over as files: each plays as the disc it holds, from a
+// virtual drive, to its end.
+TEST_F(PlayerProgramTest, EveryDiscImageAndDiscFolderPlaysAsItsDisc) {
+  const QString vcd = media::test::makeVideoCdImage(QStringLiteral("vcd"), false, 2);
+  QString vcdBin = vcd;
+  vcdBin.replace(QStringLiteral(".cue"), QStringLiteral(".bin"));
+  const struct {
+    const char* what;
+    QString path;
+    const char* kind;
+    bool video;
+    int width;
+  } cases[] = {
+      {"Video CD image", vcd, "skVideoCd", true, 352},
+      {"Video CD image by its .bin", vcdBin, "skVideoCd", true, 352},
+      {"Super Video CD image", media::test::makeVideoCdImage(QStringLiteral("svcd"), true, 2),
+       "skSuperVideoCd", true, 480},
+      {"Video CD folder", media::test::makeVideoCdFolder(QStringLiteral("vcdf"), false, 2),
+       "skVideoCd", true, 352},
+      {"Super Video CD folder", media::test::makeVideoCdFolder(QStringLiteral("svcdf"), true, 2),
+       "skSuperVideoCd", true, 480},
+      {"audio CD image",
+       media::test::makeAudioCdImage(QStringLiteral("cdimg"), QStringLiteral("Tones"), {2}),
+       "skAudioCd", false, 0},
+#ifdef KV_DVD_MEDIA_DIR
+      {"DVD image",
+       media::test::makeDvdIso(QStringLiteral("iso"), QStringLiteral(KV_DVD_MEDIA_DIR "/discB"),
+                               QStringLiteral("DISCB")),
+       "skDvdDisc", true, 720},
+      {"DVD image with a UDF file system only",
+       media::test::makeUdfOnlyDvdIso(QStringLiteral("udfiso"),
+                                      QStringLiteral(KV_DVD_MEDIA_DIR "/discB"),
+                                      QStringLiteral("DISCB")),
+       "skDvdDisc", true, 720},
+      {"DVD folder", QStringLiteral(KV_DVD_MEDIA_DIR "/discB"), "skDvdFolder", true, 720},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.path.isEmpty()) << "fixture could not be made";
+    const ProgramRun run = play({c.path});
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+    const QJsonObject& r = run.report;
+    EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+    EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QLatin1String(c.kind));
+    EXPECT_EQ(r[QStringLiteral("has_video")].toBool(), c.video);
+    EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+    EXPECT_GE(r[QStringLiteral("max_position")].toDouble(), 1.5);
+    if (c.video) {
+      EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 25);
+      EXPECT_EQ(r[QStringLiteral("video_width")].toInt(), c.width);
+    }
+  }
+}
+
+// What holds no disc and no media ends the run with the "no valid disc" message, not a hang.
+TEST_F(PlayerProgramTest, ImagesAndFoldersWithoutADiscEndWithAnError) {
+  const QString folder = kv::test::makeTempFolder(QStringLiteral("nodisc"));
+  const QString badIso = folder + QStringLiteral("/broken.iso");
+  ASSERT_TRUE(kv::test::writeFile(badIso, QByteArray(64 * 1024, '\x5a')));
+  const QString badCue = folder + QStringLiteral("/broken.cue");
+  ASSERT_TRUE(kv::test::writeFile(badCue, "FILE \"missing.bin\" BINARY\n  TRACK 01 MODE2/2352\n"));
+  const QString plainFolder = kv::test::makeTempFolder(QStringLiteral("plain"));
+  for (const QString& path : {badIso, badCue, plainFolder}) {
+    SCOPED_TRACE(path.toStdString());
+    const ProgramRun run = play({path}, 20000);
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.report[QStringLiteral("error")].toString().isEmpty());
+    EXPECT_FALSE(run.report[QStringLiteral("reached_end")].toBool());
+  }
+}
+
 #ifdef KV_DVD_MEDIA_DIR
 TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
   // discB: one 3 s title without menus or audio.
@@ -209,8 +351,8 @@ TEST_F(PlayerProgramTest, BadOptionsAreRefusedBeforeAnythingPlays) {
   EXPECT_TRUE(run.report.isEmpty());
 }
 
-TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
-  const ProgramRun run = play({});
+TEST_F(PlayerProgramTest, AskedForTheDemoTheShippedDemoPlays) {
+  const ProgramRun run = play({QStringLiteral("--demo")});
   ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
   EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
   EXPECT_TRUE(
@@ -218,6 +360,79 @@ TEST_F(PlayerProgramTest, WithoutASourceTheShippedDemoPlays) {
   EXPECT_TRUE(run.report[QStringLiteral("has_video")].toBool());
   EXPECT_TRUE(run.report[QStringLiteral("reached_end")].toBool());
   EXPECT_GT(run.report[QStringLiteral("frames_shown")].toInt(), 50);
+}
+
+// Started without a source, the player does what the start action of its settings says: nothing,
+// the last file, the first drive with a disc, the current playlist (all of it), the first
+// favourite.
+TEST_F(PlayerProgramTest, WithoutASourceTheStartActionDecides) {
+  const QString recent = playback::test::mediaFixture(QStringLiteral("clip.mkv"));
+  const QString first = playback::test::mediaFixture(QStringLiteral("tone.mka"));
+  const QString second = playback::test::mediaFixture(QStringLiteral("tone.ogg"));
+  const QString favourite = playback::test::mediaFixture(QStringLiteral("clip.mp4"));
+  const QString cue =
+      media::test::makeAudioCdImage(QStringLiteral("startcd"), QStringLiteral("Tones"), {2});
+  for (const QString& made : {recent, first, second, favourite, cue}) ASSERT_FALSE(made.isEmpty());
+  kv::test::writeFile(
+      qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/KorvaneDVD/FavoritesList.ini"),
+      favourite.toUtf8() + '\n');
+  lists::savePlaylists(settings::playlistStore(), {{QStringLiteral("Start"), {first, second}}});
+  settings::closeAllStores();
+  const struct {
+    int action;
+    const char* kind;  // empty: nothing plays
+    QString source;
+  } cases[] = {
+      {0, "", {}},
+      {1, "skAudioCd", QStringLiteral("cd")},
+      {2, "skMediaFile", recent},
+      {3, "skPlaylistItem", first},
+      {4, "skMediaFile", favourite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    settings::write(settings::keys::start_set::AutoPlay, c.action);
+    settings::write(settings::keys::options::RecentFile, recent);
+    settings::closeAllStores();
+    const ProgramRun run = play({}, 30000, [&](QProcessEnvironment& env) {
+      env.insert(QStringLiteral("KORVANEDVD_DRIVES"), QStringLiteral("cd=") + cue);
+    });
+    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+    const QJsonObject& r = run.report;
+    if (*c.kind == '\0') {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_TRUE(
+          r[QStringLiteral("error")].toString().contains(QStringLiteral("nothing to play")));
+      EXPECT_FALSE(r[QStringLiteral("reached_end")].toBool());
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+    EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+    EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QLatin1String(c.kind));
+    EXPECT_EQ(r[QStringLiteral("source")].toString(), c.source);
+    EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+  }
+}
+
+// A disc image in a playlist plays as its disc, and at the disc's end the playlist goes on.
+TEST_F(PlayerProgramTest, APlaylistGoesOnAfterADiscImageEntry) {
+  const QString vcd = media::test::makeVideoCdImage(QStringLiteral("listvcd"), false, 2);
+  const QString after = playback::test::mediaFixture(QStringLiteral("tone.ogg"));
+  ASSERT_FALSE(vcd.isEmpty());
+  ASSERT_FALSE(after.isEmpty());
+  lists::savePlaylists(settings::playlistStore(), {{QStringLiteral("Discs"), {vcd, after}}});
+  settings::write(settings::keys::start_set::AutoPlay, 3);
+  settings::closeAllStores();
+  const ProgramRun run = play({});
+  ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
+  EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+  const QJsonObject& r = run.report;
+  EXPECT_EQ(r[QStringLiteral("error")].toString(), QString());
+  // What played last: the entry after the disc.
+  EXPECT_EQ(r[QStringLiteral("source_kind")].toString(), QStringLiteral("skPlaylistItem"));
+  EXPECT_EQ(r[QStringLiteral("media_group")].toString(), QStringLiteral("mgOgg"));
+  EXPECT_TRUE(r[QStringLiteral("reached_end")].toBool());
+  EXPECT_GT(r[QStringLiteral("frames_shown")].toInt(), 25) << "the disc's pictures were shown";
 }
 
 TEST_F(PlayerProgramTest, NormalExitKeepsSettingsAndLeavesNoWorkingFolder) {

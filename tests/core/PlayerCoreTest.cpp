@@ -1,5 +1,6 @@
 // The player core without a window: what the windows would see of it through its signals, its
 // commands and the one prompts interface, on real playback of a generated clip.
+#include "DiscFixtures.h"
 #include "GraphTestSupport.h"
 #include "MediaFixtures.h"
 
@@ -97,6 +98,30 @@ TEST_F(PlayerCoreTest, PlaysAFileThroughItsCommandsAndTellsTheWindowsWhatChanged
     EXPECT_TRUE(seam.told.contains(QLatin1String(told))) << told;
   EXPECT_LT(seam.told.indexOf(QStringLiteral("cursor")),
             seam.told.indexOf(QStringLiteral("seek bars")));
+  core.shutDown();
+}
+
+// A disc image in a playlist plays as the disc it holds, from a virtual drive the windows are
+// told of; a graph that stops making progress tells them why.
+TEST_F(PlayerCoreTest, APlaylistEntryThatIsADiscImagePlaysAsItsDisc) {
+  const QString cue =
+      media::test::makeAudioCdImage(QStringLiteral("listcd"), QStringLiteral("Listed"), {2});
+  ASSERT_FALSE(cue.isEmpty());
+  PlayerCore core;
+  core.startUp();
+  core.startDevices();
+  Seam seam(core);
+  int drivesChanged = 0;
+  QObject::connect(&core, &PlayerCore::drivesChanged, [&] { ++drivesChanged; });
+  core.playlists().create(QStringLiteral("Discs"));
+  core.playlists().appendToCurrent({cue});
+  core.stateMachine().fields().playlistIndex = 1;
+  core.openCommands().openPlaylistEntry();
+  ASSERT_TRUE(spinUntil([&] { return core.state().playState == PlayState::Playing; }, 10000));
+  EXPECT_EQ(core.state().sourceKind, SourceKind::AudioCd);
+  EXPECT_GE(drivesChanged, 1);
+  EXPECT_EQ(core.drives().at(core.state().driveIndex)->label, QStringLiteral("Listed"));
+  EXPECT_TRUE(seam.told.contains(QStringLiteral("media type 3")));
   core.shutDown();
 }
 

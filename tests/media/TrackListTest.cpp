@@ -66,6 +66,11 @@ TEST(VideoCdTracks, FolderWithTheLargerTotalWins) {
         {"SEGMENT/ITEM0001.DAT", 10 * MB - 1},
         {"SEGMENT/ITEM0002.DAT", 9 * MB}},
        {"MPEGAV/AVSEQ01.DAT"}},
+      {"a disc of short clips only: every clip is a track",
+       {{"MPEGAV/AVSEQ02.DAT", 2 * MB},
+        {"MPEGAV/AVSEQ01.DAT", 3 * MB},
+        {"SEGMENT/ITEM0001.DAT", MB}},
+       {"MPEGAV/AVSEQ01.DAT", "MPEGAV/AVSEQ02.DAT"}},
       {"other extensions are ignored",
        {{"MPEGAV/AVSEQ01.MPG", 12 * MB}, {"MPEGAV/AVSEQ02.DAT.bak", 12 * MB}},
        {}},
@@ -84,12 +89,22 @@ TEST(VideoCdTracks, FolderWithTheLargerTotalWins) {
 
 TEST(VideoCdTracks, SuperVideoCdUsesMpgFiles) {
   EXPECT_EQ(tracksOf("SVCD/INFO.SVD",
-                     {{"MPEG2/AVSEQ01.MPG", 12 * MB},  // not a track folder
+                     {{"MPEG2/AVSEQ01.MPG", 2 * MB},
                       {"SEGMENT/ITEM0001.MPG", 14 * MB},
                       {"SEGMENT/ITEM0002.DAT", 30 * MB},
                       {"MPEGAV/AVSEQ01.MPG", 11 * MB}},
                      SourceKind::SuperVideoCd),
             QStringList{"SEGMENT/ITEM0001.MPG"});
+  // A real disc keeps its tracks in MPEG2, and they count with MPEGAV's.
+  EXPECT_EQ(tracksOf("SVCD/INFO.SVD",
+                     {{"MPEG2/AVSEQ02.MPG", 12 * MB},
+                      {"MPEG2/AVSEQ01.MPG", 12 * MB},
+                      {"SEGMENT/ITEM0001.MPG", 14 * MB}},
+                     SourceKind::SuperVideoCd),
+            (QStringList{"MPEG2/AVSEQ01.MPG", "MPEG2/AVSEQ02.MPG"}));
+  EXPECT_TRUE(
+      tracksOf("VCD/INFO.VCD", {{"MPEG2/AVSEQ01.DAT", 12 * MB}}, SourceKind::VideoCd).isEmpty())
+      << "a Video CD has no MPEG2 folder";
 }
 
 TEST(VideoCdTracks, KindsWithoutTrackFiles) {

@@ -145,6 +145,13 @@ TEST_F(MprisProgramTest, PlayerctlSeesAndDrivesThePlayer) {
                         QStringLiteral("string:org.mpris.MediaPlayer2"),
                         QStringLiteral("string:DesktopEntry")})
                   .contains(QStringLiteral("\"korvanedvd\"")));
+  // The MIME types are the desktop entry's.
+  const QString mimeTypes = dbusSend({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                      QStringLiteral("string:org.mpris.MediaPlayer2"),
+                                      QStringLiteral("string:SupportedMimeTypes")});
+  EXPECT_TRUE(mimeTypes.contains(QStringLiteral("\"video/mp4\"")) &&
+              mimeTypes.contains(QStringLiteral("\"audio/ac3\"")))
+      << mimeTypes.toStdString();
 
   // Who listens: PropertiesChanged as playerctl follows the status, Seeked as the bus sees it.
   follower_.start(QStringLiteral("playerctl"),

@@ -1,5 +1,6 @@
 // Without our plugins in the registry the DSP filter and the effect filter are absent: render
-// recipes play without them, pin recipes that need them end or fall back as their rule says.
+// recipes play without them, pin recipes that need them fall back or render instead as their
+// rule says.
 // This process never loads the codec folder.
 #include "GraphTestSupport.h"
 #include "MediaFixtures.h"
@@ -25,10 +26,10 @@ TEST(AbsentMembersTest, RecipesFollowTheirFailureRules) {
     bool fallback;
     bool hasVideo;
   } cases[] = {
-      {"clip.mkv", true, false, true},    // render: without them
-      {"tone.mp3", false, false, false},  // ends at "DSP In": nothing reaches a renderer
-      {"prog3.ts", true, true, true},     // "OSD In" missing: fallback render
-      {"tone.ogg", true, false, false},   // never uses them
+      {"clip.mkv", true, false, true},   // render: without them
+      {"tone.mp3", true, true, false},   // ends at "DSP In": rendered instead
+      {"prog3.ts", true, true, true},    // "OSD In" missing: fallback render
+      {"tone.ogg", true, false, false},  // never uses them
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

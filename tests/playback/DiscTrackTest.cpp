@@ -128,8 +128,7 @@ TEST_F(DiscTrackTest, AudioCdTracksPlayThroughTheDspToTheEndOfTheDisc) {
 TEST_F(DiscTrackTest, DiscsWithoutAPlayableTrackStopWithoutAGraph) {
   const QString smallVcd = ::kv::test::makeTempFolder(QStringLiteral("smallvcd"));
   ASSERT_TRUE(::kv::test::writeFile(smallVcd + QStringLiteral("/VCD/INFO.VCD"), {}));
-  ASSERT_TRUE(paddedCopy(mediaFixture(QStringLiteral("vcd-pal.mpg")),
-                         smallVcd + QStringLiteral("/MPEGAV/AVSEQ01.DAT"), 9'999'999));
+  ASSERT_TRUE(::kv::test::writeFile(smallVcd + QStringLiteral("/MPEGAV/AVSEQ01.MPG"), {}));
   const QString lostBin = media::test::makeAudioCdImage(QStringLiteral("lost"), QString(), {1});
   ASSERT_FALSE(lostBin.isEmpty());
   QFile::remove(QFileInfo(lostBin).absolutePath() + QStringLiteral("/disc.bin"));
@@ -144,7 +143,7 @@ TEST_F(DiscTrackTest, DiscsWithoutAPlayableTrackStopWithoutAGraph) {
     bool reachesTail;  // a failed load ends the start before "RecentFile" is written
   };
   const Case cases[] = {
-      {"tracks under 10,000,000 bytes", media::SourceKind::VideoCd, smallVcd, 0, true},
+      {"no track file", media::SourceKind::VideoCd, smallVcd, 0, true},
       {"no drive", media::SourceKind::VideoCd, QString(), 0, true},
       {"image without its data", media::SourceKind::AudioCd, lostBin, 0, true},
       {"track past the last", media::SourceKind::AudioCd, shortCd, 3, false},

@@ -70,6 +70,26 @@ constexpr Recipe kFixtures[] = {
      "|0.3*sin(2*PI*1100*t)|0.3*sin(2*PI*1300*t):s=48000:c=5.1"},
     {"picture.bmp", "-frames:v 1", kV},
     {"picture.png", "-frames:v 1", kV},
+    {"picture.gif", "-frames:v 1", kV},
+    {"picture.jpg", "-frames:v 1", kV},
+    {"picture.webp", "-frames:v 1", kV},
+    {"picture.tiff", "-frames:v 1", kV},
+    {"tone.dts", "-t 2 -ac 2 -c:a dca -strict -2", "-f lavfi -i sine=f=440:sample_rate=48000"},
+    // Two programs: a radio service (program 1, audio only) before the one with the picture.
+    {"two.trp",
+     "-t 2 -map 0:a -map 1:v -map 2:a -c:v mpeg2video -c:a mp2 -program title=A:st=0 "
+     "-program title=B:st=1:st=2 -f mpegts",
+     "-f lavfi -i sine=f=300:sample_rate=48000 -f lavfi -i testsrc=size=160x120:rate=25 "
+     "-f lavfi -i sine=f=600:sample_rate=48000"},
+    // An AC-3 radio service (program 1) before a program with the picture and AC-3 sound: the
+    // recipe's connections must keep to one program.
+    {"radio-first.trp",
+     "-t 2 -map 0:a -map 1:v -map 2:a -c:v mpeg2video -c:a ac3 -program title=A:st=0 "
+     "-program title=B:st=1:st=2 -f mpegts",
+     "-f lavfi -i sine=f=300:sample_rate=48000 -f lavfi -i testsrc=size=160x120:rate=25 "
+     "-f lavfi -i sine=f=600:sample_rate=48000"},
+    // Bit-exact (no random identifiers), so the damage below always lands on the same bytes.
+    {"eight.mkv", "-t 8 -c:v mpeg4 -g 10 -c:a aac -fflags +bitexact", kAv},
 };
 
 QString cacheFolder() { return QStringLiteral(KV_TEST_BINARY_DIR "/playback-media"); }
@@ -114,8 +134,21 @@ bool dropClockReference(QByteArray& ts) {
   return patched > 0;
 }
 
+// A stretch of noise over the middle tenth of the file, as a bad sector or a broken download
+// leaves.
+bool damageTheMiddle(QByteArray& data) {
+  std::uint32_t noise = 0x9E3779B9u;
+  for (qsizetype i = data.size() * 9 / 20; i < data.size() * 11 / 20; ++i) {
+    noise = noise * 1664525u + 1013904223u;
+    data[i] = char(noise >> 24);
+  }
+  return data.size() > 0;
+}
+
 constexpr Derived kDerived[] = {
     {"noclock.ts", "six.ts", dropClockReference},
+    {"damaged.mkv", "eight.mkv", damageTheMiddle},
+    {"damaged.ts", "six.ts", damageTheMiddle},
 };
 
 }  // namespace

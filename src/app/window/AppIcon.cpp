@@ -7,11 +7,10 @@
 
 namespace kv::app {
 
-namespace {
-QPixmap drawIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+QImage drawAppIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF disc(size * 0.04, size * 0.04, size * 0.92, size * 0.92);
   QRadialGradient shine(disc.center(), disc.width() / 2,
@@ -34,13 +33,14 @@ QPixmap drawIcon(int size) {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
   p.drawPath(play);
-  return pixmap;
+  p.end();
+  return image;
 }
-}  // namespace
 
 QIcon appIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(drawIcon(size));
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(drawAppIcon(size)));
   return icon;
 }
 

@@ -7,6 +7,7 @@
 #include "app/window/AreaCommands.h"
 #include "app/window/Logging.h"
 #include "app/window/MainWindow.h"
+#include "desktop/DesktopRegistration.h"
 #include "input/system/SystemHotKeys.h"
 #include "lang/widgets/LanguageMenus.h"
 #include "media/SourceMenu.h"
@@ -110,6 +111,9 @@ void MainWindow::start(ControlPanel& panel, const QStringList& arguments) {
               core_.commands().run(QStringLiteral("Volume"), value);
           });
   panel.showVolume(core_.audio().volume(), core_.audio().muted());
+  // The end of the second stage: the chosen file types and disc handlers made the desktop's
+  // defaults (src/desktop).
+  desktop::registerWithDesktop();
 }
 
 void MainWindow::applyWindowOptions() {

@@ -3,6 +3,8 @@
 #include "lists/Playlists.h"
 #include "lists/SearchTypes.h"
 #include "lists/widgets/SearchRunner.h"
+#include "media/open/AutoPlay.h"
+#include "media/open/OpenCommands.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -24,6 +26,17 @@ bool PlaylistAdder::searching() const { return runner_ && runner_->running(); }
 void PlaylistAdder::add(const QStringList& paths, bool play, QWidget* over) {
   QStringList files, folders;
   for (const QString& path : paths) {
+    // A disc image or a disc's folder dropped on the picture plays as its disc (from a virtual
+    // drive), as the same path on the command line does; the other paths are only added.
+    if (play) {
+      const open::AutoPlayChoice disc = open::choiceForPath(path);
+      if (disc.kind == open::AutoPlayChoice::DiscImage ||
+          (disc.kind == open::AutoPlayChoice::DvdFolder && QFileInfo(path).isDir())) {
+        core_.openCommands().openPath(path);
+        play = false;
+        continue;
+      }
+    }
     const QFileInfo info(path);
     const QString suffix = info.suffix().toLower();
     if (info.isDir()) {

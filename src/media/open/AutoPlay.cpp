@@ -1,7 +1,10 @@
 #include "media/open/AutoPlay.h"
 
+#include "media/DiscImage.h"
+#include "media/DiscLayout.h"
 #include "platform/LocalFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kv::open {
@@ -12,17 +15,16 @@ namespace {
 bool isExistingFile(const QString& path) { return platform::isLocalFile(path); }
 
 AutoPlayChoice fromArgument(const QString& argument, const media::OpticalDriveTable& drives) {
-  // A file: an IFO plays as a DVD folder, anything else as a media file with the subtitle file
-  // beside it, as a file opened from the desktop should.
-  if (isExistingFile(argument)) {
-    const bool ifo = QFileInfo(argument).suffix().toUpper() == QLatin1String("IFO");
-    return {ifo ? AutoPlayChoice::DvdFolder : AutoPlayChoice::MediaFile, -1, argument, !ifo};
-  }
+  if (isExistingFile(argument)) return choiceForPath(argument);
   // A drive as the desktop passes it for an inserted disc: its mount point or device node (or
   // its short name). A path ending in a separator is a drive root even when no drive matches;
   // then the current drive stays.
   const int index = drives.indexOfLocation(argument);
   if (index >= 0) return {AutoPlayChoice::Drive, index, {}, false};
+  if (platform::isLocalFolder(argument)) {
+    if (AutoPlayChoice folder = choiceForPath(argument); folder.kind != AutoPlayChoice::Nothing)
+      return folder;
+  }
   if (argument.endsWith(QLatin1Char('/')) || argument.endsWith(QLatin1Char('\\')))
     return {AutoPlayChoice::Drive, -1, {}, false};
   return {};  // a missing file
@@ -53,6 +55,30 @@ AutoPlayChoice fromStartAction(const AutoPlayInputs& in, const media::OpticalDri
 }
 
 }  // namespace
+
+AutoPlayChoice choiceForPath(const QString& path) {
+  if (isExistingFile(path)) {
+    if (media::isDiscImageFile(path)) return {AutoPlayChoice::DiscImage, -1, path, false};
+    // An IFO plays as a DVD folder, anything else as a media file with the subtitle file
+    // beside it, as a file opened from the desktop should.
+    const bool ifo = QFileInfo(path).suffix().toUpper() == QLatin1String("IFO");
+    return {ifo ? AutoPlayChoice::DvdFolder : AutoPlayChoice::MediaFile, -1, path, !ifo};
+  }
+  if (!platform::isLocalFolder(path)) return {};
+  // A disc's folder, recognised by the marker files a mounted disc of its kind has.
+  const QString root = QDir::cleanPath(path);
+  QString ifo = media::findPathNoCase(root, QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"));
+  if (ifo.isEmpty() &&
+      QFileInfo(root).fileName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0)
+    ifo = media::findPathNoCase(root, QStringLiteral("VIDEO_TS.IFO"));
+  switch (media::detectDiscType(root, 0)) {
+    case media::DiscType::VideoCd:
+    case media::DiscType::SuperVideoCd: return {AutoPlayChoice::DiscImage, -1, root, false};
+    default: break;
+  }
+  if (!ifo.isEmpty() && isExistingFile(ifo)) return {AutoPlayChoice::DvdFolder, -1, ifo, false};
+  return {};
+}
 
 AutoPlayChoice chooseAutoPlay(const AutoPlayInputs& inputs,
                               const media::OpticalDriveTable& drives) {

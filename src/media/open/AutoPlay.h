@@ -26,15 +26,22 @@ struct AutoPlayInputs {
 };
 
 struct AutoPlayChoice {
-  enum Kind { Nothing, Drive, MediaFile, DvdFolder, Playlist };
+  // DiscImage: a disc image or a Video CD / Super Video CD folder, played from a virtual drive.
+  enum Kind { Nothing, Drive, MediaFile, DvdFolder, Playlist, DiscImage };
   Kind kind = Nothing;
   int driveIndex = -1;          // Drive: the drive to use; -1 keeps the current DriveIndex
-  QString path;                 // MediaFile, DvdFolder
+  QString path;                 // MediaFile, DvdFolder, DiscImage
   bool searchSubtitle = false;  // MediaFile: look for the ".SRT" beside it
 
   bool operator==(const AutoPlayChoice&) const = default;
 };
 
 AutoPlayChoice chooseAutoPlay(const AutoPlayInputs& inputs, const media::OpticalDriveTable& drives);
+
+// What a file or folder handed to the player (command line, open dialog, a drop) plays as: a
+// disc image or a Video CD / Super Video CD folder as a disc (DiscImage), a DVD folder (or its
+// VIDEO_TS folder, or an IFO file) as a DVD folder with its VIDEO_TS.IFO, another file as a
+// media file; Nothing for a missing path or a folder that holds no disc.
+AutoPlayChoice choiceForPath(const QString& path);
 
 }  // namespace kv::open

@@ -55,7 +55,9 @@ const QStringList& mediaFilterEntries() {
       "*.mp1;*.mp2;*.mp3;*.mpa;*.m1v;*.m2p;*.m2v;"
       "*.ts;*.tp;*.trp;*.mp4;*.div;*.divx;*.avi;*.wm;*.wma;*.wmv;*.midi;*.mid;*.rmi;*.kar;*.wav;"
       "*.ogg;*.ogm;*.vro;*.au;*.snd;*.aif;*.aifc;*.aiff;*.flac;*.mov;*.qt;*.mkv;*.mka;*.mks;*.ape;"
-      "*.apl;*.mac;*.dat"),
+      "*.apl;*.mac;*.dat;"
+      // Beyond the Windows player's list: disc images and still pictures.
+      "*.iso;*.cue;*.bin;*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.webp;*.tif;*.tiff"),
     QStringLiteral("DVD Audio Files(*.ac3;*.dts;*.dtswav)|*.ac3;*.dts;*.dtswav"),
     QStringLiteral("DVD Audio Object Files(*.aob)|*.aob"),
     QStringLiteral("DVD Video Object Files(*.vob)|*.vob"),
@@ -81,6 +83,9 @@ const QStringList& mediaFilterEntries() {
     QStringLiteral("Matrosky Files(*.mkv;*.mka;*.mks)|*.mkv;*.mka;*.mks"),
     QStringLiteral("Monkey Audio Files(*.ape;*.apl;*.mac)|*.ape;*.apl;*.mac"),
     QStringLiteral("VideoCD Files(*.dat)|*.dat"),
+    QStringLiteral("Disc Images(*.iso;*.cue;*.bin)|*.iso;*.cue;*.bin"),
+    QStringLiteral("Pictures(*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.webp;*.tif;*.tiff)|"
+                   "*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.webp;*.tif;*.tiff"),
   };
   // clang-format on
   return entries;

@@ -1,6 +1,7 @@
 #include "media/open/OpenCommands.h"
 
 #include "input/CommandRegistry.h"
+#include "media/DiscImage.h"
 #include "media/PlayDrive.h"
 #include "media/open/FileFilters.h"
 #include "settings/SettingKeys.h"
@@ -9,6 +10,8 @@
 #include "platform/LocalFiles.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace kv::open {
 
@@ -87,7 +90,12 @@ void OpenCommands::openMediaFile() {
   const core::MediaFileChoice choice = prompts_->chooseMediaFile();
   // The file may have gone between choosing and OK: then the command ends without a word.
   if (!choice.accepted || !isExistingFile(choice.mediaPath)) return;
+  if (media::isDiscImageFile(choice.mediaPath)) {
+    openDiscImage(choice.mediaPath);
+    return;
+  }
   closeCurrentSourceIfActive();
+  closeVirtualDrives();
   machine_.transition(SourceKind::MediaFile);
   f_.mediaPath = choice.mediaPath;
   emit subtitlesCleared();
@@ -100,6 +108,7 @@ void OpenCommands::openDvdFolder() {
   const QString chosen = prompts_->chooseFile({dvdFolderFilterEntry()});
   if (chosen.isEmpty()) return;
   closeCurrentSourceIfActive();
+  closeVirtualDrives();
   machine_.transition(SourceKind::DvdFolder);
   f_.dvdFolderPath = chosen;
   timers_.start(TimerEntry::Replay);
@@ -181,13 +190,63 @@ void OpenCommands::playAtStart(const QStringList& arguments) {
       f_.playlistIndex = 1;
       machine_.transition(SourceKind::PlaylistItem);
       break;
+    case AutoPlayChoice::DiscImage:
+      emit subtitleTextCleared();
+      openDiscImage(choice.path);
+      return;
   }
   playNow();
+}
+
+bool OpenCommands::openDiscImage(const QString& path) {
+  const QString name = access_.openVirtualDrive(path);
+  rescanDrives();
+  const int index = drives_.indexOfName(name);
+  const media::OpticalDrive* drive = drives_.at(index);
+  if (!drive || drive->discType == media::DiscType::None) {
+    // Nothing a player could play: the image is not kept as a drive.
+    access_.closeVirtualDrive(name);
+    rescanDrives();
+    emit informationRequested(kNoValidDiscMessage, name);
+    emit refreshRequested();
+    return false;
+  }
+  selectDrive(index);
+  return true;
+}
+
+void OpenCommands::openPath(const QString& path) {
+  const AutoPlayChoice choice = choiceForPath(path);
+  switch (choice.kind) {
+    case AutoPlayChoice::DiscImage: openDiscImage(choice.path); return;
+    case AutoPlayChoice::DvdFolder:
+      closeCurrentSourceIfActive();
+      closeVirtualDrives();
+      machine_.transition(SourceKind::DvdFolder);
+      f_.dvdFolderPath = choice.path;
+      timers_.start(TimerEntry::Replay);
+      return;
+    case AutoPlayChoice::MediaFile: openFavourite(choice.path); return;
+    default: return;
+  }
+}
+
+void OpenCommands::closeVirtualDrives() {
+  const bool any = std::any_of(drives_.drives().begin(), drives_.drives().end(),
+                               [](const media::OpticalDrive& d) { return d.device.isVirtual; });
+  access_.closeVirtualDrives();
+  if (any) rescanDrives();
+}
+
+void OpenCommands::rescanDrives() {
+  drives_.scan(access_);
+  emit drivesChanged();
 }
 
 void OpenCommands::openFavourite(const QString& path) {
   if (!isExistingFile(path)) return;
   closeCurrentSourceIfActive();
+  closeVirtualDrives();
   machine_.transition(SourceKind::MediaFile);
   f_.mediaPath = path;
   emit subtitlesCleared();
@@ -209,13 +268,18 @@ void OpenCommands::openNamedFile(const QString& path) {
 }
 
 void OpenCommands::openPlaylistEntry() {
+  switchToPlaylistEntry();
+  timers_.start(TimerEntry::Replay);
+}
+
+void OpenCommands::switchToPlaylistEntry() {
   if (s_.playState != PlayState::Stopped) {
     const std::int64_t duration = s_.duration;
     closeCurrentSourceIfActive();
     f_.duration = duration;
   }
+  closeVirtualDrives();
   machine_.transition(SourceKind::PlaylistItem);
-  timers_.start(TimerEntry::Replay);
 }
 
 void OpenCommands::closeCurrentSourceIfActive() {

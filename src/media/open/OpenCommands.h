@@ -51,6 +51,11 @@ class OpenCommands : public QObject {
   void selectDrive(int driveIndex);
   void eject();
   void playAtStart(const QStringList& arguments);
+  // A disc image or a Video CD / Super Video CD folder: listed as a virtual drive and played as
+  // the disc it holds; false (with the "no valid disc" message) when it holds none.
+  bool openDiscImage(const QString& path);
+  // A file or folder handed over from outside (a drop): played as choiceForPath says.
+  void openPath(const QString& path);
   // A favourite (a media file): nothing when its file went.
   void openFavourite(const QString& path);
   // A file named from outside while the player runs (the desktop's media-player interface): an
@@ -59,6 +64,9 @@ class OpenCommands : public QObject {
   // Entry PlaylistIndex of the current playlist, from the playlist page: the source that plays
   // is closed (its length stays shown) and the entry starts after the short delay.
   void openPlaylistEntry();
+  // The same without the delay's start: the playing source closed, the playlist's entry
+  // PlaylistIndex the source; the caller starts it.
+  void switchToPlaylistEntry();
 
   bool trayOpen() const { return trayOpen_; }
   bool startPending() const;
@@ -84,9 +92,15 @@ class OpenCommands : public QObject {
   void trayMoveRequested(const media::DriveDevice& drive, bool open);
   // A playlist item was started: the playlist panel remembers its index and playlist.
   void playlistItemChosen();
+  // The drive table changed (a virtual drive came or went): the source menus follow.
+  void drivesChanged();
 
  private:
   void closeCurrentSourceIfActive();
+  // Another kind of source was chosen: the images opened before are no longer listed.
+  void closeVirtualDrives();
+  // The drive table read again after a virtual drive came or went.
+  void rescanDrives();
   void deriveSourceKindFromDrive();
   void playNow();
 

@@ -1,5 +1,7 @@
 #include "options/widgets/OptionsFeature.h"
 
+#include "desktop/DesktopRegistration.h"
+
 #include "options/widgets/OptionsDialog.h"
 #include "settings/SettingKeys.h"
 #include "skin/SkinCatalog.h"
@@ -25,6 +27,8 @@ void applyChangedOptions(core::FeatureRegistry& features) {
   features.reloadWindowOptions();
   core.subtitles().loadStyle();
   core.refresh();
+  // The file-type page's choice in force at once, not only at the next start.
+  desktop::registerWithDesktop();
 }
 
 void registerOptionsFeature(core::FeatureRegistry& features) {

@@ -9,7 +9,8 @@ namespace kv::options {
 void registerOptionsFeature(core::FeatureRegistry& features);
 
 // After OK: the language and the skin when their choice changed, and in every case the jump
-// captions, the window options, the subtitles' arrangement and font, and the control states.
+// captions, the window options, the subtitles' arrangement and font, the control states, and
+// the file associations and disc handlers (src/desktop).
 void applyChangedOptions(core::FeatureRegistry& features);
 
 }  // namespace kv::options

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 namespace kv::app {
 namespace {
@@ -65,6 +68,41 @@ TEST_F(DiscTracks, AVideoCdPlaysOnToItsSecondTrackAndThenStops) {
   ASSERT_TRUE(waitFor([this] { return core->state().trackIndex == 1; }, 20000));
   EXPECT_EQ(core->state().playState, PlayState::Playing);
   ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Stopped; }, 20000));
+}
+
+// A Video CD image dropped on the picture: listed in the source menus as a drive of its own
+// while it plays as a Video CD, and gone from them once a file is opened instead.
+TEST_F(DiscTracks, ADroppedVideoCdImageIsADriveOfTheSourceMenusWhileItPlays) {
+  const QString cue = media::test::makeVideoCdImage(QStringLiteral("dropvcd"), false, 2);
+  ASSERT_FALSE(cue.isEmpty()) << "vcdimager could not make the image";
+  start();
+  auto sourceItems = [this] {
+    QStringList captions;
+    for (QAction* a : form1->menus().menu(QStringLiteral("SelectSource1"))->actions())
+      if (!a->isSeparator()) captions << a->text();
+    return captions;
+  };
+  const QStringList before = sourceItems();
+  QWidget* video = form1->findChild<QWidget*>(QStringLiteral("DSVideoWindowEx1"));
+  ASSERT_NE(video, nullptr);
+  const QPoint at = video->mapTo(form1.get(), video->rect().center());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(cue)});
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form1.get(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form1.get(), &dropped);
+  ASSERT_TRUE(waitFor([this] { return core->state().playState == PlayState::Playing; }))
+      << form1->shownMessages().join('|').toStdString();
+  EXPECT_EQ(core->state().sourceKind, SourceKind::VideoCd);
+  EXPECT_EQ(sourceItems(), before + QStringList{QStringLiteral("disc.cue: VIDEOCD")});
+  EXPECT_TRUE(core->playlists().shownPaths(1).isEmpty()) << "a disc is not a list of files";
+  ASSERT_TRUE(waitFor([this] { return core->graph().frames().frameCount() > 10; }));
+
+  // A file opened instead: the image is no longer listed.
+  core->openCommands().openFavourite(playback::test::mediaFixture(QStringLiteral("clip.mkv")));
+  EXPECT_EQ(sourceItems(), before);
 }
 
 TEST_F(DiscTracks, AnAudioCdTakesNumberKeysAndNextAndPrevious) {

@@ -9,6 +9,7 @@
 #include "app/menus/MenuSet.h"
 #include "app/window/MainWindow.h"
 #include "core/PlayerCore.h"
+#include "desktop/DesktopRegistration.h"
 #include "lang/LanguagePack.h"
 #include "options/widgets/KeyboardOptionsPage.h"
 #include "options/widgets/OptionsDialog.h"
@@ -45,6 +46,18 @@ namespace keys = kv::settings::keys;
 using options::OptionsDialog;
 using test::waitFor;
 
+// The [Default Applications] of a mimeapps.list text; "" for a type it does not name.
+struct MimeAppsListView {
+  explicit MimeAppsListView(const QByteArray& text)
+      : list(desktop::MimeAppsList::parse(QString::fromUtf8(text))) {}
+  std::string value(const char* type) const {
+    return list.value(QString::fromLatin1(desktop::kDefaultApplications), QString::fromLatin1(type))
+        .value_or(QString())
+        .toStdString();
+  }
+  desktop::MimeAppsList list;
+};
+
 class OptionsWindows : public test::WindowsFixture {
  protected:
   void SetUp() override { freshSettings(); }
@@ -59,6 +72,8 @@ class OptionsWindows : public test::WindowsFixture {
     QFile::remove(settings::mainSettings().filePath());
     QFile::remove(settings::shortcutStore().filePath());
     QFile::remove(platform::userDataFolder() + QStringLiteral("/AssociationsType.ini"));
+    QFile::remove(desktop::mimeAppsPath());
+    QFile::remove(desktop::previousDefaultsPath());
   }
   // The main settings file as it is on disk after the store writes it.
   static QByteArray settingsFile() {
@@ -487,6 +502,64 @@ TEST_F(OptionsWindows, FileTypesAreTickedFromTheChoiceAndWrittenOnOk) {
       kv::test::readFile(platform::userDataFolder() + QStringLiteral("/AssociationsType.ini")),
       "*.mkv\n");
   EXPECT_FALSE(settings::read(keys::associations::AudioCD));
+}
+
+// The file-type page's choice made the desktop's: at start-up the disc handlers the options
+// name, after OK the ticked types in the private XDG config's mimeapps.list, each taking over
+// another program's default, which comes back when the type is unticked; other entries stay.
+TEST_F(OptionsWindows, TickedFileTypesBecomeTheDesktopsDefaultsAndUntickedOnesGoBack) {
+  ASSERT_TRUE(kv::test::writeFile(desktop::mimeAppsPath(),
+                                  "# the user's own\n[Default Applications]\n"
+                                  "video/x-matroska=vlc.desktop;\naudio/mpeg=rhythmbox.desktop;\n"
+                                  "x-content/audio-cdda=sound-juicer.desktop;\n"
+                                  "text/plain=gedit.desktop;\n"));
+  const auto defaults = [] {
+    return MimeAppsListView(kv::test::readFile(desktop::mimeAppsPath()));
+  };
+  start();
+  // Start-up: "AutoScanDrives" and "AudioCD" are on by default, no file type is chosen.
+  EXPECT_EQ(defaults().value("x-content/video-dvd"), "korvanedvd.desktop;");
+  EXPECT_EQ(defaults().value("x-content/video-vcd"), "korvanedvd.desktop;");
+  EXPECT_EQ(defaults().value("x-content/audio-cdda"), "korvanedvd.desktop;sound-juicer.desktop;");
+  EXPECT_EQ(defaults().value("video/x-matroska"), "vlc.desktop;");
+  if (!desktop::installedEntryVisible()) {
+    // Run from the build tree: the user's own desktop entry starts this very program.
+    const QByteArray entry = kv::test::readFile(desktop::userDesktopEntryPath());
+    EXPECT_TRUE(
+        entry.contains("Exec=" + QFile::encodeName(platform::installRoot()) + "/bin/korvanedvd %U"))
+        << entry.constData();
+    EXPECT_TRUE(entry.contains("X-KorvaneDVD-Generated=true"));
+  }
+
+  ASSERT_TRUE(withOptions([&](OptionsDialog& dialog) {
+    click(dialog, "PageButton7");
+    auto* types = child<QListWidget>(dialog, "AssociationsList");
+    types->findItems(QStringLiteral("*.mkv"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    types->findItems(QStringLiteral("*.mp3"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    child<QCheckBox>(dialog, "AudioCD")->setChecked(false);
+    click(dialog, "OkButton");
+  }));
+  EXPECT_EQ(defaults().value("video/x-matroska"), "korvanedvd.desktop;vlc.desktop;");
+  EXPECT_EQ(defaults().value("audio/mpeg"), "korvanedvd.desktop;rhythmbox.desktop;");
+  EXPECT_EQ(defaults().value("x-content/audio-cdda"), "sound-juicer.desktop;");
+  EXPECT_EQ(defaults().value("x-content/video-dvd"), "korvanedvd.desktop;");
+  EXPECT_EQ(defaults().value("text/plain"), "gedit.desktop;");
+  EXPECT_EQ(defaults().value("video/mp4"), "");  // not chosen, nobody's: not written
+  EXPECT_TRUE(kv::test::readFile(desktop::mimeAppsPath()).startsWith("# the user's own\n"));
+  EXPECT_TRUE(kv::test::readFile(desktop::previousDefaultsPath())
+                  .contains("video/x-matroska=vlc.desktop;"));
+
+  // Unticked again: the other programs' defaults come back.
+  ASSERT_TRUE(withOptions([&](OptionsDialog& dialog) {
+    click(dialog, "PageButton7");
+    click(dialog, "Button5");
+    click(dialog, "OkButton");
+  }));
+  EXPECT_EQ(defaults().value("video/x-matroska"), "vlc.desktop;");
+  EXPECT_EQ(defaults().value("audio/mpeg"), "rhythmbox.desktop;");
+  EXPECT_EQ(defaults().value("x-content/audio-cdda"), "sound-juicer.desktop;");
+  EXPECT_EQ(defaults().value("text/plain"), "gedit.desktop;");
+  EXPECT_FALSE(kv::test::readFile(desktop::mimeAppsPath()).contains("korvanedvd.desktop;vlc"));
 }
 
 // The system page: the machine's processor and memory, and what plays through what (a paused

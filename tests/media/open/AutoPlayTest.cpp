@@ -29,6 +29,10 @@ TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
   RecordingHost host(
       {folderDrive(QStringLiteral("sr0"), blank), folderDrive(QStringLiteral("sr1"), dvd)});
   const QString missing = folder + QStringLiteral("/gone.avi");
+  const QString iso = folder + QStringLiteral("/movie.ISO");
+  ASSERT_TRUE(kv::test::writeFile(iso, "x"));
+  const QString otherDvd = makeDiscFolder(QStringLiteral("film"), {"video_ts/video_ts.ifo"});
+  const QString vcd = makeDiscFolder(QStringLiteral("vcd"), {"VCD/INFO.VCD", "MPEGAV/AVSEQ01.DAT"});
 
   using K = AutoPlayChoice;
   struct Case {
@@ -44,6 +48,15 @@ TEST(AutoPlay, ChoiceFromArgumentsAndStartActions) {
       {"drive by mount point", {{dvd + QStringLiteral("/")}}, {K::Drive, 1, {}, false}},
       {"drive by name", {{QStringLiteral("sr0")}}, {K::Drive, 0, {}, false}},
       {"unknown drive root", {{QStringLiteral("/media/none/")}}, {K::Drive, -1, {}, false}},
+      {"disc image", {{iso}}, {K::DiscImage, -1, iso, false}},
+      {"a DVD folder no drive stands for",
+       {{otherDvd}},
+       {K::DvdFolder, -1, otherDvd + QStringLiteral("/video_ts/video_ts.ifo"), false}},
+      {"its VIDEO_TS folder",
+       {{otherDvd + QStringLiteral("/video_ts")}},
+       {K::DvdFolder, -1, otherDvd + QStringLiteral("/video_ts/video_ts.ifo"), false}},
+      {"a Video CD folder", {{vcd}}, {K::DiscImage, -1, vcd, false}},
+      {"a folder without a disc", {{folder}}, {}},
       {"nothing", {{}, StartAction::Nothing, clip}, {}},
       {"unknown action", {{}, StartAction(9), clip}, {}},
       {"first disc", {{}, StartAction::FirstDisc}, {K::Drive, 1, {}, false}},

@@ -12,14 +12,18 @@ namespace {
 
 TEST(FileFilters, EveryMediaEntrySplitsIntoDescriptionAndMasks) {
   const QList<FileFilter> filters = parseFilterEntries(mediaFilterEntries());
-  ASSERT_EQ(filters.size(), 25);
+  ASSERT_EQ(filters.size(), 27);
   EXPECT_EQ(filters[0].description, QStringLiteral("All Supportted Media Files"));
   // The long first entry is two texts joined: the join must not glue two masks together.
   EXPECT_TRUE(filters[0].masks.contains(QStringLiteral("*.m2v")));
   EXPECT_TRUE(filters[0].masks.contains(QStringLiteral("*.ts")));
-  EXPECT_EQ(filters[0].masks.size(), 70);
+  EXPECT_EQ(filters[0].masks.size(), 81);
   EXPECT_EQ(filters[24],
             (FileFilter{QStringLiteral("VideoCD Files(*.dat)"), {QStringLiteral("*.dat")}}));
+  // Ours after the Windows player's: disc images and the still pictures Qt reads.
+  EXPECT_EQ(filters[25].masks, (QStringList{QStringLiteral("*.iso"), QStringLiteral("*.cue"),
+                                            QStringLiteral("*.bin")}));
+  EXPECT_TRUE(filters[26].masks.contains(QStringLiteral("*.webp")));
   for (const FileFilter& f : filters) {
     EXPECT_FALSE(f.masks.isEmpty()) << f.description.toStdString();
     for (const QString& mask : f.masks)

@@ -218,6 +218,49 @@ TEST_F(OpenCommandsTest, EjectTogglesTheTrayAndStopsOnlyDiscAndDvdFolderPlayback
   EXPECT_TRUE(none.log.isEmpty());
 }
 
+TEST_F(OpenCommandsTest, AnImageOrDiscFolderOpenedIsAVirtualDriveWhileItPlays) {
+  const QString vcd = media::test::makeVideoCdImage(QStringLiteral("openvcd"), false, 1);
+  const QString svcd =
+      makeDiscFolder(QStringLiteral("svcd"), {"SVCD/INFO.SVD", "MPEGAV/AVSEQ01.MPG"});
+  const QString data = kv::test::makeTempFolder(QStringLiteral("data")) + QStringLiteral("/x.iso");
+  ASSERT_FALSE(vcd.isEmpty());
+  ASSERT_TRUE(kv::test::writeFile(data, QByteArray(40000, 'x')));
+  RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
+  OpenCommands& commands = host.commands();
+  int drivesChanged = 0;
+  QObject::connect(&commands, &OpenCommands::drivesChanged, [&] { ++drivesChanged; });
+
+  // The open dialog hands over the image: it is drive 1 and plays as a Video CD at once.
+  host.mediaChoice = {true, vcd, {}};
+  commands.openMediaFile();
+  ASSERT_EQ(host.table.count(), 2);
+  EXPECT_TRUE(host.table.drives()[1].device.isVirtual);
+  EXPECT_EQ(host.table.drives()[1].name(), QStringLiteral("disc.cue"));
+  EXPECT_EQ(host.state.sourceKind, playback::SourceKind::VideoCd);
+  EXPECT_EQ(host.log, QStringList{QStringLiteral("start 4 drive 1")});
+  EXPECT_GE(drivesChanged, 1);
+
+  // A dropped Super Video CD folder: another virtual drive, the playing disc closed first.
+  commands.openPath(svcd);
+  ASSERT_EQ(host.table.count(), 3);
+  EXPECT_EQ(host.state.sourceKind, playback::SourceKind::SuperVideoCd);
+  EXPECT_EQ(host.log.last(), QStringLiteral("start 3 drive 2"));
+
+  // An image without a disc: the "no valid disc" message, and no drive for it.
+  commands.openPath(data);
+  EXPECT_EQ(host.table.count(), 3) << "images that hold nothing leave no drive";
+  ASSERT_EQ(host.information.size(), 1);
+  EXPECT_EQ(host.information[0], QStringLiteral("message 0 x.iso"));
+
+  // The same folder again keeps its drive; a media file closes the virtual drives.
+  commands.openPath(svcd);
+  ASSERT_EQ(host.table.count(), 3);
+  EXPECT_EQ(host.log.last(), QStringLiteral("start 3 drive 2"));
+  host.mediaChoice = {true, movie_, {}};
+  commands.openMediaFile();
+  EXPECT_EQ(host.table.count(), 1);
+}
+
 TEST(DriveTray, OnlyBlockDevicesReceiveTheRequest) {
   const QString folder = kv::test::makeTempFolder(QStringLiteral("tray"));
   const QString file = folder + QStringLiteral("/plain");

@@ -124,7 +124,7 @@ TEST_F(DialogsTest, FileDialogFiltersBrowsesAndNamesNewFolders) {
   dialog.setFilterEntries(open::mediaFilterEntries());
   dialog.setFolder(folder_);
   auto* filterCombo = child<QComboBox>(&dialog, "bsSkinFilterComboBox1");
-  ASSERT_EQ(filterCombo->count(), 25);
+  ASSERT_EQ(filterCombo->count(), 27);  // ours: disc images and pictures
   EXPECT_EQ(filterCombo->itemText(0), QStringLiteral("All Supportted Media Files"));
 
   auto* view = dialog.findChild<QAbstractItemView*>();
@@ -264,7 +264,7 @@ TEST_F(DialogsTest, OpenMediaPageFillsTheSubtitleBesideTheChosenFile) {
     onNextModal([&](QWidget* fileDialog) {
       ASSERT_NE(qobject_cast<FileDialog*>(fileDialog), nullptr);
       auto* form = static_cast<FileDialog*>(fileDialog);
-      EXPECT_EQ(child<QComboBox>(form, "bsSkinFilterComboBox1")->count(), 25);
+      EXPECT_EQ(child<QComboBox>(form, "bsSkinFilterComboBox1")->count(), 27);
       form->setFolder(folder_);
       child<QLineEdit>(form, "bsSkinEdit1")->setText(QStringLiteral("movie.AVI"));
       child<QPushButton>(form, "BTok")->click();
