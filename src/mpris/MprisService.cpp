@@ -2,9 +2,9 @@
 
 #include "core/PlayerCore.h"
 #include "desktop/MimeTable.h"
+#include "media/open/AutoPlay.h"
 #include "mpris/MprisAdaptors.h"
 #include "platform/Folders.h"
-#include "platform/LocalFiles.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -249,17 +249,17 @@ void MprisService::setPosition(const QString& trackIdPath, qlonglong positionUs)
 }
 
 void MprisService::openUri(const QString& uri) {
+  // A file or folder as a drop hands it over: a media file (with its subtitles), a DVD folder or
+  // its IFO, a disc image or a Video CD folder played as its disc.
   const std::optional<QString> path = localFileOfUri(uri);
-  if (!path || !platform::isLocalFile(*path)) {
+  if (!path || open::choiceForPath(*path).kind == open::AutoPlayChoice::Nothing) {
     qCInfo(lcMpris, "OpenUri refused: %s", qPrintable(uri));
     if (calledFromDBus())
       sendErrorReply(QDBusError::InvalidArgs,
-                     QStringLiteral("not a local file the player can open: %1").arg(uri));
+                     QStringLiteral("nothing the player can open: %1").arg(uri));
     return;
   }
-  // As the open commands open a chosen file or DVD folder (closing what plays; the subtitles
-  // beside a file).
-  core_.openCommands().openNamedFile(*path);
+  core_.openCommands().openPath(*path);
   core_.refresh();
 }
 

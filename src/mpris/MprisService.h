@@ -6,7 +6,7 @@
 // It drives the player as the user does: the commands of the command registry ("Play1",
 // "Stop1", "NextChapter1", "PreviousChapter1", the volume slider's "Volume"), only while the
 // control-state rules leave them available, as a hot key would; seeks go through the transport
-// (as the go-to-time command does) and OpenUri through the open commands (as a favourite
+// (as the go-to-time command does) and OpenUri through the open commands (as a drop
 // opens). It reads the play-state record, the graph's position and the stored volume, and says
 // what changed with org.freedesktop.DBus.Properties.PropertiesChanged (never for Position) and
 // Seeked after a seek or a jump. The mapping to MPRIS values is MprisValues.h; the D-Bus

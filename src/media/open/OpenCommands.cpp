@@ -255,18 +255,6 @@ void OpenCommands::openFavourite(const QString& path) {
   timers_.start(TimerEntry::Replay);
 }
 
-void OpenCommands::openNamedFile(const QString& path) {
-  if (!isExistingFile(path)) return;
-  if (QFileInfo(path).suffix().toUpper() != QLatin1String("IFO")) {
-    openFavourite(path);
-    return;
-  }
-  closeCurrentSourceIfActive();
-  machine_.transition(SourceKind::DvdFolder);
-  f_.dvdFolderPath = path;
-  timers_.start(TimerEntry::Replay);
-}
-
 void OpenCommands::openPlaylistEntry() {
   switchToPlaylistEntry();
   timers_.start(TimerEntry::Replay);

@@ -58,9 +58,6 @@ class OpenCommands : public QObject {
   void openPath(const QString& path);
   // A favourite (a media file): nothing when its file went.
   void openFavourite(const QString& path);
-  // A file named from outside while the player runs (the desktop's media-player interface): an
-  // IFO opens as a DVD folder, anything else as a favourite does. Nothing when it does not exist.
-  void openNamedFile(const QString& path);
   // Entry PlaylistIndex of the current playlist, from the playlist page: the source that plays
   // is closed (its length stays shown) and the entry starts after the short delay.
   void openPlaylistEntry();

@@ -98,41 +98,6 @@ TEST_F(OpenCommandsTest, OpeningAFileWhileADvdPlaysClosesItAndStartsTheFileLater
             (QStringList{QStringLiteral("clear text"), QStringLiteral("start 6 ") + movie_}));
 }
 
-// A file named from outside while the player runs (the desktop's media-player interface): an IFO
-// is a DVD folder, anything else a media file with the subtitles beside it; the source that
-// plays is closed first, and a file that is not there changes nothing.
-TEST_F(OpenCommandsTest, AFileNamedFromOutsideOpensAsItsKind) {
-  const QString ifo = dvd_ + QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO");
-  const struct {
-    QString path;
-    QString started;  // empty: nothing starts
-    QString subtitle;
-  } cases[] = {
-      {movie_, QStringLiteral("start 6 ") + movie_, srt_},
-      {ifo, QStringLiteral("start 2 ") + ifo, {}},
-      {folder_ + QStringLiteral("/missing.avi"), {}, {}},
-  };
-  for (const auto& c : cases) {
-    RecordingHost host({folderDrive(QStringLiteral("movie"), dvd_)});
-    OpenCommands& commands = host.commands();
-    commands.playCurrentSource();
-    ASSERT_EQ(host.state.playState, playback::PlayState::Playing);
-    host.log.clear();
-
-    commands.openNamedFile(c.path);
-    spin(host.timers.interval(status::TimerEntry::Replay) + 150);
-    if (c.started.isEmpty()) {
-      EXPECT_TRUE(host.log.isEmpty()) << c.path.toStdString();
-      EXPECT_TRUE(host.closeStepsRun.isEmpty()) << "the disc plays on";
-      EXPECT_EQ(host.state.sourceKind, playback::SourceKind::DvdDisc);
-      continue;
-    }
-    EXPECT_TRUE(host.closeStepsRun.contains(CloseStep::SaveDvdResume)) << c.path.toStdString();
-    EXPECT_TRUE(host.log.contains(c.started)) << host.log.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(host.loadedSubtitle, c.subtitle) << c.path.toStdString();
-  }
-}
-
 TEST_F(OpenCommandsTest, SubtitleFieldIsUsedOnlyWhenItIsAnExistingSrt) {
   const QString text = folder_ + QStringLiteral("/notes.txt");
   ASSERT_TRUE(kv::test::writeFile(text, "x"));
