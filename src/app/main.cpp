@@ -4,7 +4,8 @@
 // Start-up order: single instance, audio output, the player core with our codecs (early, so the
 // decoders can load on the warm-up thread meanwhile), the main window (skin, keys, message
 // table; it refuses to go on without a usable video output), the on-screen fonts, the control
-// panel with the main window's second stage, then the event loop; the automatic play follows.
+// panel with the main window's second stage, MPRIS on the session bus, then the event loop; the
+// automatic play follows.
 #include "app/CommandLine.h"
 #include "app/PluginWarmup.h"
 #include "app/RunReport.h"
@@ -20,6 +21,7 @@
 #include "app/window/MainWindow.h"
 #include "core/PlayerCore.h"
 #include "lang/CodePage.h"
+#include "mpris/MprisService.h"
 #include "platform/BuildConfig.h"
 #include "platform/Folders.h"
 #include "platform/LocalBytes.h"
@@ -159,6 +161,17 @@ int main(int argc, char** argv) {
                      mainWindow.showNormal();
                    });
   QObject::connect(&mainWindow, &kv::app::MainWindow::closed, &app, &QApplication::quit);
+  // MPRIS 2 on the session bus (media keys, desktop widgets, playerctl), for the one instance
+  // only (scripted runs never are); without a session bus the player runs on without it.
+  kv::mpris::MprisService mpris(core, {.raise =
+                                           [&mainWindow] {
+                                             mainWindow.restoreFromTray();
+                                             if (mainWindow.isMinimized()) mainWindow.showNormal();
+                                             mainWindow.raise();
+                                             mainWindow.activateWindow();
+                                           },
+                                       .quit = [&mainWindow] { mainWindow.close(); }});
+  if (instance.isFirst()) mpris.start();
   mainWindow.show();
   // Without its skin the panel has nothing to show.
   if (controlPanel.surface().isLoaded()) controlPanel.show();
