@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
   // Our codecs registered (the second stage would do it), then the decoders load on the warm-up
   // thread while the windows are built.
   core.startUp();
+  // Threads start now or after the decoders have loaded: not while a library loads.
+  core.audio().connectMixer();
   warmup.release();
   trace("codecs registered, warm-up released");
 

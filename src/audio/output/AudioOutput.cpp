@@ -56,10 +56,7 @@ AudioOutput::~AudioOutput() = default;
 void AudioOutput::startUp() {
   // Timer entry 7 goes back to where a rebuilt source was, to the nanosecond.
   timers_.setHandler(playback::TimerEntry::ReSeek, [this] { graph_.seekNs(reSeekNs_); });
-  // KORVANEDVD_NO_SYSTEM_MIXER: the stream's own volume only (scripts, the fallback's test).
-  if (qEnvironmentVariableIsEmpty("KORVANEDVD_NO_SYSTEM_MIXER") &&
-      !mixer_.connectToServer(QStringLiteral("KorvaneDVD Orlith")))
-    qCWarning(lcAudio) << "no system mixer: the stream's own volume is used";
+  connectMixer();
   graphAudio_->setSpeakerMode(settings::read(ae::Output));
   graphAudio_->setPassthrough(settings::read(ae::Passthrough));
   graph_.setEncodedAudioPassthrough(settings::read(ae::Passthrough));
@@ -67,6 +64,15 @@ void AudioOutput::startUp() {
   // Until the mixer answers, the stream carries the stored volume. The system's volume is not
   // set at start: starting a player should not move the desktop's volume.
   applyVolume();
+}
+
+void AudioOutput::connectMixer() {
+  if (mixerTried_) return;
+  mixerTried_ = true;
+  // KORVANEDVD_NO_SYSTEM_MIXER: the stream's own volume only (scripts, the fallback's test).
+  if (qEnvironmentVariableIsEmpty("KORVANEDVD_NO_SYSTEM_MIXER") &&
+      !mixer_.connectToServer(QStringLiteral("KorvaneDVD Orlith")))
+    qCWarning(lcAudio) << "no system mixer: the stream's own volume is used";
 }
 
 int AudioOutput::volume() const { return settings::read(ae::Volume); }

@@ -43,6 +43,10 @@ class AudioOutput : public QObject, private AudioOutputControl {
   // Start-up: the system mixer, the speaker mode from "Output" (default 1) and the stored
   // effects into the chain, in their start-up order; then the stored volume to the mixer.
   void startUp();
+  // The connection to the system mixer alone (startUp makes it when this has not). Its thread
+  // is best started before the decoders load on the warm-up thread: a thread cannot start while
+  // another one loads a library, and the mixer answers asynchronously anyway.
+  void connectMixer();
 
   AudioEffectsModel& effects() { return *model_; }
   LiveChainTarget& chain() { return chain_; }
@@ -92,6 +96,7 @@ class AudioOutput : public QObject, private AudioOutputControl {
   SystemMixer mixer_;
   std::unique_ptr<AudioEffectsModel> model_;
   bool muted_ = false;
+  bool mixerTried_ = false;    // connectMixer ran
   std::int64_t reSeekNs_ = 0;  // where a rebuilt file goes on
 };
 
