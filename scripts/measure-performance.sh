@@ -42,25 +42,8 @@ ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=1280x720:rate=3
   -f lavfi -i sine=f=440:sample_rate=48000 -t 10 -c:v libx264 -preset medium -pix_fmt yuv420p \
   -c:a aac -b:a 128k "$clip"
 if [ -z "$dvd" ]; then
-  command -v dvdauthor >/dev/null || { echo "dvdauthor missing: give a DVD folder" >&2; exit 1; }
   dvd="$work/dvd30"
-  ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=720x576:rate=25 \
-    -f lavfi -i sine=f=440:sample_rate=48000 -t 30 -c:v mpeg2video -b:v 4000k -maxrate 8000k \
-    -bufsize 1835k -g 12 -bf 2 -aspect 4:3 -pix_fmt yuv420p -c:a ac3 -b:a 192k -ar 48000 -ac 2 \
-    -f dvd -muxrate 10080k -packetsize 2048 "$work/title.mpg"
-  cat > "$work/dvd.xml" <<X
-<dvdauthor dest="$dvd">
-  <vmgm/>
-  <titleset>
-    <titles>
-      <video format="pal" aspect="4:3"/>
-      <audio lang="en"/>
-      <pgc><vob file="$work/title.mpg"/><post>exit;</post></pgc>
-    </titles>
-  </titleset>
-</dvdauthor>
-X
-  VIDEO_FORMAT=PAL dvdauthor -x "$work/dvd.xml" >/dev/null 2>&1
+  "$(dirname "$0")/perf/make-dvd-title.sh" "$dvd" "$work"
 fi
 
 exec python3 - "$player" "$clip" "$work" "$dvd" "${RUNS:-1}" "${BASELINE:-}" <<'PY'

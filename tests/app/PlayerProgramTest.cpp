@@ -251,24 +251,6 @@ TEST_F(PlayerProgramTest, EveryDiscImageAndDiscFolderPlaysAsItsDisc) {
   }
 }
 
-// What holds no disc and no media ends the run with the "no valid disc" message, not a hang.
-TEST_F(PlayerProgramTest, ImagesAndFoldersWithoutADiscEndWithAnError) {
-  const QString folder = kv::test::makeTempFolder(QStringLiteral("nodisc"));
-  const QString badIso = folder + QStringLiteral("/broken.iso");
-  ASSERT_TRUE(kv::test::writeFile(badIso, QByteArray(64 * 1024, '\x5a')));
-  const QString badCue = folder + QStringLiteral("/broken.cue");
-  ASSERT_TRUE(kv::test::writeFile(badCue, "FILE \"missing.bin\" BINARY\n  TRACK 01 MODE2/2352\n"));
-  const QString plainFolder = kv::test::makeTempFolder(QStringLiteral("plain"));
-  for (const QString& path : {badIso, badCue, plainFolder}) {
-    SCOPED_TRACE(path.toStdString());
-    const ProgramRun run = play({path}, 20000);
-    ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_FALSE(run.report[QStringLiteral("error")].toString().isEmpty());
-    EXPECT_FALSE(run.report[QStringLiteral("reached_end")].toBool());
-  }
-}
-
 #ifdef KV_DVD_MEDIA_DIR
 TEST_F(PlayerProgramTest, AnIfoFilePlaysItsDvdFolderToTheEnd) {
   // discB: one 3 s title without menus or audio.
@@ -325,6 +307,8 @@ TEST_F(PlayerProgramTest, AnInteractiveRunReportsTheDvdMenuItWaitsOn) {
 }
 #endif
 
+// Damaged, empty and missing files, and images and folders that hold no disc (the "no valid
+// disc" message), end the run with an error, not a hang.
 TEST_F(PlayerProgramTest, SourcesThatCannotPlayEndTheRunWithAnError) {
   const QString folder = kv::test::makeTempFolder(QStringLiteral("bad"));
   const QString garbage = folder + QStringLiteral("/broken.mkv");
@@ -332,7 +316,12 @@ TEST_F(PlayerProgramTest, SourcesThatCannotPlayEndTheRunWithAnError) {
   const QString empty = folder + QStringLiteral("/empty.mp4");
   ASSERT_TRUE(kv::test::writeFile(empty, QByteArray()));
   const QString missing = folder + QStringLiteral("/missing.avi");
-  for (const QString& path : {garbage, empty, missing}) {
+  const QString badIso = folder + QStringLiteral("/broken.iso");
+  ASSERT_TRUE(kv::test::writeFile(badIso, QByteArray(64 * 1024, '\x5a')));
+  const QString badCue = folder + QStringLiteral("/broken.cue");
+  ASSERT_TRUE(kv::test::writeFile(badCue, "FILE \"missing.bin\" BINARY\n  TRACK 01 MODE2/2352\n"));
+  const QString plainFolder = kv::test::makeTempFolder(QStringLiteral("plain"));
+  for (const QString& path : {garbage, empty, missing, badIso, badCue, plainFolder}) {
     SCOPED_TRACE(path.toStdString());
     const ProgramRun run = play({path}, 20000);
     ASSERT_TRUE(run.exitedNormally) << run.errors.constData();
