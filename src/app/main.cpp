@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
   const kv::app::CommandLine line = kv::app::parseCommandLine(commandLine);
   for (const QString& problem : line.problems) err << "korvanedvd: " << problem << '\n';
   if (!line.problems.isEmpty()) {
-    err << "usage: korvanedvd [--play-and-exit] [--report=FILE] [FILE | DVD folder .IFO | drive]\n";
+    err << "usage: korvanedvd [--play-and-exit] [--report=FILE] [--demo] "
+           "[FILE | DVD folder .IFO | disc image | drive]\n";
     return 2;
   }
   for (const QString& ignored : line.ignoredArguments)
