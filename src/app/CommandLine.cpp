@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <QUrl>
+#include "platform/LocalFiles.h"
 
 namespace kv::app {
 
@@ -43,8 +43,7 @@ void applyOption(CommandLine& line, const QString& argument) {
 // Other URIs stay as they are.
 QString sourcePath(const QString& argument) {
   if (!argument.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) return argument;
-  const QUrl url(argument, QUrl::StrictMode);
-  return url.isValid() && url.isLocalFile() ? url.toLocalFile() : argument;
+  return platform::localPathOfFileUri(argument).value_or(argument);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace kv::playback;
 
 namespace {
 // How often the run's facts are sampled once it has started: as often as the main tick runs.
-constexpr int kEndWatchMs = 100;
+constexpr int kSampleMs = 100;
 QString dvdDomainName(kv::dvd::Domain domain) {
   switch (domain) {
     case kv::dvd::Domain::FirstPlay: return QStringLiteral("first-play");
@@ -34,11 +34,8 @@ RunWatch::RunWatch(core::PlayerCore& core, QObject* parent) : QObject(parent), c
   connect(&core_.graph(), &FilterGraph::graphError, this, &RunWatch::noteError);
   connect(&core_.status(), &status::StatusController::displaysChanged, this, &RunWatch::sample);
   connect(&core_, &core::PlayerCore::frameArrived, this, &RunWatch::noteFrame);
-  endWatch_.setInterval(kEndWatchMs);
-  connect(&endWatch_, &QTimer::timeout, this, [this] {
-    sample();
-    if (core_.state().playState == PlayState::Stopped) finish();
-  });
+  sampling_.setInterval(kSampleMs);
+  connect(&sampling_, &QTimer::timeout, this, &RunWatch::sample);
   // The run is over as soon as playback has stopped after it started, not at the next sample;
   // a stop on the way to the next entry or track (within the same event) is not the end.
   connect(&core_.stateMachine(), &PlayerStateMachine::playStateChanged, this,
@@ -85,7 +82,7 @@ void RunWatch::onStarted(const StartReport& report) {
     return;
   }
   started_ = true;
-  endWatch_.start();
+  sampling_.start();
 }
 
 void RunWatch::onGraphComplete() {
@@ -138,7 +135,7 @@ void RunWatch::noteFrame() {
 }
 
 void RunWatch::finish() {
-  endWatch_.stop();
+  sampling_.stop();
   if (finished_) return;
   finished_ = true;
   emit sourceFinished();

@@ -45,7 +45,7 @@ class RunWatch : public QObject {
   void noteError(const QString& text);
 
   core::PlayerCore& core_;
-  QTimer endWatch_;
+  QTimer sampling_;
   RunFacts facts_;
   bool finished_ = false;
   bool started_ = false;

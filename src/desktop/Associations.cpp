@@ -28,17 +28,6 @@ Result<std::optional<QString>> readIfThere(const QString& path) {
   return std::optional<QString>{QString::fromUtf8(file.readAll())};
 }
 
-Result<> writeAtomically(const QString& path, const QString& text) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  file.write(text.toUtf8());
-  if (!file.commit())
-    return failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  return success();
-}
-
 }  // namespace
 
 void applyAssociations(MimeAppsList& list, PreviousDefaults& previous,
@@ -126,6 +115,17 @@ Result<bool> updateAssociations(const QString& mimeAppsPath, const QString& prev
   if (const Result<> written = writeAtomically(mimeAppsPath, after); !written)
     return failure(written.error());
   return true;
+}
+
+Result<> writeAtomically(const QString& path, const QString& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+  file.write(text.toUtf8());
+  if (!file.commit())
+    return failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+  return success();
 }
 
 }  // namespace kv::desktop

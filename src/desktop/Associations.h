@@ -45,4 +45,7 @@ QString previousDefaultsText(const PreviousDefaults& previous);
 Result<bool> updateAssociations(const QString& mimeAppsPath, const QString& previousPath,
                                 const AssociationChoice& choice);
 
+// Writes `text` (UTF-8) aside and renames it over `path`, making the folder when missing.
+Result<> writeAtomically(const QString& path, const QString& text);
+
 }  // namespace kv::desktop

@@ -5,12 +5,10 @@
 #include "platform/Folders.h"
 #include "settings/SettingKeys.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kv::desktop {
@@ -49,10 +47,14 @@ QString execArgument(const QString& path) {
 
 }  // namespace
 
+QList<MimeTableEntry> shippedMimeTable() {
+  return loadMimeTable(
+      platform::joinPath(platform::shippedDataFolder(), QStringLiteral("ExtensionMime.txt")));
+}
+
 AssociationChoice currentChoice() {
   AssociationChoice choice;
-  const QList<MimeTableEntry> table = loadMimeTable(
-      platform::joinPath(platform::shippedDataFolder(), QStringLiteral("ExtensionMime.txt")));
+  const QList<MimeTableEntry> table = shippedMimeTable();
   choice.types = allMimeTypes(table) + dvdContentTypes() + QStringList{audioCdContentType()};
   for (const QString& type : mimeTypesOfMasks(table, options::chosenAssociationTypes()))
     choice.chosen.insert(type);
@@ -119,15 +121,10 @@ Result<> updateUserDesktopEntry(bool wanted) {
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     lines << kGeneratedMark << QString();
   }
-  const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
+  const QString text = lines.join(QLatin1Char('\n'));
   QFile current(path);
-  if (current.open(QIODevice::ReadOnly) && current.readAll() == text) return success();
-  current.close();
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-    return failure(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
-  return success();
+  if (current.open(QIODevice::ReadOnly) && current.readAll() == text.toUtf8()) return success();
+  return writeAtomically(path, text);
 }
 
 void registerWithDesktop() {

@@ -9,6 +9,7 @@
 // $XDG_DATA_HOME/applications. See docs/ARCHITECTURE.md, "Desktop integration".
 
 #include "desktop/Associations.h"
+#include "desktop/MimeTable.h"
 
 #include <QString>
 
@@ -18,6 +19,9 @@ namespace kv::desktop {
 // DVD, VCD and SVCD content types when "Player"/"AutoScanDrives" is true, the audio-CD type
 // when "Associations"/"AudioCD" is true.
 AssociationChoice currentChoice();
+
+// The extension → MIME type table the player ships ("ExtensionMime.txt").
+QList<MimeTableEntry> shippedMimeTable();
 
 QString mimeAppsPath();          // $XDG_CONFIG_HOME/mimeapps.list
 QString previousDefaultsPath();  // user data folder + "/DesktopDefaults.ini"

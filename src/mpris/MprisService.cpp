@@ -1,10 +1,10 @@
 #include "mpris/MprisService.h"
 
 #include "core/PlayerCore.h"
-#include "desktop/MimeTable.h"
+#include "desktop/DesktopRegistration.h"
 #include "media/open/AutoPlay.h"
 #include "mpris/MprisAdaptors.h"
-#include "platform/Folders.h"
+#include "platform/LocalFiles.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -74,8 +74,7 @@ bool MprisService::start(QDBusConnection bus) {
   }
   bus_ = bus;
   registered_ = true;
-  mimeTypes_ = desktop::allMimeTypes(desktop::loadMimeTable(
-      platform::joinPath(platform::shippedDataFolder(), QStringLiteral("ExtensionMime.txt"))));
+  mimeTypes_ = desktop::allMimeTypes(desktop::shippedMimeTable());
   shown_ = properties();
   lastPositionUs_ = positionUs();
   lastTrackId_ = trackId(facts());
@@ -251,7 +250,7 @@ void MprisService::setPosition(const QString& trackIdPath, qlonglong positionUs)
 void MprisService::openUri(const QString& uri) {
   // A file or folder as a drop hands it over: a media file (with its subtitles), a DVD folder or
   // its IFO, a disc image or a Video CD folder played as its disc.
-  const std::optional<QString> path = localFileOfUri(uri);
+  const std::optional<QString> path = platform::localPathOfFileUri(uri);
   if (!path || open::choiceForPath(*path).kind == open::AutoPlayChoice::Nothing) {
     qCInfo(lcMpris, "OpenUri refused: %s", qPrintable(uri));
     if (calledFromDBus())

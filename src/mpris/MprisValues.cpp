@@ -18,10 +18,6 @@ namespace {
 bool isFileSource(SourceKind kind) {
   return kind == SourceKind::MediaFile || kind == SourceKind::PlaylistItem;
 }
-bool isDiscTrack(SourceKind kind) {
-  return kind == SourceKind::VideoCd || kind == SourceKind::SuperVideoCd ||
-         kind == SourceKind::AudioCd;
-}
 // The fastest scan item of the DVD's fast-scan menus ("32 X").
 constexpr double kFastestScan = 32.0;
 constexpr double kSlowestSpeed = 0.2;
@@ -82,7 +78,7 @@ QString trackTitle(const PlayerFacts& facts) {
     if (facts.chapter <= 0) return QStringLiteral("Title %1").arg(facts.title);
     return QStringLiteral("Title %1, Chapter %2").arg(facts.title).arg(facts.chapter);
   }
-  if (isDiscTrack(kind)) return QStringLiteral("Track %1").arg(facts.trackIndex + 1);
+  if (playback::isDiscTrackKind(kind)) return QStringLiteral("Track %1").arg(facts.trackIndex + 1);
   return {};
 }
 
@@ -122,7 +118,7 @@ QVariantMap metadata(const PlayerFacts& facts) {
   int number = 0;
   if (media::isDvdKind(kind))
     number = facts.title > 0 ? facts.chapter : 0;
-  else if (isDiscTrack(kind))
+  else if (playback::isDiscTrackKind(kind))
     number = facts.trackIndex + 1;
   else if (kind == SourceKind::PlaylistItem)
     number = facts.playlistIndex;
@@ -186,19 +182,6 @@ bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elap
   const double expected =
       static_cast<double>(beforeUs) + (playing ? static_cast<double>(elapsedUs) * rate : 0.0);
   return std::abs(static_cast<double>(nowUs) - expected) > static_cast<double>(toleranceUs);
-}
-
-std::optional<QString> localFileOfUri(const QString& uri) {
-  const QUrl url(uri, QUrl::StrictMode);
-  if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
-    return std::nullopt;
-  if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive))
-    return std::nullopt;
-  QUrl local = url;
-  local.setHost(QString());
-  const QString path = local.toLocalFile();
-  if (path.isEmpty()) return std::nullopt;
-  return path;
 }
 
 QStringList supportedUriSchemes() { return {QStringLiteral("file")}; }

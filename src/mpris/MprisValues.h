@@ -117,9 +117,6 @@ std::optional<std::int64_t> absoluteSeek(const PlayerFacts& facts, const QString
 bool positionJumped(std::int64_t beforeUs, std::int64_t nowUs, std::int64_t elapsedUs, bool playing,
                     double rate, std::int64_t toleranceUs = 1'500'000);
 
-// OpenUri: the local path a file: URI names; nothing for any other scheme or a remote host.
-std::optional<QString> localFileOfUri(const QString& uri);
-
 // What the player says it takes (root interface); its MIME types are the desktop entry's
 // (MprisService reads them from the desktop's extension table).
 QStringList supportedUriSchemes();

@@ -3,6 +3,7 @@
 #include "platform/LocalBytes.h"
 
 #include <QFile>
+#include <QUrl>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +11,19 @@
 #include <unistd.h>
 
 namespace kv::platform {
+
+std::optional<QString> localPathOfFileUri(const QString& uri) {
+  const QUrl url(uri, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+    return std::nullopt;
+  if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive))
+    return std::nullopt;
+  QUrl local = url;
+  local.setHost(QString());
+  const QString path = local.toLocalFile();
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
 
 namespace {
 

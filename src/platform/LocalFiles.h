@@ -7,11 +7,16 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QFile;
 
 namespace kv::platform {
+
+// The path a "file:" URI names on this machine (percent-escapes decoded; an empty host or
+// "localhost"); nothing for another scheme, another host or no path.
+std::optional<QString> localPathOfFileUri(const QString& uri);
 
 bool localPathExists(const QString& path);
 bool isLocalFile(const QString& path);  // a regular file, links followed

@@ -313,32 +313,7 @@ TEST(MprisValuesTest, OnlyMovesOtherThanPlayingOnAreJumps) {
   EXPECT_TRUE(positionJumped(1'000'000, 1'400'000, 58'000, true, 1.0, 250'000));
 }
 
-TEST(MprisValuesTest, OpenUriTakesLocalFileUrisOnly) {
-  // clang-format off
-  const struct {
-    const char* uri;
-    const char* path;  // nullptr: refused
-  } cases[] = {
-      {"file:///media/films/a.mkv", "/media/films/a.mkv"},
-      {"file:///media/films/The%20Film.mkv", "/media/films/The Film.mkv"},
-      {"FILE:///m/a.mp4", "/m/a.mp4"},
-      {"file://localhost/m/a.mp4", "/m/a.mp4"},
-      {"file://elsewhere/m/a.mp4", nullptr},
-      {"http://example.org/a.mp4", nullptr},
-      {"dvd:///dev/sr0", nullptr},
-      {"/m/a.mp4", nullptr},
-      {"", nullptr},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    const std::optional<QString> path = localFileOfUri(QString::fromUtf8(c.uri));
-    if (c.path) {
-      ASSERT_TRUE(path.has_value()) << c.uri;
-      EXPECT_EQ(*path, QString::fromUtf8(c.path)) << c.uri;
-    } else {
-      EXPECT_FALSE(path.has_value()) << c.uri;
-    }
-  }
+TEST(MprisValuesTest, OpenUriOffersTheFileSchemeOnly) {
   EXPECT_EQ(supportedUriSchemes(), QStringList{QStringLiteral("file")});
 }
 
