@@ -2,10 +2,12 @@
 // Turns a decoded picture (any raw format the frame sink takes) into BGRx pixels of a given size,
 // written straight to the caller's memory (the window's backing store when it can). No Qt here.
 //
-// YUY2 in BT.601 colours, what the effect filter hands on for DVDs, Video CDs and SD files, goes
-// through libyuv: colour conversion at the picture's size, then a bilinear scale into place (for
-// a DVD into the main window a third of the general converter's time). Other pictures take
-// GStreamer's converter, scaling and converting in one pass.
+// YUY2 is what the effect filter hands on. In BT.601 colours in the video range (DVDs, Video CDs,
+// SD files) libyuv converts it at the picture's size and scales the result (bilinear). Other
+// colours (HD's BT.709, the full range) take GStreamer's converter, which knows every matrix: a
+// picture shrunk into the window is scaled first (in YUV, with libyuv) so that the colours are
+// worked out for the window's pixels only; one enlarged is converted and scaled in one pass.
+// BGRx is only scaled; other formats take GStreamer's converter, scaling and converting at once.
 
 #include <gst/video/video.h>
 
@@ -29,10 +31,16 @@ class PictureConverter {
  private:
   bool convertYuy2(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width,
                    int height);
+  bool shrinkPlanar(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width,
+                    int height);
+  bool scaleBgrx(const GstVideoFrame& source, std::uint8_t* pixels, int stride, int width,
+                 int height);
   bool convertWithGStreamer(const GstVideoFrame& source, std::uint8_t* pixels, int stride,
                             int width, int height);
 
-  std::vector<std::uint8_t> fullSize_;  // libyuv: the picture in BGRx at its own size, to scale
+  std::vector<std::uint8_t> fullSize_;  // the picture in BGRx at its own size, to scale
+  std::vector<std::uint8_t> planar_;    // the picture in planar 4:2:2 at its own size
+  std::vector<std::uint8_t> shrunk_;    // ... and at the window's size
 
   struct ConverterFree {
     void operator()(GstVideoConverter* c) const { gst_video_converter_free(c); }

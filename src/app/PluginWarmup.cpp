@@ -11,10 +11,10 @@ namespace {
 // the heaviest), then the demuxers and elements of the common graphs. A plugin the system
 // lacks is skipped.
 constexpr const char* kPlugins[] = {
-    "coreelements",    "app",    "videoconvertscale", "playback",     "multifile",
-    "libav",           "isomp4", "typefindfunctions", "matroska",     "mpegpsdemux",
-    "a52dec",          "avi",    "audioparsers",      "audioconvert", "audioresample",
-    "videoparsersbad",
+    "coreelements",    "app",        "videoconvertscale", "playback",     "multifile",
+    "libav",           "isomp4",     "typefindfunctions", "matroska",     "mpegpsdemux",
+    "a52dec",          "avi",        "audioparsers",      "audioconvert", "audioresample",
+    "videoparsersbad", "autodetect",
 };
 }  // namespace
 

@@ -44,7 +44,9 @@ struct Equalizer::Fft {
   }
 };
 
-Equalizer::Equalizer() : fft_(std::make_unique<Fft>()) { design(); }
+// The transforms and the response are made when the equaliser first has work: a chain whose
+// equaliser stays off or flat never loads FFTW's planner.
+Equalizer::Equalizer() = default;
 Equalizer::~Equalizer() = default;
 
 void Equalizer::configure(const StreamShape& shape) {
@@ -73,12 +75,15 @@ void Equalizer::update(const ParamSnapshot& p) {
     bands_[i] = v;
   }
   flat_ = flat;
-  if (changed) design();
+  responseStale_ |= changed;
+  if (active() && (responseStale_ || !fft_)) design();
   // Coming back from bypass: stale history would replay old audio.
   if (active() && !wasActive) reset();
 }
 
 void Equalizer::design() {
+  if (!fft_) fft_ = std::make_unique<Fft>();
+  responseStale_ = false;
   // Zero-phase response from the band gains, then a causal windowed FIR of kTaps taps.
   for (int k = 0; k < kBins; ++k) {
     const int band = k < kEqBandCount ? k : kEqBandCount - 1;
@@ -98,6 +103,7 @@ void Equalizer::design() {
 }
 
 void Equalizer::runBlock() {
+  if (!fft_ || responseStale_) design();
   const int ch = shape_.channels;
   const float scale = 1.0f / kFftSize;
   for (int c = 0; c < ch; ++c) {

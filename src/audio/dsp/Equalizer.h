@@ -36,7 +36,8 @@ class Equalizer final : public Stage {
   void runBlock();
 
   struct Fft;
-  std::unique_ptr<Fft> fft_;
+  std::unique_ptr<Fft> fft_;   // made by the first design()
+  bool responseStale_ = true;  // the bands changed since the last design()
   StreamShape shape_;
   std::array<int, kEqBandCount> bands_{};
   bool enabled_ = false;

@@ -1,17 +1,14 @@
 #include "lists/widgets/PlaylistModel.h"
 
-#include <QApplication>
-#include <QStyle>
+#include "core/widgets/StyleIcon.h"
 
 namespace kv::lists {
 
 // A row's internal id is its playlist's number for entries and 0 for playlists.
 PlaylistModel::PlaylistModel(PlaylistLibrary& library, QObject* parent)
     : QAbstractItemModel(parent), library_(library) {
-  if (QStyle* style = QApplication::style()) {
-    playlistIcon_ = style->standardIcon(QStyle::SP_DirIcon);
-    entryIcon_ = style->standardIcon(QStyle::SP_FileIcon);
-  }
+  playlistIcon_ = widgets::styleIcon(QStyle::SP_DirIcon);
+  entryIcon_ = widgets::styleIcon(QStyle::SP_FileIcon);
   connect(&library_, &PlaylistLibrary::changed, this, [this] {
     beginResetModel();
     endResetModel();

@@ -1,6 +1,7 @@
 #include "lists/widgets/PlaylistPage.h"
 
 #include "core/widgets/DroppedPaths.h"
+#include "core/widgets/StyleIcon.h"
 #include "lists/Playlists.h"
 #include "lists/widgets/PlaylistModel.h"
 #include "media/open/FileFilters.h"
@@ -65,7 +66,7 @@ PlaylistPage::PlaylistPage(core::FeatureRegistry& features, PlaylistBrowser& bro
   auto* row = new QHBoxLayout;
   row->setSpacing(2);
   for (int i = 0; i < int(buttons_.size()); ++i) {
-    auto* b = new QPushButton(style()->standardIcon(kButtons[i].icon), QString(), this);
+    auto* b = new QPushButton(widgets::styleIcon(kButtons[i].icon), QString(), this);
     b->setObjectName(QStringLiteral("spSkinSpeedButton%1").arg(i + 1));
     b->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
     b->setFixedWidth(28);

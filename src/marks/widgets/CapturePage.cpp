@@ -1,4 +1,5 @@
 #include "marks/widgets/CapturePage.h"
+#include "core/widgets/StyleIcon.h"
 
 #include "marks/Wallpaper.h"
 #include "marks/widgets/Pictures.h"
@@ -74,7 +75,7 @@ CapturePage::CapturePage(core::FeatureRegistry& features, QWidget* parent)
   auto* row = new QHBoxLayout;
   std::map<QString, QPushButton*> made;
   for (const Button& b : buttons) {
-    auto* button = new QPushButton(style()->standardIcon(b.icon), QString(), this);
+    auto* button = new QPushButton(widgets::styleIcon(b.icon), QString(), this);
     button->setToolTip(QLatin1String(b.toolTip));
     button->setObjectName(QLatin1String(b.name));
     row->addWidget(button);
