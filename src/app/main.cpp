@@ -39,6 +39,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -106,15 +107,12 @@ int main(int argc, char** argv) {
   preloadRunTimeModules();
   warmup.waitForGStreamer();  // before anything here uses it
 
-  // Scripts that choose their own audio sink do not need an audio device.
-  if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK") && kv::app::audioOutputCount() == 0) {
-    err << "korvanedvd: The system not Found audio card!\n";
-    if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
-      kv::app::showNoAudioWarning(nullptr);
-    return 1;
-  }
+  // Scripts that choose their own audio sink do not need an audio device. The sound server
+  // answers while the windows are built; the answer is needed before they show.
+  std::optional<kv::app::AudioOutputCheck> audioCheck;
+  if (!qEnvironmentVariableIsSet("KORVANEDVD_AUDIO_SINK")) audioCheck.emplace();
 
-  trace("instance and audio checks");
+  trace("instance checked, audio check started");
   kv::core::PlayerCore core;
   kv::app::RunWatch run(core);
   // Our codecs registered (the second stage would do it), then the decoders load on the warm-up
@@ -129,6 +127,13 @@ int main(int argc, char** argv) {
   trace("main window built");
   mainWindow.prepare();
   trace("first stage");
+  if (audioCheck && audioCheck->count() == 0) {
+    err << "korvanedvd: The system not Found audio card!\n";
+    core.abandon();  // an immediate end: nothing saved
+    if (!qEnvironmentVariableIsSet("KORVANEDVD_NO_MESSAGE_BOXES"))
+      kv::app::showNoAudioWarning(nullptr);
+    return 1;
+  }
   if (const kv::Result<> usable = kv::app::videoOutputUsable(); !usable) {
     err << "korvanedvd: no usable video output: " << usable.error() << '\n';
     core.abandon();  // an immediate end: nothing saved
@@ -138,7 +143,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   kv::status::registerOsdFonts();  // what the file holder did: the dot-matrix fonts
-  trace("video check and fonts");
+  trace("audio and video checks, fonts");
 
   kv::app::ControlPanel controlPanel;
   // Without a source the start action of the settings decides what plays (nothing, the last

@@ -25,19 +25,23 @@ int countAudioSinks() {
 
 }  // namespace
 
-int audioOutputCount(int timeoutMs) {
+AudioOutputCheck::AudioOutputCheck() : started_(std::chrono::steady_clock::now()) {
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-  // A provider can block on a sound server that accepts but never answers; the probe runs on a
-  // thread of its own so start-up waits a bounded time. A probe that overruns finishes (and
-  // frees its monitor) in the background.
+  // A provider can block on a sound server that accepts but never answers: the thread is left
+  // to finish on its own, and the waiting is bounded.
   auto task = std::make_shared<std::packaged_task<int()>>(countAudioSinks);
-  std::future<int> result = task->get_future();
+  result_ = task->get_future();
   std::thread([task] { (*task)(); }).detach();
-  if (result.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
+}
+
+int AudioOutputCheck::count(int timeoutMs) {
+  if (!result_.valid()) return 0;
+  if (result_.wait_until(started_ + std::chrono::milliseconds(timeoutMs)) !=
+      std::future_status::ready) {
     qCWarning(lcStartup, "audio check: device monitor did not answer within %d ms", timeoutMs);
     return 0;
   }
-  return result.get();
+  return result_.get();
 }
 
 void showNoAudioWarning(QWidget* parent) {

@@ -4,13 +4,29 @@
 // server (PulseAudio, PipeWire) and ALSA alike; ALSA's own card count is 0 under a working sound
 // server and autoaudiosink falls back to a fake sink, so neither can answer this.
 
+#include <chrono>
+#include <future>
+
 class QWidget;
 
 namespace kv::app {
 
-// Audio sinks present now. The monitor is started, listed and stopped within `timeoutMs`; a
-// provider that hangs longer counts as no device. Initialises GStreamer when needed.
-int audioOutputCount(int timeoutMs = 5000);
+// The count taken on a thread of its own, so that start-up can go on building the windows while
+// the sound server answers. Initialises GStreamer when needed.
+class AudioOutputCheck {
+ public:
+  AudioOutputCheck();  // starts the probe
+  // Audio sinks present. A probe that has not answered `timeoutMs` after it started counts as no
+  // device (it finishes, and frees its monitor, in the background). Asked once.
+  int count(int timeoutMs = 5000);
+
+ private:
+  std::future<int> result_;
+  std::chrono::steady_clock::time_point started_;
+};
+
+// Audio sinks present now, within `timeoutMs`.
+inline int audioOutputCount(int timeoutMs = 5000) { return AudioOutputCheck().count(timeoutMs); }
 
 // The refusal box: warning icon, text "The system not Found audio card!", caption "KorvaneDVD".
 // Modal; returns when the user closes it.
