@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -56,11 +57,13 @@ void trace(const char* stage) {
 
 // Loads what the window thread would load at run time on first use (Qt's image formats, the
 // D-Bus library, iconv's modules for the language packs), so that it does not wait for the
-// dynamic loader's lock while the plugin warm-up thread holds it.
-void preloadRunTimeModules() {
+// dynamic loader's lock while the plugin warm-up thread holds it. The session bus is connected
+// on a thread of its own: its library loads as early, and the window thread goes on while the
+// bus answers (some 10 ms).
+std::jthread preloadRunTimeModules() {
   QImageReader::supportedImageFormats();
-  QDBusConnection::sessionBus();
   kv::lang::keepShippedCodePagesLoaded();
+  return std::jthread([] { QDBusConnection::sessionBus(); });
 }
 
 QString demoClip() {
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
   kv::app::SingleInstance instance{QString::fromLatin1(kTitle)};
   if (!line.playAndExit && !instance.claim()) return 0;
 
-  preloadRunTimeModules();
+  const std::jthread sessionBusConnect = preloadRunTimeModules();
   warmup.waitForGStreamer();  // before anything here uses it
 
   // Scripts that choose their own audio sink do not need an audio device. The sound server
