@@ -76,9 +76,11 @@ void VideoView::paintEvent(QPaintEvent*) {
   painter.drawImage(target.topLeft(), picture_);
 }
 
-// The usual case on a raster window: the painter draws into the backing store's image with a
-// plain offset, and our whole picture lies inside what this paint may touch. Then the frame is
-// converted right there, saving a full-size intermediate picture and its copy.
+// A raster window with an RGB32 backing store (offscreen, for one): the painter draws into the
+// backing store's image with a plain offset, and our whole picture lies inside what this paint
+// may touch. Then the frame is converted right there, saving an intermediate picture and its
+// copy. Qt's xcb backing stores are premultiplied ARGB: there the picture is drawn (writing
+// straight into them, with the alpha made exact, measured no cheaper).
 bool VideoView::paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame,
                                       const QRect& target) {
   QPaintEngine* engine = painter.paintEngine();

@@ -154,11 +154,18 @@ TEST(DvdPlayback, TotalTitleTimeAndChapterCounts) {
   EXPECT_EQ(nav->chapterCount(2), 3);
   EXPECT_EQ(nav->chapterCount(3), 0);
   EXPECT_EQ(nav->chapterCount(0), 0);
+  const auto seconds = [](const TimeCode& t) { return t.hours * 3600 + t.minutes * 60 + t.seconds; };
+  // Each title answers its own length (the navigator keeps what it read from the disc).
+  ASSERT_TRUE(nav->playTitle(1));
+  ASSERT_TRUE(h.waitFor([](const DvdEvent& e) { return isChapter(e, 1, 1); }));
+  TimeCode first;
+  ASSERT_TRUE(nav->totalTitleTime(&first));
+  EXPECT_EQ(seconds(first), 8);
   ASSERT_TRUE(nav->playTitle(2));
   ASSERT_TRUE(h.waitFor([](const DvdEvent& e) { return isChapter(e, 2, 1); }));
   TimeCode total;
   ASSERT_TRUE(nav->totalTitleTime(&total));
-  EXPECT_EQ(total.hours * 3600 + total.minutes * 60 + total.seconds, 6);
+  EXPECT_EQ(seconds(total), 6);
   const VideoAttributes video = nav->videoAttributes();
   EXPECT_EQ(video.aspectX, 4);
   EXPECT_EQ(video.aspectY, 3);

@@ -55,6 +55,7 @@ void NavigatorCore::close() {
   std::lock_guard lock(m_);
   if (nav_) dvdnav_close(nav_);
   nav_ = nullptr;
+  titleDescriptions_.clear();
   for (GstEvent* e : events_) gst_event_unref(e);
   for (GstStructure* s : messages_) gst_structure_free(s);
   events_.clear();
@@ -503,11 +504,19 @@ StreamChoice NavigatorCore::choiceLocked() {
 
 std::int64_t NavigatorCore::titleDurationTicksLocked() {
   const int title = currentTitleLocked();
-  if (title == 0) return 0;
+  return title == 0 ? 0 : describeTitleLocked(title).second;
+}
+
+std::pair<std::uint32_t, std::int64_t> NavigatorCore::describeTitleLocked(int title) {
+  if (const auto known = titleDescriptions_.find(title); known != titleDescriptions_.end())
+    return known->second;
   std::uint64_t *times = nullptr, duration = 0;
-  dvdnav_describe_title_chapters(nav_, title, &times, &duration);
+  const std::uint32_t chapters = dvdnav_describe_title_chapters(nav_, title, &times, &duration);
   free(times);
-  return static_cast<std::int64_t>(duration);
+  const std::pair<std::uint32_t, std::int64_t> description{chapters,
+                                                           static_cast<std::int64_t>(duration)};
+  titleDescriptions_.emplace(title, description);
+  return description;
 }
 
 int NavigatorCore::framesPerSecondLocked() {

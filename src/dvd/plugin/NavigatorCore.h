@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct dvdnav_s;
@@ -131,9 +133,13 @@ class NavigatorCore final : public INavigator {
   bool validTitleChapterLocked(int title, int chapter);
   int framesPerSecondLocked();
   std::int64_t titleDurationTicksLocked();
+  // A title's chapters and length in ticks (0, 0: none), read from its IFO file once per disc:
+  // the player asks at every sample of the position.
+  std::pair<std::uint32_t, std::int64_t> describeTitleLocked(int title);
 
   std::mutex m_;
   dvdnav_s* nav_ = nullptr;
+  std::map<int, std::pair<std::uint32_t, std::int64_t>> titleDescriptions_;  // of nav_'s disc
   std::string path_;
   DiscInfo disc_;
   JumpHooks hooks_;

@@ -54,11 +54,9 @@ bool NavigatorCore::totalTitleTime(TimeCode* time) {
   std::lock_guard lock(m_);
   const int title = currentTitleLocked();
   if (title == 0) return false;
-  std::uint64_t *times = nullptr, duration = 0;
-  const std::uint32_t chapters = dvdnav_describe_title_chapters(nav_, title, &times, &duration);
-  free(times);
+  const auto [chapters, duration] = describeTitleLocked(title);
   if (chapters == 0) return false;
-  *time = timeCodeFromTicks(static_cast<std::int64_t>(duration), framesPerSecondLocked());
+  *time = timeCodeFromTicks(duration, framesPerSecondLocked());
   return true;
 }
 
