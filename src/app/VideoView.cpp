@@ -80,7 +80,7 @@ void VideoView::paintEvent(QPaintEvent*) {
 // backing store's image with a plain offset, and our whole picture lies inside what this paint
 // may touch. Then the frame is converted right there, saving an intermediate picture and its
 // copy. Qt's xcb backing stores are premultiplied ARGB: there the picture is drawn (writing
-// straight into them, with the alpha made exact, measured no cheaper).
+// straight into them measured no cheaper).
 bool VideoView::paintIntoBackingStore(QPainter& painter, const playback::VideoFrame& frame,
                                       const QRect& target) {
   QPaintEngine* engine = painter.paintEngine();
