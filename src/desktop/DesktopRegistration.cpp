@@ -28,8 +28,8 @@ bool generatedByUs(const QString& path) {
          QString::fromUtf8(file.readAll()).contains(kGeneratedMark);
 }
 
-// An argument of Exec: quoted when it holds anything but plain path characters (desktop entry
-// specification, "The Exec key"), then escaped as a string value.
+// An argument of Exec: quoted when it holds anything but plain path characters (the freedesktop
+// desktop entry format, "The Exec key"), then escaped as a string value.
 QString execArgument(const QString& path) {
   static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9/._+-]+$"));
   if (kPlain.match(path).hasMatch()) return path;

@@ -1,5 +1,5 @@
 #pragma once
-// The freedesktop "mimeapps.list" (the MIME applications associations specification) as text
+// The freedesktop "mimeapps.list" (the MIME applications associations standard) as text
 // kept line by line: sections [Default Applications], [Added Associations], [Removed
 // Associations] of keys "type=app.desktop;other.desktop;". Reading and editing keep every line
 // that is not edited as it was: comments, blank lines, other sections, other programs' entries,

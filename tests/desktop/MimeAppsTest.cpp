@@ -261,7 +261,7 @@ TEST(UserDesktopEntryTest, WrittenWhileWantedAndOnlyOurOwnIsEverReplaced) {
 
   ASSERT_TRUE(updateUserDesktopEntry(true));
   const QByteArray entry = kv::test::readFile(path);
-  // The folder has a space: the program's path is quoted (desktop entry specification).
+  // The folder has a space: the program's path is quoted (freedesktop desktop entry format).
   EXPECT_TRUE(entry.contains("Exec=\"" + QFile::encodeName(root) + "/bin/korvanedvd\" %U\n"))
       << entry.constData();
   EXPECT_TRUE(entry.contains("TryExec=" + QFile::encodeName(root) + "/bin/korvanedvd\n"));

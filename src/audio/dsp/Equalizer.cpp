@@ -76,7 +76,7 @@ void Equalizer::update(const ParamSnapshot& p) {
   }
   flat_ = flat;
   responseStale_ |= changed;
-  if (active() && (responseStale_ || !fft_)) design();
+  if (active() && responseStale_) design();
   // Coming back from bypass: stale history would replay old audio.
   if (active() && !wasActive) reset();
 }
@@ -103,7 +103,7 @@ void Equalizer::design() {
 }
 
 void Equalizer::runBlock() {
-  if (!fft_ || responseStale_) design();
+  if (responseStale_) design();
   const int ch = shape_.channels;
   const float scale = 1.0f / kFftSize;
   for (int c = 0; c < ch; ++c) {

@@ -37,7 +37,7 @@ class Equalizer final : public Stage {
 
   struct Fft;
   std::unique_ptr<Fft> fft_;   // made by the first design()
-  bool responseStale_ = true;  // the bands changed since the last design()
+  bool responseStale_ = true;  // no design() yet, or the bands changed since the last
   StreamShape shape_;
   std::array<int, kEqBandCount> bands_{};
   bool enabled_ = false;

@@ -69,7 +69,7 @@ void logCdioMessage(cdio_log_level_t level, const char* message) {
     GST_DEBUG("libcdio: %s", message);
 }
 
-void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
   KvVcdSrc* self = KV_VCD_SRC(object);
   GST_OBJECT_LOCK(self);
   switch (id) {
@@ -78,18 +78,18 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spe
       self->device = g_value_dup_string(value);
       break;
     case PROP_TRACK: self->track = g_value_get_uint(value); break;
-    default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec); break;
+    default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec); break;
   }
   GST_OBJECT_UNLOCK(self);
 }
 
-void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void getProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   KvVcdSrc* self = KV_VCD_SRC(object);
   GST_OBJECT_LOCK(self);
   switch (id) {
     case PROP_DEVICE: g_value_set_string(value, self->device); break;
     case PROP_TRACK: g_value_set_uint(value, self->track); break;
-    default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec); break;
+    default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec); break;
   }
   GST_OBJECT_UNLOCK(self);
 }
