@@ -89,16 +89,29 @@ bool PictureConverter::convertYuy2(const GstVideoFrame& source, std::uint8_t* pi
       return shrinkPlanar(source, pixels, stride, width, height);
     return convertWithGStreamer(source, pixels, stride, width, height);
   }
-  // Colours at the picture's size (straight to the caller when no scale follows), then a
+  // Colours at the picture's width (straight to the caller when no scale follows), then a
   // bilinear scale: with libyuv's colours also the quickest way to shrink, as its scale of
   // four-byte pixels beats that of single planes.
   const auto* yuy2 = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&source, 0));
-  const int yuy2Stride = GST_VIDEO_FRAME_PLANE_STRIDE(&source, 0);
-  if (w == width && h == height)
-    return libyuv::YUY2ToARGB(yuy2, yuy2Stride, pixels, stride, w, h) == 0;
-  fullSize_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  return libyuv::YUY2ToARGB(yuy2, yuy2Stride, fullSize_.data(), 4 * w, w, h) == 0 &&
-         libyuv::ARGBScale(fullSize_.data(), 4 * w, w, h, pixels, stride, width, height,
+  int yuy2Stride = GST_VIDEO_FRAME_PLANE_STRIDE(&source, 0);
+  int rows = h;
+  if (height < h) {
+    // Fewer rows: they are blended in YUY2 first. Every byte there is one component of one
+    // pixel, so a vertical blend of the rows as bytes is the same blend, and the colours are
+    // then worked out for the window's rows only (a DVD in the main window: a quarter quicker).
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 2;
+    fewerRows_.resize(rowBytes * static_cast<std::size_t>(height));
+    libyuv::ScalePlane(yuy2, yuy2Stride, 2 * w, h, fewerRows_.data(), 2 * w, 2 * w, height,
+                       libyuv::kFilterBilinear);
+    yuy2 = fewerRows_.data();
+    yuy2Stride = 2 * w;
+    rows = height;
+  }
+  if (w == width && rows == height)
+    return libyuv::YUY2ToARGB(yuy2, yuy2Stride, pixels, stride, w, rows) == 0;
+  fullSize_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4);
+  return libyuv::YUY2ToARGB(yuy2, yuy2Stride, fullSize_.data(), 4 * w, w, rows) == 0 &&
+         libyuv::ARGBScale(fullSize_.data(), 4 * w, w, rows, pixels, stride, width, height,
                            libyuv::kFilterBilinear) == 0;
 }
 

@@ -43,6 +43,7 @@ void convertPicture(benchmark::State& state) {
 
 BENCHMARK(convertPicture)
     ->Args({720, 576, 368, 276, 0})     // DVD into the main window (libyuv only)
+    ->Args({720, 576, 600, 450, 0})     // DVD into a larger window (libyuv only)
     ->Args({1280, 720, 600, 338, 1})    // 720p into the main window (colours by GStreamer)
     ->Args({720, 576, 1920, 1080, 0})   // DVD on a full HD screen (libyuv only)
     ->Args({1280, 720, 1920, 1080, 1})  // 720p on a full HD screen (GStreamer's converter)

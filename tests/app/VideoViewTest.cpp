@@ -3,6 +3,8 @@
 // window's backing store (what the screen shows) or into a picture first (a grab).
 #include "app/VideoView.h"
 
+#include "app/PictureConverter.h"
+
 #include "SolidFrames.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include "support/GuiTest.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -94,6 +97,13 @@ TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
        {80, 0, 640, 360},
        "bt709"},
       {"BGRx shrunk", "BGRx", {640, 480}, 1, 1, {320, 240}, {0, 0, 320, 240}},
+      {"DVD picture shrunk into the main window, bars beside it",
+       "YUY2",
+       {720, 576},
+       1,
+       1,
+       {400, 288},
+       {20, 0, 360, 288}},
       {"HD picture in SD colours",
        "YUY2",
        {1280, 720},
@@ -130,6 +140,61 @@ TEST(VideoViewTest, PaintsFramesAtTheirDisplayAspect) {
     const auto [insideGrabbed, outsideGrabbed] = wrongPixels(grabbed, c.picture);
     EXPECT_EQ(insideGrabbed, 0);
     EXPECT_EQ(outsideGrabbed, 0);
+  }
+}
+
+// A YUY2 picture, grey, light in its upper half and dark in its lower, in BT.601's video range.
+struct TwoGreys {
+  GstBuffer* buffer = nullptr;
+  GstVideoFrame frame{};
+  TwoGreys(int width, int height) {
+    GstVideoInfo info;
+    gst_video_info_set_format(&info, GST_VIDEO_FORMAT_YUY2, guint(width), guint(height));
+    info.colorimetry.matrix = GST_VIDEO_COLOR_MATRIX_BT601;
+    buffer = gst_buffer_new_allocate(nullptr, info.size, nullptr);
+    gst_video_frame_map(&frame, &info, buffer, GST_MAP_WRITE);
+    auto* bytes = static_cast<std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; x += 2) {
+        std::uint8_t* pair = bytes + y * stride + x * 2;
+        pair[0] = pair[2] = y < height / 2 ? 200 : 40;  // luma of both pixels
+        pair[1] = pair[3] = 128;                        // no colour
+      }
+  }
+  ~TwoGreys() {
+    gst_video_frame_unmap(&frame);
+    gst_buffer_unref(buffer);
+  }
+};
+
+// The rows of the picture land on the window's rows in order, whatever the scale: the upper
+// light half stays on top, the dark one below, and the edge between them in the middle.
+TEST(VideoViewTest, ConverterKeepsRowsInPlace) {
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  const QSize sizes[][2] = {{{720, 576}, {360, 288}},  // a DVD shrunk
+                            {{720, 576}, {720, 576}},  // as it is
+                            {{360, 288}, {720, 576}}}; // enlarged
+  for (const auto& [picture, window] : sizes) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 into %3x%4")
+                     .arg(picture.width())
+                     .arg(picture.height())
+                     .arg(window.width())
+                     .arg(window.height())
+                     .toStdString());
+    TwoGreys source(picture.width(), picture.height());
+    QImage shown(window, QImage::Format_RGB32);
+    PictureConverter converter;
+    ASSERT_TRUE(converter.convert(source.frame, shown.bits(), int(shown.bytesPerLine()),
+                                  window.width(), window.height()));
+    const int light = qGray(shown.pixel(window.width() / 2, 2));
+    const int dark = qGray(shown.pixel(window.width() / 2, window.height() - 3));
+    EXPECT_NEAR(light, (200 - 16) * 255 / 219, 4);
+    EXPECT_NEAR(dark, (40 - 16) * 255 / 219, 4);
+    for (int x : {0, window.width() / 2, window.width() - 1}) {
+      EXPECT_EQ(qGray(shown.pixel(x, window.height() / 2 - 2)), light);
+      EXPECT_EQ(qGray(shown.pixel(x, window.height() / 2 + 1)), dark);
+    }
   }
 }
 
