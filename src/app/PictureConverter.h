@@ -41,8 +41,8 @@ class PictureConverter {
 
   std::vector<std::uint8_t> fewerRows_;  // a YUY2 picture with the window's number of rows
   std::vector<std::uint8_t> fullSize_;   // the picture in BGRx at its width, to scale
-  std::vector<std::uint8_t> planar_;    // the picture in planar 4:2:2 at its own size
-  std::vector<std::uint8_t> shrunk_;    // ... and at the window's size
+  std::vector<std::uint8_t> planar_;     // the picture in planar 4:2:2 at its own size
+  std::vector<std::uint8_t> shrunk_;     // ... and at the window's size
 
   struct ConverterFree {
     void operator()(GstVideoConverter* c) const { gst_video_converter_free(c); }

@@ -5,7 +5,8 @@
 // decoders can load on the warm-up thread meanwhile), the main window (skin, keys, message
 // table; it refuses to go on without a usable video output), the on-screen fonts, the control
 // panel with the main window's second stage, MPRIS on the session bus, then the event loop; the
-// automatic play follows.
+// automatic play follows. A scripted run starts its source in the loop's first turn and shows the
+// windows while the source's graph prerolls.
 #include "app/CommandLine.h"
 #include "app/PluginWarmup.h"
 #include "app/RunReport.h"
@@ -31,14 +32,17 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <thread>
 
@@ -64,6 +68,23 @@ std::jthread preloadRunTimeModules() {
   QImageReader::supportedImageFormats();
   kv::lang::keepShippedCodePagesLoaded();
   return std::jthread([] { QDBusConnection::sessionBus(); });
+}
+
+// Lets the windows just shown take their first expose and paint now: the window system answers
+// a map with an expose within milliseconds (a window manager may take longer, and is not waited
+// for long). User input waits for the event loop.
+void letShownWindowsPaint(std::initializer_list<const QWidget*> windows) {
+  auto exposed = [&windows] {
+    for (const QWidget* w : windows)
+      if (w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed())) return false;
+    return true;
+  };
+  constexpr int kLongestWaitMs = 250;
+  QElapsedTimer waited;
+  waited.start();
+  while (!exposed() && waited.elapsed() < kLongestWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
 }
 
 QString demoClip() {
@@ -183,10 +204,15 @@ int main(int argc, char** argv) {
                                            },
                                        .quit = [&mainWindow] { mainWindow.close(); }});
   if (instance.isFirst()) mpris.start();
-  mainWindow.show();
-  // Without its skin the panel has nothing to show.
-  if (controlPanel.surface().isLoaded()) controlPanel.show();
-  trace("windows shown");
+  bool windowsShown = false;
+  auto showWindows = [&] {
+    mainWindow.show();
+    // Without its skin the panel has nothing to show.
+    if (controlPanel.surface().isLoaded()) controlPanel.show();
+    windowsShown = true;
+    trace("windows shown");
+  };
+  if (!line.playAndExit) showWindows();
 
   if (line.playAndExit) {
     // Nobody answers questions in a scripted run: a DVD starts from its beginning.
@@ -199,8 +225,16 @@ int main(int argc, char** argv) {
     // the end, and its teardown, come at once.
     core.timers().setInterval(kv::status::TimerEntry::StopWithMessage, 0);
     core.timers().setInterval(kv::status::TimerEntry::DeferredStop, 0);
+    // The source's graph is built first: the windows are shown and painted while it prerolls,
+    // and its first picture follows them at once. Without a graph they show after the attempt.
+    core.graph().setWorkWhilePrerolling([&] {
+      showWindows();
+      letShownWindowsPaint({&mainWindow, &controlPanel});
+    });
     QTimer::singleShot(0, &mainWindow, [&] {
       core.openCommands().playAtStart(arguments);
+      core.graph().setWorkWhilePrerolling({});
+      if (!windowsShown) showWindows();
       QTimer::singleShot(0, &mainWindow, [&] {
         if (!run.started() && !core.openCommands().startPending())
           run.failStart(arguments.isEmpty()

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace kv::playback {
 
@@ -537,8 +538,12 @@ bool FilterGraph::runGraph() {
                      GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                      0, GST_SEEK_TYPE_NONE, -1);
   }
-  if (gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-    return false;
+  const GstStateChangeReturn change = gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+  if (change == GST_STATE_CHANGE_FAILURE) return false;
+  if (change == GST_STATE_CHANGE_ASYNC && prerollWork_) {
+    workWhilePrerolling();
+    if (!active_) return false;  // the work's events took the graph down
+  }
   GstState state;
   if (gst_element_get_state(pipeline_.get(), &state, nullptr, 5 * GST_SECOND) ==
       GST_STATE_CHANGE_FAILURE)
@@ -556,6 +561,21 @@ bool FilterGraph::runGraph() {
     progressTimer_->start();
   }
   return true;
+}
+
+void FilterGraph::workWhilePrerolling() {
+  const std::function<void()> work = std::exchange(prerollWork_, {});
+  holdingBus_ = true;
+  work();
+  holdingBus_ = false;
+  // After the start that is under way, in the order they came.
+  for (auto& [generation, delivery] : std::exchange(heldBus_, {}))
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = generation, delivery = std::move(delivery)] {
+          fromBus(generation, delivery);
+        },
+        Qt::QueuedConnection);
 }
 
 QString FilterGraph::earlyEndMessage() const {
@@ -666,7 +686,7 @@ GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer se
       QMetaObject::invokeMethod(
           graph,
           [graph, event = *event, generation] {
-            if (generation == graph->generation_.load()) graph->takeDvdEvent(event);
+            graph->fromBus(generation, [graph, event] { graph->takeDvdEvent(event); });
           },
           Qt::QueuedConnection);
       break;
@@ -680,7 +700,7 @@ GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer se
       QMetaObject::invokeMethod(
           graph,
           [graph, held, generation] {
-            if (generation == graph->generation_.load()) graph->handleBusMessage(held.get());
+            graph->fromBus(generation, [graph, held] { graph->handleBusMessage(held.get()); });
           },
           Qt::QueuedConnection);
       break;
@@ -688,6 +708,15 @@ GstBusSyncReply FilterGraph::onBusSync(GstBus*, GstMessage* message, gpointer se
     default: break;
   }
   return GST_BUS_DROP;
+}
+
+void FilterGraph::fromBus(unsigned generation, std::function<void()> delivery) {
+  if (generation != generation_.load()) return;
+  if (holdingBus_) {
+    heldBus_.emplace_back(generation, std::move(delivery));
+    return;
+  }
+  delivery();
 }
 
 void FilterGraph::handleBusMessage(GstMessage* message) {

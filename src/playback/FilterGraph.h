@@ -33,6 +33,7 @@
 #include <gst/gst.h>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -124,6 +125,10 @@ class FilterGraph : public QObject, public PlaybackEngine {
   const std::vector<std::string>& passedThrough() const { return passedThrough_; }
   // Starts the graph; false when it cannot reach playing (no stream, no decoder, bad file).
   bool runGraph();
+  // Work for the window thread while the next graph prerolls, instead of waiting idle (a
+  // scripted run shows and paints its windows meanwhile). Done once, by the next runGraph that
+  // has to wait for its graph; the graph's bus messages are held until the work is over.
+  void setWorkWhilePrerolling(std::function<void()> work) { prerollWork_ = std::move(work); }
   // Stops the graph, removes every element and forgets the created members (not the list).
   void clear();
   // Points a CD reader member at an audio CD (drive node or .cue image) and a 1-based track;
@@ -224,7 +229,11 @@ class FilterGraph : public QObject, public PlaybackEngine {
   // A decoder bin of this graph offers the members' own factories first.
   void preferMemberDecoders(GstElement* decoderBin);
   static GstBusSyncReply onBusSync(GstBus* bus, GstMessage* message, gpointer self);
+  // Runs what the bus brought for graph `generation`, held while work runs during a preroll,
+  // dropped when that graph is gone.
+  void fromBus(unsigned generation, std::function<void()> delivery);
   void handleBusMessage(GstMessage* message);
+  void workWhilePrerolling();
   void linkAddedPad(GstElement* element, GstPad* pad);
   GstPtr<GstElement> renderChainFor(const std::string& media);
   // The common tail of the renders: `decoder` (a decoder bin, in the pipeline) feeds the chains.
@@ -264,6 +273,9 @@ class FilterGraph : public QObject, public PlaybackEngine {
   QString earlyEndMessage() const;
   // Bumped by clear(): bus messages of an earlier graph are dropped.
   std::atomic<unsigned> generation_{0};
+  std::function<void()> prerollWork_;
+  bool holdingBus_ = false;
+  std::vector<std::pair<unsigned, std::function<void()>>> heldBus_;
 
   // Shared with the streaming threads that add pads.
   mutable std::mutex lock_;

@@ -172,9 +172,9 @@ struct TwoGreys {
 // light half stays on top, the dark one below, and the edge between them in the middle.
 TEST(VideoViewTest, ConverterKeepsRowsInPlace) {
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-  const QSize sizes[][2] = {{{720, 576}, {360, 288}},  // a DVD shrunk
-                            {{720, 576}, {720, 576}},  // as it is
-                            {{360, 288}, {720, 576}}}; // enlarged
+  const QSize sizes[][2] = {{{720, 576}, {360, 288}},   // a DVD shrunk
+                            {{720, 576}, {720, 576}},   // as it is
+                            {{360, 288}, {720, 576}}};  // enlarged
   for (const auto& [picture, window] : sizes) {
     SCOPED_TRACE(QStringLiteral("%1x%2 into %3x%4")
                      .arg(picture.width())

@@ -283,6 +283,35 @@ TEST_F(StartPlayTest, ConnectPinPutsADecoderBetweenACodedStreamAndARawInput) {
   EXPECT_GT(*position, 1'500'000'000) << "the whole file went through the DSP filter";
 }
 
+// What the window thread does while a graph prerolls runs once, inside the start, and the graph's
+// messages (here its end: the clip plays out meanwhile) wait until the start is over.
+TEST_F(StartPlayTest, WorkWhilePrerollingRunsOnceAndHoldsTheGraphsMessages) {
+  const QString path = mediaFixture(QStringLiteral("clip.mkv"));
+  ASSERT_FALSE(path.isEmpty());
+  FilterGraph graph;
+  int ends = 0;
+  QObject::connect(&graph, &FilterGraph::graphComplete, [&] { ++ends; });
+  graph.attach(kVideoWindow);
+  graph.activate();
+  ASSERT_TRUE(graph.render(path));
+  int works = 0;
+  int endsDuringWork = -1;
+  graph.setWorkWhilePrerolling([&] {
+    ++works;
+    // Long enough for the whole clip to go through unsynchronised sinks.
+    spinUntil([&] { return graph.frames().frameCount() >= 48; }, 10000);
+    spinFor(300);
+    endsDuringWork = ends;
+  });
+  ASSERT_TRUE(graph.runGraph());
+  EXPECT_EQ(works, 1);
+  EXPECT_EQ(endsDuringWork, 0) << "the end was delivered in the middle of the start";
+  EXPECT_TRUE(spinUntil([&] { return ends == 1; }, 5000));
+  graph.pause();
+  ASSERT_TRUE(graph.runGraph());
+  EXPECT_EQ(works, 1) << "the work is done once";
+}
+
 TEST_F(StartPlayTest, MissingOrDamagedFilesDoNotPlayButAreRemembered) {
   const QString folder = ::kv::test::makeTempFolder(QStringLiteral("bad"));
   const QString garbage = folder + QStringLiteral("/noise.mkv");
