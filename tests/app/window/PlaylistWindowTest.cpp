@@ -122,6 +122,17 @@ class PlaylistWindows : public test::WindowsFixture {
       host->findChild<QPushButton*>(QStringLiteral("spSkinButton1"))->click();
     });
   }
+  // Records the media of every start that succeeds from now on: a two-second clip played as
+  // fast as it goes may be over before a look at the state sees it playing.
+  void watchStarts() {
+    QObject::connect(core.get(), &core::PlayerCore::sourceStarted, core.get(),
+                     [this](const StartReport& report) {
+                       if (report.runSucceeded) started_ << core->state().mediaPath;
+                     });
+  }
+  bool started(const QString& path) {
+    return waitFor([&] { return started_.contains(path); });
+  }
   bool playing(const QString& path) {
     return waitFor([&] {
       return core->state().playState == PlayState::Playing && core->state().mediaPath == path;
@@ -155,6 +166,7 @@ class PlaylistWindows : public test::WindowsFixture {
 
   QString folder_;
   QString storeFile_;
+  QStringList started_;
 };
 
 TEST_F(PlaylistWindows, MadeFilledFoundPlayedToTheEndAndKept) {
@@ -241,8 +253,9 @@ TEST_F(PlaylistWindows, DeletedDroppedAndPlayedAtStart) {
   }
   settings::write(keys::start_set::AutoPlay, 3);  // "play file list"
   start();
+  watchStarts();
   // The start action plays the current playlist's first entry; missing files are noted.
-  ASSERT_TRUE(playing(file("a.mp4")));
+  ASSERT_TRUE(started(file("a.mp4")));
   item("PlayList1")->trigger();
   EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("First"), QStringLiteral("  a.mp4"),
                                       QStringLiteral("  b.mp3"), QStringLiteral("Second"),
