@@ -99,12 +99,12 @@ bool PictureConverter::convertYuy2(const GstVideoFrame& source, std::uint8_t* pi
     // Fewer rows: they are blended in YUY2 first. Every byte there is one component of one
     // pixel, so a vertical blend of the rows as bytes is the same blend, and the colours are
     // then worked out for the window's rows only (a DVD in the main window: a third quicker).
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 2;
-    fewerRows_.resize(rowBytes * static_cast<std::size_t>(height));
-    libyuv::ScalePlane(yuy2, yuy2Stride, 2 * w, h, fewerRows_.data(), 2 * w, 2 * w, height,
+    const int rowBytes = 2 * w;
+    fewerRows_.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height));
+    libyuv::ScalePlane(yuy2, yuy2Stride, rowBytes, h, fewerRows_.data(), rowBytes, rowBytes, height,
                        libyuv::kFilterBilinear);
     yuy2 = fewerRows_.data();
-    yuy2Stride = 2 * w;
+    yuy2Stride = rowBytes;
     rows = height;
   }
   if (w == width && rows == height)

@@ -204,12 +204,10 @@ int main(int argc, char** argv) {
                                            },
                                        .quit = [&mainWindow] { mainWindow.close(); }});
   if (instance.isFirst()) mpris.start();
-  bool windowsShown = false;
   auto showWindows = [&] {
     mainWindow.show();
     // Without its skin the panel has nothing to show.
     if (controlPanel.surface().isLoaded()) controlPanel.show();
-    windowsShown = true;
     trace("windows shown");
   };
   if (!line.playAndExit) showWindows();
@@ -234,7 +232,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &mainWindow, [&] {
       core.openCommands().playAtStart(arguments);
       core.graph().setWorkWhilePrerolling({});
-      if (!windowsShown) showWindows();
+      if (!mainWindow.isVisible()) showWindows();
       QTimer::singleShot(0, &mainWindow, [&] {
         if (!run.started() && !core.openCommands().startPending())
           run.failStart(arguments.isEmpty()
